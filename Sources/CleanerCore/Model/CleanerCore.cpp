@@ -1,0 +1,2 @@
+// The core module: cleanup model, path safety, scanning, cleaning, insights, history.
+namespace CleanerCore {}

@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    std::cout << "Redozu: the core library is built, but the application window does not exist yet.\n";
+    return 0;
+}
