@@ -1,0 +1,195 @@
+#include "Platform/FileSystem/FileSystem.h"
+
+#include "Platform/Foundation/FileURL.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace Platform {
+
+std::string SystemError::description() const
+{
+    return std::strerror(code);
+}
+
+Handle::Handle(Handle&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_))
+{
+}
+
+Handle& Handle::operator=(Handle&& other) noexcept
+{
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+Handle::~Handle()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+std::string Handle::childPath(std::string_view name) const
+{
+    std::string child = path_ == "/" ? std::string("/") : path_ + "/";
+    child += name;
+    return child;
+}
+
+std::vector<DirectoryEntry> FileSystem::entries(const DirectoryHandle& directory, SystemError* error) const
+{
+    std::vector<DirectoryEntry> result;
+    const auto status = forEachEntry(directory, [&](const DirectoryEntry& entry) {
+        result.push_back(entry);
+        return true;
+    });
+    if (error != nullptr)
+        *error = status.error();
+    return result;
+}
+
+std::string FileSystem::resolvingSymlinks(const std::string& path) const
+{
+    constexpr int maximumLinkHops = 40;
+    auto pending = FileURL::fileURLWithPath(standardizePath(path)).pathComponents();
+    std::vector<std::string> remaining(pending.rbegin(), pending.rend() - 1);  // reversed names
+    std::string resolved = "/";
+    int hops = 0;
+    bool pastMissing = false;
+    while (!remaining.empty()) {
+        auto name = std::move(remaining.back());
+        remaining.pop_back();
+        if (name == "." || name.empty())
+            continue;
+        if (name == "..") {
+            resolved = FileURL::fileURLWithPath(resolved).deletingLastPathComponent().path();
+            continue;
+        }
+        const auto candidate = resolved == "/" ? "/" + name : resolved + "/" + name;
+        if (!pastMissing) {
+            const auto itemStatus = status(candidate);
+            if (!itemStatus) {
+                pastMissing = true;
+            } else if (itemStatus->isSymbolicLink() && hops < maximumLinkHops) {
+                const auto target = readLink(candidate);
+                if (target && !target->empty()) {
+                    ++hops;
+                    const auto absoluteTarget = target->front() == '/' ? *target : resolved + "/" + *target;
+                    const auto targetComponents = FileURL::fileURLWithPath(absoluteTarget).pathComponents();
+                    for (auto it = targetComponents.rbegin(); it + 1 != targetComponents.rend(); ++it)
+                        remaining.push_back(*it);
+                    resolved = "/";
+                    continue;
+                }
+            }
+        }
+        resolved = candidate;
+    }
+    return standardizePath(resolved);
+}
+
+bool FileSystem::directoryExists(const std::string& path) const
+{
+    const auto itemStatus = statusFollowingLinks(path);
+    return itemStatus && itemStatus->isDirectory();
+}
+
+bool FileSystem::exists(const std::string& path) const
+{
+    return status(path).ok();
+}
+
+Result<std::pair<DirectoryHandle, std::string>> FileSystem::openParent(const std::string& path, LinkPolicy policy) const
+{
+    const auto url = FileURL::fileURLWithPath(standardizePath(path));
+    if (url.path() == "/")
+        return SystemError{EINVAL};
+    auto parent = openDirectory(url.deletingLastPathComponent().path(), policy);
+    if (!parent)
+        return parent.error();
+    return std::make_pair(std::move(*parent), url.lastPathComponent());
+}
+
+Result<std::string> FileSystem::readFile(const std::string& path, std::uint64_t limit) const
+{
+    auto parent = openParent(path, LinkPolicy::refuseFinalLink);
+    if (!parent)
+        return parent.error();
+    auto file = openFileForReadingAt(parent->first, parent->second);
+    if (!file)
+        return file.error();
+    const auto fileStatus = statusOf(*file);
+    if (!fileStatus)
+        return fileStatus.error();
+    if (fileStatus->size > limit)
+        return SystemError{EFBIG};
+    std::string contents;
+    contents.resize(static_cast<std::size_t>(fileStatus->size) + 1);
+    std::size_t total = 0;
+    while (total < contents.size()) {
+        const auto count = readAt(*file, contents.data() + total, contents.size() - total, total);
+        if (!count)
+            return count.error();
+        if (*count == 0)
+            break;
+        total += *count;
+        if (total > limit)
+            return SystemError{EFBIG};
+    }
+    contents.resize(total);
+    return contents;
+}
+
+Status FileSystem::writeFileAtomically(const std::string& path, std::string_view data, std::uint32_t mode) const
+{
+    auto parent = openParent(path, LinkPolicy::refuseFinalLink);
+    if (!parent)
+        return parent.error();
+    auto& [folder, name] = *parent;
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    const auto temporaryName = "." + name + ".tmp-" + std::to_string(generator());
+    auto file = createFileAt(folder, temporaryName, mode);
+    if (!file)
+        return file.error();
+    auto written = writeAll(*file, data);
+    if (written)
+        written = synchronize(*file);
+    if (written)
+        written = renameAt(folder, temporaryName, folder, name, false);
+    if (!written) {
+        removeAt(folder, temporaryName, false);
+        return written;
+    }
+    synchronize(folder);
+    return success();
+}
+
+Status FileSystem::createDirectories(const std::string& path, std::uint32_t mode) const
+{
+    std::string current;
+    for (const auto& component : FileURL::fileURLWithPath(standardizePath(path)).pathComponents()) {
+        if (component == "/") {
+            current = "/";
+            continue;
+        }
+        auto parent = openDirectory(current, LinkPolicy::followLinks);
+        if (!parent)
+            return parent.error();
+        const auto created = createDirectoryAt(*parent, component, mode);
+        if (!created && created.error().code != EEXIST)
+            return created;
+        current = parent->childPath(component);
+    }
+    return directoryExists(current) ? success() : Status(SystemError{ENOTDIR});
+}
+
+}  // namespace Platform

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "Platform/FileSystem/Result.h"
+#include "Platform/Foundation/Date.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class FileType : std::uint8_t {
+    regular,
+    directory,
+    symbolicLink,
+    fifo,
+    socket,
+    characterDevice,
+    blockDevice,
+    unknown,
+};
+
+// What the file system says of one item, read without following a link at its path.
+struct FileStatus {
+    FileType type = FileType::unknown;
+    std::uint64_t size = 0;           // logical size in bytes
+    std::uint64_t allocatedSize = 0;  // bytes allocated on disk
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint32_t mode = 0;  // permission bits
+    std::uint64_t linkCount = 0;
+    std::uint32_t ownerID = 0;
+    Date modificationDate;
+    std::optional<Date> creationDate;  // birth time, where the file system records it
+
+    bool isDirectory() const { return type == FileType::directory; }
+    bool isRegularFile() const { return type == FileType::regular; }
+    bool isSymbolicLink() const { return type == FileType::symbolicLink; }
+    friend bool operator==(const FileStatus&, const FileStatus&) = default;
+};
+
+struct DirectoryEntry {
+    std::string name;
+    FileType type = FileType::unknown;  // as the directory reports it; unknown means "ask"
+    std::uint64_t inode = 0;
+};
+
+struct VolumeInfo {
+    bool isCaseSensitive = true;
+    std::uint64_t totalBytes = 0;
+    std::uint64_t availableBytes = 0;
+    std::uint64_t fileSystemType = 0;  // the statfs magic number
+};
+
+// An open descriptor with the path it was reached by. Closing is automatic.
+class Handle {
+public:
+    Handle() = default;
+    Handle(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
+    Handle(Handle&& other) noexcept;
+    Handle& operator=(Handle&& other) noexcept;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle();
+
+    int descriptor() const { return descriptor_; }
+    const std::string& path() const { return path_; }
+    bool isOpen() const { return descriptor_ >= 0; }
+    // The path of a child reached through this handle.
+    std::string childPath(std::string_view name) const;
+
+private:
+    int descriptor_ = -1;
+    std::string path_;
+};
+
+using DirectoryHandle = Handle;
+using FileHandle = Handle;
+
+enum class LinkPolicy {
+    followLinks,      // only for well-known folders the user may have linked elsewhere
+    refuseFinalLink,  // a link as the last component fails; links above it are followed
+    refuseAnyLink,    // a link anywhere along the path fails
+};
+
+// The file services the core uses. Every operation refuses to follow a symbolic link at the
+// item it names; descriptor-relative operations let callers hold a folder open while they work
+// below it, so that a path swapped for a link cannot redirect them.
+// Implementations must be safe to use from several threads at once.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Path operations.
+    virtual Result<FileStatus> status(const std::string& path) const = 0;
+    // The only operation that follows a link at the path: existence tests that must treat a
+    // link to a folder as a folder use it.
+    virtual Result<FileStatus> statusFollowingLinks(const std::string& path) const = 0;
+    virtual Result<std::string> readLink(const std::string& path) const = 0;
+    virtual Result<VolumeInfo> volume(const std::string& path) const = 0;
+    virtual Result<DirectoryHandle> openDirectory(const std::string& path, LinkPolicy policy) const = 0;
+
+    // Descriptor-relative operations.
+    virtual Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const = 0;
+    virtual Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const = 0;
+    virtual Result<FileStatus> statusOf(const Handle& handle) const = 0;
+    // Calls `visit` for each entry but "." and ".."; stops early when it returns false.
+    virtual Status forEachEntry(const DirectoryHandle& directory,
+                                const std::function<bool(const DirectoryEntry&)>& visit) const = 0;
+    virtual Status renameAt(const DirectoryHandle& fromParent, const std::string& fromName,
+                            const DirectoryHandle& toParent, const std::string& toName, bool noReplace) const = 0;
+    virtual Status removeAt(const DirectoryHandle& parent, const std::string& name, bool isDirectory) const = 0;
+    virtual Status createDirectoryAt(const DirectoryHandle& parent, const std::string& name, std::uint32_t mode) const = 0;
+    // Opens a regular file for reading; never a link, and never blocks on a FIFO.
+    virtual Result<FileHandle> openFileForReadingAt(const DirectoryHandle& parent, const std::string& name) const = 0;
+    // Creates a new file; fails when anything exists at the name.
+    virtual Result<FileHandle> createFileAt(const DirectoryHandle& parent, const std::string& name,
+                                            std::uint32_t mode) const = 0;
+    virtual Result<std::size_t> readAt(const FileHandle& file, char* buffer, std::size_t size,
+                                       std::uint64_t offset) const = 0;
+    virtual Status writeAll(const FileHandle& file, std::string_view data) const = 0;
+    virtual Status synchronize(const Handle& handle) const = 0;
+    virtual Status lock(const FileHandle& file, bool exclusive) const = 0;
+
+    // Conveniences built on the operations above.
+    std::vector<DirectoryEntry> entries(const DirectoryHandle& directory, SystemError* error = nullptr) const;
+    // The path with every symbolic link along it resolved; components that do not exist are
+    // kept as written. The result is standardized.
+    std::string resolvingSymlinks(const std::string& path) const;
+    bool directoryExists(const std::string& path) const;
+    bool exists(const std::string& path) const;
+    // Opens the parent folder of `path` (refusing links anywhere along it) and returns it with
+    // the last component.
+    Result<std::pair<DirectoryHandle, std::string>> openParent(const std::string& path, LinkPolicy policy) const;
+    // Reads at most `limit` bytes of a regular file; fails with EFBIG when it is larger.
+    Result<std::string> readFile(const std::string& path, std::uint64_t limit) const;
+    // Writes through a temporary file in the same folder, flushes it, renames it into place and
+    // flushes the folder.
+    Status writeFileAtomically(const std::string& path, std::string_view data, std::uint32_t mode) const;
+    // Creates each missing folder of `path` with `mode`.
+    Status createDirectories(const std::string& path, std::uint32_t mode) const;
+};
+
+// The real file system of this machine.
+const FileSystem& systemFileSystem();
+
+}  // namespace Platform

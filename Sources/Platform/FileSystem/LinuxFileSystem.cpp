@@ -1,0 +1,360 @@
+// The real file system, through descriptor-relative Linux system calls that never follow a
+// link at the item they name.
+#include "Platform/FileSystem/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <linux/openat2.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+
+namespace Platform {
+namespace {
+
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+SystemError lastError()
+{
+    return SystemError{errno};
+}
+
+// A name handed to a descriptor-relative call must name one entry of that folder.
+bool isSingleName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+FileType typeFromMode(std::uint32_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFREG: return FileType::regular;
+    case S_IFDIR: return FileType::directory;
+    case S_IFLNK: return FileType::symbolicLink;
+    case S_IFIFO: return FileType::fifo;
+    case S_IFSOCK: return FileType::socket;
+    case S_IFCHR: return FileType::characterDevice;
+    case S_IFBLK: return FileType::blockDevice;
+    default: return FileType::unknown;
+    }
+}
+
+FileType typeFromDirent(unsigned char type)
+{
+    switch (type) {
+    case DT_REG: return FileType::regular;
+    case DT_DIR: return FileType::directory;
+    case DT_LNK: return FileType::symbolicLink;
+    case DT_FIFO: return FileType::fifo;
+    case DT_SOCK: return FileType::socket;
+    case DT_CHR: return FileType::characterDevice;
+    case DT_BLK: return FileType::blockDevice;
+    default: return FileType::unknown;
+    }
+}
+
+Date dateFrom(const struct statx_timestamp& time)
+{
+    return Date::fromUnixSeconds(static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9);
+}
+
+Result<FileStatus> statxAt(int directory, const char* name, int flags)
+{
+    struct statx info {};
+    if (::statx(directory, name, flags | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+        return lastError();
+    FileStatus status;
+    status.type = typeFromMode(info.stx_mode);
+    status.size = info.stx_size;
+    status.allocatedSize = info.stx_blocks * 512;
+    status.inode = info.stx_ino;
+    status.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    status.mode = info.stx_mode & 07777;
+    status.linkCount = info.stx_nlink;
+    status.ownerID = info.stx_uid;
+    status.modificationDate = dateFrom(info.stx_mtime);
+    if ((info.stx_mask & STATX_BTIME) != 0 && (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0))
+        status.creationDate = dateFrom(info.stx_btime);
+    return status;
+}
+
+bool isCaseInsensitiveFileSystem(std::uint64_t type)
+{
+    constexpr std::uint64_t exfatMagic = 0x2011BAB0;
+    constexpr std::uint64_t ntfsMagic = 0x5346544e;
+    constexpr std::uint64_t ntfs3Magic = 0x7366746e;
+    constexpr std::uint64_t hfsPlusMagic = 0x482b;
+    constexpr std::uint64_t cifsMagic = 0xFF534D42;
+    constexpr std::uint64_t smb2Magic = 0xFE534D42;
+    return type == MSDOS_SUPER_MAGIC || type == exfatMagic || type == ntfsMagic || type == ntfs3Magic ||
+           type == hfsPlusMagic || type == cifsMagic || type == smb2Magic;
+}
+
+// Folders of ext4 and f2fs can be case-folded one by one.
+bool isCaseFoldedFolder(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return false;
+    long flags = 0;
+    const bool folded = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL) != 0;
+    ::close(descriptor);
+    return folded;
+}
+
+Result<DirectoryHandle> openWithoutAnyLink(const std::string& path)
+{
+    struct open_how how {};
+    how.flags = directoryFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long descriptor = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (descriptor >= 0)
+        return DirectoryHandle(static_cast<int>(descriptor), path);
+    if (errno != ENOSYS)
+        return lastError();
+    // Older kernels: walk down one component at a time.
+    DirectoryHandle current(::open("/", directoryFlags), "/");
+    if (!current.isOpen())
+        return lastError();
+    std::size_t start = 1;
+    while (start < path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const auto name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".")
+            continue;
+        const int next = ::openat(current.descriptor(), name.c_str(), directoryFlags | O_NOFOLLOW);
+        if (next < 0)
+            return lastError();
+        current = DirectoryHandle(next, current.childPath(name));
+    }
+    return DirectoryHandle(std::move(current));
+}
+
+class LinuxFileSystem final : public FileSystem {
+public:
+    Result<FileStatus> status(const std::string& path) const override
+    {
+        return statxAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
+    }
+
+    Result<FileStatus> statusFollowingLinks(const std::string& path) const override
+    {
+        return statxAt(AT_FDCWD, path.c_str(), 0);
+    }
+
+    Result<std::string> readLink(const std::string& path) const override
+    {
+        std::array<char, PATH_MAX> buffer{};
+        const auto length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return lastError();
+        return std::string(buffer.data(), static_cast<std::size_t>(length));
+    }
+
+    Result<VolumeInfo> volume(const std::string& path) const override
+    {
+        struct statfs info {};
+        if (::statfs(path.c_str(), &info) != 0)
+            return lastError();
+        VolumeInfo volume;
+        volume.fileSystemType = static_cast<std::uint64_t>(info.f_type);
+        volume.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * static_cast<std::uint64_t>(info.f_frsize);
+        volume.availableBytes = static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+        volume.isCaseSensitive = !isCaseInsensitiveFileSystem(volume.fileSystemType) && !isCaseFoldedFolder(path);
+        return volume;
+    }
+
+    Result<DirectoryHandle> openDirectory(const std::string& path, LinkPolicy policy) const override
+    {
+        if (path.empty() || path.front() != '/')
+            return SystemError{EINVAL};
+        if (policy == LinkPolicy::refuseAnyLink)
+            return openWithoutAnyLink(path);
+        const int flags = directoryFlags | (policy == LinkPolicy::refuseFinalLink ? O_NOFOLLOW : 0);
+        const int descriptor = ::open(path.c_str(), flags);
+        if (descriptor < 0)
+            return lastError();
+        return DirectoryHandle(descriptor, path);
+    }
+
+    Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const override
+    {
+        if (!isSingleName(name))
+            return SystemError{EINVAL};
+        const int descriptor = ::openat(parent.descriptor(), name.c_str(), directoryFlags | O_NOFOLLOW);
+        if (descriptor < 0)
+            return lastError();
+        return DirectoryHandle(descriptor, parent.childPath(name));
+    }
+
+    Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const override
+    {
+        if (!isSingleName(name))
+            return SystemError{EINVAL};
+        return statxAt(parent.descriptor(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+    }
+
+    Result<FileStatus> statusOf(const Handle& handle) const override
+    {
+        return statxAt(handle.descriptor(), "", AT_EMPTY_PATH);
+    }
+
+    Status forEachEntry(const DirectoryHandle& directory,
+                        const std::function<bool(const DirectoryEntry&)>& visit) const override
+    {
+        if (::lseek(directory.descriptor(), 0, SEEK_SET) < 0)
+            return lastError();
+        alignas(8) std::array<char, 64 * 1024> buffer;
+        DirectoryEntry entry;
+        for (;;) {
+            const auto count = ::getdents64(directory.descriptor(), buffer.data(), buffer.size());
+            if (count < 0)
+                return lastError();
+            if (count == 0)
+                return success();
+            for (long offset = 0; offset < count;) {
+                const auto* record = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
+                offset += record->d_reclen;
+                const char* name = record->d_name;
+                if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                    continue;
+                entry.name.assign(name);
+                entry.type = typeFromDirent(record->d_type);
+                entry.inode = record->d_ino;
+                if (!visit(entry))
+                    return success();
+            }
+        }
+    }
+
+    Status renameAt(const DirectoryHandle& fromParent, const std::string& fromName, const DirectoryHandle& toParent,
+                    const std::string& toName, bool noReplace) const override
+    {
+        if (!isSingleName(fromName) || !isSingleName(toName))
+            return SystemError{EINVAL};
+        if (::renameat2(fromParent.descriptor(), fromName.c_str(), toParent.descriptor(), toName.c_str(),
+                        noReplace ? RENAME_NOREPLACE : 0) != 0)
+            return lastError();
+        return success();
+    }
+
+    Status removeAt(const DirectoryHandle& parent, const std::string& name, bool isDirectory) const override
+    {
+        if (!isSingleName(name))
+            return SystemError{EINVAL};
+        if (::unlinkat(parent.descriptor(), name.c_str(), isDirectory ? AT_REMOVEDIR : 0) != 0)
+            return lastError();
+        return success();
+    }
+
+    Status createDirectoryAt(const DirectoryHandle& parent, const std::string& name, std::uint32_t mode) const override
+    {
+        if (!isSingleName(name))
+            return SystemError{EINVAL};
+        if (::mkdirat(parent.descriptor(), name.c_str(), static_cast<mode_t>(mode)) != 0)
+            return lastError();
+        return success();
+    }
+
+    Result<FileHandle> openFileForReadingAt(const DirectoryHandle& parent, const std::string& name) const override
+    {
+        // Look before opening so that a device node or FIFO is never opened at all, then make
+        // sure the opened file is the one looked at.
+        const auto before = statusAt(parent, name);
+        if (!before)
+            return before.error();
+        if (!before->isRegularFile())
+            return SystemError{before->isDirectory() ? EISDIR : EINVAL};
+        const int descriptor = ::openat(parent.descriptor(), name.c_str(),
+                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0)
+            return lastError();
+        FileHandle file(descriptor, parent.childPath(name));
+        const auto after = statusOf(file);
+        if (!after)
+            return after.error();
+        if (!after->isRegularFile() || after->inode != before->inode || after->device != before->device)
+            return SystemError{EAGAIN};
+        return file;
+    }
+
+    Result<FileHandle> createFileAt(const DirectoryHandle& parent, const std::string& name,
+                                    std::uint32_t mode) const override
+    {
+        if (!isSingleName(name))
+            return SystemError{EINVAL};
+        const int descriptor = ::openat(parent.descriptor(), name.c_str(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (descriptor < 0)
+            return lastError();
+        // The process umask must not widen or narrow what the caller asked for.
+        ::fchmod(descriptor, static_cast<mode_t>(mode));
+        return FileHandle(descriptor, parent.childPath(name));
+    }
+
+    Result<std::size_t> readAt(const FileHandle& file, char* buffer, std::size_t size,
+                               std::uint64_t offset) const override
+    {
+        for (;;) {
+            const auto count = ::pread(file.descriptor(), buffer, size, static_cast<off_t>(offset));
+            if (count >= 0)
+                return static_cast<std::size_t>(count);
+            if (errno != EINTR)
+                return lastError();
+        }
+    }
+
+    Status writeAll(const FileHandle& file, std::string_view data) const override
+    {
+        while (!data.empty()) {
+            const auto count = ::write(file.descriptor(), data.data(), data.size());
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                return lastError();
+            }
+            data.remove_prefix(static_cast<std::size_t>(count));
+        }
+        return success();
+    }
+
+    Status synchronize(const Handle& handle) const override
+    {
+        if (::fsync(handle.descriptor()) != 0)
+            return lastError();
+        return success();
+    }
+
+    Status lock(const FileHandle& file, bool exclusive) const override
+    {
+        while (::flock(file.descriptor(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+            if (errno != EINTR)
+                return lastError();
+        }
+        return success();
+    }
+};
+
+}  // namespace
+
+const FileSystem& systemFileSystem()
+{
+    static const LinuxFileSystem fileSystem;
+    return fileSystem;
+}
+
+}  // namespace Platform

@@ -1,0 +1,166 @@
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace Platform;
+using TestSupport::FixtureTree;
+
+namespace {
+
+const FileSystem& fs = systemFileSystem();
+
+std::vector<std::string> names(const FileSystem& fileSystem, const std::string& path)
+{
+    auto directory = fileSystem.openDirectory(path, LinkPolicy::refuseFinalLink);
+    EXPECT_TRUE(directory.ok());
+    std::vector<std::string> result;
+    for (const auto& entry : fileSystem.entries(*directory))
+        result.push_back(entry.name);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+}  // namespace
+
+TEST(FileSystemTests, StatusNeverFollowsTheItemsOwnLink)
+{
+    FixtureTree tree;
+    tree.file("dir/a", 5000).link("dir/l", "a").link("dangling", "nowhere").fifo("pipe").socket("sock");
+    struct Case {
+        const char* path;
+        FileType type;
+    };
+    const Case cases[] = {{"dir", FileType::directory}, {"dir/a", FileType::regular}, {"dir/l", FileType::symbolicLink},
+                          {"dangling", FileType::symbolicLink}, {"pipe", FileType::fifo}, {"sock", FileType::socket}};
+    for (const auto& c : cases) {
+        const auto status = fs.status(tree.path(c.path));
+        ASSERT_TRUE(status.ok()) << c.path;
+        EXPECT_EQ(status->type, c.type) << c.path;
+    }
+    const auto file = fs.status(tree.path("dir/a"));
+    EXPECT_EQ(file->size, 5000u);
+    EXPECT_GE(file->allocatedSize, 4096u);
+    EXPECT_EQ(fs.statusFollowingLinks(tree.path("dir/l"))->inode, file->inode);
+    EXPECT_EQ(fs.status(tree.path("missing")).error().code, ENOENT);
+}
+
+TEST(FileSystemTests, OpeningRefusesLinksAsAsked)
+{
+    FixtureTree tree;
+    tree.directory("real/inner").link("linked", "real");
+    EXPECT_TRUE(fs.openDirectory(tree.path("real/inner"), LinkPolicy::refuseAnyLink).ok());
+    EXPECT_FALSE(fs.openDirectory(tree.path("linked"), LinkPolicy::refuseFinalLink).ok());
+    EXPECT_TRUE(fs.openDirectory(tree.path("linked/inner"), LinkPolicy::refuseFinalLink).ok());
+    EXPECT_FALSE(fs.openDirectory(tree.path("linked/inner"), LinkPolicy::refuseAnyLink).ok());
+    auto root = fs.openDirectory(tree.root(), LinkPolicy::refuseAnyLink);
+    ASSERT_TRUE(root.ok());
+    EXPECT_FALSE(fs.openDirectoryAt(*root, "linked").ok());
+    for (const char* badName : {"", ".", "..", "real/inner"})
+        EXPECT_EQ(fs.openDirectoryAt(*root, badName).error().code, EINVAL) << badName;
+}
+
+TEST(FileSystemTests, ListsOddNamesByteForByte)
+{
+    FixtureTree tree;
+    const std::string odd = "bad\xff\xfe name\nline";
+    tree.file("d/" + odd).file("d/.hidden");
+    EXPECT_EQ(names(fs, tree.path("d")), (std::vector<std::string>{".hidden", odd}));
+}
+
+TEST(FileSystemTests, RenameWithoutReplacingAndRemove)
+{
+    FixtureTree tree;
+    tree.fileWithContents("a", "A").fileWithContents("b", "B");
+    auto root = fs.openDirectory(tree.root(), LinkPolicy::refuseAnyLink);
+    EXPECT_EQ(fs.renameAt(*root, "a", *root, "b", true).error().code, EEXIST);
+    EXPECT_EQ(tree.read("b"), "B");
+    EXPECT_TRUE(fs.renameAt(*root, "a", *root, "c", true).ok());
+    EXPECT_EQ(tree.read("c"), "A");
+    EXPECT_TRUE(fs.removeAt(*root, "c", false).ok());
+    EXPECT_FALSE(tree.exists("c"));
+}
+
+TEST(FileSystemTests, ReadingOpensOnlyRegularFilesAndNeverHangs)
+{
+    FixtureTree tree;
+    tree.fileWithContents("small", "12345").fifo("pipe").link("link", "small");
+    EXPECT_EQ(*fs.readFile(tree.path("small"), 5), "12345");
+    EXPECT_EQ(fs.readFile(tree.path("small"), 4).error().code, EFBIG);
+    EXPECT_FALSE(fs.readFile(tree.path("pipe"), 100).ok());
+    EXPECT_FALSE(fs.readFile(tree.path("link"), 100).ok());
+    EXPECT_EQ(fs.readFile(tree.path("missing"), 100).error().code, ENOENT);
+}
+
+TEST(FileSystemTests, AtomicWriteReplacesWithTheRequestedMode)
+{
+    FixtureTree tree;
+    tree.fileWithContents("store/file.json", "old");
+    ASSERT_TRUE(fs.writeFileAtomically(tree.path("store/file.json"), "new", 0600).ok());
+    EXPECT_EQ(tree.read("store/file.json"), "new");
+    EXPECT_EQ(fs.status(tree.path("store/file.json"))->mode, 0600u);
+    EXPECT_EQ(names(fs, tree.path("store")), std::vector<std::string>{"file.json"});
+}
+
+TEST(FileSystemTests, CreatesMissingFolders)
+{
+    FixtureTree tree;
+    ASSERT_TRUE(fs.createDirectories(tree.path("a/b/c"), 0700).ok());
+    EXPECT_EQ(fs.status(tree.path("a/b/c"))->mode, 0700u);
+    EXPECT_TRUE(fs.createDirectories(tree.path("a/b"), 0700).ok());
+    tree.file("f");
+    EXPECT_FALSE(fs.createDirectories(tree.path("f/g"), 0700).ok());
+}
+
+TEST(FileSystemTests, ResolvesLinksAlongThePath)
+{
+    FixtureTree tree;
+    tree.directory("real/sub").link("abs", tree.path("real")).link("rel", "real/sub").link("chain", "abs");
+    struct Case {
+        std::string path;
+        std::string resolved;
+    };
+    const Case cases[] = {
+        {tree.path("abs/sub"), tree.path("real/sub")},
+        {tree.path("rel/missing/x"), tree.path("real/sub/missing/x")},
+        {tree.path("chain/sub/../sub"), tree.path("real/sub")},
+        {tree.path("real/./sub/"), tree.path("real/sub")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fs.resolvingSymlinks(c.path), c.resolved) << c.path;
+    tree.link("loop", "loop");
+    EXPECT_EQ(fs.resolvingSymlinks(tree.path("loop")), tree.path("loop"));
+}
+
+TEST(FileSystemTests, ReportsTheVolume)
+{
+    FixtureTree tree;
+    const auto volume = fs.volume(tree.root());
+    ASSERT_TRUE(volume.ok());
+    EXPECT_GT(volume->totalBytes, 0u);
+    EXPECT_TRUE(volume->isCaseSensitive);
+}
+
+TEST(FaultInjectingFileSystemTests, FailsChosenOperationsAndRunsHooks)
+{
+    FixtureTree tree;
+    tree.file("d/a").file("d/sub/b");
+    FaultInjectingFileSystem faulty;
+    faulty.failBelow(FileOperation::statusAt, tree.path("d/sub"), EACCES);
+    faulty.fail(FileOperation::status, tree.path("d/a"), EIO);
+    std::vector<std::string> seen;
+    faulty.before(FileOperation::openDirectoryAt, [&](const std::string& path) { seen.push_back(path); });
+
+    EXPECT_EQ(faulty.status(tree.path("d/a")).error().code, EIO);
+    EXPECT_TRUE(faulty.status(tree.path("d/sub")).ok());
+    auto d = faulty.openDirectory(tree.path("d"), LinkPolicy::refuseAnyLink);
+    auto sub = faulty.openDirectoryAt(*d, "sub");
+    ASSERT_TRUE(sub.ok());
+    EXPECT_EQ(faulty.statusAt(*sub, "b").error().code, EACCES);
+    EXPECT_TRUE(faulty.statusAt(*d, "a").ok());
+    EXPECT_EQ(seen, std::vector<std::string>{tree.path("d/sub")});
+    EXPECT_EQ(faulty.calls(FileOperation::statusAt), 2);
+}
