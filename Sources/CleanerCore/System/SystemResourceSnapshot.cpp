@@ -105,22 +105,3 @@ void from_json(const nlohmann::json& json, SystemResourceSnapshot& snapshot)
 }
 
 }  // namespace CleanerCore
-
-std::size_t std::hash<CleanerCore::SystemResourceSnapshot>::operator()(
-    const CleanerCore::SystemResourceSnapshot& snapshot) const noexcept
-{
-    std::size_t seed = 0;
-    const auto combine = [&seed](std::size_t hash) { seed ^= hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    combine(std::hash<Platform::Date>{}(snapshot.capturedAt));
-    combine(std::hash<std::uint64_t>{}(snapshot.physicalMemoryBytes));
-    combine(std::hash<std::uint64_t>{}(snapshot.usedMemoryBytes));
-    combine(std::hash<std::string>{}(snapshot.memoryPressure));
-    combine(std::hash<double>{}(snapshot.cpuLoadAverage));
-    combine(std::hash<double>{}(snapshot.normalizedCPULoad));
-    combine(std::hash<std::int64_t>{}(snapshot.processorCount));
-    combine(std::hash<std::int64_t>{}(snapshot.activeProcessorCount));
-    combine(std::hash<std::string>{}(snapshot.thermalState));
-    combine(std::hash<double>{}(snapshot.uptime));
-    combine(std::hash<std::string>{}(snapshot.temperatureDetail));
-    return seed;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Model/RecordFields.h"
 #include "CleanerCore/System/CPUUsageSampler.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/Json.h"
@@ -38,15 +39,19 @@ struct SystemResourceSnapshot {
 
     std::uint64_t freeMemoryBytes() const;
 
-    friend bool operator==(const SystemResourceSnapshot&, const SystemResourceSnapshot&) = default;
+    auto fields() const
+    {
+        return std::tie(capturedAt, physicalMemoryBytes, usedMemoryBytes, memoryPressure, cpuLoadAverage,
+                        normalizedCPULoad, processorCount, activeProcessorCount, thermalState, uptime,
+                        temperatureDetail);
+    }
+    friend bool operator==(const SystemResourceSnapshot& a, const SystemResourceSnapshot& b)
+    {
+        return fieldsEqual(a.fields(), b.fields());
+    }
 };
 
 void to_json(nlohmann::json& json, const SystemResourceSnapshot& snapshot);
 void from_json(const nlohmann::json& json, SystemResourceSnapshot& snapshot);
 
 }  // namespace CleanerCore
-
-template <>
-struct std::hash<CleanerCore::SystemResourceSnapshot> {
-    std::size_t operator()(const CleanerCore::SystemResourceSnapshot& snapshot) const noexcept;
-};
