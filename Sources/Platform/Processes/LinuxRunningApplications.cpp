@@ -1,4 +1,5 @@
 #include "Platform/Processes/RunningApplications.h"
+#include "Platform/Foundation/Text.h"
 #include "Platform/System/KernelFile.h"
 
 #include <signal.h>
@@ -11,6 +12,8 @@
 
 namespace Platform {
 namespace {
+
+namespace Text = Platform::Text;
 
 constexpr std::string_view desktopSuffix = ".desktop";
 constexpr int maximumFolderDepth = 8;
@@ -76,12 +79,7 @@ std::map<std::string, std::string, std::less<>> desktopEntryKeys(std::string_vie
         const auto equals = line.find('=');
         if (!inMainGroup || line.starts_with('#') || equals == std::string_view::npos)
             continue;
-        const auto trim = [](std::string_view part) {
-            const auto start = part.find_first_not_of(" \t");
-            return start == std::string_view::npos ? std::string_view()
-                                                   : part.substr(start, part.find_last_not_of(" \t") - start + 1);
-        };
-        keys.emplace(std::string(trim(line.substr(0, equals))), std::string(trim(line.substr(equals + 1))));
+        keys.emplace(Text::trimmed(line.substr(0, equals)), Text::trimmed(line.substr(equals + 1)));
     }
     return keys;
 }
@@ -143,17 +141,12 @@ struct ProcessRecord {
     std::uint64_t userTicks = 0, systemTicks = 0, startTicks = 0, residentPages = 0;
 };
 
-std::optional<std::uint32_t> realUserID(std::string_view status)
+// The first number after `key` in a kernel file.
+std::optional<std::uint64_t> firstNumberAfter(std::string_view text, std::string_view key)
 {
-    const auto start = status.find("\nUid:");
-    if (start == std::string_view::npos)
-        return std::nullopt;
-    const auto line = status.substr(start + 5, status.find('\n', start + 1) - start - 5);
-    const auto columns = KernelFile::fields(line);
-    const auto value = columns.empty() ? std::nullopt : KernelFile::unsignedNumber(columns[0]);
-    if (!value || *value > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(*value);
+    const auto value = KernelFile::lineValue(text, key);
+    const auto columns = value ? KernelFile::fields(*value) : std::vector<std::string_view>();
+    return columns.empty() ? std::nullopt : KernelFile::unsignedNumber(columns[0]);
 }
 
 // "pid (comm) state ppid ...": the command name may hold blanks and parentheses, so the fields
@@ -186,7 +179,8 @@ std::optional<ProcessRecord> readProcess(const FileSystem& fileSystem, const std
 {
     const auto folder = procRoot + "/" + std::to_string(processIdentifier);
     const auto status = KernelFile::read(fileSystem, folder + "/status");
-    if (!status || realUserID(*status) != userID)
+    // The real user (the first of the four "Uid:" numbers) owns the process.
+    if (!status || firstNumberAfter(*status, "Uid:") != userID)
         return std::nullopt;
     ProcessRecord record;
     record.processIdentifier = processIdentifier;
@@ -204,11 +198,7 @@ std::optional<ProcessRecord> readProcess(const FileSystem& fileSystem, const std
 std::optional<std::uint64_t> bootTime(const FileSystem& fileSystem, const std::string& procRoot)
 {
     const auto stat = KernelFile::read(fileSystem, procRoot + "/stat");
-    const auto start = stat ? stat->find("\nbtime ") : std::string::npos;
-    if (start == std::string::npos)
-        return std::nullopt;
-    const auto columns = KernelFile::fields(std::string_view(*stat).substr(start + 7, stat->find('\n', start + 1) - start - 7));
-    return columns.empty() ? std::nullopt : KernelFile::unsignedNumber(columns[0]);
+    return stat ? firstNumberAfter(*stat, "btime ") : std::nullopt;
 }
 
 }  // namespace

@@ -37,6 +37,18 @@ std::vector<std::string> entryNames(const FileSystem& fileSystem, const std::str
     return names;
 }
 
+std::optional<std::string_view> lineValue(std::string_view text, std::string_view key)
+{
+    for (std::size_t lineStart = 0; lineStart < text.size();) {
+        const auto lineEnd = std::min(text.find('\n', lineStart), text.size());
+        const auto line = text.substr(lineStart, lineEnd - lineStart);
+        if (line.starts_with(key))
+            return line.substr(key.size());
+        lineStart = lineEnd + 1;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string_view> fields(std::string_view line)
 {
     std::vector<std::string_view> result;

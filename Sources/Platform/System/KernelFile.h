@@ -21,6 +21,8 @@ std::optional<std::string> read(const FileSystem& fileSystem, const std::string&
 // The names in a folder, or an empty list when it cannot be listed.
 std::vector<std::string> entryNames(const FileSystem& fileSystem, const std::string& path);
 
+// What follows `key` on the first line that begins with it, without the line break.
+std::optional<std::string_view> lineValue(std::string_view text, std::string_view key);
 // The text split at runs of blanks and tabs, as the kernel separates its columns.
 std::vector<std::string_view> fields(std::string_view line);
 // A whole decimal number with no sign and nothing after it.

@@ -17,24 +17,16 @@ constexpr std::string_view thermalZonePrefix = "thermal_zone";
 // "MemTotal:       16314056 kB" and its kin, in bytes; absent when the key is missing or odd.
 std::optional<std::uint64_t> meminfoBytes(std::string_view text, std::string_view key)
 {
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        const auto lineEnd = std::min(text.find('\n', lineStart), text.size());
-        const auto line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-        if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ':')
-            continue;
-        const auto columns = KernelFile::fields(line.substr(key.size() + 1));
-        if (columns.empty() || columns.size() > 2)
-            return std::nullopt;
-        const auto value = KernelFile::unsignedNumber(columns[0]);
-        const std::uint64_t unit = columns.size() == 2 && columns[1] == "kB" ? 1024 : 1;
-        std::uint64_t bytes = 0;
-        if (!value || (columns.size() == 2 && unit == 1) || __builtin_mul_overflow(*value, unit, &bytes))
-            return std::nullopt;
-        return bytes;
-    }
-    return std::nullopt;
+    const auto value = KernelFile::lineValue(text, key);
+    const auto columns = value ? KernelFile::fields(*value) : std::vector<std::string_view>();
+    if (columns.empty() || columns.size() > 2 || (columns.size() == 2 && columns[1] != "kB"))
+        return std::nullopt;
+    const auto number = KernelFile::unsignedNumber(columns[0]);
+    const std::uint64_t unit = columns.size() == 2 ? 1024 : 1;
+    std::uint64_t bytes = 0;
+    if (!number || __builtin_mul_overflow(*number, unit, &bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 // The first line of a file, without its line break.
@@ -56,9 +48,9 @@ MemoryStatistics LinuxSystemStatistics::memory() const
     const auto meminfo = KernelFile::read(fileSystem_, procRoot_ + "/meminfo");
     if (!meminfo)
         return result;
-    result.physicalBytes = meminfoBytes(*meminfo, "MemTotal").value_or(0);
+    result.physicalBytes = meminfoBytes(*meminfo, "MemTotal:").value_or(0);
     // Memory the kernel could hand out without swapping counts as free; everything else is in use.
-    const auto available = meminfoBytes(*meminfo, "MemAvailable");
+    const auto available = meminfoBytes(*meminfo, "MemAvailable:");
     if (result.physicalBytes > 0 && available)
         result.usedBytes = result.physicalBytes - std::min(*available, result.physicalBytes);
     return result;
