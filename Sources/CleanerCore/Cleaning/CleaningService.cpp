@@ -107,14 +107,6 @@ public:
     }
 
 private:
-    static std::vector<FileURL> rootURLs(const std::vector<ScanLocation>& locations)
-    {
-        std::vector<FileURL> urls;
-        for (const auto& location : locations)
-            urls.push_back(location.rootURL);
-        return urls;
-    }
-
     void checkCancellation() const
     {
         if (stopToken_.stop_requested())

@@ -145,4 +145,13 @@ std::set<std::string> CleanupEligibilityPolicy::allowedPaths(const std::vector<P
     return allowed;
 }
 
+std::vector<Platform::FileURL> rootURLs(const std::vector<ScanLocation>& locations)
+{
+    std::vector<Platform::FileURL> urls;
+    urls.reserve(locations.size());
+    for (const auto& location : locations)
+        urls.push_back(location.rootURL);
+    return urls;
+}
+
 }  // namespace CleanerCore

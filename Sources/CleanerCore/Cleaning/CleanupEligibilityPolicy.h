@@ -84,4 +84,7 @@ private:
     std::vector<Root> roots_;
 };
 
+// The root folders of the locations, in order, all of them.
+std::vector<Platform::FileURL> rootURLs(const std::vector<ScanLocation>& locations);
+
 }  // namespace CleanerCore

@@ -63,14 +63,6 @@ public:
     }
 
 private:
-    static std::vector<FileURL> rootURLs(const std::vector<ScanLocation>& locations)
-    {
-        std::vector<FileURL> urls;
-        for (const auto& location : locations)
-            urls.push_back(location.rootURL);
-        return urls;
-    }
-
     // Returns the accepted Trash folder that holds the item directly.
     std::string validateRestoreSource(const FileURL& trashedURL, const std::string& formerPath,
                                       const std::optional<FileURL>& recordedRoot) const
@@ -79,10 +71,10 @@ private:
         const auto roots = service_.restoreSourceRootPaths(formerPath, recordedRoot);
         if (roots.empty())
             throw CleaningError::pathNotAllowed(trashedPath);
-        std::vector<FileURL> rootURLs;
+        std::vector<FileURL> trashRootURLs;
         for (const auto& root : roots)
-            rootURLs.push_back(FileURL::fileURLWithPath(root, true));
-        SafePathPolicy(rootURLs, std::nullopt, fs_, service_.environment_).validate(trashedURL);
+            trashRootURLs.push_back(FileURL::fileURLWithPath(root, true));
+        SafePathPolicy(trashRootURLs, std::nullopt, fs_, service_.environment_).validate(trashedURL);
         // The item is moved back through its Trash folder's descriptor, so it must lie in one directly.
         const auto holder = parentPath(trashedPath);
         if (std::find(roots.begin(), roots.end(), holder) == roots.end())

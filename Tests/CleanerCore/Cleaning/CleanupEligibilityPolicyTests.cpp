@@ -48,8 +48,9 @@ TEST(CleanupEligibilityPolicyTests, NestedRootsResolveToTheDeepest)
     for (const auto& c : cases) {
         const auto root = policy.mostSpecificLiveRoot(c.path, fs);
         ASSERT_EQ(root.has_value(), c.includesHiddenFiles.has_value()) << c.path;
-        if (root)
+        if (root) {
             EXPECT_EQ(root->validationOptions.includesHiddenFiles, *c.includesHiddenFiles) << c.path;
+        }
     }
     EXPECT_FALSE(policy.allows(FileURL::fileURLWithPath(b), fs));
     EXPECT_TRUE(policy.allows(FileURL::fileURLWithPath(b + "/x"), fs));
