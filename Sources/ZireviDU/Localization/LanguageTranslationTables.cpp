@@ -1,5 +1,6 @@
 #include "ZireviDU/Localization/LanguageTranslationTables.h"
 
+#include "Platform/Foundation/Text.h"
 #include "ZireviDU/Localization/TextReplacement.h"
 
 #include <stdexcept>
@@ -11,7 +12,7 @@ namespace {
 void insertUnique(std::unordered_map<std::string, std::string>& map, const std::string& english,
                   const std::string& text)
 {
-    if (!map.emplace(canonicalComposition(english), text).second) {
+    if (!map.emplace(Platform::Text::composed(english), text).second) {
         throw std::invalid_argument("translation data: repeated key \"" + english + "\"");
     }
 }

@@ -1,5 +1,6 @@
 #include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
 
+#include "Platform/Foundation/Text.h"
 #include "ZireviDU/Localization/TextReplacement.h"
 
 #include <array>
@@ -31,7 +32,7 @@ std::optional<std::string> firstTemplateHit(const std::vector<RedozuCopyTranslat
 // form, and only when a pair applies does the composed form replace the original.
 std::string applyPairs(std::string_view text, const LanguageTranslationTables& tables)
 {
-    std::string composed = canonicalComposition(text);
+    std::string composed = Platform::Text::composed(text);
     std::string result = composed;
     for (const auto& [from, to] : tables.postProcessing) {
         result = replacingOccurrences(result, from, to);
@@ -48,7 +49,7 @@ std::string postProcess(std::string_view text, const LanguageTranslationTables& 
 
 std::string translate(std::string_view english, const LanguageTranslationTables& tables)
 {
-    const std::string composed = canonicalComposition(english);
+    const std::string composed = Platform::Text::composed(english);
     if (auto manual = exactHit(tables.manualExact, composed)) {
         return *manual;
     }

@@ -1,5 +1,7 @@
 #include "ZireviDU/Localization/StringsFile.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include <cstdint>
 #include <variant>
 #include <vector>
@@ -297,24 +299,6 @@ private:
     bool rootHoldsOtherValues_ = false;  // the root dictionary holds a value that is not a text
 };
 
-bool isValidUtf8(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > bytes.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 std::optional<std::string> decodedText(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -331,7 +315,7 @@ std::optional<std::string> decodedText(std::string_view bytes)
         text.toUTF8String(utf8);
         return utf8;
     }
-    if (!isValidUtf8(bytes)) {
+    if (!Platform::Text::isValidUTF8(bytes)) {
         return std::nullopt;
     }
     return std::string(bytes);

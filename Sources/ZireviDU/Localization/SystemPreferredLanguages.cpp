@@ -30,8 +30,8 @@ void appendLanguage(std::vector<std::string>& languages, std::string_view locale
 
 EnvironmentReader processEnvironment()
 {
-    return [](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
+    return [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
 }
@@ -47,7 +47,7 @@ std::vector<std::string> systemPreferredLanguages(const EnvironmentReader& envir
             rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
         }
     }
-    for (std::string_view name : std::array<std::string_view, 3>{"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const std::string name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (auto value = environment(name); value && !value->empty()) {
             appendLanguage(languages, *value);
             break;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <functional>
+#include "Platform/Environment/PlatformEnvironment.h"
+
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ZireviDU {
 
 // Reads one environment variable; absent when it is not set.
-using EnvironmentReader = std::function<std::optional<std::string>(std::string_view name)>;
+using EnvironmentReader = Platform::PlatformEnvironment::Lookup;
 
 // The process environment.
 EnvironmentReader processEnvironment();

@@ -93,8 +93,8 @@ TEST(AppLanguage, PreferredLanguagesFromTheLocaleEnvironment)
         {{}, {}, AppLanguage::english},
     };
     for (const Case& testCase : cases) {
-        const EnvironmentReader environment = [&testCase](std::string_view name) -> std::optional<std::string> {
-            auto found = testCase.environment.find(std::string(name));
+        const EnvironmentReader environment = [&testCase](const std::string& name) -> std::optional<std::string> {
+            auto found = testCase.environment.find(name);
             return found == testCase.environment.end() ? std::nullopt : std::optional<std::string>(found->second);
         };
         const std::vector<std::string> languages = systemPreferredLanguages(environment);
