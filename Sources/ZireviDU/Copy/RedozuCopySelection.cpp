@@ -29,6 +29,13 @@ constexpr std::array<CopyText, 3> ignoreDurationTitles{{
 }};
 static_assert(ignoreDurationTitles.size() == CleanerCore::RawValues<CleanupIgnoreDuration>::names.size());
 
+// The partial text, the all text and the none text, in that order; a partial selection wins
+// over a full one.
+CopyText selectionValue(bool isPartiallySelected, bool isAllSelected, const std::array<CopyText, 3>& texts)
+{
+    return isPartiallySelected ? texts[0] : (isAllSelected ? texts[1] : texts[2]);
+}
+
 // Medium date and short time in the copy's own locale, so the date reads in the language of
 // the sentence around it.
 std::string formattedExpiry(Platform::Date date, const icu::Locale& locale)
@@ -48,13 +55,9 @@ std::string formattedExpiry(Platform::Date date, const icu::Locale& locale)
 
 std::string RedozuCopy::bulkSelectionAccessibilityValue(bool isPartiallySelected, bool isAllSelected) const
 {
-    if (isPartiallySelected) {
-        return text({"Some items selected", "일부 항목 선택됨"});
-    }
-    if (isAllSelected) {
-        return text({"All items selected", "모든 항목 선택됨"});
-    }
-    return text({"No items selected", "선택된 항목 없음"});
+    return text(selectionValue(isPartiallySelected, isAllSelected, {{{"Some items selected", "일부 항목 선택됨"},
+                                                                     {"All items selected", "모든 항목 선택됨"},
+                                                                     {"No items selected", "선택된 항목 없음"}}}));
 }
 
 std::string RedozuCopy::candidateListGroupingModeName(CandidateListGroupingMode mode) const
@@ -72,13 +75,10 @@ std::string RedozuCopy::visibleCleanupCandidatesSummary(std::int64_t visible, st
 
 std::string RedozuCopy::visibleBulkSelectionAccessibilityValue(bool isPartiallySelected, bool isAllSelected) const
 {
-    if (isPartiallySelected) {
-        return text({"Some visible items selected", "보이는 항목 일부 선택됨"});
-    }
-    if (isAllSelected) {
-        return text({"All visible items selected", "보이는 항목 모두 선택됨"});
-    }
-    return text({"No visible items selected", "보이는 항목이 선택되지 않음"});
+    return text(selectionValue(isPartiallySelected, isAllSelected,
+                               {{{"Some visible items selected", "보이는 항목 일부 선택됨"},
+                                 {"All visible items selected", "보이는 항목 모두 선택됨"},
+                                 {"No visible items selected", "보이는 항목이 선택되지 않음"}}}));
 }
 
 std::string RedozuCopy::selectedSummary(std::int64_t count, std::string_view bytes, std::int64_t hiddenCount) const
