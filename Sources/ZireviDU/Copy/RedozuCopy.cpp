@@ -29,6 +29,14 @@ constexpr std::array<CopyText, 13> sectionTitles{{
 }};
 static_assert(sectionTitles.size() == CleanerCore::RawValues<MacDashboardSection>::names.size());
 
+// Indexed by the mode's position.
+constexpr std::array<CopyText, 3> scanModeNames{{
+    {"Standard", "표준"},
+    {"Aggressive", "확장"},
+    {"Direct", "직접 배포"},
+}};
+static_assert(scanModeNames.size() == CleanerCore::RawValues<CleanerCore::CleanupScanMode>::names.size());
+
 }  // namespace
 
 icu::Locale RedozuCopy::locale() const
@@ -65,6 +73,11 @@ std::string RedozuCopy::translatedWord(std::string_view english) const
 std::string RedozuCopy::macDashboardSectionTitle(MacDashboardSection section) const
 {
     return text(sectionTitles[static_cast<std::size_t>(section)]);
+}
+
+std::string RedozuCopy::scanModeName(CleanerCore::CleanupScanMode mode) const
+{
+    return text(scanModeNames[static_cast<std::size_t>(mode)]);
 }
 
 std::string RedozuCopy::scanModeAccessibilityHint(bool includesDirectDistribution) const

@@ -4,6 +4,7 @@
 #include "CleanerCore/Model/CleanupCategory.h"
 #include "CleanerCore/Model/CleanupRecommendationReason.h"
 #include "CleanerCore/Model/CleanupSafety.h"
+#include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "Platform/Foundation/Date.h"
 #include "ZireviDU/Advice/StoragePermissionIssueKind.h"
 #include "ZireviDU/Advice/StoragePermissionWizardStep.h"
@@ -53,6 +54,7 @@ public:
     // Application, scan mode, trust and platform texts.
     std::string appTitle() const;  // "Redozu" in every language, never translated
     std::string macDashboardSectionTitle(MacDashboardSection section) const;
+    std::string scanModeName(CleanerCore::CleanupScanMode mode) const;
     std::string scanModeTitle() const;
     std::string scanModeAccessibilityHint(bool includesDirectDistribution) const;
     std::string aggressiveWarningTitle() const;

@@ -258,6 +258,8 @@ inline std::string text(const char* name)
 inline const std::map<std::string, Call> calls{
     {"macDashboardSectionTitle",
      [](const RedozuCopy& c, const Vector& v) { return c.macDashboardSectionTitle(caseNamed<MacDashboardSection>(v.caseName)); }},
+    {"scanModeName",
+     [](const RedozuCopy& c, const Vector& v) { return c.scanModeName(caseNamed<CleanerCore::CleanupScanMode>(v.caseName)); }},
     {"scanModeAccessibilityHint",
      [](const RedozuCopy& c, const Vector& v) { return c.scanModeAccessibilityHint(flag(v.caseName)); }},
     {"macOnboardingPrimaryButton",
@@ -360,7 +362,7 @@ inline const std::map<std::string, Call> calls{
 
 // Members whose vectors are kept but which this catalogue does not offer yet, because the
 // records they take do not exist yet.
-inline const std::set<std::string> notYetOffered{"scanModeName", "auditOperationName", "auditSourceName",
+inline const std::set<std::string> notYetOffered{"auditOperationName", "auditSourceName",
                                           "duplicateKeeperReasonName"};
 
 inline std::string call(const RedozuCopy& copy, const Vector& vector)

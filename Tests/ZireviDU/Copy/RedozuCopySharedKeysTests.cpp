@@ -123,6 +123,7 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Clear Visible",
         "Copy paths",
         "Developer guidance is included for review",
+        "Direct",
         "Flagged as developer-tool cache; confirm active projects or tools no longer need this path.",
         "Flagged as package-manager cache; keep items needed for offline or pinned dependency workflows.",
         "Group",
