@@ -1,6 +1,8 @@
 #include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Localization/TranslationData.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,17 +31,12 @@ std::optional<int> compiledGroupCount(const std::string& pattern)
 }
 
 // The highest placeholder number a replacement uses, or -1.
+std::map<int, int> placeholderUses(const std::string& replacement);
+
 int highestPlaceholder(const std::string& replacement)
 {
-    int highest = -1;
-    for (std::size_t open = replacement.find('{'); open != std::string::npos; open = replacement.find('{', open + 1)) {
-        const std::size_t close = replacement.find('}', open);
-        const std::string inside = replacement.substr(open + 1, close - open - 1);
-        if (!inside.empty() && std::all_of(inside.begin(), inside.end(), ::isdigit)) {
-            highest = std::max(highest, std::stoi(inside));
-        }
-    }
-    return highest;
+    const std::map<int, int> uses = placeholderUses(replacement);
+    return uses.empty() ? -1 : uses.rbegin()->first;
 }
 
 // A pattern that spells a line feed as "\n" matches the same texts as one holding an escaped
@@ -115,6 +112,30 @@ const LanguageFacts languageFacts[] = {
     {AppLanguage::french, 96, 67, 646, 24, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
     {AppLanguage::german, 100, 67, 629, 25, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
 };
+
+// Languages whose tables are written out in full: every stated row carries its text.
+const AppLanguage completeLanguages[] = {AppLanguage::japanese, AppLanguage::simplifiedChinese,
+                                         AppLanguage::traditionalChinese};
+
+const LanguageFacts& factsOf(AppLanguage language)
+{
+    return *std::find_if(std::begin(languageFacts), std::end(languageFacts),
+                         [&](const LanguageFacts& facts) { return facts.language == language; });
+}
+
+// How often each placeholder number occurs in a replacement.
+std::map<int, int> placeholderUses(const std::string& replacement)
+{
+    std::map<int, int> uses;
+    for (std::size_t open = replacement.find('{'); open != std::string::npos; open = replacement.find('{', open + 1)) {
+        const std::size_t close = replacement.find('}', open);
+        const std::string inside = replacement.substr(open + 1, close - open - 1);
+        if (!inside.empty() && std::all_of(inside.begin(), inside.end(), ::isdigit)) {
+            ++uses[std::stoi(inside)];
+        }
+    }
+    return uses;
+}
 
 }  // namespace
 
@@ -230,5 +251,62 @@ TEST(LanguageTranslationData, RowsAgreeWithTheSharedKeysAndPatterns)
             }
         }
         EXPECT_NE(RedozuEnglishCopyTranslations::tables(language), nullptr);
+    }
+}
+
+TEST(LanguageTranslationData, CompleteTablesHoldExactlyTheStatedRows)
+{
+    const SharedTranslationData& shared = sharedTranslationData();
+    for (AppLanguage language : completeLanguages) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const LanguageFacts& facts = factsOf(language);
+        const LanguageTranslationData& data = languageTranslationData(language);
+        const LanguageTranslationTables& tables = *RedozuEnglishCopyTranslations::tables(language);
+
+        EXPECT_EQ(static_cast<int>(tables.manualExact.size()), facts.manualExactKeys);
+        EXPECT_EQ(static_cast<int>(tables.exact.size()), facts.exactTableSize);
+        EXPECT_EQ(static_cast<int>(tables.manualTemplates.size()), facts.manualTemplates);
+        EXPECT_EQ(tables.templates.size(), shared.patterns.size());
+        // The manual template list is the stated one, row for row.
+        EXPECT_EQ(quotedCount(data.manualTemplates), facts.manualTemplates);
+
+        for (const SharedTranslationKey& key : shared.keys) {
+            const bool absent =
+                std::find(key.absentIn.begin(), key.absentIn.end(), language) != key.absentIn.end();
+            EXPECT_NE(tables.exact.contains(Platform::Text::composed(key.english)), absent) << key.english;
+        }
+        for (const auto* map : {&tables.manualExact, &tables.exact}) {
+            for (const auto& [english, text] : *map) {
+                EXPECT_FALSE(text.empty()) << english;
+            }
+        }
+        for (std::size_t row = 0; row < data.templates.size(); ++row) {
+            EXPECT_EQ(data.templates[row].row, static_cast<int>(row) + 1);
+        }
+        for (const auto* list : {&tables.manualTemplates, &tables.templates}) {
+            for (const RedozuCopyTranslationTemplate& entry : *list) {
+                EXPECT_TRUE(entry.regex != nullptr) << entry.pattern;
+                EXPECT_FALSE(entry.replacement.empty()) << entry.pattern;
+            }
+        }
+    }
+}
+
+TEST(LanguageTranslationData, TraditionalChineseReplacementsUseEachGroupOnce)
+{
+    const SharedTranslationData& shared = sharedTranslationData();
+    const LanguageTranslationData& data = languageTranslationData(AppLanguage::traditionalChinese);
+    auto expectEachGroupOnce = [](const std::string& replacement, int groupCount) {
+        std::map<int, int> expected;
+        for (int group = 0; group < groupCount; ++group) {
+            expected[group] = 1;
+        }
+        EXPECT_EQ(placeholderUses(replacement), expected) << replacement;
+    };
+    for (const SharedTemplateTranslationRow& row : data.templates) {
+        expectEachGroupOnce(row.text, shared.patterns[static_cast<std::size_t>(row.row - 1)].groupCount);
+    }
+    for (const TemplateTranslationRow& row : data.manualTemplates) {
+        expectEachGroupOnce(row.text, *compiledGroupCount(row.pattern));
     }
 }

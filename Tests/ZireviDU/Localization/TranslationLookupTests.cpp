@@ -197,6 +197,19 @@ TEST(TranslationLookup, TextsNoTableCoversStayEnglish)
     EXPECT_EQ(Translations::translate("Keeper", AppLanguage::korean), "Keeper");
 }
 
+TEST(TranslationLookup, FragmentsKeepTheirLeadingBlank)
+{
+    for (AppLanguage language : {ja, zhHans, zhHant}) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        for (const char* fragment : {" · cancelled", " Based on a cancelled run."}) {
+            const std::string translated = Translations::translate(fragment, language);
+            EXPECT_NE(translated, fragment);
+            EXPECT_TRUE(translated.starts_with(' ') && !translated.starts_with("  ")) << translated;
+        }
+        EXPECT_EQ(Translations::translate("· cancelled", language), "· cancelled");  // no key without the blank
+    }
+}
+
 TEST(TranslationLookup, FirstMatchingSharedPatternKeepsTheListOrder)
 {
     struct Case {
