@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -115,7 +116,23 @@ const LanguageFacts languageFacts[] = {
 
 // Languages whose tables are written out in full: every stated row carries its text.
 const AppLanguage completeLanguages[] = {AppLanguage::japanese, AppLanguage::simplifiedChinese,
-                                         AppLanguage::traditionalChinese};
+                                         AppLanguage::traditionalChinese, AppLanguage::spanish,
+                                         AppLanguage::french, AppLanguage::german};
+
+// How a language's replacements may use their pattern's groups: every group exactly once (but in
+// the rows listed, which may leave some out), and for some languages in ascending order.
+struct GroupUseRule {
+    AppLanguage language;
+    bool ascending;
+    std::set<int> sharedRowsLeavingGroupsOut;
+};
+
+const GroupUseRule groupUseRules[] = {
+    {AppLanguage::traditionalChinese, false, {}},
+    {AppLanguage::spanish, false, {}},
+    {AppLanguage::french, true, {10, 70, 71}},
+    {AppLanguage::german, true, {134}},
+};
 
 const LanguageFacts& factsOf(AppLanguage language)
 {
@@ -283,6 +300,13 @@ TEST(LanguageTranslationData, CompleteTablesHoldExactlyTheStatedRows)
         for (std::size_t row = 0; row < data.templates.size(); ++row) {
             EXPECT_EQ(data.templates[row].row, static_cast<int>(row) + 1);
         }
+        // A hand-written key that the exact table holds too reads the same from both.
+        for (const ExactTranslationRow& row : data.manualExact) {
+            if (row.alsoExact) {
+                const std::string key = Platform::Text::composed(row.english);
+                EXPECT_EQ(tables.exact.at(key), tables.manualExact.at(key)) << row.english;
+            }
+        }
         for (const auto* list : {&tables.manualTemplates, &tables.templates}) {
             for (const RedozuCopyTranslationTemplate& entry : *list) {
                 EXPECT_TRUE(entry.regex != nullptr) << entry.pattern;
@@ -292,21 +316,114 @@ TEST(LanguageTranslationData, CompleteTablesHoldExactlyTheStatedRows)
     }
 }
 
-TEST(LanguageTranslationData, TraditionalChineseReplacementsUseEachGroupOnce)
+TEST(LanguageTranslationData, ReplacementsUseTheirGroupsAsTheLanguageRequires)
 {
     const SharedTranslationData& shared = sharedTranslationData();
-    const LanguageTranslationData& data = languageTranslationData(AppLanguage::traditionalChinese);
-    auto expectEachGroupOnce = [](const std::string& replacement, int groupCount) {
-        std::map<int, int> expected;
-        for (int group = 0; group < groupCount; ++group) {
-            expected[group] = 1;
+    for (const GroupUseRule& rule : groupUseRules) {
+        SCOPED_TRACE(std::string(rawValue(rule.language)));
+        const LanguageTranslationData& data = languageTranslationData(rule.language);
+        auto expectGroupUse = [&](const std::string& replacement, int groupCount, bool mayLeaveGroupsOut) {
+            const std::map<int, int> uses = placeholderUses(replacement);
+            for (const auto& [group, count] : uses) {
+                EXPECT_EQ(count, 1) << replacement;
+            }
+            if (!mayLeaveGroupsOut) {
+                EXPECT_EQ(static_cast<int>(uses.size()), groupCount) << replacement;
+            }
+            if (rule.ascending) {
+                std::vector<int> order;
+                for (std::size_t open = replacement.find('{'); open != std::string::npos;
+                     open = replacement.find('{', open + 1)) {
+                    order.push_back(std::atoi(replacement.c_str() + open + 1));
+                }
+                EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << replacement;
+            }
+        };
+        for (const SharedTemplateTranslationRow& row : data.templates) {
+            expectGroupUse(row.text, shared.patterns[static_cast<std::size_t>(row.row - 1)].groupCount,
+                           rule.sharedRowsLeavingGroupsOut.contains(row.row));
         }
-        EXPECT_EQ(placeholderUses(replacement), expected) << replacement;
-    };
-    for (const SharedTemplateTranslationRow& row : data.templates) {
-        expectEachGroupOnce(row.text, shared.patterns[static_cast<std::size_t>(row.row - 1)].groupCount);
+        for (const TemplateTranslationRow& row : data.manualTemplates) {
+            expectGroupUse(row.text, *compiledGroupCount(row.pattern), false);
+        }
     }
-    for (const TemplateTranslationRow& row : data.manualTemplates) {
-        expectEachGroupOnce(row.text, *compiledGroupCount(row.pattern));
+}
+
+// French and German post-processing mends English words that a capture carries into a result;
+// the tables' own texts never hold what the pairs look for.
+TEST(LanguageTranslationData, PostProcessingFindsNothingInTheTablesOwnTexts)
+{
+    for (AppLanguage language : {AppLanguage::french, AppLanguage::german}) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const LanguageTranslationTables& tables = *RedozuEnglishCopyTranslations::tables(language);
+        ASSERT_FALSE(tables.postProcessing.empty());
+        std::vector<std::string> texts;
+        for (const auto* map : {&tables.manualExact, &tables.exact}) {
+            for (const auto& [english, text] : *map) {
+                texts.push_back(text);
+            }
+        }
+        for (const auto* list : {&tables.manualTemplates, &tables.templates}) {
+            for (const RedozuCopyTranslationTemplate& entry : *list) {
+                texts.push_back(entry.replacement);
+            }
+        }
+        for (const std::string& text : texts) {
+            for (const auto& [from, to] : tables.postProcessing) {
+                EXPECT_EQ(text.find(from), std::string::npos) << text;
+            }
+        }
+    }
+}
+
+// Typography each language's texts keep: French sets a no-break space before ":", ";" and "?"
+// only outside its hand-written tables, which write the typographic apostrophe; German has no
+// space before those marks and no em dash; every Spanish question opens with "¿".
+TEST(LanguageTranslationData, TypographyOfTheEuropeanTables)
+{
+    const std::string noBreakSpace = "\u00a0";
+    auto rowsOf = [](AppLanguage language, bool handWritten) {
+        const LanguageTranslationData& data = languageTranslationData(language);
+        std::vector<std::string> texts;
+        for (const ExactTranslationRow& row : handWritten ? data.manualExact : data.exact) {
+            texts.push_back(row.text.value_or(""));
+        }
+        if (handWritten) {
+            for (const TemplateTranslationRow& row : data.manualTemplates) {
+                texts.push_back(row.text);
+            }
+        } else {
+            for (const SharedTemplateTranslationRow& row : data.templates) {
+                texts.push_back(row.text);
+            }
+        }
+        return texts;
+    };
+
+    int frenchNoBreakMarks = 0;
+    for (const std::string& text : rowsOf(AppLanguage::french, true)) {
+        EXPECT_EQ(text.find(noBreakSpace), std::string::npos) << text;
+        EXPECT_EQ(text.find('\''), std::string::npos) << text;
+    }
+    for (const std::string& text : rowsOf(AppLanguage::french, false)) {
+        for (const char* mark : {":", ";", "?"}) {
+            frenchNoBreakMarks += text.find(noBreakSpace + mark) != std::string::npos ? 1 : 0;
+        }
+    }
+    EXPECT_GT(frenchNoBreakMarks, 40);
+
+    for (bool handWritten : {true, false}) {
+        for (const std::string& text : rowsOf(AppLanguage::german, handWritten)) {
+            EXPECT_EQ(text.find(noBreakSpace), std::string::npos) << text;
+            EXPECT_EQ(text.find("\u2014"), std::string::npos) << text;
+            for (const char* spaced : {" :", " ;", " ?"}) {
+                EXPECT_EQ(text.find(spaced), std::string::npos) << text;
+            }
+        }
+        for (const std::string& text : rowsOf(AppLanguage::spanish, handWritten)) {
+            if (text.find('?') != std::string::npos) {
+                EXPECT_NE(text.find("\u00bf"), std::string::npos) << text;
+            }
+        }
     }
 }
