@@ -19,31 +19,49 @@ icu::Locale userLocale()
     return std::string_view(locale.getVariant()) == "POSIX" ? icu::Locale::getRoot() : locale;
 }
 
-// A collator per thread: opening one is costly and an instance is not meant to be shared.
-icu::Collator* collator()
+enum class Digits { asText, byValue };
+
+std::unique_ptr<icu::Collator> makeCollator(Digits digits)
 {
-    thread_local const std::unique_ptr<icu::Collator> instance = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(userLocale(), status));
-        if (U_FAILURE(status))
-            return std::unique_ptr<icu::Collator>();
-        made->setStrength(icu::Collator::SECONDARY);
-        return made;
-    }();
-    return instance.get();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(userLocale(), status));
+    if (U_FAILURE(status))
+        return nullptr;
+    made->setStrength(icu::Collator::SECONDARY);
+    if (digits == Digits::byValue)
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    return U_FAILURE(status) ? nullptr : std::move(made);
 }
 
-}  // namespace
-
-int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b)
+// A collator per thread: opening one is costly and an instance is not meant to be shared.
+icu::Collator* collator(Digits digits)
 {
-    auto* instance = collator();
+    thread_local const std::unique_ptr<icu::Collator> textual = makeCollator(Digits::asText);
+    thread_local const std::unique_ptr<icu::Collator> numeric = makeCollator(Digits::byValue);
+    return digits == Digits::byValue ? numeric.get() : textual.get();
+}
+
+int compare(Digits digits, std::string_view a, std::string_view b)
+{
+    auto* instance = collator(digits);
     if (instance == nullptr)
         return Platform::Text::compareCodePoints(Platform::Text::lowercased(a), Platform::Text::lowercased(b));
     UErrorCode status = U_ZERO_ERROR;
     const auto result = instance->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
                                               icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     return U_FAILURE(status) ? 0 : static_cast<int>(result);
+}
+
+}  // namespace
+
+int localizedCaseInsensitiveCompare(std::string_view a, std::string_view b)
+{
+    return compare(Digits::asText, a, b);
+}
+
+int localizedStandardCompare(std::string_view a, std::string_view b)
+{
+    return compare(Digits::byValue, a, b);
 }
 
 }  // namespace CleanerCore

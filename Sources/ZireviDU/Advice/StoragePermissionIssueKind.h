@@ -32,4 +32,9 @@ inline std::optional<StoragePermissionIssueKind> storagePermissionIssueKindFromR
     return CleanerCore::fromRawValue<StoragePermissionIssueKind>(text);
 }
 
+inline std::string_view id(StoragePermissionIssueKind kind)
+{
+    return CleanerCore::rawValue(kind);
+}
+
 }  // namespace ZireviDU

@@ -6,8 +6,13 @@
 #include "CleanerCore/Model/CleanupSafety.h"
 #include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "Platform/Foundation/Date.h"
+#include "ZireviDU/Advice/CleanupReviewCadenceStatus.h"
+#include "ZireviDU/Advice/CleanupReviewProfile.h"
+#include "ZireviDU/Advice/DeveloperCleanupAdvisory.h"
+#include "ZireviDU/Advice/DeveloperProjectAdvisorySummary.h"
 #include "ZireviDU/Advice/StoragePermissionIssueKind.h"
 #include "ZireviDU/Advice/StoragePermissionWizardStep.h"
+#include "ZireviDU/Advice/StorageRecommendation.h"
 #include "ZireviDU/Advice/StorageTrendTimeline.h"
 #include "ZireviDU/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
@@ -272,6 +277,40 @@ public:
     std::string permissionWizardTitle() const;
     std::string permissionWizardIntro() const;
     std::string permissionWizardStepLabel(std::int64_t index, std::int64_t total) const;
+
+    // Smart-cleanup coach cards. Sizes come as ready-made texts; the size detail formats its own
+    // with the language's locale and is never translated.
+    std::string smartCleanupTitle(StorageRecommendation::Kind kind) const;
+    std::string smartCleanupLowDiskBody(std::string_view freeText, std::string_view destinationName) const;
+    std::string smartCleanupSizeDetail(std::int64_t bytes) const;
+    std::string smartCleanupOpenSectionCTA(MacDashboardSection section) const;
+    std::string smartCleanupDuplicatesBody(std::int64_t groupCount) const;
+    // Below 1 the texts ask for home-folder access instead of counting skipped items.
+    std::string smartCleanupPermissionBody(std::int64_t blockedCount) const;
+    std::string smartCleanupPermissionDetail(std::int64_t blockedCount) const;
+    std::string smartCleanupCandidatesBody(std::int64_t count) const;
+    std::string smartCleanupLargeFilesBody(std::int64_t count) const;
+    std::string smartCleanupDownloadsBody(std::int64_t count) const;
+    std::string smartCleanupScanPrimerBody() const;
+    std::string smartCleanupScanPrimerDetail() const;
+
+    // Recurring safety review. The summary translates the scan-mode word first, then the sentence.
+    std::string cleanupReviewCadenceStatus(const CleanupReviewCadenceStatus& status) const;
+    std::string cleanupReviewProfileName(const CleanupReviewProfile& profile) const;
+    std::string cleanupReviewProfileSummary(const CleanupReviewProfile& profile, std::int64_t ignoredCount) const;
+    std::string cleanupReviewProfileGuardrail(const CleanupReviewProfile& profile) const;
+
+    // Developer-cache guidance; each text is translated on its own. None for a category without
+    // guidance.
+    DeveloperCleanupAdvisory developerCleanupAdvisory(DeveloperCleanupAdvisoryKind kind) const;
+    std::optional<DeveloperCleanupAdvisory> developerCleanupAdvisory(CleanerCore::CleanupCategory category,
+                                                                     std::string_view path) const;
+
+    // Project advisory. The activity sentence counts the finding's days (90 or 30 when it has
+    // none).
+    std::string developerProjectAdvisoryArtifactName(DeveloperProjectArtifact artifact) const;
+    std::string developerProjectAdvisoryActivity(const DeveloperProjectAdvisoryOpportunity& opportunity) const;
+    std::string developerProjectAdvisoryNote(DeveloperProjectArtifact artifact) const;
 
     // Safety names stay English for every language but Korean.
     std::string safetyName(CleanerCore::CleanupSafety safety) const;
