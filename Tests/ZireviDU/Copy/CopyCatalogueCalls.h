@@ -177,6 +177,8 @@ inline const std::map<std::string, Getter> getters{
     {"recommendedActionsTitle", &RedozuCopy::recommendedActionsTitle},
     {"recommendedActionsSettings", &RedozuCopy::recommendedActionsSettings},
     {"recommendedActionsSandboxWarning", &RedozuCopy::recommendedActionsSandboxWarning},
+    {"smartCleanupScanPrimerBody", &RedozuCopy::smartCleanupScanPrimerBody},
+    {"smartCleanupScanPrimerDetail", &RedozuCopy::smartCleanupScanPrimerDetail},
 };
 
 template <typename Enum>
@@ -243,6 +245,51 @@ inline std::map<std::string, std::string> valuesFor(const Vector& vector, AppLan
 }
 
 using Call = std::function<std::string(const RedozuCopy&, const Vector&)>;
+
+// A vector's case "count" means the sample count; any other case is the number written out.
+inline std::int64_t countCase(const Vector& vector)
+{
+    return std::stoll(vector.caseName == "count" ? sampleValues.at("count") : vector.caseName);
+}
+
+inline CleanupReviewCadenceStatus sampleStatus(const std::string& kind)
+{
+    const auto statusKind = caseNamed<CleanupReviewCadenceStatus::Kind>(kind);
+    if (statusKind == CleanupReviewCadenceStatus::Kind::upcoming) {
+        return {statusKind, Platform::Date{}, std::stoll(sampleValues.at("count"))};
+    }
+    return {statusKind, std::nullopt, std::nullopt};
+}
+
+inline const CleanupReviewProfile& sampleProfile(const std::string& id)
+{
+    return CleanupReviewProfile::profile(caseNamed<CleanupReviewProfileID>(id));
+}
+
+// "<kind>/<field>" names one text of a developer-cache guidance.
+inline std::string advisoryText(const RedozuCopy& copy, const std::string& kindAndField)
+{
+    const auto slash = kindAndField.find('/');
+    const auto advisory =
+        copy.developerCleanupAdvisory(caseNamed<DeveloperCleanupAdvisoryKind>(kindAndField.substr(0, slash)));
+    const std::map<std::string, std::string DeveloperCleanupAdvisory::*> fields{
+        {"title", &DeveloperCleanupAdvisory::title},
+        {"summary", &DeveloperCleanupAdvisory::summary},
+        {"regeneration", &DeveloperCleanupAdvisory::regeneration},
+        {"impact", &DeveloperCleanupAdvisory::impact},
+        {"prerequisite", &DeveloperCleanupAdvisory::prerequisite},
+        {"action", &DeveloperCleanupAdvisory::action},
+    };
+    return advisory.*(fields.at(kindAndField.substr(slash + 1)));
+}
+
+inline DeveloperProjectAdvisoryOpportunity sampleOpportunity(const std::string& level)
+{
+    DeveloperProjectAdvisoryOpportunity opportunity;
+    opportunity.activityLevel = caseNamed<DeveloperProjectActivityLevel>(level);
+    opportunity.ageInDays = std::stoll(sampleValues.at("count"));
+    return opportunity;
+}
 
 inline std::int64_t number(const char* name)
 {
@@ -354,6 +401,49 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector&) { return c.confirmMoveMessage(number("count"), text("bytes")); }},
     {"confirmDeleteMessage",
      [](const RedozuCopy& c, const Vector&) { return c.confirmDeleteMessage(number("count"), text("bytes")); }},
+    {"smartCleanupTitle",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.smartCleanupTitle(caseNamed<StorageRecommendation::Kind>(v.caseName));
+     }},
+    {"smartCleanupLowDiskBody",
+     [](const RedozuCopy& c, const Vector&) { return c.smartCleanupLowDiskBody(text("size"), text("name")); }},
+    {"smartCleanupOpenSectionCTA",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.smartCleanupOpenSectionCTA(caseNamed<MacDashboardSection>(v.caseName));
+     }},
+    {"smartCleanupDuplicatesBody",
+     [](const RedozuCopy& c, const Vector&) { return c.smartCleanupDuplicatesBody(number("count")); }},
+    {"smartCleanupPermissionBody",
+     [](const RedozuCopy& c, const Vector& v) { return c.smartCleanupPermissionBody(countCase(v)); }},
+    {"smartCleanupPermissionDetail",
+     [](const RedozuCopy& c, const Vector& v) { return c.smartCleanupPermissionDetail(countCase(v)); }},
+    {"smartCleanupCandidatesBody",
+     [](const RedozuCopy& c, const Vector&) { return c.smartCleanupCandidatesBody(number("count")); }},
+    {"smartCleanupLargeFilesBody",
+     [](const RedozuCopy& c, const Vector&) { return c.smartCleanupLargeFilesBody(number("count")); }},
+    {"smartCleanupDownloadsBody",
+     [](const RedozuCopy& c, const Vector&) { return c.smartCleanupDownloadsBody(number("count")); }},
+    {"cleanupReviewCadenceStatus",
+     [](const RedozuCopy& c, const Vector& v) { return c.cleanupReviewCadenceStatus(sampleStatus(v.caseName)); }},
+    {"cleanupReviewProfileName",
+     [](const RedozuCopy& c, const Vector& v) { return c.cleanupReviewProfileName(sampleProfile(v.caseName)); }},
+    {"cleanupReviewProfileGuardrail",
+     [](const RedozuCopy& c, const Vector& v) { return c.cleanupReviewProfileGuardrail(sampleProfile(v.caseName)); }},
+    {"cleanupReviewProfileSummary",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.cleanupReviewProfileSummary(sampleProfile(v.caseName), number("count"));
+     }},
+    {"developerCleanupAdvisory", [](const RedozuCopy& c, const Vector& v) { return advisoryText(c, v.caseName); }},
+    {"developerProjectAdvisoryArtifactName",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.developerProjectAdvisoryArtifactName(caseNamed<DeveloperProjectArtifact>(v.caseName));
+     }},
+    {"developerProjectAdvisoryNote",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.developerProjectAdvisoryNote(caseNamed<DeveloperProjectArtifact>(v.caseName));
+     }},
+    {"developerProjectAdvisoryActivity",
+     [](const RedozuCopy& c, const Vector& v) { return c.developerProjectAdvisoryActivity(sampleOpportunity(v.caseName)); }},
     {"iOSAppCacheCandidateAccessibilityLabel",
      [](const RedozuCopy& c, const Vector&) {
          return c.iOSAppCacheCandidateAccessibilityLabel(text("name"), text("location"), text("size"));

@@ -72,6 +72,19 @@ void callEveryVariant(const RedozuCopy& copy)
         copy.permissionWizardStepBody({StoragePermissionWizardStepRole::reviewBlockedItems, kind, 2, {}});
     }
     copy.permissionDiagnosticSamples({"/a", "/b"});
+    for (auto section : CleanerCore::allCases<MacDashboardSection>()) {
+        copy.smartCleanupOpenSectionCTA(section);
+        copy.smartCleanupLowDiskBody("1 GB", copy.macDashboardSectionTitle(section));
+    }
+    copy.cleanupReviewCadenceStatus({CleanupReviewCadenceStatus::Kind::upcoming, Platform::Date{}, 1});
+    for (const auto& profile : CleanupReviewProfile::builtIn()) {
+        copy.cleanupReviewProfileSummary(profile, 0);
+    }
+    for (auto level : CleanerCore::allCases<DeveloperProjectActivityLevel>()) {
+        DeveloperProjectAdvisoryOpportunity undated;
+        undated.activityLevel = level;
+        copy.developerProjectAdvisoryActivity(undated);
+    }
     for (auto kind : CleanerCore::allCases<StorageTrendTimeline::Point::Kind>()) {
         StorageTrendTimeline::Point point;
         point.kind = kind;
@@ -128,10 +141,23 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Flagged as package-manager cache; keep items needed for offline or pinned dependency workflows.",
         "Group",
         "Keep caches needed for offline builds or pinned versions; move only re-downloadable items to Trash.",
+        "Next safety review reminder in 1 day.",
+        "Next safety review reminder in 1234 days.",
         "No grouping",
         "No matching candidates",
         "No visible items selected",
         "Only selected reviewed items move to Trash.",
+        "Open CPU Analysis",
+        "Open Cleanup Review",
+        "Open Downloads",
+        "Open Duplicates",
+        "Open Installer Review",
+        "Open Large Files",
+        "Open Live Dashboard",
+        "Open Settings",
+        "Open Storage Map",
+        "Open System Pulse",
+        "Open iOS Guide",
         "Review basis:",
         "Sample paths (1234)",
         "Select Visible",

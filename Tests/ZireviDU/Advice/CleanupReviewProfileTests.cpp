@@ -1,0 +1,96 @@
+#include "ZireviDU/Advice/CleanupReviewProfile.h"
+#include "ZireviDU/Copy/RedozuCopy.h"
+
+#include "Support/JsonRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZireviDU;
+using CleanerCore::CleanupCategory;
+using CleanerCore::CleanupScanMode;
+
+namespace {
+
+TEST(CleanupReviewProfile, BuiltInProfiles)
+{
+    const auto profiles = CleanupReviewProfile::builtIn();
+    ASSERT_EQ(profiles.size(), 3U);
+    EXPECT_EQ(profiles[0], (CleanupReviewProfile{CleanupReviewProfileID::balanced,
+                                                 CleanupReviewProfileScope::standardSafeRoots,
+                                                 CleanupScanMode::standard,
+                                                 {CleanupCategory::userCaches, CleanupCategory::userLogs,
+                                                  CleanupCategory::temporaryFiles},
+                                                 false,
+                                                 true}));
+    EXPECT_EQ(profiles[1], (CleanupReviewProfile{CleanupReviewProfileID::downloads,
+                                                 CleanupReviewProfileScope::downloadsInsights,
+                                                 CleanupScanMode::standard,
+                                                 {CleanupCategory::temporaryFiles},
+                                                 false,
+                                                 true}));
+    EXPECT_EQ(profiles[2], (CleanupReviewProfile{CleanupReviewProfileID::developerCaches,
+                                                 CleanupReviewProfileScope::developerCacheReview,
+                                                 CleanupScanMode::aggressive,
+                                                 {CleanupCategory::xcodeDerivedData, CleanupCategory::simulatorCaches,
+                                                  CleanupCategory::xcodeDeviceSupport},
+                                                 false,
+                                                 true}));
+    for (auto id : CleanerCore::allCases<CleanupReviewProfileID>()) {
+        EXPECT_EQ(CleanupReviewProfile::profile(id).id, id);
+    }
+    static_assert(!CleanupReviewProfile::allowsAutomaticCleanup && !CleanupReviewProfile::allowsPermanentDelete &&
+                  CleanupReviewProfile::requiresUserConfirmation && CleanupReviewProfile::isDescriptiveOnly &&
+                  !CleanupReviewProfile::canAlterScannerRoots && !CleanupReviewProfile::canAlterCleanupSelection &&
+                  !CleanupReviewProfile::canAlterProtectedPathPolicy && !CleanupReviewProfile::canAlterCleanupMode &&
+                  !CleanupReviewProfile::canAlterIgnoreSafetyPolicy);
+}
+
+TEST(CleanupReviewProfile, JSONForm)
+{
+    const auto& profile = CleanupReviewProfile::profile(CleanupReviewProfileID::developerCaches);
+    const nlohmann::json json = profile;
+    EXPECT_EQ(json, nlohmann::json::parse(R"({"id":"developerCaches","scope":"developerCacheReview",
+        "scanMode":"aggressive","categories":["xcodeDerivedData","simulatorCaches","xcodeDeviceSupport"],
+        "includesCustomFolders":false,"respectsIgnoreAndSnoozeRules":true})"));
+    EXPECT_EQ(TestSupport::throughJsonText(profile), profile);
+
+    for (const char* key : {"id", "scope", "scanMode", "categories", "includesCustomFolders",
+                            "respectsIgnoreAndSnoozeRules"}) {
+        nlohmann::json missing = json;
+        missing.erase(key);
+        EXPECT_ANY_THROW(missing.get<CleanupReviewProfile>()) << key;
+    }
+    nlohmann::json badCategory = json;
+    badCategory["categories"].push_back("Downloads");
+    EXPECT_ANY_THROW(badCategory.get<CleanupReviewProfile>());
+    nlohmann::json wrongCase = json;
+    wrongCase["id"] = "DeveloperCaches";
+    EXPECT_ANY_THROW(wrongCase.get<CleanupReviewProfile>());
+    nlohmann::json extra = json;
+    extra["note"] = "ignored";
+    EXPECT_EQ(extra.get<CleanupReviewProfile>(), profile);
+}
+
+TEST(CleanupReviewProfile, SummaryNamesModeCategoriesAndCount)
+{
+    const RedozuCopy english(AppLanguage::english);
+    const RedozuCopy korean(AppLanguage::korean);
+    const auto& developer = CleanupReviewProfile::profile(CleanupReviewProfileID::developerCaches);
+    EXPECT_EQ(english.cleanupReviewProfileSummary(developer, 3),
+              "Aggressive scan · Xcode DerivedData · Simulator Caches · Xcode DeviceSupport · respects 3 "
+              "ignored/snoozed items");
+    EXPECT_EQ(korean.cleanupReviewProfileSummary(developer, 0),
+              "확장 스캔 · Xcode 빌드 산출물 · iOS 시뮬레이터 캐시 · Xcode 기기 지원 파일 · 제외·숨김 0개 반영");
+
+    // The mode word is translated on its own before the sentence that holds it.
+    std::vector<std::string> requests;
+    const RedozuCopy french(AppLanguage::french, [&](AppLanguage, std::string_view text) {
+        requests.emplace_back(text);
+        return "«" + std::string(text) + "»";
+    });
+    french.cleanupReviewProfileSummary(CleanupReviewProfile::profile(CleanupReviewProfileID::downloads), 2);
+    EXPECT_EQ(requests, (std::vector<std::string>{"Standard", "«Standard» scan · Temporary Files · respects 2 "
+                                                              "ignored/snoozed items"}));
+}
+
+}  // namespace
