@@ -1,0 +1,85 @@
+#include "CleanerCore/Model/CleanupCandidate.h"
+
+#include "CleanerCore/Model/CleanupManualReviewPolicy.h"
+#include "Platform/Foundation/Json.h"
+
+#include <algorithm>
+
+namespace CleanerCore {
+
+namespace Json = Platform::Json;
+
+CleanupCandidate CleanupCandidate::make(const Platform::FileURL& url, const std::optional<std::string>& displayName,
+                                        CleanupCategory category, std::int64_t sizeBytes,
+                                        const std::optional<Platform::Date>& lastModified,
+                                        const std::optional<FileResourceIdentity>& resourceIdentity,
+                                        bool isSelectedByDefault, CleanupSafety safety,
+                                        bool requiresManualReviewBySource,
+                                        const std::optional<AppCacheContext>& appCacheContext)
+{
+    auto standardized = url.standardized();
+    auto id = std::string(rawValue(category)) + ":" + standardized.path();
+    auto name = displayName ? *displayName : standardized.lastPathComponent();
+    return CleanupCandidate{
+        .id = std::move(id),
+        .url = std::move(standardized),
+        .displayName = std::move(name),
+        .category = category,
+        .sizeBytes = std::max<std::int64_t>(sizeBytes, 0),
+        .lastModified = lastModified,
+        .resourceIdentity = resourceIdentity,
+        .isSelectedByDefault = isSelectedByDefault,
+        .safety = safety,
+        .requiresManualReviewBySource = requiresManualReviewBySource,
+        .appCacheContext = appCacheContext,
+    };
+}
+
+CleanupCandidate CleanupCandidate::withAppCacheContext(const std::optional<AppCacheContext>& context) const
+{
+    return make(url, displayName, category, sizeBytes, lastModified, resourceIdentity, isSelectedByDefault, safety,
+                requiresManualReviewBySource, context);
+}
+
+bool CleanupCandidate::requiresManualReview() const
+{
+    return CleanupManualReviewPolicy::requiresManualReview(category, safety, requiresManualReviewBySource);
+}
+
+void to_json(nlohmann::json& json, const CleanupCandidate& candidate)
+{
+    json = {
+        {"id", candidate.id},
+        {"url", Json::url(candidate.url)},
+        {"displayName", candidate.displayName},
+        {"category", candidate.category},
+        {"sizeBytes", candidate.sizeBytes},
+        {"isSelectedByDefault", candidate.isSelectedByDefault},
+        {"safety", candidate.safety},
+        {"requiresManualReviewBySource", candidate.requiresManualReviewBySource},
+    };
+    Json::setOptional(json, "lastModified", candidate.lastModified, Json::date);
+    Json::setOptional(json, "resourceIdentity", candidate.resourceIdentity);
+    Json::setOptional(json, "appCacheContext", candidate.appCacheContext);
+}
+
+void from_json(const nlohmann::json& json, CleanupCandidate& candidate)
+{
+    Json::requireObject(json, "a cleanup candidate");
+    candidate = CleanupCandidate{
+        .id = Json::required<std::string>(json, "id", Json::asString),
+        .url = Json::required<Platform::FileURL>(json, "url", Json::asURL),
+        .displayName = Json::required<std::string>(json, "displayName", Json::asString),
+        .category = Json::requiredEnum(json, "category", cleanupCategoryFromRawValue),
+        .sizeBytes = Json::required<std::int64_t>(json, "sizeBytes", Json::asInt64),
+        .lastModified = Json::optional<Platform::Date>(json, "lastModified", Json::asDate),
+        .resourceIdentity = Json::optionalRecord<FileResourceIdentity>(json, "resourceIdentity"),
+        .isSelectedByDefault = Json::required<bool>(json, "isSelectedByDefault", Json::asBool),
+        .safety = Json::requiredEnum(json, "safety", cleanupSafetyFromRawValue),
+        .requiresManualReviewBySource =
+            Json::optional<bool>(json, "requiresManualReviewBySource", Json::asBool).value_or(false),
+        .appCacheContext = Json::optionalRecord<AppCacheContext>(json, "appCacheContext"),
+    };
+}
+
+}  // namespace CleanerCore

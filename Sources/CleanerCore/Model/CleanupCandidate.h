@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CleanerCore/Model/AppCacheContext.h"
+#include "CleanerCore/Model/CleanupCategory.h"
+#include "CleanerCore/Model/CleanupRecommendationReason.h"
+#include "CleanerCore/Model/CleanupSafety.h"
+#include "CleanerCore/Model/RecordFields.h"
+#include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileURL.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CleanerCore {
+
+// One file or folder proposed for cleanup: what the review shows and what the cleaning service
+// needs to re-validate it before it is touched.
+struct CleanupCandidate {
+    // The category's raw value, ":" and the standardized path; stable across scans.
+    std::string id;
+    Platform::FileURL url;
+    std::string displayName;
+    CleanupCategory category = CleanupCategory::userCaches;
+    std::int64_t sizeBytes = 0;
+    std::optional<Platform::Date> lastModified;
+    std::optional<FileResourceIdentity> resourceIdentity;
+    bool isSelectedByDefault = false;
+    CleanupSafety safety = CleanupSafety::safe;
+    bool requiresManualReviewBySource = false;
+    std::optional<AppCacheContext> appCacheContext;
+
+    // Standardizes the URL, derives the id, defaults the display name to the last path component
+    // (an empty name is kept) and clamps a negative size to 0.
+    static CleanupCandidate make(const Platform::FileURL& url, const std::optional<std::string>& displayName,
+                                 CleanupCategory category, std::int64_t sizeBytes,
+                                 const std::optional<Platform::Date>& lastModified,
+                                 const std::optional<FileResourceIdentity>& resourceIdentity, bool isSelectedByDefault,
+                                 CleanupSafety safety, bool requiresManualReviewBySource,
+                                 const std::optional<AppCacheContext>& appCacheContext);
+
+    // A candidate rebuilt through make() with another context (or none); the id is derived afresh.
+    CleanupCandidate withAppCacheContext(const std::optional<AppCacheContext>& context) const;
+
+    CleanupRecommendationReason recommendationReason() const { return CleanerCore::recommendationReason(category); }
+    bool requiresManualReview() const;
+
+    auto fields() const
+    {
+        return std::tie(id, url, displayName, category, sizeBytes, lastModified, resourceIdentity, isSelectedByDefault,
+                        safety, requiresManualReviewBySource, appCacheContext);
+    }
+    friend bool operator==(const CleanupCandidate& a, const CleanupCandidate& b)
+    {
+        return fieldsEqual(a.fields(), b.fields());
+    }
+};
+
+void to_json(nlohmann::json& json, const CleanupCandidate& candidate);
+// Takes every value as stored: the id is not recomputed, the URL not standardized, the size not clamped.
+void from_json(const nlohmann::json& json, CleanupCandidate& candidate);
+
+}  // namespace CleanerCore

@@ -1,0 +1,58 @@
+#include "CleanerCore/Model/ScanReport.h"
+
+#include "Platform/Foundation/Json.h"
+
+#include <algorithm>
+
+namespace CleanerCore {
+
+namespace Json = Platform::Json;
+
+ScanReport ScanReport::make(Platform::Date scannedAt, std::vector<CleanupCandidate> candidates,
+                            std::vector<SkippedItem> skippedItems)
+{
+    std::stable_sort(candidates.begin(), candidates.end(), [](const CleanupCandidate& a, const CleanupCandidate& b) {
+        if (a.safety != b.safety)
+            return sortPriority(a.safety) < sortPriority(b.safety);
+        return a.sizeBytes > b.sizeBytes;
+    });
+    return ScanReport{scannedAt, std::move(candidates), std::move(skippedItems)};
+}
+
+ScanReport ScanReport::empty()
+{
+    return ScanReport{Platform::Date::now(), {}, {}};
+}
+
+std::int64_t ScanReport::reclaimableBytes() const
+{
+    std::int64_t total = 0;
+    for (const auto& candidate : candidates)
+        total = addingBytes(total, candidate.sizeBytes);
+    return total;
+}
+
+void to_json(nlohmann::json& json, const ScanReport& report)
+{
+    json = {
+        {"scannedAt", Json::date(report.scannedAt)},
+        {"candidates", report.candidates},
+        {"skippedItems", report.skippedItems},
+    };
+}
+
+void from_json(const nlohmann::json& json, ScanReport& report)
+{
+    Json::requireObject(json, "a scan report");
+    const auto& candidates = Json::require(json, "candidates");
+    const auto& skippedItems = Json::require(json, "skippedItems");
+    if (!candidates.is_array() || !skippedItems.is_array())
+        throw Json::DecodingError("Expected arrays of candidates and skipped items");
+    report = ScanReport{
+        .scannedAt = Json::required<Platform::Date>(json, "scannedAt", Json::asDate),
+        .candidates = candidates.get<std::vector<CleanupCandidate>>(),
+        .skippedItems = skippedItems.get<std::vector<SkippedItem>>(),
+    };
+}
+
+}  // namespace CleanerCore

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Foundation/FileURL.h"
+
+#include <array>
+#include <string_view>
+
+// Whether a path lies in, or names, user data that must never be scanned into, cleaned or offered
+// for cleaning, whatever folder the user chose. Purely lexical: it reads nothing from the disk and
+// answers the same for existing and missing items. Components compare lower-cased.
+namespace CleanerCore::NoTouchPathPolicy {
+
+inline constexpr std::array<std::string_view, 2> fileProviderComponents{"fileprovider", "file provider"};
+inline constexpr std::array<std::string_view, 3> mediaLibrarySuffixes{".photoslibrary", ".musiclibrary", ".tvlibrary"};
+inline constexpr std::array<std::string_view, 2> backupSuffixes{".backup", ".origin"};
+inline constexpr std::array<std::string_view, 8> protectedImageNames{
+    "rootfs.img", "main.img", "data.img", "storage.img", "userdata.img", "system.img", "disk.img", "vm.img",
+};
+// Linux stores of secrets and mail, protected wherever they appear in a path.
+inline constexpr std::array<std::string_view, 4> secretStoreComponents{".ssh", ".gnupg", ".password-store",
+                                                                       ".thunderbird"};
+
+bool isNoTouchPath(const Platform::FileURL& url);
+// The same question for an absolute path; it is standardized first.
+bool isNoTouchPath(std::string_view path);
+
+}  // namespace CleanerCore::NoTouchPathPolicy
