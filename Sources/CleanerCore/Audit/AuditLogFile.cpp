@@ -31,16 +31,6 @@ bool canHoldFolder(const std::string& path, const Platform::FileSystem& fileSyst
 
 }  // namespace
 
-std::string_view rawValue(AuditLogDamage damage)
-{
-    switch (damage) {
-    case AuditLogDamage::oversized: return "oversized";
-    case AuditLogDamage::unreadable: return "unreadable";
-    case AuditLogDamage::undecodable: return "undecodable";
-    }
-    return "undecodable";
-}
-
 Platform::FileURL AuditLogFile::defaultFileURL(const Platform::PlatformEnvironment& environment,
                                                const Platform::FileSystem& fileSystem)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Model/RawValueEnum.h"
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/Date.h"
@@ -16,7 +17,10 @@ namespace CleanerCore {
 // Why a damaged audit log is moved aside; the raw value is part of the new file name.
 enum class AuditLogDamage { oversized, unreadable, undecodable };
 
-std::string_view rawValue(AuditLogDamage damage);
+template <>
+struct RawValues<AuditLogDamage> {
+    static constexpr std::array<std::string_view, 3> names{"oversized", "unreadable", "undecodable"};
+};
 
 // The bytes of the audit log file on disk: bounded reads that never block, moving a damaged
 // file aside, atomic private writes, and exclusive access against other threads and processes.

@@ -30,8 +30,7 @@ void appendUTF8(std::string& out, char32_t c)
 {
     char buffer[U8_MAX_LENGTH];
     int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(reinterpret_cast<uint8_t*>(buffer), length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buffer), length, static_cast<UChar32>(c));  // c is a valid scalar
     out.append(buffer, static_cast<std::size_t>(length));
 }
 
