@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CleanerCore/Model/RecordFields.h"
+#include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/Date.h"
+#include "Platform/Foundation/FileURL.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,11 @@ struct FileResourceIdentity {
     std::optional<std::uint64_t> systemNumber;
     std::optional<Platform::Date> creationDate;
     std::optional<Platform::Date> modificationDate;
+
+    // The identity of the item at `url` as the file system sees it now, without following a link
+    // at the URL; absent when the item cannot be examined.
+    static std::optional<FileResourceIdentity> captureIfAvailable(const Platform::FileURL& url,
+                                                                  const Platform::FileSystem& fileSystem);
 
     auto fields() const
     {

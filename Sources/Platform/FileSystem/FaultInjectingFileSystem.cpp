@@ -4,10 +4,10 @@
 
 namespace Platform {
 
-void FaultInjectingFileSystem::fail(FileOperation operation, const std::string& path, int error)
+void FaultInjectingFileSystem::fail(FileOperation operation, const std::string& path, int error, int passing)
 {
     std::lock_guard lock(mutex_);
-    faults_.push_back({operation, standardizePath(path), false, error});
+    faults_.push_back({operation, standardizePath(path), false, error, passing});
 }
 
 void FaultInjectingFileSystem::failBelow(FileOperation operation, const std::string& path, int error)
@@ -48,12 +48,16 @@ std::optional<SystemError> FaultInjectingFileSystem::intercept(FileOperation ope
         for (auto it = first; it != last; ++it)
             hooks.push_back(it->second);
         const auto key = standardizePath(path);
-        for (const auto& fault : faults_) {
-            if (fault.operation == operation &&
-                (fault.path == key || (fault.includesDescendants && isPathInside(key, fault.path)))) {
-                injected = SystemError{fault.error};
-                break;
+        for (auto& fault : faults_) {
+            if (fault.operation != operation ||
+                !(fault.path == key || (fault.includesDescendants && (fault.path == "/" || isPathInside(key, fault.path)))))
+                continue;
+            if (fault.passing > 0) {
+                --fault.passing;
+                continue;
             }
+            injected = SystemError{fault.error};
+            break;
         }
     }
     for (const auto& hook : hooks)

@@ -40,8 +40,9 @@ public:
 
     explicit FaultInjectingFileSystem(const FileSystem& inner = systemFileSystem()) : inner_(inner) {}
 
-    // Fails `operation` on exactly `path` with the errno value `error`.
-    void fail(FileOperation operation, const std::string& path, int error);
+    // Fails `operation` on exactly `path` with the errno value `error`, once `passing` calls that
+    // match have gone through unharmed.
+    void fail(FileOperation operation, const std::string& path, int error, int passing = 0);
     // Fails `operation` on `path` and on everything inside it.
     void failBelow(FileOperation operation, const std::string& path, int error);
     // Runs `hook` before every `operation`, on any path.
@@ -78,6 +79,7 @@ private:
         std::string path;
         bool includesDescendants;
         int error;
+        int passing = 0;
     };
 
     // Runs the hooks, counts the call, and returns the injected error for this call, if any.
@@ -85,7 +87,7 @@ private:
 
     const FileSystem& inner_;
     mutable std::mutex mutex_;
-    std::vector<Fault> faults_;
+    mutable std::vector<Fault> faults_;
     std::multimap<FileOperation, Hook> hooks_;
     mutable std::map<FileOperation, int> calls_;
 };

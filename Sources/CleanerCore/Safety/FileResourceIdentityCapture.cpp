@@ -1,0 +1,49 @@
+#include "CleanerCore/Safety/FileResourceIdentity.h"
+
+namespace CleanerCore {
+namespace {
+
+// Stable texts for the same file and the same volume, for as long as they exist. The birth time
+// is part of the file's text where the file system records it, since inode numbers are reused.
+std::string fileIdentifierText(const Platform::FileStatus& status)
+{
+    std::string text = std::to_string(status.device) + ":" + std::to_string(status.inode);
+    if (status.creationDate)
+        text += "@" + std::to_string(status.creationDate->secondsSinceReferenceDate);
+    return text;
+}
+
+std::string volumeIdentifierText(const Platform::FileStatus& status)
+{
+    return "dev:" + std::to_string(status.device);
+}
+
+}  // namespace
+
+std::optional<FileResourceIdentity> FileResourceIdentity::captureIfAvailable(const Platform::FileURL& url,
+                                                                             const Platform::FileSystem& fileSystem)
+{
+    // First the resource values of the URL as given; without them there is no identity.
+    const auto resource = fileSystem.status(url.path());
+    if (!resource)
+        return std::nullopt;
+    FileResourceIdentity identity;
+    identity.fileResourceIdentifier = fileIdentifierText(*resource);
+    identity.volumeIdentifier = volumeIdentifierText(*resource);
+    identity.isDirectory = resource->isDirectory();
+    // Folders have no file size of their own.
+    if (!resource->isDirectory()) {
+        identity.fileSize = static_cast<std::int64_t>(resource->size);
+        identity.totalFileAllocatedSize = static_cast<std::int64_t>(resource->allocatedSize);
+    }
+    // Then the file attributes at the standardized path; a failure leaves those fields absent.
+    if (const auto attributes = fileSystem.status(url.standardizedPath())) {
+        identity.systemFileNumber = attributes->inode;
+        identity.systemNumber = attributes->device;
+        identity.creationDate = attributes->creationDate;
+        identity.modificationDate = attributes->modificationDate;
+    }
+    return identity;
+}
+
+}  // namespace CleanerCore

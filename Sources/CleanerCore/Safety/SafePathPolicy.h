@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FileURL.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CleanerCore {
+
+// The user's real home folder, also when the process runs with an application container as its
+// home: on macOS it is taken from the home path, elsewhere from the password database.
+Platform::FileURL cleanerCoreRealUserHomeDirectory(const Platform::PlatformEnvironment& environment);
+// "/Users/<name>" when `path` lies in a users' folder, else absent.
+std::optional<Platform::FileURL> cleanerCoreExtractRealUserHome(const std::string& path);
+
+// The path gate. It refuses the file-system root, the home folder itself, the system folders of
+// the platform profile and anything inside them, other users' folders, protected user data,
+// folders reached through a symbolic link anywhere along their path, and everything outside the
+// allowed roots. Nothing is cached between calls: every link test is repeated, so a change on disk
+// between scan and clean is seen. Refusals throw CleaningError.
+class SafePathPolicy {
+public:
+    // Roots that fail the scan-root check are left out silently. Without a home folder the real
+    // home folder applies.
+    SafePathPolicy(const std::vector<Platform::FileURL>& allowedRootURLs,
+                   const std::optional<Platform::FileURL>& homeDirectory, const Platform::FileSystem& fileSystem,
+                   const Platform::PlatformEnvironment& environment);
+
+    // Returns normally when the item may be cleaned.
+    void validate(const Platform::FileURL& url) const;
+    // Returns normally when an item may be put back at `url` (the item's own URL).
+    void validateRestoreDestination(const Platform::FileURL& url) const;
+    // Returns normally when the folder may be scanned; else throws pathNotAllowed with its
+    // resolved path.
+    static void validateScanRoot(const Platform::FileURL& root, const std::optional<Platform::FileURL>& homeDirectory,
+                                 const Platform::FileSystem& fileSystem,
+                                 const Platform::PlatformEnvironment& environment);
+
+    std::size_t allowedRootCount() const { return allowedRoots_.size(); }
+
+private:
+    struct AllowedRoot {
+        std::string rawPath;
+        std::string resolvedPathKey;
+        bool usesCaseInsensitivePathComparison;
+    };
+
+    const AllowedRoot* rootContaining(const std::string& resolvedPath) const;
+    void requireOutsideProtectedPaths(const std::string& key, const std::string& resolvedPath) const;
+
+    const Platform::FileSystem& fileSystem_;
+    std::vector<AllowedRoot> allowedRoots_;
+    std::vector<std::string> protectedPathKeys_;
+    std::string homePathKey_;
+    bool usesCaseInsensitivePathComparison_ = true;
+};
+
+}  // namespace CleanerCore

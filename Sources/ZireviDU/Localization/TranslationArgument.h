@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ZireviDU {
+
+// A value that the copy catalogue puts into an English text before the text is translated.
+// Counts and plain values become part of the text, so templates can match them (several do
+// match a literal count). Byte sizes, paths and error messages are opaque: they cross the
+// translation lookup as one private token, so that no template splits them (a size such as
+// "4.5 GB" holds a full stop) and no term fix rewrites them (a path is shown as it is on disk).
+struct TranslationArgument {
+    enum class Kind { count, byteSize, path, errorMessage, plain };
+
+    Kind kind = Kind::plain;
+    std::string value;
+
+    static TranslationArgument count(std::int64_t number) { return {Kind::count, std::to_string(number)}; }
+    static TranslationArgument byteSize(std::string formatted) { return {Kind::byteSize, std::move(formatted)}; }
+    static TranslationArgument path(std::string path) { return {Kind::path, std::move(path)}; }
+    static TranslationArgument errorMessage(std::string message) { return {Kind::errorMessage, std::move(message)}; }
+    static TranslationArgument plain(std::string text) { return {Kind::plain, std::move(text)}; }
+
+    bool isOpaque() const { return kind == Kind::byteSize || kind == Kind::path || kind == Kind::errorMessage; }
+
+    friend bool operator==(const TranslationArgument&, const TranslationArgument&) = default;
+};
+
+}  // namespace ZireviDU
