@@ -140,9 +140,9 @@ std::optional<OpenTrashDirectory> Trash::openHomeTrash(std::uint64_t device) con
     if (deviceOfNearestExisting(trashPath) != device)
         return std::nullopt;
     // The data folder may be linked elsewhere by the user; the Trash inside it may not.
-    if (!fileSystem_.createDirectories(environment_.dataHome, privateFolderMode))
-        return std::nullopt;
     auto dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
+    if (!dataHome && fileSystem_.createDirectories(environment_.dataHome, privateFolderMode))
+        dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
     if (!dataHome || !ensureDirectoryAt(fileSystem_, *dataHome, "Trash"))
         return std::nullopt;
     auto trash = fileSystem_.openDirectoryAt(*dataHome, "Trash");
