@@ -1,5 +1,6 @@
 #include "CleanerCore/Audit/CleanupAuditEntry.h"
 
+#include "CleanerCore/Audit/AuditLogCoding.h"
 #include "CleanerCore/Export/ReportExportRedactionContext.h"
 #include "Platform/Foundation/Json.h"
 
@@ -73,15 +74,8 @@ std::vector<CleanedItem> lenientCleanedItems(const nlohmann::json& object)
     const auto member = object.find("cleanedItems");
     if (member == object.end() || !member->is_array())
         return {};
-    std::vector<CleanedItem> items;
-    try {
-        items = member->get<std::vector<CleanedItem>>();
-    } catch (const Json::DecodingError&) {
-        return {};
-    } catch (const nlohmann::json::exception&) {
-        return {};
-    }
-    return firstItems(items, CleanupAuditEntry::cleanedItemLimit);
+    const auto items = AuditLogCoding::decoded<std::vector<CleanedItem>>(*member);
+    return items ? firstItems(*items, CleanupAuditEntry::cleanedItemLimit) : std::vector<CleanedItem>{};
 }
 
 Platform::UUID requiredUUID(const nlohmann::json& object, std::string_view key)

@@ -100,11 +100,9 @@ std::optional<CleanupAuditStore::DecodedEntries> CleanupAuditStore::decodeEntrie
         return std::nullopt;
     // One budget for the whole decode; the strict attempt never draws on it.
     DiscardedJSONBudget budget;
-    try {
-        if (document->is_array())
-            return DecodedEntries{document->get<std::vector<CleanupAuditEntry>>(), false};
-    } catch (const Platform::Json::DecodingError&) {
-    } catch (const nlohmann::json::exception&) {
+    if (document->is_array()) {
+        if (auto entries = AuditLogCoding::decoded<std::vector<CleanupAuditEntry>>(*document))
+            return DecodedEntries{std::move(*entries), false};
     }
     try {
         auto salvaged = LossyCleanupAuditEntryList::decode(*document, &budget);
