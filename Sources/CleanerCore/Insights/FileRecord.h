@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CleanerCore/Insights/FileInsight.h"
 #include "CleanerCore/Insights/InsightOrdering.h"
 #include "CleanerCore/Model/RecordFields.h"
+#include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileURL.h"
 
@@ -33,6 +35,10 @@ inline bool prefersReviewRecord(const FileRecord& a, const FileRecord& b)
     return InsightOrdering::prefersLargerOlderThenPath(a.allocatedSizeBytes, a.lastModified, a.url.path(),
                                                        b.allocatedSizeBytes, b.lastModified, b.url.path());
 }
+
+// The record as an entry of an insight list, with the identity of the file as it is now.
+FileInsight insightOf(const FileRecord& record, FileInsightKind kind, std::string detail, CleanupSafety safety,
+                      const Platform::FileSystem& fileSystem);
 
 // What the walk of one root folder found.
 struct ScanResult {

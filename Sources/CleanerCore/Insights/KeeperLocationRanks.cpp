@@ -1,5 +1,7 @@
 #include "CleanerCore/Insights/KeeperLocationRanks.h"
 
+#include "CleanerCore/Insights/InsightFolders.h"
+
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 
@@ -40,10 +42,9 @@ const KeeperLocationRanks& KeeperLocationRanks::current()
 {
     static const KeeperLocationRanks table = [] {
         const auto environment = Platform::PlatformEnvironment::current();
-        if (environment.kind == Platform::PlatformKind::macOS)
-            return macOS();
-        return linux(Platform::XDGUserDirectories::read(environment.configHome, environment.homeDirectory,
-                                                        Platform::systemFileSystem()));
+        return InsightFolders::forEnvironment(Platform::FileURL::fileURLWithPath(environment.homeDirectory, true),
+                                              environment, Platform::systemFileSystem())
+            .keeperRanks;
     }();
     return table;
 }
