@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CleanerCore/Scanning/CleanupScanMode.h"
+#include "CleanerCore/Scanning/ScanLocation.h"
+#include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FileURL.h"
+
+#include <stop_token>
+#include <vector>
+
+// The program's knowledge of where caches live: a scan mode and a home folder become the ordered
+// list of locations the storage scanner walks. The macOS table and the Linux table stand side by
+// side; the running platform chooses. Every location examines its root's immediate children.
+// Nothing here throws: unreadable folders contribute nothing, and a cancelled build returns the
+// locations gathered so far.
+namespace CleanerCore::StorageProfiles {
+
+// The application's own folder name below the cache and temporary folders.
+inline constexpr std::string_view applicationFolderName = "Redozu";
+
+// The locations of `mode` for the platform `environment` describes. A mode the variant does not
+// offer gives the standard list.
+std::vector<ScanLocation> locations(CleanupScanMode mode, const Platform::PlatformEnvironment& environment,
+                                    const Platform::FileSystem& fileSystem, bool includesDirectDistribution,
+                                    std::stop_token stopToken = {});
+
+std::vector<ScanLocation> macOSLocations(CleanupScanMode mode, const Platform::FileURL& homeDirectory,
+                                         const Platform::FileSystem& fileSystem, bool includesDirectDistribution,
+                                         std::stop_token stopToken = {});
+std::vector<ScanLocation> macOSDefaultLocations(const Platform::FileURL& homeDirectory);
+
+// `cacheHome` is the user's cache folder ($XDG_CACHE_HOME).
+std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const Platform::FileURL& homeDirectory,
+                                         const Platform::FileURL& cacheHome, const Platform::FileSystem& fileSystem,
+                                         bool includesDirectDistribution, std::stop_token stopToken = {});
+
+// The application's own caches and private temporary folder; never all of the user's caches.
+std::vector<ScanLocation> appSandboxLocations(const Platform::PlatformEnvironment& environment);
+
+// Whether `path` equals `base` or lies inside it, comparing standardized paths exactly.
+bool pathEqualsOrIsInside(const Platform::FileURL& path, const Platform::FileURL& base);
+
+}  // namespace CleanerCore::StorageProfiles

@@ -1,0 +1,543 @@
+#include "CleanerCore/Scanning/StorageScanner.h"
+
+#include "CleanerCore/Safety/CleaningError.h"
+#include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Safety/NoTouchPathPolicy.h"
+#include "CleanerCore/Safety/SafePathPolicy.h"
+#include "CleanerCore/Scanning/PackageExtensions.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
+
+#include <cerrno>
+#include <limits>
+#include <unordered_set>
+
+namespace CleanerCore {
+namespace {
+
+using Platform::DirectoryEntry;
+using Platform::DirectoryHandle;
+using Platform::FileStatus;
+using Platform::FileSystem;
+using Platform::FileURL;
+using Platform::SystemError;
+namespace SkipReason = StorageScannerSkipReason;
+
+// How many folder descriptors one walk may hold at once. Deeper folders are closed and reopened
+// from the scan root when the walk comes back to them, so no tree can exhaust descriptors.
+constexpr std::size_t maximumHeldFolders = 32;
+
+std::string childPath(const std::string& parent, std::string_view name)
+{
+    std::string path = parent == "/" ? std::string("/") : parent + "/";
+    path += name;
+    return path;
+}
+
+FileURL itemURL(const std::string& path, bool isDirectory = false)
+{
+    return FileURL::fileURLWithPath(path, isDirectory);
+}
+
+bool isHidden(std::string_view name)
+{
+    return !name.empty() && name.front() == '.';
+}
+
+// The bytes an item occupies: what is allocated for it on disk.
+std::int64_t itemSize(const FileStatus& status)
+{
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(std::min(status.allocatedSize, largest));
+}
+
+std::int64_t addClamped(std::int64_t sum, std::int64_t size)
+{
+    return sum > std::numeric_limits<std::int64_t>::max() - size ? std::numeric_limits<std::int64_t>::max()
+                                                                 : sum + size;
+}
+
+// An item is recent when it changed less than the location's minimum age before the scan's
+// reference time; a date after that time is recent too. An age of 0 switches the rule off.
+class AgeRule {
+public:
+    AgeRule(double minimumAge, Platform::Date now) : minimumAge_(minimumAge), now_(now) {}
+    bool isRecent(Platform::Date date) const { return minimumAge_ > 0 && now_.secondsSince(date) < minimumAge_; }
+
+private:
+    double minimumAge_;
+    Platform::Date now_;
+};
+
+// What sizing one child found.
+struct DirectoryInventory {
+    std::int64_t byteSize = 0;
+    std::optional<Platform::Date> latestModificationDate;
+    std::optional<std::string> noTouchDescendantPath;  // the walk stopped there
+    bool exceededItemLimit = false;
+    bool containsRecentlyModifiedItem = false;
+};
+
+// How one child is walked: under which location's rules, with which budget, and where its findings go.
+struct WalkRules {
+    const FileSystem& fileSystem;
+    const ScanLocation& location;
+    AgeRule ageRule;
+    std::int64_t maximumItems;
+    std::int64_t progressInterval;
+    const std::stop_token& stopToken;
+    const std::function<void(const std::string& path)>& progress;
+};
+
+// The bounded walk of one child folder: every descendant is counted, checked against the no-touch
+// rule and the budget, and read with one status call; sizes come from regular descendants only.
+// A folder's entries are visited before its subfolders are entered, one folder open at a time,
+// with an explicit stack that keeps only the names of subfolders not yet entered.
+class FolderWalk {
+public:
+    FolderWalk(const WalkRules& rules, const DirectoryHandle& scanRoot, std::vector<SkippedItem>& skipped,
+               bool collectByteSizes)
+        : rules_(rules), scanRoot_(scanRoot), skipped_(skipped), collectByteSizes_(collectByteSizes)
+    {
+    }
+
+    DirectoryInventory run(const std::string& name, const FileStatus& ownStatus)
+    {
+        const auto path = scanRoot_.childPath(name);
+        inventory_.latestModificationDate = ownStatus.modificationDate;
+        auto handle = rules_.fileSystem.openDirectoryAt(scanRoot_, name);
+        if (!handle) {
+            skipped_.push_back(SkippedItem::make(itemURL(path, true), std::string(SkipReason::couldNotEnumerateFolder)));
+            return inventory_;
+        }
+        list(Frame{std::move(*handle), path, ownStatus.device, ownStatus.inode, {}, 0});
+        while (!finished_ && !stack_.empty())
+            enterNextFolder();
+        skipped_.insert(skipped_.end(), enumerationErrors_.begin(), enumerationErrors_.end());
+        return inventory_;
+    }
+
+private:
+    struct PendingFolder {
+        std::string name;
+        std::uint64_t device;
+        std::uint64_t inode;
+    };
+
+    struct Frame {
+        DirectoryHandle handle;  // closed when the walk holds too many folders open
+        std::string path;
+        std::uint64_t device;
+        std::uint64_t inode;
+        std::vector<PendingFolder> pending;
+        std::size_t next;
+    };
+
+    void enumerationError(const std::string& path, SystemError error)
+    {
+        enumerationErrors_.push_back(SkippedItem::make(itemURL(path, true), error.description()));
+    }
+
+    // Visits every entry of an open folder; keeps the folder on the stack while subfolders remain.
+    void list(Frame frame)
+    {
+        const auto listed = rules_.fileSystem.forEachEntry(
+            frame.handle, [&](const DirectoryEntry& entry) { return visit(frame, entry); });
+        if (!listed)
+            enumerationError(frame.path, listed.error());
+        if (finished_ || frame.pending.empty())
+            return;
+        stack_.push_back(std::move(frame));
+        limitHeldFolders();
+    }
+
+    // Returns false when the walk ends.
+    bool visit(Frame& folder, const DirectoryEntry& entry)
+    {
+        if (!rules_.location.includesHiddenFiles && isHidden(entry.name))
+            return true;
+        if (rules_.stopToken.stop_requested())
+            return finish();
+        ++count_;
+        const auto path = childPath(folder.path, entry.name);
+        if (count_ == 1 || count_ % rules_.progressInterval == 0)
+            rules_.progress(path);
+        if (NoTouchPathPolicy::isNoTouchPath(std::string_view(path))) {
+            inventory_.noTouchDescendantPath = path;
+            return finish();
+        }
+        if (count_ > rules_.maximumItems) {
+            inventory_.exceededItemLimit = true;
+            return finish();
+        }
+        const auto status = rules_.fileSystem.statusAt(folder.handle, entry.name);
+        if (!status) {
+            skipped_.push_back(SkippedItem::make(itemURL(path), status.error().description()));
+            return true;
+        }
+        if (status->isSymbolicLink())
+            return true;
+        record(*status);
+        if (status->isDirectory() && (rules_.location.includesPackageDescendants || !isPackageName(entry.name)))
+            folder.pending.push_back({entry.name, status->device, status->inode});
+        return true;
+    }
+
+    // Dates and sizes; once something recent is seen sizes no longer matter, the child is withheld.
+    void record(const FileStatus& status)
+    {
+        auto& latest = inventory_.latestModificationDate;
+        if (!latest || status.modificationDate > *latest)
+            latest = status.modificationDate;
+        if (rules_.ageRule.isRecent(status.modificationDate))
+            inventory_.containsRecentlyModifiedItem = true;
+        else if (collectByteSizes_ && !inventory_.containsRecentlyModifiedItem && !status.isDirectory())
+            inventory_.byteSize = addClamped(inventory_.byteSize, itemSize(status));
+    }
+
+    bool finish()
+    {
+        finished_ = true;
+        return false;
+    }
+
+    void enterNextFolder()
+    {
+        if (rules_.stopToken.stop_requested()) {
+            finished_ = true;
+            return;
+        }
+        auto& parent = stack_.back();
+        if (parent.next == parent.pending.size()) {
+            stack_.pop_back();
+            return;
+        }
+        if (!parent.handle.isOpen() && !reopen(parent)) {
+            stack_.pop_back();
+            return;
+        }
+        const auto folder = std::move(parent.pending[parent.next++]);
+        auto handle = rules_.fileSystem.openDirectoryAt(parent.handle, folder.name);
+        const auto path = childPath(parent.path, folder.name);
+        // A folder whose last subfolder is being entered is not needed any more.
+        if (parent.next == parent.pending.size())
+            stack_.pop_back();
+        if (!handle) {
+            enumerationError(path, handle.error());
+            return;
+        }
+        list(Frame{std::move(*handle), path, folder.device, folder.inode, {}, 0});
+    }
+
+    // Closes the shallowest folders the walk still holds open, beyond the limit.
+    void limitHeldFolders()
+    {
+        std::size_t held = 0;
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if (!it->handle.isOpen())
+                break;  // closed folders lie only below the open ones
+            if (++held > maximumHeldFolders)
+                it->handle = DirectoryHandle();
+        }
+    }
+
+    // Opens a closed folder again, one name at a time down from the scan root, and makes sure it
+    // is still the folder the walk left.
+    bool reopen(Frame& frame)
+    {
+        const auto& rootPath = scanRoot_.path();
+        const auto relative = std::string_view(frame.path).substr(rootPath == "/" ? 1 : rootPath.size() + 1);
+        Platform::Result<DirectoryHandle> current = SystemError{ENOENT};
+        const DirectoryHandle* parent = &scanRoot_;
+        std::size_t start = 0;
+        while (start <= relative.size()) {
+            const auto end = std::min(relative.find('/', start), relative.size());
+            current = rules_.fileSystem.openDirectoryAt(*parent, std::string(relative.substr(start, end - start)));
+            if (!current) {
+                enumerationError(frame.path, current.error());
+                return false;
+            }
+            parent = &*current;
+            start = end + 1;
+        }
+        const auto status = rules_.fileSystem.statusOf(*current);
+        if (!status || status->device != frame.device || status->inode != frame.inode) {
+            enumerationError(frame.path, status ? SystemError{ENOENT} : status.error());
+            return false;
+        }
+        frame.handle = std::move(*current);
+        return true;
+    }
+
+    const WalkRules& rules_;
+    const DirectoryHandle& scanRoot_;
+    std::vector<SkippedItem>& skipped_;
+    const bool collectByteSizes_;
+    DirectoryInventory inventory_;
+    std::vector<Frame> stack_;
+    std::vector<SkippedItem> enumerationErrors_;
+    std::int64_t count_ = 0;
+    bool finished_ = false;
+};
+
+// The counters every progress report carries, and the one place reports are made.
+class ProgressReporter {
+public:
+    ProgressReporter(const StorageScanner::ProgressHandler& handler, std::size_t locationCount)
+        : handler_(handler), total_(static_cast<std::int64_t>(locationCount))
+    {
+    }
+
+    bool isActive() const { return static_cast<bool>(handler_); }
+    double fraction(std::int64_t completedLocations) const
+    {
+        return total_ == 0 ? 1.0 : static_cast<double>(completedLocations) / static_cast<double>(total_);
+    }
+
+    void report(const std::optional<FileURL>& url, std::int64_t completedLocations, std::int64_t completedItems,
+                std::int64_t completedItemsInCurrentLocation, std::optional<std::int64_t> totalItemsInCurrentLocation,
+                std::size_t foundCandidates, std::size_t skippedItems, double fractionCompleted) const
+    {
+        if (!handler_)
+            return;
+        handler_(StorageScanProgress::make(url, completedLocations, total_, completedItems,
+                                           completedItemsInCurrentLocation, totalItemsInCurrentLocation,
+                                           static_cast<std::int64_t>(foundCandidates),
+                                           static_cast<std::int64_t>(skippedItems), fractionCompleted));
+    }
+
+    void reportEmpty() const
+    {
+        if (handler_)
+            handler_(StorageScanProgress::empty());
+    }
+
+private:
+    const StorageScanner::ProgressHandler& handler_;
+    std::int64_t total_;
+};
+
+// One call of scan(): the lists it builds and the item counter live only here.
+class ScanRun {
+public:
+    ScanRun(const FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
+            const StorageScanner::Configuration& configuration, const std::vector<ScanLocation>& locations,
+            Platform::Date now, const StorageScanner::ProgressHandler& handler, std::stop_token stopToken)
+        : fileSystem_(fileSystem), environment_(environment), configuration_(configuration), locations_(locations),
+          now_(now), progress_(handler, locations.size()), stopToken_(std::move(stopToken))
+    {
+        for (const auto& location : locations)
+            rootPaths_.insert(location.rootURL.path());
+    }
+
+    ScanReport run()
+    {
+        progress_.reportEmpty();
+        for (std::size_t index = 0; index < locations_.size(); ++index) {
+            if (stopToken_.stop_requested())
+                break;
+            scanLocation(static_cast<std::int64_t>(index), locations_[index]);
+        }
+        if (progress_.isActive() && !stopToken_.stop_requested()) {
+            const auto total = static_cast<std::int64_t>(locations_.size());
+            progress_.report(std::nullopt, total, itemCounter_, 0, std::nullopt, candidates_.size(), skipped_.size(),
+                             1.0);
+        }
+        return ScanReport::make(Platform::Date::now(), std::move(candidates_), std::move(skipped_));
+    }
+
+private:
+    void skip(const FileURL& url, std::string_view reason) { skipped_.push_back(SkippedItem::make(url, std::string(reason))); }
+
+    void reportLocationEnd(std::int64_t index, const ScanLocation& location, std::int64_t itemsAtStart,
+                           std::int64_t handled, std::optional<std::int64_t> total)
+    {
+        progress_.report(location.rootURL, index + 1, itemsAtStart + handled, handled, total, candidates_.size(),
+                         skipped_.size(), progress_.fraction(index + 1));
+    }
+
+    void scanLocation(std::int64_t index, const ScanLocation& location)
+    {
+        const auto& root = location.rootURL;
+        const auto itemsAtStart = itemCounter_;
+        progress_.report(root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
+                         progress_.fraction(index));
+        auto fail = [&](std::string_view reason) {
+            skip(root, reason);
+            reportLocationEnd(index, location, itemsAtStart, 0, std::nullopt);
+        };
+        if (!fileSystem_.directoryExists(root.path()))
+            return fail(SkipReason::folderDoesNotExist);
+        try {
+            SafePathPolicy::validateScanRoot(root, std::nullopt, fileSystem_, environment_);
+        } catch (const CleaningError& error) {
+            return fail(error.errorDescription());
+        }
+        if (location.depth == ScanDepth::directoryItself) {
+            skip(root, SkipReason::scanRootItself);
+            ++itemCounter_;
+            return reportLocationEnd(index, location, itemsAtStart, 1, 1);
+        }
+        // The gate has just seen no link along the root; opening it the same way keeps it so.
+        const auto rootFolder = fileSystem_.openDirectory(root.path(), Platform::LinkPolicy::refuseAnyLink);
+        if (!rootFolder)
+            return fail(SkipReason::couldNotEnumerateFolder);
+
+        std::vector<SkippedItem> enumerationErrors;
+        std::int64_t handled = 0;
+        const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
+            if (!location.includesHiddenFiles && isHidden(entry.name))
+                return true;
+            if (stopToken_.stop_requested())
+                return false;
+            handleChild(index, location, *rootFolder, entry.name, itemsAtStart + handled, handled);
+            ++handled;
+            return true;
+        });
+        if (!listed)
+            enumerationErrors.push_back(SkippedItem::make(root, listed.error().description()));
+        skipped_.insert(skipped_.end(), enumerationErrors.begin(), enumerationErrors.end());
+        reportLocationEnd(index, location, itemsAtStart, handled, handled);
+    }
+
+    void handleChild(std::int64_t index, const ScanLocation& location, const DirectoryHandle& rootFolder,
+                     const std::string& name, std::int64_t itemsBefore, std::int64_t handledBefore)
+    {
+        const auto candidatesBefore = candidates_.size();
+        const auto skippedBefore = skipped_.size();
+        const auto fraction = progress_.fraction(index);
+        const std::function<void(const std::string&)> walkProgress = [&](const std::string& descendant) {
+            progress_.report(itemURL(descendant), index, itemsBefore, handledBefore + 1, std::nullopt, candidatesBefore,
+                             skippedBefore, fraction);
+        };
+        const auto url = appendCandidate(location, rootFolder, name, walkProgress);
+        ++itemCounter_;
+        progress_.report(url, index, itemCounter_, handledBefore + 1, std::nullopt, candidates_.size(),
+                         skipped_.size(), fraction);
+    }
+
+    // Decides one immediate child; the first rule that applies ends the decision. Returns the
+    // child's URL for the progress report.
+    FileURL appendCandidate(const ScanLocation& location, const DirectoryHandle& rootFolder, const std::string& name,
+                            const std::function<void(const std::string&)>& walkProgress)
+    {
+        const auto path = rootFolder.childPath(name);
+        auto url = itemURL(path);
+        if (stopToken_.stop_requested())
+            return url;
+        // A child that is the root of another location is proposed there, item by item; proposing
+        // it whole here too would count its bytes twice and make one of the two cleans fail.
+        if (rootPaths_.contains(path)) {
+            skip(url, SkipReason::scanRootItself);
+            return url;
+        }
+        const auto status = fileSystem_.statusAt(rootFolder, name);
+        if (!status) {
+            skip(url, status.error().description());
+            return url;
+        }
+        url = url.asDirectory(status->isDirectory());
+        if (status->isSymbolicLink()) {
+            skip(url, SkipReason::symbolicLink);
+            return url;
+        }
+        if (NoTouchPathPolicy::isNoTouchPath(url)) {
+            skip(url, SkipReason::noTouchPath);
+            return url;
+        }
+        const AgeRule ageRule(location.minimumModificationAge, now_);
+        const bool isRecent = ageRule.isRecent(status->modificationDate);
+        if (!status->isDirectory() && isRecent) {
+            skip(url, SkipReason::recentlyModified);
+            return url;
+        }
+        const auto inventory = this->inventory(location, ageRule, rootFolder, name, *status, !isRecent, walkProgress);
+        if (stopToken_.stop_requested())
+            return url;
+        if (const auto reason = withholdingReason(inventory, isRecent, ageRule)) {
+            skip(url, *reason);
+            return url;
+        }
+        candidates_.push_back(CleanupCandidate::make(
+            url, std::nullopt, location.category, inventory.byteSize, inventory.latestModificationDate,
+            FileResourceIdentity::captureIfAvailable(url, fileSystem_), location.isSelectedByDefault, location.safety,
+            false, location.appCacheContext));
+        return url;
+    }
+
+    static std::optional<std::string_view> withholdingReason(const DirectoryInventory& inventory, bool isRecent,
+                                                             const AgeRule& ageRule)
+    {
+        if (inventory.noTouchDescendantPath)
+            return SkipReason::noTouchDescendant;
+        if (inventory.exceededItemLimit)
+            return SkipReason::inventoryItemLimitExceeded;
+        if (isRecent || inventory.containsRecentlyModifiedItem ||
+            (inventory.latestModificationDate && ageRule.isRecent(*inventory.latestModificationDate)))
+            return SkipReason::recentlyModified;
+        if (inventory.byteSize <= 0)
+            return SkipReason::emptyItem;
+        return std::nullopt;
+    }
+
+    // Sizes one child. A folder is walked; anything else (files, FIFOs, sockets, devices) is
+    // measured from its status alone and never opened.
+    DirectoryInventory inventory(const ScanLocation& location, const AgeRule& ageRule,
+                                 const DirectoryHandle& rootFolder, const std::string& name, const FileStatus& status,
+                                 bool collectByteSizes, const std::function<void(const std::string&)>& walkProgress)
+    {
+        if (!status.isDirectory()) {
+            DirectoryInventory single;
+            single.byteSize = collectByteSizes ? itemSize(status) : 0;
+            single.latestModificationDate = status.modificationDate;
+            single.containsRecentlyModifiedItem = ageRule.isRecent(status.modificationDate);
+            return single;
+        }
+        const WalkRules rules{fileSystem_,
+                              location,
+                              ageRule,
+                              configuration_.maximumInventoryItemsPerCandidate,
+                              configuration_.inventoryProgressItemInterval,
+                              stopToken_,
+                              walkProgress};
+        std::vector<SkippedItem> walkSkipped;
+        auto inventory = FolderWalk(rules, rootFolder, walkSkipped, collectByteSizes).run(name, status);
+        skipped_.insert(skipped_.end(), walkSkipped.begin(), walkSkipped.end());
+        return inventory;
+    }
+
+    const FileSystem& fileSystem_;
+    const Platform::PlatformEnvironment& environment_;
+    const StorageScanner::Configuration& configuration_;
+    const std::vector<ScanLocation>& locations_;
+    const Platform::Date now_;
+    ProgressReporter progress_;
+    std::stop_token stopToken_;
+    std::unordered_set<std::string> rootPaths_;
+    std::vector<CleanupCandidate> candidates_;
+    std::vector<SkippedItem> skipped_;
+    std::int64_t itemCounter_ = 0;
+};
+
+}  // namespace
+
+StorageScanner::Configuration StorageScanner::Configuration::make(std::int64_t maximumInventoryItemsPerCandidate,
+                                                                  std::int64_t inventoryProgressItemInterval)
+{
+    return {std::max<std::int64_t>(maximumInventoryItemsPerCandidate, 1),
+            std::max<std::int64_t>(inventoryProgressItemInterval, 1)};
+}
+
+StorageScanner::StorageScanner(const FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
+                               Configuration configuration)
+    : fileSystem_(fileSystem), environment_(environment), configuration_(configuration)
+{
+}
+
+ScanReport StorageScanner::scan(const std::vector<ScanLocation>& locations, Platform::Date now,
+                                const ProgressHandler& progressHandler, std::stop_token stopToken) const
+{
+    return ScanRun(fileSystem_, environment_, configuration_, locations, now, progressHandler, std::move(stopToken))
+        .run();
+}
+
+}  // namespace CleanerCore

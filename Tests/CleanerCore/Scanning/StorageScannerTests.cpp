@@ -1,0 +1,358 @@
+#include "CleanerCore/Scanning/StorageScanner.h"
+
+#include "CleanerCore/Safety/CleaningError.h"
+#include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <map>
+
+using namespace CleanerCore;
+using Platform::Date;
+using Platform::FileURL;
+using TestSupport::FixtureTree;
+namespace SkipReason = StorageScannerSkipReason;
+
+namespace {
+
+constexpr double day = 86400;
+constexpr double scanTime = 1'700'000'000;  // unix seconds
+const Date now = Date::fromUnixSeconds(scanTime);
+const std::string cache = "home/tester/.cache/";
+
+// Every item of the tree, links included, dated `secondsBefore` the scan time.
+void dateEverything(const FixtureTree& tree, double secondsBefore)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root())) {
+        struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(scanTime - secondsBefore), 0}};
+        ::utimensat(AT_FDCWD, entry.path().c_str(), times, AT_SYMLINK_NOFOLLOW);
+    }
+}
+
+void date(FixtureTree& tree, const std::string& relative, double secondsBefore)
+{
+    tree.modificationTime(relative, scanTime - secondsBefore);
+}
+
+std::int64_t allocated(const FixtureTree& tree, const std::string& relative)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(tree.path(relative).c_str(), &info), 0) << relative;
+    return static_cast<std::int64_t>(info.st_blocks) * 512;
+}
+
+ScanLocation location(const std::string& root, double age = day, bool hidden = false, bool packages = false,
+                      ScanDepth depth = ScanDepth::immediateChildren)
+{
+    return ScanLocation::make(FileURL::fileURLWithPath(root, true), CleanupCategory::userCaches, std::nullopt, depth,
+                              true, CleanupSafety::safe, age, hidden, packages, std::nullopt);
+}
+
+using Skips = std::multimap<std::string, std::string>;  // path to reason, order-free
+
+Skips skips(const ScanReport& report)
+{
+    Skips result;
+    for (const auto& item : report.skippedItems)
+        result.emplace(item.url.path(), item.reason);
+    return result;
+}
+
+std::map<std::string, std::int64_t> sizesByPath(const ScanReport& report)
+{
+    std::map<std::string, std::int64_t> result;
+    for (const auto& candidate : report.candidates)
+        result[candidate.url.path()] = candidate.sizeBytes;
+    return result;
+}
+
+struct Scan {
+    FixtureTree tree;
+    Platform::PlatformEnvironment environment = tree.environment();
+    Platform::FaultInjectingFileSystem fileSystem;
+
+    std::string path(const std::string& relative) const { return tree.path(relative); }
+    ScanReport run(const std::vector<ScanLocation>& locations, StorageScanner::Configuration configuration = {},
+                   const StorageScanner::ProgressHandler& handler = {}, std::stop_token stop = {})
+    {
+        return StorageScanner(fileSystem, environment, configuration).scan(locations, now, handler, std::move(stop));
+    }
+};
+
+}  // namespace
+
+TEST(StorageScannerTests, DecidesEveryChildOfAFixtureHome)
+{
+    Scan scan;
+    auto& tree = scan.tree;
+    const std::string odd = "odd\xff\nname";
+    tree.file(cache + "big/a", 4096)
+        .file(cache + "big/sub/b", 8192)
+        .file(cache + "file.bin", 100)
+        .file(cache + odd, 10)
+        .link(cache + "link", "big")
+        .file(cache + "disk.img", 10)
+        .file(cache + "holder/x", 10)
+        .file(cache + "holder/vm.img", 10)
+        .file(cache + "recent.txt", 10)
+        .file(cache + "deep/a/b/c/new.txt", 10)
+        .directory(cache + "empty")
+        .file(cache + "hiddenOnly/.x", 10)
+        .file(cache + ".hiddenChild", 10)
+        .file(cache + "budget/1", 1).file(cache + "budget/2", 1).file(cache + "budget/3", 1)
+        .file(cache + "budget/4", 1).file(cache + "budget/5", 1)
+        .file(cache + "withPackage/inner.app/big", 65536)
+        .file(cache + "withPackage/f", 10)
+        .fifo(cache + "pipe")
+        .directory("home/tester/logs")
+        .directory("home/tester/realcache/x")
+        .link("home/tester/linkedcache", "realcache");
+    dateEverything(tree, 10 * day);
+    date(tree, cache + "big/sub/b", 2 * day);
+    date(tree, cache + "recent.txt", 100);
+    date(tree, cache + "deep/a/b/c/new.txt", 100);
+
+    const auto report = scan.run({location(scan.path(cache)), location(scan.path("home/tester/missing")),
+                                  location(scan.path("home/tester/logs"), day, false, false, ScanDepth::directoryItself),
+                                  location(scan.path("home/tester/linkedcache"))},
+                                 StorageScanner::Configuration::make(4, 128));
+
+    const auto c = scan.path(cache);
+    const auto gateMessage = CleaningError::pathNotAllowed(scan.path("home/tester/realcache")).errorDescription();
+    EXPECT_EQ(skips(report), (Skips{
+                                 {c + "link", std::string(SkipReason::symbolicLink)},
+                                 {c + "disk.img", std::string(SkipReason::noTouchPath)},
+                                 {c + "holder", std::string(SkipReason::noTouchDescendant)},
+                                 {c + "recent.txt", std::string(SkipReason::recentlyModified)},
+                                 {c + "deep", std::string(SkipReason::recentlyModified)},
+                                 {c + "empty", std::string(SkipReason::emptyItem)},
+                                 {c + "hiddenOnly", std::string(SkipReason::emptyItem)},
+                                 {c + "budget", std::string(SkipReason::inventoryItemLimitExceeded)},
+                                 {c + "pipe", std::string(SkipReason::emptyItem)},
+                                 {scan.path("home/tester/missing"), std::string(SkipReason::folderDoesNotExist)},
+                                 {scan.path("home/tester/logs"), std::string(SkipReason::scanRootItself)},
+                                 {scan.path("home/tester/linkedcache"), gateMessage},
+                             }));
+
+    auto expected = [&](const std::string& name, std::int64_t size, double newestSecondsBefore, bool isDirectory) {
+        const auto url = FileURL::fileURLWithPath(c + name, isDirectory);
+        return CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches, size,
+                                      Date::fromUnixSeconds(scanTime - newestSecondsBefore),
+                                      FileResourceIdentity::captureIfAvailable(url, scan.fileSystem), true,
+                                      CleanupSafety::safe, false, std::nullopt);
+    };
+    // Largest first; hidden files and package contents are left out of the sizes.
+    const std::vector<CleanupCandidate> candidates{
+        expected("big", allocated(tree, cache + "big/a") + allocated(tree, cache + "big/sub/b"), 2 * day, true),
+        expected("file.bin", allocated(tree, cache + "file.bin"), 10 * day, false),
+    };
+    ASSERT_EQ(report.candidates.size(), 4u);
+    EXPECT_EQ(report.candidates[0], candidates[0]);
+    EXPECT_EQ(report.candidates[0].id, "userCaches:" + c + "big");
+    ASSERT_TRUE(report.candidates[0].resourceIdentity.has_value());
+    const auto sizes = sizesByPath(report);
+    EXPECT_EQ(sizes.at(c + "file.bin"), allocated(tree, cache + "file.bin"));
+    EXPECT_EQ(sizes.at(c + odd), allocated(tree, cache + odd));
+    EXPECT_EQ(sizes.at(c + "withPackage"), allocated(tree, cache + "withPackage/f"));
+}
+
+TEST(StorageScannerTests, AgeRuleAndBudgetBoundaries)
+{
+    struct Case {
+        const char* name;
+        double age;
+        double secondsBefore;
+        bool proposed;
+    };
+    const Case cases[] = {
+        {"one second short", day, day - 1, false}, {"exactly the age", day, day, true},
+        {"in the future", day, -60, false},       {"age off", 0, -60, true},
+    };
+    for (const auto& c : cases) {
+        Scan scan;
+        scan.tree.file(cache + "f", 10);
+        date(scan.tree, cache + "f", c.secondsBefore);
+        const auto report = scan.run({location(scan.path(cache), c.age)});
+        EXPECT_EQ(report.candidates.size(), c.proposed ? 1u : 0u) << c.name;
+    }
+
+    Scan scan;
+    for (int i = 0; i < 3; ++i)
+        scan.tree.file(cache + "exact/d/" + std::to_string(i), 1).file(cache + "over/d/" + std::to_string(i), 1)
+            .file(cache + "over/e", 1);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(4, 128));
+    EXPECT_EQ(sizesByPath(report).count(scan.path(cache + "exact")), 1u);
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "over"), std::string(SkipReason::inventoryItemLimitExceeded)}}));
+}
+
+TEST(StorageScannerTests, ProgressFollowsTheTableFieldByField)
+{
+    Scan scan;
+    scan.tree.file("home/tester/one/x/a/b/c", 10).directory("home/tester/three");
+    dateEverything(scan.tree, 10 * day);
+    const auto one = FileURL::fileURLWithPath(scan.path("home/tester/one"), true);
+    const auto two = FileURL::fileURLWithPath(scan.path("home/tester/two"), true);
+    const auto three = FileURL::fileURLWithPath(scan.path("home/tester/three"), true);
+    std::vector<StorageScanProgress> reports;
+    scan.run({location(one.path()), location(two.path()),
+              location(three.path(), day, false, false, ScanDepth::directoryItself)},
+             StorageScanner::Configuration::make(100, 2),
+             [&](const StorageScanProgress& progress) { reports.push_back(progress); });
+
+    auto url = [&](const std::string& relative) { return FileURL::fileURLWithPath(scan.path(relative)); };
+    auto p = [](std::optional<FileURL> at, std::int64_t locations, std::int64_t items, std::int64_t inLocation,
+                std::optional<std::int64_t> total, std::int64_t found, std::int64_t skipped, double fraction) {
+        return StorageScanProgress::make(at, locations, 3, items, inLocation, total, found, skipped, fraction);
+    };
+    const std::vector<StorageScanProgress> expected{
+        StorageScanProgress::empty(),
+        p(one, 0, 0, 0, std::nullopt, 0, 0, 0),
+        p(url("home/tester/one/x/a"), 0, 0, 1, std::nullopt, 0, 0, 0),
+        p(url("home/tester/one/x/a/b"), 0, 0, 1, std::nullopt, 0, 0, 0),
+        p(url("home/tester/one/x").asDirectory(), 0, 1, 1, std::nullopt, 1, 0, 0),
+        p(one, 1, 1, 1, 1, 1, 0, 1.0 / 3),
+        p(two, 1, 1, 0, std::nullopt, 1, 0, 1.0 / 3),
+        p(two, 2, 1, 0, std::nullopt, 1, 1, 2.0 / 3),
+        p(three, 2, 1, 0, std::nullopt, 1, 1, 2.0 / 3),
+        p(three, 3, 2, 1, 1, 1, 2, 1.0),
+        p(std::nullopt, 3, 2, 0, std::nullopt, 1, 2, 1.0),
+    };
+    ASSERT_EQ(reports.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(reports[i], expected[i]) << "report " << i;
+}
+
+TEST(StorageScannerTests, AnEmptyScanReportsStartAndEnd)
+{
+    Scan scan;
+    std::vector<StorageScanProgress> reports;
+    const auto report = scan.run({}, {}, [&](const StorageScanProgress& progress) { reports.push_back(progress); });
+    EXPECT_TRUE(report.candidates.empty() && report.skippedItems.empty());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], StorageScanProgress::make(std::nullopt, 0, 0, 0, 0, std::nullopt, 0, 0, 1.0));
+}
+
+TEST(StorageScannerTests, CancellingFromTheProgressHandlerStopsAtOnce)
+{
+    Scan scan;
+    scan.tree.file(cache + "x/p/1", 10).file(cache + "x/q/1", 10).directory("home/tester/later");
+    dateEverything(scan.tree, 10 * day);
+    // The first folder the walk finds cannot be entered; the walk enters folders in the order it
+    // finds them, so that error comes before any report from the other folder.
+    std::optional<std::string> unreadable;
+    scan.fileSystem.before(Platform::FileOperation::statusAt, [&](const std::string& path) {
+        if (!unreadable && std::filesystem::is_directory(path) && path.starts_with(scan.path(cache + "x/"))) {
+            unreadable = path;
+            scan.fileSystem.fail(Platform::FileOperation::openDirectoryAt, path, EACCES);
+        }
+    });
+    std::stop_source stop;
+    std::vector<StorageScanProgress> reports;
+    const auto report = scan.run(
+        {location(scan.path(cache)), location(scan.path("home/tester/later"))},
+        StorageScanner::Configuration::make(100, 1),
+        [&](const StorageScanProgress& progress) {
+            reports.push_back(progress);
+            if (progress.currentURL && progress.currentURL->path().ends_with("/1"))
+                stop.request_stop();
+        },
+        stop.get_token());
+
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_TRUE(report.candidates.empty());
+    EXPECT_EQ(skips(report), (Skips{{*unreadable, Platform::SystemError{EACCES}.description()}}));
+    // The child's walk report, its after-child report and the location's end; nothing after.
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports.back().currentURL->path(), scan.path(cache).substr(0, scan.path(cache).size() - 1));
+    EXPECT_EQ(reports.back().completedLocations, 1);
+    EXPECT_EQ(reports.back().totalItemsInCurrentLocation, 1);
+}
+
+TEST(StorageScannerTests, BadInputBecomesSkippedItems)
+{
+    Scan scan;
+    auto& tree = scan.tree;
+    const std::string c = scan.path(cache);
+    tree.file(cache + "x/readable", 10)
+        .file(cache + "x/unreadable", 10)
+        .file(cache + "x/closed/f", 10)
+        .file(cache + "x/vanishing/f", 10)
+        .fifo(cache + "x/pipe")
+        .socket(cache + "x/sock")
+        .file(cache + "locked/f", 10);
+    dateEverything(tree, 10 * day);
+    scan.fileSystem.fail(Platform::FileOperation::statusAt, c + "x/unreadable", EACCES);
+    scan.fileSystem.fail(Platform::FileOperation::openDirectoryAt, c + "x/closed", EACCES);
+    scan.fileSystem.fail(Platform::FileOperation::openDirectoryAt, c + "locked", EACCES);
+    scan.fileSystem.before(Platform::FileOperation::openDirectoryAt, [&](const std::string& path) {
+        if (path == c + "x/vanishing")
+            std::filesystem::remove_all(path);
+    });
+    const auto report = scan.run({location(c)});
+
+    const auto denied = Platform::SystemError{EACCES}.description();
+    EXPECT_EQ(skips(report), (Skips{
+                                 {c + "x/unreadable", denied},
+                                 {c + "x/closed", denied},
+                                 {c + "x/vanishing", Platform::SystemError{ENOENT}.description()},
+                                 {c + "locked", std::string(SkipReason::couldNotEnumerateFolder)},
+                                 {c + "locked", std::string(SkipReason::emptyItem)},
+                             }));
+    EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{
+                                       {c + "x", allocated(tree, cache + "x/readable") +
+                                                     allocated(tree, cache + "x/pipe") +
+                                                     allocated(tree, cache + "x/sock")}}));
+}
+
+TEST(StorageScannerTests, DeepTreesHoldFewDescriptors)
+{
+    Scan scan;
+    // Every level holds a file, the next level and side folders; wherever the next level is listed
+    // before a side folder, the walk must come back to that level after going all the way down.
+    // Names differ per level so that listing orders differ too.
+    std::string level = cache + "deep";
+    std::int64_t expectedSize = 0;
+    for (int depth = 0; depth < 120; ++depth) {
+        const auto suffix = std::to_string(depth);
+        for (const auto& item : {std::string("/f"), "/s1-" + suffix + "/g", "/s2-" + suffix + "/g", "/s3-" + suffix + "/g"}) {
+            scan.tree.file(level + item, 10);
+            expectedSize += allocated(scan.tree, level + item);
+        }
+        level += "/d" + suffix;
+    }
+    dateEverything(scan.tree, 10 * day);
+    auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    };
+    const auto before = openDescriptors();
+    long most = 0;
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(100000, 1),
+                                 [&](const StorageScanProgress&) { most = std::max(most, openDescriptors() - before); });
+    EXPECT_LT(most, 40);
+    EXPECT_GT(most, 20);  // the tree does make the walk hold many folders
+    EXPECT_TRUE(report.skippedItems.empty());
+    EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{{scan.path(cache + "deep"), expectedSize}}));
+}
+
+TEST(StorageScannerTests, AChildThatIsAnotherLocationsRootIsNotProposedWhole)
+{
+    Scan scan;
+    scan.tree.file(cache + "pip/wheels/w", 10).file(cache + "other/o", 10);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache)), location(scan.path(cache + "pip"))});
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "pip"), std::string(SkipReason::scanRootItself)}}));
+    EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{
+                                       {scan.path(cache + "other"), allocated(scan.tree, cache + "other/o")},
+                                       {scan.path(cache + "pip/wheels"), allocated(scan.tree, cache + "pip/wheels/w")},
+                                   }));
+}
