@@ -33,19 +33,24 @@ constexpr std::array<IssueMarkers, 6> markerTable{{
     {Kind::readOrEnumerateAccess, readOrEnumerateMarkers},
 }};
 
-// Scans repeat the same few reasons many times; each distinct text is matched once per call.
+// Scans repeat the same few reasons many times; each of the first distinct texts is matched once
+// per call. Reasons that are all different (messages that name their item) are not worth keeping.
 class KindCache {
 public:
     std::optional<Kind> operator()(std::string_view reason)
     {
-        const auto [entry, inserted] = kinds_.try_emplace(reason);
-        if (inserted) {
-            entry->second = issueKind(reason);
+        if (const auto known = kinds_.find(reason); known != kinds_.end()) {
+            return known->second;
         }
-        return entry->second;
+        const auto kind = issueKind(reason);
+        if (kinds_.size() < capacity) {
+            kinds_.emplace(reason, kind);
+        }
+        return kind;
     }
 
 private:
+    static constexpr std::size_t capacity = 256;
     std::unordered_map<std::string_view, std::optional<Kind>> kinds_;
 };
 
