@@ -140,8 +140,9 @@ private:
     // Visits every entry of an open folder; keeps the folder on the stack while subfolders remain.
     void list(Frame frame)
     {
+        NoTouchPathPolicy::FolderItems items(frame.path);
         const auto listed = rules_.fileSystem.forEachEntry(
-            frame.handle, [&](const DirectoryEntry& entry) { return visit(frame, entry); });
+            frame.handle, [&](const DirectoryEntry& entry) { return visit(frame, items, entry); });
         if (!listed)
             enumerationError(frame.path, listed.error());
         if (finished_ || frame.pending.empty())
@@ -151,18 +152,18 @@ private:
     }
 
     // Returns false when the walk ends.
-    bool visit(Frame& folder, const DirectoryEntry& entry)
+    bool visit(Frame& folder, NoTouchPathPolicy::FolderItems& items, const DirectoryEntry& entry)
     {
         if (!rules_.location.includesHiddenFiles && isHidden(entry.name))
             return true;
         if (rules_.stopToken.stop_requested())
             return finish();
         ++count_;
-        const auto path = childPath(folder.path, entry.name);
+        // Paths are built only where one is reported: this runs for every descendant.
         if (count_ == 1 || count_ % rules_.progressInterval == 0)
-            rules_.progress(path);
-        if (NoTouchPathPolicy::isNoTouchPath(std::string_view(path))) {
-            inventory_.noTouchDescendantPath = path;
+            rules_.progress(childPath(folder.path, entry.name));
+        if (items.isNoTouchItem(entry.name)) {
+            inventory_.noTouchDescendantPath = childPath(folder.path, entry.name);
             return finish();
         }
         if (count_ > rules_.maximumItems) {
@@ -171,7 +172,8 @@ private:
         }
         const auto status = rules_.fileSystem.statusAt(folder.handle, entry.name);
         if (!status) {
-            skipped_.push_back(SkippedItem::make(itemURL(path), status.error().description()));
+            skipped_.push_back(
+                SkippedItem::make(itemURL(childPath(folder.path, entry.name)), status.error().description()));
             return true;
         }
         if (status->isSymbolicLink())
