@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Text.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +72,9 @@ bool fieldsEqual(const std::tuple<Fields...>& a, const std::tuple<Fields...>& b)
 
 inline std::size_t hashValue(const std::string& text)
 {
-    return std::hash<std::string>{}(Platform::Text::composed(text));
+    // ASCII is already in composed form; only other texts need the normalizer.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::hash<std::string>{}(ascii ? text : Platform::Text::composed(text));
 }
 
 template <typename T>

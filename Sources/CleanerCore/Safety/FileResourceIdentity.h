@@ -17,15 +17,15 @@ namespace CleanerCore {
 // item is cleaned or restored. Equality is field by field: an identity that lacks a field the
 // other has is a different identity.
 struct FileResourceIdentity {
-    std::optional<std::string> fileResourceIdentifier;
-    std::optional<std::string> volumeIdentifier;
-    std::optional<bool> isDirectory;
-    std::optional<std::int64_t> fileSize;
-    std::optional<std::int64_t> totalFileAllocatedSize;
-    std::optional<std::uint64_t> systemFileNumber;
-    std::optional<std::uint64_t> systemNumber;
-    std::optional<Platform::Date> creationDate;
-    std::optional<Platform::Date> modificationDate;
+    std::optional<std::string> fileResourceIdentifier{};
+    std::optional<std::string> volumeIdentifier{};
+    std::optional<bool> isDirectory{};
+    std::optional<std::int64_t> fileSize{};
+    std::optional<std::int64_t> totalFileAllocatedSize{};
+    std::optional<std::uint64_t> systemFileNumber{};
+    std::optional<std::uint64_t> systemNumber{};
+    std::optional<Platform::Date> creationDate{};
+    std::optional<Platform::Date> modificationDate{};
 
     // The identity of the item at `url` as the file system sees it now, without following a link
     // at the URL; absent when the item cannot be examined.

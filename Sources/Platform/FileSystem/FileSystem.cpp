@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -132,10 +133,13 @@ Result<std::string> FileSystem::readFile(const std::string& path, std::uint64_t 
         return fileStatus.error();
     if (fileStatus->size > limit)
         return SystemError{EFBIG};
+    // The size on the descriptor refuses an oversized file before reading it; reading then goes
+    // on to the end, since a file may grow meanwhile and kernel files report no size at all.
     std::string contents;
-    contents.resize(static_cast<std::size_t>(fileStatus->size) + 1);
     std::size_t total = 0;
-    while (total < contents.size()) {
+    for (;;) {
+        if (contents.size() - total < 4096)
+            contents.resize(std::max<std::size_t>(contents.size() * 2, total + 65536));
         const auto count = readAt(*file, contents.data() + total, contents.size() - total, total);
         if (!count)
             return count.error();

@@ -93,6 +93,10 @@ TEST(FileSystemTests, ReadingOpensOnlyRegularFilesAndNeverHangs)
     EXPECT_FALSE(fs.readFile(tree.path("pipe"), 100).ok());
     EXPECT_FALSE(fs.readFile(tree.path("link"), 100).ok());
     EXPECT_EQ(fs.readFile(tree.path("missing"), 100).error().code, ENOENT);
+    // Kernel files report no size; they are read to their end all the same.
+    const auto uptime = fs.readFile("/proc/stat", 1 << 20);
+    ASSERT_TRUE(uptime.ok());
+    EXPECT_GT(uptime->size(), 10u);
 }
 
 TEST(FileSystemTests, AtomicWriteReplacesWithTheRequestedMode)

@@ -1,9 +1,12 @@
 #include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Localization/TranslationData.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -29,17 +32,12 @@ std::optional<int> compiledGroupCount(const std::string& pattern)
 }
 
 // The highest placeholder number a replacement uses, or -1.
+std::map<int, int> placeholderUses(const std::string& replacement);
+
 int highestPlaceholder(const std::string& replacement)
 {
-    int highest = -1;
-    for (std::size_t open = replacement.find('{'); open != std::string::npos; open = replacement.find('{', open + 1)) {
-        const std::size_t close = replacement.find('}', open);
-        const std::string inside = replacement.substr(open + 1, close - open - 1);
-        if (!inside.empty() && std::all_of(inside.begin(), inside.end(), ::isdigit)) {
-            highest = std::max(highest, std::stoi(inside));
-        }
-    }
-    return highest;
+    const std::map<int, int> uses = placeholderUses(replacement);
+    return uses.empty() ? -1 : uses.rbegin()->first;
 }
 
 // A pattern that spells a line feed as "\n" matches the same texts as one holding an escaped
@@ -115,6 +113,46 @@ const LanguageFacts languageFacts[] = {
     {AppLanguage::french, 96, 67, 646, 24, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
     {AppLanguage::german, 100, 67, 629, 25, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
 };
+
+// Languages whose tables are written out in full: every stated row carries its text.
+const AppLanguage completeLanguages[] = {AppLanguage::japanese, AppLanguage::simplifiedChinese,
+                                         AppLanguage::traditionalChinese, AppLanguage::spanish,
+                                         AppLanguage::french, AppLanguage::german};
+
+// How a language's replacements may use their pattern's groups: every group exactly once (but in
+// the rows listed, which may leave some out), and for some languages in ascending order.
+struct GroupUseRule {
+    AppLanguage language;
+    bool ascending;
+    std::set<int> sharedRowsLeavingGroupsOut;
+};
+
+const GroupUseRule groupUseRules[] = {
+    {AppLanguage::traditionalChinese, false, {}},
+    {AppLanguage::spanish, false, {}},
+    {AppLanguage::french, true, {10, 70, 71}},
+    {AppLanguage::german, true, {134}},
+};
+
+const LanguageFacts& factsOf(AppLanguage language)
+{
+    return *std::find_if(std::begin(languageFacts), std::end(languageFacts),
+                         [&](const LanguageFacts& facts) { return facts.language == language; });
+}
+
+// How often each placeholder number occurs in a replacement.
+std::map<int, int> placeholderUses(const std::string& replacement)
+{
+    std::map<int, int> uses;
+    for (std::size_t open = replacement.find('{'); open != std::string::npos; open = replacement.find('{', open + 1)) {
+        const std::size_t close = replacement.find('}', open);
+        const std::string inside = replacement.substr(open + 1, close - open - 1);
+        if (!inside.empty() && std::all_of(inside.begin(), inside.end(), ::isdigit)) {
+            ++uses[std::stoi(inside)];
+        }
+    }
+    return uses;
+}
 
 }  // namespace
 
@@ -230,5 +268,162 @@ TEST(LanguageTranslationData, RowsAgreeWithTheSharedKeysAndPatterns)
             }
         }
         EXPECT_NE(RedozuEnglishCopyTranslations::tables(language), nullptr);
+    }
+}
+
+TEST(LanguageTranslationData, CompleteTablesHoldExactlyTheStatedRows)
+{
+    const SharedTranslationData& shared = sharedTranslationData();
+    for (AppLanguage language : completeLanguages) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const LanguageFacts& facts = factsOf(language);
+        const LanguageTranslationData& data = languageTranslationData(language);
+        const LanguageTranslationTables& tables = *RedozuEnglishCopyTranslations::tables(language);
+
+        EXPECT_EQ(static_cast<int>(tables.manualExact.size()), facts.manualExactKeys);
+        EXPECT_EQ(static_cast<int>(tables.exact.size()), facts.exactTableSize);
+        EXPECT_EQ(static_cast<int>(tables.manualTemplates.size()), facts.manualTemplates);
+        EXPECT_EQ(tables.templates.size(), shared.patterns.size());
+        // The manual template list is the stated one, row for row.
+        EXPECT_EQ(quotedCount(data.manualTemplates), facts.manualTemplates);
+
+        for (const SharedTranslationKey& key : shared.keys) {
+            const bool absent =
+                std::find(key.absentIn.begin(), key.absentIn.end(), language) != key.absentIn.end();
+            EXPECT_NE(tables.exact.contains(Platform::Text::composed(key.english)), absent) << key.english;
+        }
+        for (const auto* map : {&tables.manualExact, &tables.exact}) {
+            for (const auto& [english, text] : *map) {
+                EXPECT_FALSE(text.empty()) << english;
+            }
+        }
+        for (std::size_t row = 0; row < data.templates.size(); ++row) {
+            EXPECT_EQ(data.templates[row].row, static_cast<int>(row) + 1);
+        }
+        // A hand-written key that the exact table holds too reads the same from both.
+        for (const ExactTranslationRow& row : data.manualExact) {
+            if (row.alsoExact) {
+                const std::string key = Platform::Text::composed(row.english);
+                EXPECT_EQ(tables.exact.at(key), tables.manualExact.at(key)) << row.english;
+            }
+        }
+        for (const auto* list : {&tables.manualTemplates, &tables.templates}) {
+            for (const RedozuCopyTranslationTemplate& entry : *list) {
+                EXPECT_TRUE(entry.regex != nullptr) << entry.pattern;
+                EXPECT_FALSE(entry.replacement.empty()) << entry.pattern;
+            }
+        }
+    }
+}
+
+TEST(LanguageTranslationData, ReplacementsUseTheirGroupsAsTheLanguageRequires)
+{
+    const SharedTranslationData& shared = sharedTranslationData();
+    for (const GroupUseRule& rule : groupUseRules) {
+        SCOPED_TRACE(std::string(rawValue(rule.language)));
+        const LanguageTranslationData& data = languageTranslationData(rule.language);
+        auto expectGroupUse = [&](const std::string& replacement, int groupCount, bool mayLeaveGroupsOut) {
+            const std::map<int, int> uses = placeholderUses(replacement);
+            for (const auto& [group, count] : uses) {
+                EXPECT_EQ(count, 1) << replacement;
+            }
+            if (!mayLeaveGroupsOut) {
+                EXPECT_EQ(static_cast<int>(uses.size()), groupCount) << replacement;
+            }
+            if (rule.ascending) {
+                std::vector<int> order;
+                for (std::size_t open = replacement.find('{'); open != std::string::npos;
+                     open = replacement.find('{', open + 1)) {
+                    order.push_back(std::atoi(replacement.c_str() + open + 1));
+                }
+                EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << replacement;
+            }
+        };
+        for (const SharedTemplateTranslationRow& row : data.templates) {
+            expectGroupUse(row.text, shared.patterns[static_cast<std::size_t>(row.row - 1)].groupCount,
+                           rule.sharedRowsLeavingGroupsOut.contains(row.row));
+        }
+        for (const TemplateTranslationRow& row : data.manualTemplates) {
+            expectGroupUse(row.text, *compiledGroupCount(row.pattern), false);
+        }
+    }
+}
+
+// French and German post-processing mends English words that a capture carries into a result;
+// the tables' own texts never hold what the pairs look for.
+TEST(LanguageTranslationData, PostProcessingFindsNothingInTheTablesOwnTexts)
+{
+    for (AppLanguage language : {AppLanguage::french, AppLanguage::german}) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const LanguageTranslationTables& tables = *RedozuEnglishCopyTranslations::tables(language);
+        ASSERT_FALSE(tables.postProcessing.empty());
+        std::vector<std::string> texts;
+        for (const auto* map : {&tables.manualExact, &tables.exact}) {
+            for (const auto& [english, text] : *map) {
+                texts.push_back(text);
+            }
+        }
+        for (const auto* list : {&tables.manualTemplates, &tables.templates}) {
+            for (const RedozuCopyTranslationTemplate& entry : *list) {
+                texts.push_back(entry.replacement);
+            }
+        }
+        for (const std::string& text : texts) {
+            for (const auto& [from, to] : tables.postProcessing) {
+                EXPECT_EQ(text.find(from), std::string::npos) << text;
+            }
+        }
+    }
+}
+
+// Typography each language's texts keep: French sets a no-break space before ":", ";" and "?"
+// only outside its hand-written tables, which write the typographic apostrophe; German has no
+// space before those marks and no em dash; every Spanish question opens with "¿".
+TEST(LanguageTranslationData, TypographyOfTheEuropeanTables)
+{
+    const std::string noBreakSpace = "\u00a0";
+    auto rowsOf = [](AppLanguage language, bool handWritten) {
+        const LanguageTranslationData& data = languageTranslationData(language);
+        std::vector<std::string> texts;
+        for (const ExactTranslationRow& row : handWritten ? data.manualExact : data.exact) {
+            texts.push_back(row.text.value_or(""));
+        }
+        if (handWritten) {
+            for (const TemplateTranslationRow& row : data.manualTemplates) {
+                texts.push_back(row.text);
+            }
+        } else {
+            for (const SharedTemplateTranslationRow& row : data.templates) {
+                texts.push_back(row.text);
+            }
+        }
+        return texts;
+    };
+
+    int frenchNoBreakMarks = 0;
+    for (const std::string& text : rowsOf(AppLanguage::french, true)) {
+        EXPECT_EQ(text.find(noBreakSpace), std::string::npos) << text;
+        EXPECT_EQ(text.find('\''), std::string::npos) << text;
+    }
+    for (const std::string& text : rowsOf(AppLanguage::french, false)) {
+        for (const char* mark : {":", ";", "?"}) {
+            frenchNoBreakMarks += text.find(noBreakSpace + mark) != std::string::npos ? 1 : 0;
+        }
+    }
+    EXPECT_GT(frenchNoBreakMarks, 40);
+
+    for (bool handWritten : {true, false}) {
+        for (const std::string& text : rowsOf(AppLanguage::german, handWritten)) {
+            EXPECT_EQ(text.find(noBreakSpace), std::string::npos) << text;
+            EXPECT_EQ(text.find("\u2014"), std::string::npos) << text;
+            for (const char* spaced : {" :", " ;", " ?"}) {
+                EXPECT_EQ(text.find(spaced), std::string::npos) << text;
+            }
+        }
+        for (const std::string& text : rowsOf(AppLanguage::spanish, handWritten)) {
+            if (text.find('?') != std::string::npos) {
+                EXPECT_NE(text.find("\u00bf"), std::string::npos) << text;
+            }
+        }
     }
 }

@@ -62,7 +62,24 @@ const Vector vectors[] = {
      "Summary\n\nAperçu : 4 items (2 Go). Le nettoyage déplace uniquement les éléments vers la Corbeille."},
     {fr, "The item no longer exists, so the parent folder was opened.\n/Users/a/x",
      "L'élément n'existe plus, le dossier parent a donc été ouvert.\n/Users/a/x"},
+    {fr, "Fair", "Modéré"},
+    {fr, "Moderate", "Modéré"},
+    {fr, "Serious", "Élevé"},
+    {fr, "High", "Élevé"},
+    {fr, "Nominal", "Normal"},
+    {fr, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
+    {fr, "Review Cleanup", "Vérifier le nettoyage"},  // hand-written: not post-processed
+    {fr, "Review 5 · review before Trash move", "Examiner 5 · vérification avant déplacement vers la Corbeille"},
     {de, "Light", "Hell"},
+    {de, "Nominal", "Normal"},
+    {de, "Normal", "Normal"},
+    {de, "Serious", "Hoch"},
+    {de, "High", "Hoch"},
+    {de, "Moderate", "Mittel"},
+    {de, "Interpretation", "Interpretation"},
+    {de, "~/Downloads", "~/Downloads"},
+    {de, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
+    {de, "Lichtroom 2 · review before Trash move", "Hellroom 2 · vor dem Verschieben in den Papierkorb prüfen"},
     {de, "Fair", "Mäßig"},
     {de, "CPU", "CPU"},
     {de, "Downloads", "Downloads"},
@@ -153,6 +170,12 @@ const Vector vectors[] = {
     {es, "Try Restoring 3 Selected Items", "Intente restaurar 3 Items seleccionado"},
     {es, "3 moved to Trash, 1 failed · 2 GB", "3 moved to Trash, 1 failed · 2 GB"},
     {es, "4 more categories", "4 más categorías"},
+    {es, "1 more category", "1 categoría más"},
+    {es, "Fair", "Moderado"},
+    {es, "Serious", "Alto"},
+    {es, "Keeper", "Copia conservada"},
+    {es, "Why is this listed?", "¿Por qué aparece esto en la lista?"},
+    {es, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
     {zhHant, "Nominal", "正常"},
     {zhHant, "CPU", "CPU"},
     {zhHant, "SHA-256 · ≥ 20 MB", "SHA-256 · ≥ 20 MB"},
@@ -197,6 +220,20 @@ TEST(TranslationLookup, TextsNoTableCoversStayEnglish)
     EXPECT_EQ(Translations::translate("Keeper", AppLanguage::korean), "Keeper");
 }
 
+TEST(TranslationLookup, FragmentsKeepTheirLeadingBlank)
+{
+    for (AppLanguage language : tableLanguages()) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        EXPECT_EQ(Translations::translate(" ", language), " ");
+        for (const char* fragment : {" · cancelled", " Based on a cancelled run."}) {
+            const std::string translated = Translations::translate(fragment, language);
+            EXPECT_NE(translated, fragment);
+            EXPECT_TRUE(translated.starts_with(' ') && !translated.starts_with("  ")) << translated;
+        }
+        EXPECT_EQ(Translations::translate("· cancelled", language), "· cancelled");  // no key without the blank
+    }
+}
+
 TEST(TranslationLookup, FirstMatchingSharedPatternKeepsTheListOrder)
 {
     struct Case {
@@ -218,6 +255,15 @@ TEST(TranslationLookup, FirstMatchingSharedPatternKeepsTheListOrder)
     };
     for (const Case& testCase : cases) {
         EXPECT_EQ(Translations::firstMatchingSharedPattern(testCase.english), testCase.pattern) << testCase.english;
+    }
+}
+
+TEST(TranslationLookup, SpanishHasNoPostProcessing)
+{
+    const LanguageTranslationTables& spanish = *Translations::tables(es);
+    EXPECT_TRUE(spanish.postProcessing.empty());
+    for (const char* text : {"Review Licht", "候補項目はいません", " Télécharge les éléments par taille"}) {
+        EXPECT_EQ(Translations::postProcess(text, spanish), text);
     }
 }
 

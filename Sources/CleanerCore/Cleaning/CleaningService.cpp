@@ -1,0 +1,287 @@
+#include "CleanerCore/Cleaning/CleaningService.h"
+
+#include "CleanerCore/Cleaning/AnchoredItem.h"
+#include "CleanerCore/Safety/CleaningError.h"
+#include "CleanerCore/Safety/NoTouchPathPolicy.h"
+#include "CleanerCore/Safety/SafePathPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace CleanerCore {
+namespace {
+
+using Platform::Date;
+using Platform::DirectoryHandle;
+using Platform::FileStatus;
+using Platform::FileURL;
+
+// Raised inside a candidate when cancellation is requested; ends the clean, fails nothing.
+struct Cancelled {};
+
+// The operation ran but the check of the former path failed; the record keeps any Trash location.
+struct FailedAfterOperation {
+    FailedCleanItem item;
+};
+
+// What the validation walk learned of one candidate.
+struct ValidationSnapshot {
+    FileStatus item;  // the candidate itself, as the walk read it
+    std::optional<Date> latestModificationDate;
+    std::optional<std::string> noTouchDescendantPath;
+};
+
+void laterOf(std::optional<Date>& latest, const Date& date)
+{
+    if (!latest || date > *latest)
+        latest = date;
+}
+
+// Sorted, so that which descendant is met first does not depend on the directory's order.
+std::vector<Platform::DirectoryEntry> sortedEntries(const Platform::FileSystem& fileSystem,
+                                                    const DirectoryHandle& directory, bool& failed)
+{
+    Platform::SystemError error;
+    auto entries = fileSystem.entries(directory, &error);
+    failed = error.code != 0;
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return entries;
+}
+
+// Removes an entry and everything below it through descriptors, never following a link: a link
+// is removed as itself.
+void removeTree(const Platform::FileSystem& fileSystem, const DirectoryHandle& parent, const std::string& name)
+{
+    const auto status = fileSystem.statusAt(parent, name);
+    if (!status)
+        throw FileOperationError(status.error());
+    if (status->isDirectory()) {
+        auto folder = fileSystem.openDirectoryAt(parent, name);
+        if (!folder)
+            throw FileOperationError(folder.error());
+        Platform::SystemError error;
+        const auto entries = fileSystem.entries(*folder, &error);
+        if (error.code != 0)
+            throw FileOperationError(error);
+        for (const auto& entry : entries)
+            removeTree(fileSystem, *folder, entry.name);
+    }
+    const auto removed = fileSystem.removeAt(parent, name, status->isDirectory());
+    if (!removed)
+        throw FileOperationError(removed.error());
+}
+
+}  // namespace
+
+// One clean: the set-up shared by every candidate and the per-candidate steps.
+class CleaningService::Run {
+public:
+    Run(const CleaningService& service, const std::vector<ScanLocation>& allowedLocations, CleaningMode mode,
+        const CleanupEligibilityPolicy& eligibility, std::stop_token stopToken)
+        : service_(service),
+          fs_(service.fileSystem_),
+          mode_(mode),
+          eligibility_(eligibility),
+          pathPolicy_(rootURLs(allowedLocations), std::nullopt, service.fileSystem_, service.environment_),
+          stopToken_(std::move(stopToken))
+    {
+    }
+
+    CleanResult clean(const std::vector<CleanupCandidate>& candidates)
+    {
+        CleanResult result;
+        for (const auto& candidate : candidates) {
+            try {
+                checkCancellation();
+                result.cleanedItems.push_back(cleanOne(candidate));
+            } catch (const Cancelled&) {
+                result.wasCancelled = true;
+                return result;
+            } catch (const FailedAfterOperation& failure) {
+                result.failedItems.push_back(failure.item);
+            } catch (const std::exception& error) {
+                result.failedItems.push_back(FailedCleanItem{candidate, error.what(), {}, {}, {}});
+            }
+        }
+        return result;
+    }
+
+private:
+    void checkCancellation() const
+    {
+        if (stopToken_.stop_requested())
+            throw Cancelled{};
+    }
+
+    CleanedItem cleanOne(const CleanupCandidate& candidate)
+    {
+        const auto path = candidate.url.standardizedPath();
+        if (NoTouchPathPolicy::isNoTouchPath(candidate.url))
+            throw CleaningError::pathNotAllowed(path);
+        const auto root = eligibility_.mostSpecificLiveRoot(path, fs_);
+        if (!root)
+            throw CleaningError::pathNotAllowed(path);
+        pathPolicy_.validate(candidate.url);
+        const auto snapshot = validationSnapshot(candidate.url, root->validationOptions);
+        if (snapshot.noTouchDescendantPath)
+            throw CleaningError::protectedUserData(*snapshot.noTouchDescendantPath);
+        validateCandidateStillMatchesScan(candidate, snapshot);
+        checkCancellation();
+        pathPolicy_.validate(candidate.url);
+        checkCancellation();
+
+        // From here on the item is reached through descriptors from its root, and only if it is
+        // still the item the checks above looked at.
+        const auto item = AnchoredItem::open(fs_, *root, path);
+        const auto live = fs_.statusAt(item.parent, item.name);
+        if (!live || !isSameItem(*live, snapshot.item))
+            throw CleaningError::cleanupCandidateChanged(path);
+
+        CleanedItem cleaned{candidate, {}, {}, {}};
+        if (mode_ == CleaningMode::moveToTrash) {
+            const auto trashed = service_.trash_.moveToTrash(item.parent, item.name);
+            cleaned.destinationURL = FileURL::fileURLWithPath(trashed.path, snapshot.item.isDirectory());
+            cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
+            cleaned.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
+        } else {
+            removeTree(fs_, item.parent, item.name);
+        }
+        try {
+            verifyPostCleanupState(candidate.url, candidate.resourceIdentity);
+        } catch (const CleaningError& error) {
+            throw FailedAfterOperation{FailedCleanItem{candidate, error.what(), cleaned.destinationURL,
+                                                       cleaned.restoreSourceRootURL, cleaned.restoreSourceIdentity}};
+        }
+        return cleaned;
+    }
+
+    ValidationSnapshot validationSnapshot(const FileURL& url, const CleanupValidationOptions& options) const
+    {
+        checkCancellation();
+        const auto path = url.standardizedPath();
+        const auto status = fs_.status(path);
+        if (!status)
+            throw CleaningError::unreadableAttributes(path);
+        if (status->isSymbolicLink())
+            throw CleaningError::symbolicLink(path);
+        ValidationSnapshot snapshot{*status, status->modificationDate, std::nullopt};
+        if (!status->isDirectory())
+            return snapshot;
+
+        auto top = fs_.openDirectory(path, Platform::LinkPolicy::refuseAnyLink);
+        if (!top)
+            throw CleaningError::unreadableAttributes(path);
+        if (const auto opened = fs_.statusOf(*top); !opened || !isSameItem(*opened, *status))
+            throw CleaningError::cleanupCandidateChanged(path);
+        walkDescendants(std::move(*top), url, options, snapshot);
+        return snapshot;
+    }
+
+    // Depth first, bounded by the budget; links are counted but neither followed nor dated.
+    void walkDescendants(DirectoryHandle top, const FileURL& candidateURL, const CleanupValidationOptions& options,
+                         ValidationSnapshot& snapshot) const
+    {
+        struct Frame {
+            DirectoryHandle directory;
+            std::vector<Platform::DirectoryEntry> entries;
+            std::size_t next = 0;
+        };
+        const auto candidatePath = candidateURL.standardizedPath();
+        std::set<std::string> excludedPackages;
+        std::int64_t count = 0;
+        bool listingFailed = false;
+        std::vector<Frame> stack;
+        auto entries = sortedEntries(fs_, top, listingFailed);
+        if (listingFailed)
+            throw CleaningError::unreadableAttributes(candidatePath);
+        stack.push_back(Frame{std::move(top), std::move(entries)});
+        while (!stack.empty()) {
+            auto& frame = stack.back();
+            if (frame.next == frame.entries.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const auto& name = frame.entries[frame.next++].name;
+            const auto childPath = frame.directory.childPath(name);
+            checkCancellation();
+            if (NoTouchPathPolicy::isNoTouchPath(childPath)) {
+                snapshot.noTouchDescendantPath = childPath;
+                return;
+            }
+            if (count + 1 > options.maximumDescendantItems)
+                throw CleaningError::cleanupValidationItemLimitExceeded(candidatePath);
+            const auto status = fs_.statusAt(frame.directory, name);
+            if (!status)
+                throw CleaningError::unreadableAttributes(childPath);
+            ++count;
+            if (status->isSymbolicLink())
+                continue;
+            const auto childURL = FileURL::fileURLWithPath(childPath, status->isDirectory());
+            const bool isPackage =
+                status->isDirectory() && CleanupValidationOptions::isPackageExtension(childURL.pathExtension());
+            if (options.includesInFreshness(childURL, candidateURL, isPackage, excludedPackages))
+                laterOf(snapshot.latestModificationDate, status->modificationDate);
+            if (!status->isDirectory())
+                continue;
+            auto child = fs_.openDirectoryAt(frame.directory, name);
+            if (!child)
+                throw CleaningError::unreadableAttributes(childPath);
+            auto childEntries = sortedEntries(fs_, *child, listingFailed);
+            if (listingFailed)
+                throw CleaningError::unreadableAttributes(childPath);
+            stack.push_back(Frame{std::move(*child), std::move(childEntries)});
+        }
+    }
+
+    void validateCandidateStillMatchesScan(const CleanupCandidate& candidate, const ValidationSnapshot& snapshot) const
+    {
+        const auto path = candidate.url.standardizedPath();
+        if (candidate.resourceIdentity) {
+            const auto live = FileResourceIdentity::captureIfAvailable(candidate.url, fs_);
+            if (!live)
+                throw CleaningError::unreadableAttributes(path);
+            if (!(*live == *candidate.resourceIdentity))
+                throw CleaningError::cleanupCandidateChanged(path);
+        }
+        if (candidate.lastModified) {
+            if (!snapshot.latestModificationDate)
+                throw CleaningError::unreadableAttributes(path);
+            if (std::fabs(snapshot.latestModificationDate->secondsSince(*candidate.lastModified)) > 1.0)
+                throw CleaningError::cleanupCandidateRecentlyModified(path);
+        }
+    }
+
+    void verifyPostCleanupState(const FileURL& url, const std::optional<FileResourceIdentity>& expected) const
+    {
+        const auto path = url.standardizedPath();
+        if (!fs_.statusFollowingLinks(path))
+            return;
+        // Something is there: it passes only when provably another item.
+        const auto live = FileResourceIdentity::captureIfAvailable(url, fs_);
+        if (!expected || !live || *live == *expected)
+            throw CleaningError::cleanupPostOperationVerificationFailed(path);
+    }
+
+    const CleaningService& service_;
+    const Platform::FileSystem& fs_;
+    CleaningMode mode_;
+    const CleanupEligibilityPolicy& eligibility_;
+    SafePathPolicy pathPolicy_;
+    std::stop_token stopToken_;
+};
+
+CleaningService::CleaningService(const Platform::FileSystem& fileSystem, Platform::PlatformEnvironment environment)
+    : fileSystem_(fileSystem), environment_(std::move(environment)), trash_(fileSystem, environment_)
+{
+}
+
+CleanResult CleaningService::clean(const std::vector<CleanupCandidate>& candidates,
+                                   const std::vector<ScanLocation>& allowedLocations, CleaningMode mode,
+                                   const CleanupEligibilityPolicy& cleanupEligibilityPolicy,
+                                   std::stop_token stopToken) const
+{
+    Run run(*this, allowedLocations, mode, cleanupEligibilityPolicy, std::move(stopToken));
+    return run.clean(candidates);
+}
+
+}  // namespace CleanerCore

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CleanerCore/ResourceRelief/ResourceReliefUsageMetrics.h"
+#include "Platform/Foundation/Date.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CleanerCore {
+
+// One running application as sampled for resource relief; never stored.
+struct ResourceReliefProcessSnapshot {
+    std::optional<std::string> displayName;
+    std::optional<std::string> bundleIdentifier;  // as reported
+    std::int32_t processIdentifier = 0;
+    bool isFrontmost = false;
+    bool isTerminated = false;
+    bool isUserVisible = false;  // an ordinary application the user sees, not a background helper
+    std::optional<Platform::Date> launchDate;
+    ResourceReliefUsageMetrics usage;
+
+    auto fields() const
+    {
+        return std::tie(displayName, bundleIdentifier, processIdentifier, isFrontmost, isTerminated, isUserVisible,
+                        launchDate, usage);
+    }
+    friend bool operator==(const ResourceReliefProcessSnapshot& a, const ResourceReliefProcessSnapshot& b)
+    {
+        return fieldsEqual(a.fields(), b.fields());
+    }
+};
+
+}  // namespace CleanerCore

@@ -1,0 +1,292 @@
+#include "Platform/Trash/Trash.h"
+
+#include "Platform/Foundation/FileURL.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace Platform {
+namespace {
+
+constexpr std::uint32_t privateFolderMode = 0700;
+constexpr std::uint32_t infoFileMode = 0600;
+constexpr std::size_t nameLimit = 255;
+constexpr std::string_view infoSuffix = ".trashinfo";
+constexpr int maximumNameAttempts = 10000;
+
+Status ensureDirectoryAt(const FileSystem& fileSystem, const DirectoryHandle& parent, const std::string& name)
+{
+    const auto created = fileSystem.createDirectoryAt(parent, name, privateFolderMode);
+    if (!created && created.error().code != EEXIST)
+        return created;
+    return success();
+}
+
+std::string parentPath(const std::string& path)
+{
+    return FileURL::fileURLWithPath(path).deletingLastPathComponent().path();
+}
+
+// Cuts a name at `size` bytes without splitting a UTF-8 sequence.
+std::string truncatedName(const std::string& text, std::size_t size)
+{
+    if (text.size() <= size)
+        return text;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+        --size;
+    return text.substr(0, size);
+}
+
+std::string relativePath(const std::string& path, const std::string& top)
+{
+    if (top == "/")
+        return path.substr(1);
+    return path.substr(top.size() + 1);
+}
+
+[[noreturn]] void fail(int code, const std::string& what, const std::string& path)
+{
+    throw TrashError(code, what + ": " + path);
+}
+
+}  // namespace
+
+Trash::Trash(const FileSystem& fileSystem, PlatformEnvironment environment)
+    : fileSystem_(fileSystem), environment_(std::move(environment))
+{
+}
+
+std::string Trash::uid() const
+{
+    return std::to_string(environment_.userID);
+}
+
+std::string Trash::trashName(const std::string& name, int attempt)
+{
+    std::string stem = name;
+    std::string extension;
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0 && name.size() - dot <= 16) {
+        stem = name.substr(0, dot);
+        extension = name.substr(dot);
+    }
+    const std::string number = attempt > 1 ? "_" + std::to_string(attempt) : std::string();
+    const auto room = nameLimit - infoSuffix.size() - number.size() - extension.size();
+    if (stem.size() > room && room > 0)
+        stem = truncatedName(stem, room);
+    return stem + number + extension;
+}
+
+std::string Trash::infoFileContents(const std::string& pathText, std::time_t deletionTime)
+{
+    struct tm local {};
+    ::localtime_r(&deletionTime, &local);
+    char date[64];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return "[Trash Info]\nPath=" + percentEncodePath(pathText) + "\nDeletionDate=" + date + "\n";
+}
+
+std::optional<std::uint64_t> Trash::deviceOfNearestExisting(std::string path) const
+{
+    for (;;) {
+        if (const auto status = fileSystem_.statusFollowingLinks(path))
+            return status->device;
+        if (path == "/")
+            return std::nullopt;
+        path = parentPath(path);
+    }
+}
+
+// The mount point of the volume holding `path`: the highest ancestor on the same device.
+std::optional<std::string> Trash::topDirectory(const std::string& path) const
+{
+    auto current = standardizePath(path);
+    auto status = fileSystem_.status(current);
+    while (!status && current != "/") {
+        current = parentPath(current);
+        status = fileSystem_.status(current);
+    }
+    if (!status)
+        return std::nullopt;
+    while (current != "/") {
+        const auto parent = parentPath(current);
+        const auto parentStatus = fileSystem_.status(parent);
+        if (!parentStatus || parentStatus->device != status->device)
+            break;
+        current = parent;
+    }
+    return current;
+}
+
+std::optional<OpenTrashDirectory> Trash::prepare(DirectoryHandle directory, std::uint64_t device) const
+{
+    if (!ensureDirectoryAt(fileSystem_, directory, "files") || !ensureDirectoryAt(fileSystem_, directory, "info"))
+        return std::nullopt;
+    auto files = fileSystem_.openDirectoryAt(directory, "files");
+    auto info = fileSystem_.openDirectoryAt(directory, "info");
+    if (!files || !info)
+        return std::nullopt;
+    const auto filesStatus = fileSystem_.statusOf(*files);
+    if (!filesStatus || filesStatus->device != device)
+        return std::nullopt;
+    return OpenTrashDirectory{std::move(directory), std::move(*files), std::move(*info)};
+}
+
+std::optional<OpenTrashDirectory> Trash::openHomeTrash(std::uint64_t device) const
+{
+    const auto trashPath = environment_.homeTrash();
+    if (deviceOfNearestExisting(trashPath) != device)
+        return std::nullopt;
+    // The data folder may be linked elsewhere by the user; the Trash inside it may not.
+    auto dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
+    if (!dataHome && fileSystem_.createDirectories(environment_.dataHome, privateFolderMode))
+        dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
+    if (!dataHome || !ensureDirectoryAt(fileSystem_, *dataHome, "Trash"))
+        return std::nullopt;
+    auto trash = fileSystem_.openDirectoryAt(*dataHome, "Trash");
+    if (!trash)
+        return std::nullopt;
+    return prepare(std::move(*trash), device);
+}
+
+std::optional<OpenTrashDirectory> Trash::openVolumeTrash(const DirectoryHandle& top, std::uint64_t device) const
+{
+    // A shared .Trash serves only when it is a real sticky folder: anyone could have made it.
+    const auto shared = fileSystem_.statusAt(top, ".Trash");
+    if (shared && shared->isDirectory() && (shared->mode & S_ISVTX) != 0) {
+        if (auto sharedFolder = fileSystem_.openDirectoryAt(top, ".Trash");
+            sharedFolder && ensureDirectoryAt(fileSystem_, *sharedFolder, uid())) {
+            if (auto own = fileSystem_.openDirectoryAt(*sharedFolder, uid())) {
+                const auto ownStatus = fileSystem_.statusOf(*own);
+                if (ownStatus && ownStatus->ownerID == environment_.userID)
+                    if (auto opened = prepare(std::move(*own), device))
+                        return opened;
+            }
+        }
+    }
+    const auto ownName = ".Trash-" + uid();
+    if (!ensureDirectoryAt(fileSystem_, top, ownName))
+        return std::nullopt;
+    auto own = fileSystem_.openDirectoryAt(top, ownName);
+    if (!own)
+        return std::nullopt;
+    const auto ownStatus = fileSystem_.statusOf(*own);
+    if (!ownStatus || ownStatus->ownerID != environment_.userID)
+        return std::nullopt;
+    return prepare(std::move(*own), device);
+}
+
+std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, const FileStatus& item) const
+{
+    if (auto home = openHomeTrash(item.device))
+        return Target{std::move(*home), std::nullopt};
+    const auto top = topDirectory(parent.path());
+    if (!top)
+        return std::nullopt;
+    auto topFolder = fileSystem_.openDirectory(*top, LinkPolicy::refuseAnyLink);
+    if (!topFolder)
+        return std::nullopt;
+    if (auto volume = openVolumeTrash(*topFolder, item.device))
+        return Target{std::move(*volume), *top};
+    return std::nullopt;
+}
+
+TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string& name) const
+{
+    const auto originalPath = parent.childPath(name);
+    const auto item = fileSystem_.statusAt(parent, name);
+    if (!item)
+        fail(item.error().code, item.error().description(), originalPath);
+    auto target = targetFor(parent, *item);
+    if (!target)
+        fail(EXDEV, "No Trash folder on the item's own volume can take it, and it is never copied between volumes",
+             originalPath);
+    const auto& trash = target->trash;
+    const auto pathText = target->topDirectory ? relativePath(originalPath, *target->topDirectory) : originalPath;
+    const auto contents = infoFileContents(pathText, std::time(nullptr));
+
+    for (int attempt = 1; attempt <= maximumNameAttempts; ++attempt) {
+        const auto trashedName = trashName(name, attempt);
+        const auto infoName = trashedName + std::string(infoSuffix);
+        // The info file is created exclusively: whoever creates it owns the name.
+        auto info = fileSystem_.createFileAt(trash.info, infoName, infoFileMode);
+        if (!info) {
+            if (info.error().code == EEXIST)
+                continue;
+            fail(info.error().code, "Could not record the item in the Trash (" + info.error().description() + ")",
+                 originalPath);
+        }
+        const auto written = fileSystem_.writeAll(*info, contents);
+        info = FileHandle();
+        if (!written) {
+            fileSystem_.removeAt(trash.info, infoName, false);
+            fail(written.error().code,
+                 "Could not record the item in the Trash (" + written.error().description() + ")", originalPath);
+        }
+        const auto moved = fileSystem_.renameAt(parent, name, trash.files, trashedName, true);
+        if (moved)
+            return TrashedItem{trash.files.childPath(trashedName), trash.info.childPath(infoName), trash.directory.path()};
+        fileSystem_.removeAt(trash.info, infoName, false);
+        if (moved.error().code == EEXIST)
+            continue;
+        if (moved.error().code == EXDEV)
+            fail(EXDEV, "Could not move to the Trash without copying between volumes", originalPath);
+        fail(moved.error().code, "Could not move to the Trash (" + moved.error().description() + ")", originalPath);
+    }
+    fail(EEXIST, "Could not find a free name in the Trash", originalPath);
+}
+
+std::vector<std::string> Trash::trashDirectories(const std::string& originalPath) const
+{
+    std::vector<std::string> directories;
+    auto isRealDirectory = [&](const std::string& path) {
+        const auto status = fileSystem_.status(path);
+        return status && status->isDirectory();
+    };
+    const auto homeDevice = deviceOfNearestExisting(environment_.homeTrash());
+    const auto folder = parentPath(standardizePath(originalPath));
+    if (const auto top = topDirectory(folder); top && deviceOfNearestExisting(folder) != homeDevice) {
+        const auto base = *top == "/" ? std::string() : *top;
+        const auto shared = fileSystem_.status(base + "/.Trash");
+        if (shared && shared->isDirectory() && (shared->mode & S_ISVTX) != 0 && isRealDirectory(base + "/.Trash/" + uid()))
+            directories.push_back(base + "/.Trash/" + uid());
+        if (isRealDirectory(base + "/.Trash-" + uid()))
+            directories.push_back(base + "/.Trash-" + uid());
+    }
+    if (isRealDirectory(environment_.homeTrash()))
+        directories.push_back(environment_.homeTrash());
+    return directories;
+}
+
+Result<OpenTrashDirectory> Trash::open(const std::string& trashDirectory) const
+{
+    auto directory = fileSystem_.openDirectory(trashDirectory, LinkPolicy::refuseAnyLink);
+    if (!directory)
+        return directory.error();
+    auto files = fileSystem_.openDirectoryAt(*directory, "files");
+    if (!files)
+        return files.error();
+    auto info = fileSystem_.openDirectoryAt(*directory, "info");
+    if (!info)
+        return info.error();
+    return OpenTrashDirectory{std::move(*directory), std::move(*files), std::move(*info)};
+}
+
+void Trash::restore(const OpenTrashDirectory& trash, const std::string& trashedName,
+                    const DirectoryHandle& destinationParent, const std::string& destinationName) const
+{
+    const auto moved = fileSystem_.renameAt(trash.files, trashedName, destinationParent, destinationName, true);
+    if (!moved) {
+        const auto destination = destinationParent.childPath(destinationName);
+        if (moved.error().code == EXDEV)
+            fail(EXDEV, "Could not restore without copying between volumes", destination);
+        fail(moved.error().code, "Could not restore from the Trash (" + moved.error().description() + ")",
+             destination);
+    }
+    // The item is back; a stale info file would only make other tools list a ghost.
+    fileSystem_.removeAt(trash.info, trashedName + std::string(infoSuffix), false);
+}
+
+}  // namespace Platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
+
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// A Trash operation that could not be carried out; what() is the text shown to the user.
+class TrashError : public std::runtime_error {
+public:
+    TrashError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Where one trashed item went.
+struct TrashedItem {
+    std::string path;            // <Trash>/files/<name>
+    std::string infoPath;        // <Trash>/info/<name>.trashinfo
+    std::string trashDirectory;  // the Trash directory holding files/ and info/
+
+    friend bool operator==(const TrashedItem&, const TrashedItem&) = default;
+};
+
+// A Trash directory held open, with its files/ and info/ folders, none reached through a link.
+struct OpenTrashDirectory {
+    DirectoryHandle directory;
+    DirectoryHandle files;
+    DirectoryHandle info;
+};
+
+// The freedesktop.org Trash: the home Trash in $XDG_DATA_HOME/Trash for items on its device, and
+// for items on other volumes the volume's own $topdir/.Trash/$uid (only when .Trash is a sticky
+// folder and not a link) or $topdir/.Trash-$uid. Items are only ever renamed: nothing is copied
+// between devices and nothing is deleted in place of a move, so a failed move leaves the item
+// where it was.
+class Trash {
+public:
+    Trash(const FileSystem& fileSystem, PlatformEnvironment environment);
+
+    // Moves the entry `name` of `parent` into the Trash of its volume. The entry is renamed as it
+    // stands (a link is moved as a link) and is never followed. Throws TrashError.
+    TrashedItem moveToTrash(const DirectoryHandle& parent, const std::string& name) const;
+
+    // The existing Trash directories that may hold an item trashed from `originalPath`: its
+    // volume's, then the home Trash. Nothing is created.
+    std::vector<std::string> trashDirectories(const std::string& originalPath) const;
+
+    // Opens an existing Trash directory and its two folders without following any link.
+    Result<OpenTrashDirectory> open(const std::string& trashDirectory) const;
+
+    // Moves files/<trashedName> to `destinationName` in `destinationParent` without replacing
+    // anything there, then removes the item's info file. Throws TrashError when the move fails.
+    void restore(const OpenTrashDirectory& trash, const std::string& trashedName,
+                 const DirectoryHandle& destinationParent, const std::string& destinationName) const;
+
+    // The name the `attempt`-th try gives a trashed item (1: the name itself), short enough for
+    // its info file name to fit the file system's limit.
+    static std::string trashName(const std::string& name, int attempt);
+    // The text of an info file.
+    static std::string infoFileContents(const std::string& pathText, std::time_t deletionTime);
+
+private:
+    struct Target {
+        OpenTrashDirectory trash;
+        std::optional<std::string> topDirectory;  // set for a volume Trash, whose paths are relative
+    };
+
+    std::optional<Target> targetFor(const DirectoryHandle& parent, const FileStatus& item) const;
+    std::optional<OpenTrashDirectory> openHomeTrash(std::uint64_t device) const;
+    std::optional<OpenTrashDirectory> openVolumeTrash(const DirectoryHandle& top, std::uint64_t device) const;
+    std::optional<OpenTrashDirectory> prepare(DirectoryHandle directory, std::uint64_t device) const;
+    std::optional<std::uint64_t> deviceOfNearestExisting(std::string path) const;
+    std::optional<std::string> topDirectory(const std::string& path) const;
+    std::string uid() const;
+
+    const FileSystem& fileSystem_;
+    PlatformEnvironment environment_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,297 @@
+#include "CleaningFixture.h"
+
+#include "CleanerCore/Cleaning/CleaningService.h"
+#include "CleanerCore/Safety/CleaningError.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "Support/ScratchVolume.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace CleaningTestSupport;
+using Platform::FaultInjectingFileSystem;
+using Platform::FileOperation;
+using TestSupport::FixtureTree;
+using TestSupport::ScratchVolume;
+
+namespace {
+
+const Platform::FileSystem& fs = Platform::systemFileSystem();
+
+// A scanned home cache folder with the policy and locations a scan of it hands to a clean.
+struct ScannedCache {
+    FixtureTree tree;
+    Platform::PlatformEnvironment environment = tree.environment();
+    std::string root = tree.path("home/tester/.cache");
+    std::vector<ScanLocation> locations;
+    CleanupEligibilityPolicy policy;
+
+    explicit ScannedCache(const std::function<void(FixtureTree&)>& build, int budget = 100)
+    {
+        tree.directory("home/tester/.cache");
+        build(tree);
+        locations = {location(root)};
+        policy = CleanupEligibilityPolicy(locations, fs, environment, budget);
+    }
+    std::string path(const std::string& relative) const { return root + "/" + relative; }
+    std::string trashFiles() const { return environment.homeTrash() + "/files"; }
+
+    CleanResult clean(const std::vector<CleanupCandidate>& candidates, const Platform::FileSystem& fileSystem = fs,
+                      CleaningMode mode = CleaningMode::moveToTrash, std::stop_token stop = {}) const
+    {
+        return CleaningService(fileSystem, environment).clean(candidates, locations, mode, policy, std::move(stop));
+    }
+};
+
+void setModificationTime(const std::string& path, double unixSeconds)
+{
+    struct timespec times[2];
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(unixSeconds);
+    times[1].tv_nsec = static_cast<long>((unixSeconds - static_cast<double>(times[1].tv_sec)) * 1e9);
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+}  // namespace
+
+TEST(CleaningServiceTests, MovesEachItemIntoTheHomeTrashAndRecordsWhereItWent)
+{
+    ScannedCache scan([](FixtureTree& tree) {
+        tree.file("home/tester/.cache/app/data/blob", 300).file("home/tester/.cache/log.txt", 40);
+    });
+    const auto result = scan.clean({scanned(scan.path("app")), scanned(scan.path("log.txt"))});
+    ASSERT_TRUE(result.failedItems.empty()) << result.failedItems[0].reason;
+    ASSERT_EQ(result.cleanedItems.size(), 2u);
+    EXPECT_FALSE(result.wasCancelled);
+    for (const auto& item : result.cleanedItems) {
+        const auto name = item.candidate.url.lastPathComponent();
+        EXPECT_EQ(item.destinationURL->path(), scan.trashFiles() + "/" + name);
+        EXPECT_EQ(item.restoreSourceRootURL->path(), scan.trashFiles());
+        EXPECT_EQ(item.restoreSourceIdentity, FileResourceIdentity::captureIfAvailable(*item.destinationURL, fs));
+        EXPECT_TRUE(item.hasRecordedRestoreIdentity());
+        EXPECT_FALSE(fs.exists(item.candidate.url.path()));
+        const auto info = fs.readFile(scan.environment.homeTrash() + "/info/" + name + ".trashinfo", 4096);
+        ASSERT_TRUE(info.ok()) << name;
+        EXPECT_NE(info->find("Path=" + Platform::percentEncodePath(item.candidate.url.path()) + "\n"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(scan.tree.read("home/tester/.local/share/Trash/files/app/data/blob"), std::string(300, 'x'));
+    EXPECT_EQ(result.reclaimedBytes(), result.cleanedItems[0].candidate.sizeBytes + 40);
+}
+
+TEST(CleaningServiceTests, ANameClashInTheTrashGetsAUniqueNameAndOverwritesNothing)
+{
+    ScannedCache scan([](FixtureTree& tree) {
+        tree.fileWithContents("home/tester/.cache/a/x", "first").fileWithContents("home/tester/.cache/b/x", "second");
+        tree.fileWithContents("home/tester/.local/share/Trash/files/x", "older").directory(
+            "home/tester/.local/share/Trash/info");
+    });
+    const auto result = scan.clean({scanned(scan.path("a/x")), scanned(scan.path("b/x"))});
+    ASSERT_EQ(result.cleanedItems.size(), 2u);
+    EXPECT_EQ(result.cleanedItems[0].destinationURL->path(), scan.trashFiles() + "/x_2");
+    EXPECT_EQ(result.cleanedItems[1].destinationURL->path(), scan.trashFiles() + "/x_3");
+    EXPECT_EQ(scan.tree.read("home/tester/.local/share/Trash/files/x"), "older");
+    EXPECT_EQ(scan.tree.read("home/tester/.local/share/Trash/files/x_2"), "first");
+    EXPECT_EQ(scan.tree.read("home/tester/.local/share/Trash/files/x_3"), "second");
+}
+
+TEST(CleaningServiceTests, RefusalsLeaveTheTreeByteIdentical)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FixtureTree&)> build;
+        // Changes the tree after the scan and returns the candidate the scan recorded.
+        std::function<CleanupCandidate(ScannedCache&)> afterScan;
+        std::function<std::string(const ScannedCache&)> expectedReason;
+        int budget = 100;
+    };
+    const double base = 1700000000;
+    const Case cases[] = {
+        {"identity changed", [](FixtureTree& t) { t.fileWithContents("home/tester/.cache/f", "same"); },
+         [](ScannedCache& s) {
+             auto recorded = scanned(s.path("f"));
+             std::filesystem::rename(s.path("f"), s.path("g"));
+             s.tree.fileWithContents("home/tester/.cache/f", "same");
+             std::filesystem::remove(s.path("g"));
+             return recorded;
+         },
+         [](const ScannedCache& s) { return CleaningError::cleanupCandidateChanged(s.path("f")).errorDescription(); }},
+        {"date moved by 1.5 s",
+         [&](FixtureTree& t) { t.file("home/tester/.cache/d/inner").modificationTime("home/tester/.cache/d/inner", base).modificationTime("home/tester/.cache/d", base); },
+         [&](ScannedCache& s) {
+             auto recorded = scanned(s.path("d"));
+             setModificationTime(s.path("d/inner"), base + 1.5);
+             return recorded;
+         },
+         [](const ScannedCache& s) {
+             return CleaningError::cleanupCandidateRecentlyModified(s.path("d")).errorDescription();
+         }},
+        {"link candidate",
+         [](FixtureTree& t) { t.file("home/tester/.cache/target").link("home/tester/.cache/link", "target"); },
+         [](ScannedCache& s) { return scanned(s.path("link")); },
+         [](const ScannedCache& s) { return CleaningError::symbolicLink(s.path("link")).errorDescription(); }},
+        {"budget plus one",
+         [](FixtureTree& t) { t.file("home/tester/.cache/d/a").file("home/tester/.cache/d/b").file("home/tester/.cache/d/.c"); },
+         [](ScannedCache& s) { return scanned(s.path("d")); },
+         [](const ScannedCache& s) {
+             return CleaningError::cleanupValidationItemLimitExceeded(s.path("d")).errorDescription();
+         },
+         2},
+        {"protected descendant", [](FixtureTree& t) { t.file("home/tester/.cache/d/x/.ssh/id_rsa"); },
+         [](ScannedCache& s) { return scanned(s.path("d")); },
+         [](const ScannedCache& s) { return CleaningError::protectedUserData(s.path("d/x/.ssh")).errorDescription(); }},
+        {"replaced root", [](FixtureTree& t) { t.file("home/tester/.cache/f"); },
+         [](ScannedCache& s) {
+             auto recorded = scanned(s.path("f"));
+             std::filesystem::rename(s.root, s.tree.path("home/tester/.cache-old"));
+             s.tree.file("home/tester/.cache/f");
+             return recorded;
+         },
+         [](const ScannedCache& s) { return CleaningError::pathNotAllowed(s.path("f")).errorDescription(); }},
+        {"empty policy", [](FixtureTree& t) { t.file("home/tester/.cache/f"); },
+         [](ScannedCache& s) {
+             s.policy = CleanupEligibilityPolicy();
+             return scanned(s.path("f"));
+         },
+         [](const ScannedCache& s) { return CleaningError::pathNotAllowed(s.path("f")).errorDescription(); }},
+    };
+    for (const auto& c : cases) {
+        ScannedCache scan(c.build, c.budget);
+        const auto candidate = c.afterScan(scan);
+        const auto before = treeState(scan.tree.root());
+        const auto result = scan.clean({candidate});
+        EXPECT_TRUE(result.cleanedItems.empty()) << c.name;
+        ASSERT_EQ(result.failedItems.size(), 1u) << c.name;
+        EXPECT_EQ(result.failedItems[0].reason, c.expectedReason(scan)) << c.name;
+        EXPECT_FALSE(result.failedItems[0].destinationURL) << c.name;
+        EXPECT_EQ(treeState(scan.tree.root()), before) << c.name;
+    }
+}
+
+TEST(CleaningServiceTests, DatesWithinOneSecondPassAndTheBudgetIsInclusive)
+{
+    const double base = 1700000000;
+    ScannedCache scan(
+        [&](FixtureTree& t) {
+            t.file("home/tester/.cache/d/inner").modificationTime("home/tester/.cache/d/inner", base).modificationTime("home/tester/.cache/d", base);
+            t.file("home/tester/.cache/e/a").file("home/tester/.cache/e/b");
+        },
+        2);
+    const auto d = scanned(scan.path("d"));
+    setModificationTime(scan.path("d/inner"), base + 1.0);
+    const auto result = scan.clean({d, scanned(scan.path("e"))});
+    EXPECT_EQ(result.cleanedItems.size(), 2u);
+}
+
+TEST(CleaningServiceTests, AnItemOnAnotherDeviceWithoutAUsableTrashIsRefusedUntouched)
+{
+    FixtureTree tree;
+    ScratchVolume volume(tree.path("volume"));
+    if (!volume.isMounted())
+        GTEST_SKIP() << "no private mount namespace here";
+    tree.directory("home/tester").fileWithContents("volume/cache/item", "data");
+    ASSERT_TRUE(volume.makeReadOnly());
+    const auto environment = tree.environment();
+    const std::vector<ScanLocation> locations{location(tree.path("volume/cache"))};
+    const CleanupEligibilityPolicy policy(locations, fs, environment, 100);
+    const auto candidate = scanned(tree.path("volume/cache/item"));
+    const auto before = treeState(tree.root());
+    const auto result =
+        CleaningService(fs, environment).clean({candidate}, locations, CleaningMode::moveToTrash, policy);
+    ASSERT_EQ(result.failedItems.size(), 1u);
+    EXPECT_NE(result.failedItems[0].reason.find("never copied between volumes"), std::string::npos);
+    EXPECT_EQ(treeState(tree.root()), before);
+}
+
+TEST(CleaningServiceTests, CancellationInTheThirdWalkStopsWithTwoOutcomes)
+{
+    ScannedCache scan([](FixtureTree& t) {
+        t.file("home/tester/.cache/a/f").file("home/tester/.cache/b/f").file("home/tester/.cache/c/f");
+    });
+    std::stop_source stop;
+    FaultInjectingFileSystem faulty;
+    const auto third = scan.path("c");
+    faulty.before(FileOperation::openDirectory, [&](const std::string& path) {
+        if (path == third)
+            stop.request_stop();
+    });
+    const auto result = scan.clean({scanned(scan.path("a")), scanned(scan.path("b")), scanned(third)}, faulty,
+                                   CleaningMode::moveToTrash, stop.get_token());
+    EXPECT_TRUE(result.wasCancelled);
+    EXPECT_EQ(result.cleanedItems.size() + result.failedItems.size(), 2u);
+    EXPECT_EQ(result.cleanedItems.size(), 2u);
+    EXPECT_EQ(scan.tree.read("home/tester/.cache/c/f"), "");
+    EXPECT_TRUE(scan.tree.exists("home/tester/.cache/c/f"));
+}
+
+TEST(CleaningServiceTests, AComponentSwappedForALinkBeforeTheMoveCannotRedirectIt)
+{
+    // The swap happens at two late points: while the item is being reached from its root, and
+    // when the move itself is about to run.
+    for (const auto operation : {FileOperation::openDirectoryAt, FileOperation::renameAt}) {
+        ScannedCache scan([](FixtureTree& t) {
+            t.fileWithContents("home/tester/.cache/sub/item", "inside");
+            t.fileWithContents("home/tester/outside/item", "precious");
+        });
+        const auto outsideBefore = treeState(scan.tree.path("home/tester/outside"));
+        FaultInjectingFileSystem faulty;
+        bool swapped = false;
+        faulty.before(operation, [&](const std::string&) {
+            if (swapped)
+                return;
+            swapped = true;
+            std::filesystem::rename(scan.path("sub"), scan.path("sub-real"));
+            std::filesystem::create_directory_symlink(scan.tree.path("home/tester/outside"), scan.path("sub"));
+        });
+        const auto result = scan.clean({scanned(scan.path("sub/item"))}, faulty);
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(treeState(scan.tree.path("home/tester/outside")), outsideBefore);
+        EXPECT_EQ(scan.tree.read("home/tester/outside/item"), "precious");
+        EXPECT_FALSE(scan.tree.exists("home/tester/.local/share/Trash/files/item") &&
+                     scan.tree.read("home/tester/.local/share/Trash/files/item") == "precious");
+    }
+}
+
+TEST(CleaningServiceTests, ThePathIsExaminedAfterTheOperation)
+{
+    // Something new at the path after the move: a different item passes, but without a recorded
+    // identity it cannot be told apart and the record keeps the Trash location for a restore.
+    for (const bool recordIdentity : {true, false}) {
+        ScannedCache scan([](FixtureTree& t) { t.fileWithContents("home/tester/.cache/f", "old"); });
+        FaultInjectingFileSystem faulty;
+        faulty.before(FileOperation::statusFollowingLinks, [&](const std::string& path) {
+            if (path == scan.path("f") && !scan.tree.exists("home/tester/.cache/f"))
+                scan.tree.fileWithContents("home/tester/.cache/f", "new");
+        });
+        const auto result = scan.clean({scanned(scan.path("f"), recordIdentity)}, faulty);
+        if (recordIdentity) {
+            EXPECT_EQ(result.cleanedItems.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(result.failedItems.size(), 1u);
+        const auto& failed = result.failedItems[0];
+        EXPECT_EQ(failed.reason, CleaningError::cleanupPostOperationVerificationFailed(scan.path("f")).errorDescription());
+        ASSERT_TRUE(failed.trashedItem());
+        EXPECT_EQ(failed.destinationURL->path(), scan.trashFiles() + "/f");
+        EXPECT_EQ(scan.tree.read("home/tester/.local/share/Trash/files/f"), "old");
+    }
+}
+
+TEST(CleaningServiceTests, DeletingPermanentlyRemovesThroughDescriptorsAndKeepsLinkTargets)
+{
+    ScannedCache scan([](FixtureTree& t) {
+        t.file("home/tester/.cache/d/a/b/c", 10).fileWithContents("home/tester/kept", "kept");
+        t.link("home/tester/.cache/d/a/link", t.path("home/tester/kept"));
+    });
+    const auto result = scan.clean({scanned(scan.path("d"))}, fs, CleaningMode::deletePermanently);
+    ASSERT_EQ(result.cleanedItems.size(), 1u);
+    const auto& item = result.cleanedItems[0];
+    EXPECT_FALSE(item.destinationURL || item.restoreSourceRootURL || item.restoreSourceIdentity);
+    EXPECT_FALSE(scan.tree.exists("home/tester/.cache/d"));
+    EXPECT_EQ(scan.tree.read("home/tester/kept"), "kept");
+    EXPECT_FALSE(scan.tree.exists("home/tester/.local/share/Trash"));
+}

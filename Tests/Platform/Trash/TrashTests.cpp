@@ -1,0 +1,256 @@
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "Platform/Foundation/FileURL.h"
+#include "Platform/Trash/Trash.h"
+#include "Support/FixtureTree.h"
+#include "Support/ScratchVolume.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <regex>
+
+using namespace Platform;
+using TestSupport::FixtureTree;
+using TestSupport::ScratchVolume;
+
+namespace {
+
+const FileSystem& fs = systemFileSystem();
+
+TrashedItem trashPath(const Trash& trash, const std::string& path)
+{
+    auto parent = fs.openParent(path, LinkPolicy::refuseAnyLink);
+    EXPECT_TRUE(parent.ok()) << path;
+    return trash.moveToTrash(parent->first, parent->second);
+}
+
+void restorePath(const Trash& trash, const TrashedItem& item, const std::string& destination)
+{
+    auto opened = trash.open(item.trashDirectory);
+    ASSERT_TRUE(opened.ok());
+    auto parent = fs.openParent(destination, LinkPolicy::refuseAnyLink);
+    ASSERT_TRUE(parent.ok());
+    trash.restore(*opened, FileURL::fileURLWithPath(item.path).lastPathComponent(), parent->first, parent->second);
+}
+
+std::string infoPathLine(const std::string& infoPath)
+{
+    const auto contents = fs.readFile(infoPath, 4096);
+    EXPECT_TRUE(contents.ok()) << infoPath;
+    std::smatch match;
+    const std::string text = contents.ok() ? *contents : std::string();
+    EXPECT_TRUE(std::regex_match(text, match,
+                                 std::regex("\\[Trash Info\\]\nPath=([^\n]*)\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
+        << text;
+    return match.size() > 1 ? match[1].str() : std::string();
+}
+
+std::uint32_t modeOf(const std::string& path)
+{
+    return fs.status(path)->mode;
+}
+
+// What trash-list, run against the fixture's data folder, lists below the fixture root.
+std::vector<std::string> trashListPaths(const PlatformEnvironment& environment, const std::string& root)
+{
+    const auto command = "env HOME='" + environment.homeDirectory + "' XDG_DATA_HOME='" + environment.dataHome +
+                         "' trash-list 2>/dev/null";
+    std::vector<std::string> paths;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return paths;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        if (const auto at = text.find(' ' + root); at != std::string::npos)
+            paths.push_back(text.substr(at + 1));
+    }
+    ::pclose(pipe);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace
+
+TEST(TrashTests, MovesIntoTheHomeTrashWithAValidInfoFile)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    tree.fileWithContents("home/tester/Downloads/a b%é.txt", "payload").directory("home/tester/Downloads/folder/x");
+    const Trash trash(fs, environment);
+
+    const auto file = trashPath(trash, tree.path("home/tester/Downloads/a b%é.txt"));
+    EXPECT_EQ(file.trashDirectory, environment.homeTrash());
+    EXPECT_EQ(file.path, environment.homeTrash() + "/files/a b%é.txt");
+    EXPECT_EQ(file.infoPath, environment.homeTrash() + "/info/a b%é.txt.trashinfo");
+    EXPECT_EQ(tree.read("home/tester/.local/share/Trash/files/a b%é.txt"), "payload");
+    EXPECT_FALSE(tree.exists("home/tester/Downloads/a b%é.txt"));
+    EXPECT_EQ(percentDecode(infoPathLine(file.infoPath)), tree.path("home/tester/Downloads/a b%é.txt"));
+    EXPECT_EQ(infoPathLine(file.infoPath).find(' '), std::string::npos);
+    EXPECT_EQ(modeOf(environment.homeTrash()), 0700u);
+    EXPECT_EQ(modeOf(file.infoPath), 0600u);
+
+    const auto folder = trashPath(trash, tree.path("home/tester/Downloads/folder"));
+    EXPECT_TRUE(fs.directoryExists(folder.path + "/x"));
+}
+
+TEST(TrashTests, NameClashesGetUniqueNamesAndNothingIsOverwritten)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    tree.fileWithContents("home/tester/a/x.txt", "first")
+        .fileWithContents("home/tester/b/x.txt", "second")
+        .fileWithContents("home/tester/c/x.txt", "third")
+        // A stray entry in files/ without an info file still holds its name.
+        .fileWithContents("home/tester/.local/share/Trash/files/x_3.txt", "stray")
+        .directory("home/tester/.local/share/Trash/info");
+    const Trash trash(fs, environment);
+    const auto first = trashPath(trash, tree.path("home/tester/a/x.txt"));
+    const auto second = trashPath(trash, tree.path("home/tester/b/x.txt"));
+    const auto third = trashPath(trash, tree.path("home/tester/c/x.txt"));
+    EXPECT_EQ(FileURL::fileURLWithPath(first.path).lastPathComponent(), "x.txt");
+    EXPECT_EQ(FileURL::fileURLWithPath(second.path).lastPathComponent(), "x_2.txt");
+    EXPECT_EQ(FileURL::fileURLWithPath(third.path).lastPathComponent(), "x_4.txt");
+    EXPECT_EQ(fs.readFile(first.path, 100).value(), "first");
+    EXPECT_EQ(fs.readFile(second.path, 100).value(), "second");
+    EXPECT_EQ(fs.readFile(third.path, 100).value(), "third");
+    EXPECT_EQ(tree.read("home/tester/.local/share/Trash/files/x_3.txt"), "stray");
+    EXPECT_FALSE(tree.exists("home/tester/.local/share/Trash/info/x_3.txt.trashinfo"));
+}
+
+TEST(TrashTests, NamesFitTheFileSystemLimit)
+{
+    EXPECT_EQ(Trash::trashName(".bashrc", 2), ".bashrc_2");
+    EXPECT_EQ(Trash::trashName("archive.tar.gz", 3), "archive.tar_3.gz");
+    std::string longName;
+    while (longName.size() < 300)
+        longName += "é";
+    const auto trimmed = Trash::trashName(longName + ".txt", 12);
+    EXPECT_LE(trimmed.size() + std::string(".trashinfo").size(), 255u);
+    EXPECT_EQ(trimmed.substr(trimmed.size() - 7), "_12.txt");
+    EXPECT_EQ(trimmed.size() % 2, 1u) << "no split UTF-8 sequence";
+}
+
+TEST(TrashTests, AFailedMoveLeavesTheItemAndNoInfoFile)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    tree.fileWithContents("home/tester/a/item", "data");
+    FaultInjectingFileSystem faulty;
+    faulty.fail(FileOperation::renameAt, tree.path("home/tester/a/item"), EACCES);
+    const Trash trash(faulty, environment);
+    try {
+        trashPath(trash, tree.path("home/tester/a/item"));
+        FAIL() << "the move should fail";
+    } catch (const TrashError& error) {
+        EXPECT_EQ(error.code(), EACCES);
+        EXPECT_NE(std::string(error.what()).find(tree.path("home/tester/a/item")), std::string::npos);
+    }
+    EXPECT_EQ(tree.read("home/tester/a/item"), "data");
+    auto info = fs.openDirectory(environment.homeTrash() + "/info", LinkPolicy::refuseAnyLink);
+    ASSERT_TRUE(info.ok());
+    EXPECT_TRUE(fs.entries(*info).empty());
+}
+
+TEST(TrashTests, RestoreMovesBackWithoutReplacingAndDropsTheInfoFile)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    tree.fileWithContents("home/tester/a/item", "data").fileWithContents("home/tester/a/other", "other");
+    const Trash trash(fs, environment);
+    const auto trashed = trashPath(trash, tree.path("home/tester/a/item"));
+
+    EXPECT_THROW(restorePath(trash, trashed, tree.path("home/tester/a/other")), TrashError);
+    EXPECT_EQ(tree.read("home/tester/a/other"), "other");
+    EXPECT_TRUE(fs.exists(trashed.path));
+    EXPECT_TRUE(fs.exists(trashed.infoPath));
+
+    restorePath(trash, trashed, tree.path("home/tester/a/item"));
+    EXPECT_EQ(tree.read("home/tester/a/item"), "data");
+    EXPECT_FALSE(fs.exists(trashed.path));
+    EXPECT_FALSE(fs.exists(trashed.infoPath));
+}
+
+TEST(TrashTests, ItemsOnAnotherVolumeUseThatVolumesTrash)
+{
+    struct Case {
+        const char* name;
+        const char* sharedTrash;  // "" none, "sticky", "plain", "link"
+        const char* expectedTrash;
+    };
+    const Case cases[] = {{"none", "", ".Trash-UID"},
+                          {"sticky", "sticky", ".Trash/UID"},
+                          {"not sticky", "plain", ".Trash-UID"},
+                          {"linked", "link", ".Trash-UID"}};
+    for (const auto& c : cases) {
+        FixtureTree tree;
+        const auto environment = tree.environment();
+        ScratchVolume volume(tree.path("volume"));
+        if (!volume.isMounted())
+            GTEST_SKIP() << "no private mount namespace here";
+        tree.directory("home/tester/.local/share").fileWithContents("volume/dir/item", "data").directory("elsewhere");
+        const std::string shared = c.sharedTrash;
+        if (shared == "sticky" || shared == "plain") {
+            tree.directory("volume/.Trash");
+            ::chmod(tree.path("volume/.Trash").c_str(), shared == "sticky" ? 01777 : 0777);
+        } else if (shared == "link") {
+            tree.link("volume/.Trash", tree.path("elsewhere"));
+        }
+        const Trash trash(fs, environment);
+        const auto trashed = trashPath(trash, tree.path("volume/dir/item"));
+        std::string expected = c.expectedTrash;
+        expected.replace(expected.find("UID"), 3, std::to_string(environment.userID));
+        EXPECT_EQ(trashed.trashDirectory, tree.path("volume/" + expected)) << c.name;
+        EXPECT_EQ(fs.readFile(trashed.path, 100).value(), "data") << c.name;
+        EXPECT_EQ(infoPathLine(trashed.infoPath), "dir/item") << c.name << ": relative to the volume";
+        EXPECT_EQ(modeOf(trashed.trashDirectory), 0700u) << c.name;
+        EXPECT_FALSE(tree.exists("home/tester/.local/share/Trash/files/item")) << c.name;
+        EXPECT_EQ(trash.trashDirectories(tree.path("volume/dir/item")),
+                  (std::vector<std::string>{trashed.trashDirectory}))
+            << c.name << ": the home Trash was never made";
+        EXPECT_FALSE(fs.exists(tree.path("elsewhere/" + std::to_string(environment.userID)))) << c.name;
+    }
+}
+
+TEST(TrashTests, AnItemWhoseVolumeHasNoUsableTrashIsNeverCopied)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    ScratchVolume volume(tree.path("volume"));
+    if (!volume.isMounted())
+        GTEST_SKIP() << "no private mount namespace here";
+    tree.directory("home/tester").fileWithContents("volume/item", "data");
+    ASSERT_TRUE(volume.makeReadOnly());
+    const Trash trash(fs, environment);
+    try {
+        trashPath(trash, tree.path("volume/item"));
+        FAIL() << "the move should fail";
+    } catch (const TrashError& error) {
+        EXPECT_EQ(error.code(), EXDEV);
+        EXPECT_EQ(std::string(error.what()),
+                  "No Trash folder on the item's own volume can take it, and it is never copied between volumes: " +
+                      tree.path("volume/item"));
+    }
+    EXPECT_EQ(tree.read("volume/item"), "data");
+    EXPECT_FALSE(tree.exists("home/tester/.local/share/Trash"));
+}
+
+TEST(TrashTests, OtherTrashToolsSeeWhatWeTrashAndRestore)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    tree.fileWithContents("home/tester/a/kept name.txt", "1").fileWithContents("home/tester/a/restored", "2");
+    const Trash trash(fs, environment);
+    const auto kept = trashPath(trash, tree.path("home/tester/a/kept name.txt"));
+    const auto restored = trashPath(trash, tree.path("home/tester/a/restored"));
+    EXPECT_EQ(trashListPaths(environment, tree.root()),
+              (std::vector<std::string>{tree.path("home/tester/a/kept name.txt"), tree.path("home/tester/a/restored")}));
+    restorePath(trash, restored, tree.path("home/tester/a/restored"));
+    EXPECT_EQ(trashListPaths(environment, tree.root()),
+              (std::vector<std::string>{tree.path("home/tester/a/kept name.txt")}));
+}
