@@ -1,10 +1,10 @@
 #include "CleanerCore/Scanning/StorageScanner.h"
 
+#include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
-#include "CleanerCore/Scanning/PackageExtensions.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <cerrno>
@@ -41,6 +41,14 @@ FileURL itemURL(const std::string& path, bool isDirectory = false)
 bool isHidden(std::string_view name)
 {
     return !name.empty() && name.front() == '.';
+}
+
+// A folder of this name is a package, whose contents a walk may leave out.
+bool isPackageName(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 &&
+           CleanupValidationOptions::isPackageExtension(name.substr(dot + 1));
 }
 
 // The bytes an item occupies: what is allocated for it on disk.
