@@ -356,7 +356,10 @@ public:
     }
 
 private:
-    void skip(const FileURL& url, std::string_view reason) { skipped_.push_back(SkippedItem::make(url, std::string(reason))); }
+    void skip(const FileURL& url, std::string_view reason)
+    {
+        skipped_.push_back(SkippedItem::make(url, std::string(reason)));
+    }
 
     void reportLocationEnd(std::int64_t index, const ScanLocation& location, std::int64_t itemsAtStart,
                            std::int64_t handled, std::optional<std::int64_t> total)
@@ -392,7 +395,6 @@ private:
         if (!rootFolder)
             return fail(SkipReason::couldNotEnumerateFolder);
 
-        std::vector<SkippedItem> enumerationErrors;
         std::int64_t handled = 0;
         const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
             if (!location.includesHiddenFiles && isHidden(entry.name))
@@ -403,9 +405,9 @@ private:
             ++handled;
             return true;
         });
+        // A listing that breaks off is reported after the children it did give.
         if (!listed)
-            enumerationErrors.push_back(SkippedItem::make(root, listed.error().description()));
-        skipped_.insert(skipped_.end(), enumerationErrors.begin(), enumerationErrors.end());
+            skip(root, listed.error().description());
         reportLocationEnd(index, location, itemsAtStart, handled, handled);
     }
 
