@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CleanerCore/Model/RawValueEnum.h"
+#include "ZireviDU/Advice/StoragePermissionIssueKind.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZireviDU {
+
+enum class StoragePermissionWizardStepRole { reviewBlockedItems, refreshCustomFolders, grantSystemAccess, rescan };
+
+// One step of the access wizard. Only a step that reviews blocked items carries an issue kind
+// and a count that matter.
+struct StoragePermissionWizardStep {
+    StoragePermissionWizardStepRole role = StoragePermissionWizardStepRole::reviewBlockedItems;
+    std::optional<StoragePermissionIssueKind> issueKind;
+    std::int64_t count = 0;
+    std::vector<std::string> samplePaths;
+
+    friend bool operator==(const StoragePermissionWizardStep&, const StoragePermissionWizardStep&) = default;
+};
+
+}  // namespace ZireviDU
+
+template <>
+struct CleanerCore::RawValues<ZireviDU::StoragePermissionWizardStepRole> {
+    static constexpr std::array<std::string_view, 4> names{"reviewBlockedItems", "refreshCustomFolders",
+                                                           "grantSystemAccess", "rescan"};
+};

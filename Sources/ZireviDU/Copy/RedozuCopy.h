@@ -1,0 +1,327 @@
+#pragma once
+
+#include "CleanerCore/Model/AppCacheContext.h"
+#include "CleanerCore/Model/CleanupCategory.h"
+#include "CleanerCore/Model/CleanupRecommendationReason.h"
+#include "CleanerCore/Model/CleanupSafety.h"
+#include "CleanerCore/Scanning/CleanupScanMode.h"
+#include "Platform/Foundation/Date.h"
+#include "ZireviDU/Advice/StoragePermissionIssueKind.h"
+#include "ZireviDU/Advice/StoragePermissionWizardStep.h"
+#include "ZireviDU/Advice/StorageTrendTimeline.h"
+#include "ZireviDU/Cleanup/CandidateListGroupingMode.h"
+#include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
+#include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Localization/AppLanguage.h"
+#include "ZireviDU/Localization/EnglishCopy.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unicode/locid.h>
+
+namespace ZireviDU {
+
+// One catalogue text as written in its two source languages.
+struct CopyText {
+    std::string_view english;
+    std::string_view korean;
+};
+
+// Every user-visible text of the application, in one language. Korean texts are written out;
+// every other language gets the English text, with its values filled in, through the translation
+// lookup. Values go in as they come: counts as plain digits, sizes, paths, names and messages
+// unchanged. A few members translate a word first, translate piece by piece, or not at all; their
+// comments say so. Cheap to create; holds no state beyond the language.
+class RedozuCopy {
+public:
+    // Turns an English lookup text into the language's text. The default is the translation
+    // lookup; tests pass one that records what it is asked.
+    using EnglishLookup = std::function<std::string(AppLanguage, std::string_view)>;
+
+    explicit RedozuCopy(AppLanguage language) : language(language) {}
+    RedozuCopy(AppLanguage language, EnglishLookup lookup) : language(language), lookup_(std::move(lookup)) {}
+
+    AppLanguage language;
+
+    icu::Locale locale() const;
+
+    // Application, scan mode, trust and platform texts.
+    std::string appTitle() const;  // "Redozu" in every language, never translated
+    std::string macDashboardSectionTitle(MacDashboardSection section) const;
+    std::string scanModeName(CleanerCore::CleanupScanMode mode) const;
+    std::string scanModeTitle() const;
+    std::string scanModeAccessibilityHint(bool includesDirectDistribution) const;
+    std::string aggressiveWarningTitle() const;
+    std::string aggressiveWarningBody() const;
+    std::string cancelOperation() const;
+    std::string appSubtitle() const;
+    std::string macCleanupBadge() const;
+    std::string reclaimableTitle() const;
+    std::string trustBriefTitle() const;
+    std::string trustBriefBody() const;
+    std::string trustReviewPill() const;
+    std::string trustTrashPill() const;
+    std::string trustScopePill() const;
+    std::string platformBoundaryTitle() const;
+    std::string macBoundaryStatement() const;
+    std::string iOSBoundaryStatement() const;
+    std::string cleanupControlTitle() const;
+    std::string cleanupControlSubtitle() const;
+    std::string foundAcrossItems(std::int64_t count) const;
+    std::string scanAgain() const;
+
+    // Export and stored-list texts; `message` is an error message, appended as it is.
+    std::string scanExportTitle() const;
+    std::string scanExportBody() const;
+    std::string insightExportBody() const;
+    std::string exportJSON() const;
+    std::string exportCSV() const;
+    std::string exportRedactedJSON() const;
+    std::string exportRedactedCSV() const;
+    std::string redactedExportHint() const;
+    std::string scanExportPanelMessage() const;
+    std::string scanExportFailedTitle() const;
+    std::string scanExportFailedMessage(std::string_view message) const;
+    std::string auditLogExportBody() const;
+    std::string auditLogExportPanelMessage() const;
+    std::string auditLogExportFailedMessage(std::string_view message) const;
+    std::string cleanupIgnoreLoadFailedMessage(std::string_view message) const;
+    std::string cleanupIgnoreSaveFailedMessage(std::string_view message) const;
+    std::string customScanFoldersLoadFailedMessage(std::string_view message) const;
+    std::string customScanFoldersSaveFailedMessage(std::string_view message) const;
+
+    // Onboarding and home-folder access texts. The language and safety cards and the granted
+    // status come from the string tables.
+    std::string homeAccessOnboardingTitle() const;
+    std::string homeAccessOnboardingMessage() const;
+    std::string macOnboardingEyebrow() const;
+    std::string macOnboardingTitle() const;
+    std::string macOnboardingBody() const;
+    std::string macOnboardingLanguageTitle() const;
+    std::string macOnboardingLanguageBody() const;
+    std::string macOnboardingScanFirstTitle() const;
+    std::string macOnboardingScanFirstBody() const;
+    std::string macOnboardingAccessTitle() const;
+    std::string macOnboardingAccessBody() const;
+    std::string macOnboardingSafetyTitle() const;
+    std::string macOnboardingSafetyBody() const;
+    std::string macOnboardingPrimaryButton(bool hasAccess) const;
+    std::string macOnboardingSecondaryButton() const;
+    std::string macOnboardingSkipCaption() const;
+    std::string homeAccessGrantButton() const;
+    std::string homeAccessRevokeButton() const;
+    std::string homeAccessGrantedStatus(std::string_view path) const;
+    std::string homeAccessPendingHintFromBanner() const;
+    std::string homeAccessPanelPrompt() const;
+    std::string homeAccessPanelMessage() const;
+    std::string homeAccessBookmarkSaveFailedMessage(std::string_view message) const;
+    std::string homeAccessBookmarkLoadFailedMessage(std::string_view message) const;
+    std::string homeAccessBookmarkStaleMessage() const;
+    std::string homeAccessBookmarkResolveFailedMessage(std::string_view message) const;
+
+    // Selection and candidate-list texts. Where both flags are set, "partially selected" wins.
+    std::string moveSelectedToTrash() const;
+    std::string selectAll() const;
+    std::string clearSelection() const;
+    std::string partialSelectionCaption() const;
+    std::string bulkSelectionAccessibilityValue(bool isPartiallySelected, bool isAllSelected) const;
+    std::string cleanupCandidatesTitle() const;
+    std::string candidateListSearchPrompt() const;
+    std::string candidateListCategoryFilterTitle() const;
+    std::string candidateListSafetyFilterTitle() const;
+    std::string candidateListGroupingTitle() const;
+    std::string candidateListAllCategoriesFilter() const;
+    std::string candidateListAllSafetyFilter() const;
+    std::string candidateListGroupingModeName(CandidateListGroupingMode mode) const;
+    std::string visibleCleanupCandidatesSummary(std::int64_t visible, std::int64_t total) const;
+    std::string selectVisibleCandidates() const;
+    std::string clearVisibleSelection() const;
+    std::string visibleBulkSelectionAccessibilityValue(bool isPartiallySelected, bool isAllSelected) const;
+    std::string noFilteredCleanupCandidatesTitle() const;
+    std::string noFilteredCleanupCandidatesDescription() const;
+    // `bytes` is the selection's size text.
+    std::string selectedSummary(std::int64_t count, std::string_view bytes, std::int64_t hiddenCount = 0) const;
+    // Empty, in every language, for a count below 1.
+    std::string hiddenSelectionConfirmationWarning(std::int64_t count) const;
+    std::string selectionState(bool isSelected) const;
+
+    // Ignore-list, Finder and progress texts.
+    std::string openInFinder() const;
+    std::string ignoreCleanupCandidate() const;
+    std::string cleanupIgnoreDurationTitle(CleanupIgnoreDuration duration) const;
+    // The expiry is written with the copy's own locale (medium date, short time).
+    std::string ignoredCandidateDurationDescription(CleanupIgnoreDuration duration,
+                                                    std::optional<Platform::Date> expiresAt) const;
+    // Translates the noun first, then the sentence that holds it.
+    std::string ignoredCandidatesSummary(std::int64_t count) const;
+    std::string ignoredCandidatesTitle() const;
+    std::string ignoredCandidatesDescription() const;
+    std::string ignoredCandidatesEmpty() const;
+    std::string showIgnoredCandidateAgain() const;
+    std::string clearIgnoredCandidates() const;
+    std::string finderItemMissingMessage(std::string_view path) const;
+    std::string finderItemMissingTitle() const;
+    std::string finderRevealFailedMessage(std::string_view path) const;
+    std::string finderRevealFailedTitle() const;
+    std::string okButtonTitle() const;
+    std::string scanningMessage() const;
+    std::string scanRunnerPreparing() const;
+    std::string scanRunnerVisiting() const;
+    std::string scanRunnerHint() const;
+    std::string scanRunnerProgress(std::int64_t percent) const;
+    std::string scanRunnerProgressLabel() const;
+    std::string scanRunnerScannedLabel() const;
+    std::string scanRunnerCandidatesLabel() const;
+    std::string cleaningMessage() const;
+    std::string restoringMessage() const;
+
+    // Restore-centre texts. Sizes, dates and source names come as ready-made texts; the members
+    // with a singular and a plural word translate that word first, then the sentence.
+    std::string restoreCenterTitle() const;
+    std::string restoreCenterBody() const;
+    std::string restoreCenterSummary(std::int64_t trashMoved, std::int64_t authorized, std::int64_t recent,
+                                     std::string_view movedBytes, std::string_view eligibleBytes) const;
+    std::string restoreCenterLedgerNote(std::string_view source, std::string_view date) const;
+    std::string restoreCenterRestoreSelected(std::int64_t count) const;
+    std::string restoreCenterRevealOriginal() const;
+    std::string restoreCenterRevealTrashLocation() const;
+    std::string restoreCenterItemSubtitle(std::string_view size, const std::optional<std::string>& trashPath) const;
+    std::string restoreCenterTrashLocationLabel() const;
+    std::string restoreCenterTrashLocationUnavailable() const;
+    std::string restoreCenterReadyStatus() const;
+    std::string restoreCenterUnavailableStatus() const;
+    std::string restoreCenterHistoryOnlyStatus() const;
+    std::string restoreCenterSelectionHint(std::int64_t selected, std::int64_t eligible) const;
+
+    // Result texts of the last clean and restore.
+    std::string noCleanupCandidatesTitle() const;
+    std::string noCleanupCandidatesDescription() const;
+    std::string selectedTitle() const;
+    std::string selectedSubtitle(std::int64_t count) const;
+    std::string lastRestoreTitle() const;
+    std::string lastRestoreSubtitle(std::int64_t restored, std::int64_t failed) const;
+
+    // Cleanup-history and impact-report texts that need no record.
+    std::string auditLogTitle() const;
+    std::string auditLogEmpty() const;
+    std::string auditLogLoading() const;
+    std::string cleanupImpactTitle() const;
+    std::string cleanupImpactUnavailablePercent() const;
+
+    // Storage evidence timeline. The body formats the point's sizes itself.
+    std::string storageTimelinePointTitle(const StorageTrendTimeline::Point& point) const;
+    std::string storageTimelinePointDetail(const StorageTrendTimeline::Point& point) const;
+    std::string storageTimelinePointBody(const StorageTrendTimeline::Point& point) const;
+
+    // Safety model, skipped items and language title.
+    std::string safetyModelTitle() const;
+    std::string safetyTrashRule() const;
+    std::string safetyScopeRule() const;
+    std::string safetySkipRule() const;
+    std::string skippedTitle() const;
+    std::string scanRunnerSkippedLabel() const;
+    std::string skippedSummary(std::int64_t count) const;
+    // Korean for the scanner's fixed reasons and the two access messages; any other reason, and
+    // every reason in the other languages, comes back unchanged.
+    std::string skippedReason(std::string_view reason) const;
+    std::string languageTitle() const;
+
+    // Category names and explanations stay in the model's English for every language but Korean.
+    std::string categoryName(CleanerCore::CleanupCategory category) const;
+    std::string categoryExplanation(CleanerCore::CleanupCategory category) const;
+    std::string recommendationReason(CleanerCore::CleanupRecommendationReason reason) const;
+    std::string categoryRecommendedAction(CleanerCore::CleanupCategory category) const;
+
+    // Review basis of a candidate, translated part by part: the main sentence, then one space and
+    // a note when a non-blank app context or developer guidance is given.
+    std::string cleanupCandidateTrustExplanation(std::string_view safetyName, std::string_view categoryName,
+                                                 std::string_view parentPath, std::string_view sizeText,
+                                                 const std::optional<std::string>& appContextText = std::nullopt,
+                                                 const std::optional<std::string>& developerAdvisoryText =
+                                                     std::nullopt) const;
+    // Spoken label of a candidate, sentence by sentence joined with one space; a present optional
+    // text gives its sentence even when it is empty.
+    std::string cleanupCandidateAccessibilityLabel(std::string_view name, std::string_view safetyName,
+                                                   std::string_view parentPath, std::string_view categoryName,
+                                                   std::string_view sizeText, std::string_view reasonText,
+                                                   std::string_view actionText,
+                                                   const std::optional<std::string>& appContextText = std::nullopt,
+                                                   const std::optional<std::string>& developerAdvisoryText =
+                                                       std::nullopt) const;
+
+    // App-cache context of a candidate, translated part by part and joined with " · "; none
+    // without a context.
+    std::optional<std::string> appCacheContextSummary(const std::optional<CleanerCore::AppCacheContext>& context) const;
+
+    // Permission diagnostics and the access wizard.
+    std::string permissionDiagnosticTitle(StoragePermissionIssueKind kind, std::int64_t count) const;
+    std::string permissionDiagnosticAction(StoragePermissionIssueKind kind) const;
+    std::string permissionWizardStepTitle(const StoragePermissionWizardStep& step) const;
+    std::string permissionWizardStepBody(const StoragePermissionWizardStep& step) const;
+    std::string permissionDiagnosticSamples(const std::vector<std::string>& paths) const;
+    std::string permissionDiagnosticSamplePathsTitle(std::int64_t count) const;
+    std::string permissionDiagnosticSamplePathsCopyButton() const;
+    // What the copy-paths button puts on the clipboard: one path per line, the same in every language.
+    static std::string permissionDiagnosticSampleCopyPayload(const std::vector<std::string>& paths);
+    std::string permissionWizardTitle() const;
+    std::string permissionWizardIntro() const;
+    std::string permissionWizardStepLabel(std::int64_t index, std::int64_t total) const;
+
+    // Safety names stay English for every language but Korean.
+    std::string safetyName(CleanerCore::CleanupSafety safety) const;
+
+    // Failure, confirmation and iPhone/iPad texts.
+    std::string cleanFailureMessage() const;
+    std::string cleanCancelledMessage() const;
+    std::string restoreFailureMessage() const;
+    std::string restoreCancelledMessage() const;
+    std::string confirmMoveTitle() const;
+    std::string confirmMoveMessage(std::int64_t count, std::string_view bytes) const;
+    std::string confirmDeleteTitle() const;
+    std::string confirmDeleteMessage(std::int64_t count, std::string_view bytes) const;
+    std::string cancel() const;
+    std::string iOSAllowsTitle() const;
+    std::string iOSTagline() const;
+    std::string iOSAllowsAppCacheOnly() const;
+    std::string iOSAllowsGuideSettings() const;
+    std::string iOSAllowsNoSystemDataPromise() const;
+    std::string iOSSandboxTitle() const;
+    std::string foundLabel() const;
+    std::string scanAppCache() const;
+    std::string deleteSelectedAppCache() const;
+    std::string iOSReviewAppCacheSelectionHint() const;
+    std::string iOSAppCacheScanPending() const;
+    std::string iOSAppCacheScanInProgress() const;
+    std::string iOSNoAppCacheCandidates() const;
+    std::string iOSAppCacheCandidateAccessibilityLabel(std::string_view name, std::string_view location,
+                                                       std::string_view size) const;
+    std::string iOSAppCacheCandidateAccessibilityHint(bool isSelected) const;
+    std::string iOSAppCacheCandidateBusyAccessibilityHint() const;
+    std::string recommendedActionsTitle() const;
+    std::string recommendedActionsSettings() const;
+    std::string recommendedActionsSandboxWarning() const;
+
+private:
+    bool isKorean() const { return language == AppLanguage::korean; }
+
+    // The Korean text, or the English text through the lookup.
+    std::string text(CopyText copy) const;
+    // The same with "{0}", "{1}", … of both texts filled from `arguments`.
+    std::string format(CopyText pattern, std::initializer_list<TranslationArgument> arguments) const;
+    // A finished English text in the copy's language (unchanged for English).
+    std::string localized(const EnglishCopy& english) const;
+    std::string localized(std::string_view english) const { return localized(EnglishCopy(english)); }
+    // The English side of a word that is translated on its own before the sentence that holds
+    // it; Korean texts have no such word and get an empty text.
+    std::string translatedWord(std::string_view english) const;
+
+    EnglishLookup lookup_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,145 @@
+// Exact lookup compares whole texts, so an English text that differs from its table key by one
+// character is silently left untranslated. Every text the catalogue sends to the lookup must be a
+// shared key or match a shared pattern; the few that are neither are pinned here.
+#include "CopyCatalogueCalls.h"
+
+#include "Platform/Foundation/Text.h"
+#include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
+#include "ZireviDU/Localization/TranslationData.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace ZireviDU;
+using namespace ZireviDU::CopyCatalogueCalls;
+
+namespace {
+
+// Every member, with the arguments that reach each of its English variants.
+void callEveryVariant(const RedozuCopy& copy)
+{
+    for (const Vector& vector : loadVectors()) {
+        if (!notYetOffered.count(vector.member)) {
+            call(copy, vector);
+        }
+    }
+    for (bool partial : {false, true}) {
+        for (bool all : {false, true}) {
+            copy.bulkSelectionAccessibilityValue(partial, all);
+            copy.visibleBulkSelectionAccessibilityValue(partial, all);
+        }
+    }
+    for (std::int64_t count : {0, 1, 2}) {
+        copy.selectedSummary(4, "1 GB", count);
+        copy.hiddenSelectionConfirmationWarning(count);
+        copy.ignoredCandidatesSummary(count);
+        copy.restoreCenterRestoreSelected(count);
+        copy.restoreCenterSummary(count, 1, 2, "1 GB", "2 GB");
+        copy.restoreCenterSelectionHint(1, count);
+    }
+    copy.visibleCleanupCandidatesSummary(3, 3);
+    copy.visibleCleanupCandidatesSummary(2, 3);
+    const Platform::Date expiry = Platform::Date::fromUnixSeconds(1709640000);
+    for (auto duration : CleanerCore::allCases<CleanupIgnoreDuration>()) {
+        copy.ignoredCandidateDurationDescription(duration, std::nullopt);
+        copy.ignoredCandidateDurationDescription(duration, expiry);
+    }
+    copy.restoreCenterItemSubtitle("1 GB", std::nullopt);
+    copy.restoreCenterItemSubtitle("1 GB", "/t");
+    for (const auto& [context, developer] : std::vector<std::pair<const char*, const char*>>{
+             {"a", nullptr}, {nullptr, "d"}, {"a", "d"}}) {
+        copy.cleanupCandidateTrustExplanation("Safe", "User Caches", "/h", "1 GB",
+                                              context ? std::optional<std::string>(context) : std::nullopt,
+                                              developer ? std::optional<std::string>(developer) : std::nullopt);
+    }
+    copy.cleanupCandidateAccessibilityLabel("a", "Safe", "/h", "User Caches", "1 GB", "r", "x", "c", "d");
+    for (auto kind : {CleanerCore::AppCacheContainerKind::appContainer, CleanerCore::AppCacheContainerKind::groupContainer}) {
+        for (auto state : CleanerCore::allCases<CleanerCore::AppCacheRunningState>()) {
+            CleanerCore::AppCacheContext context;
+            context.containerKind = kind;
+            context.containerIdentifier = "group.com.example.app";
+            context.possibleBundleIdentifier = "com.example.app";
+            context.runningState = state;
+            copy.appCacheContextSummary(context);
+            context.matchedRunningBundleIdentifier = "com.example.app";
+            context.matchedRunningDisplayName = "App";
+            copy.appCacheContextSummary(context);
+        }
+    }
+    for (auto kind : CleanerCore::allCases<StoragePermissionIssueKind>()) {
+        copy.permissionWizardStepTitle({StoragePermissionWizardStepRole::reviewBlockedItems, kind, 2, {}});
+        copy.permissionWizardStepBody({StoragePermissionWizardStepRole::reviewBlockedItems, kind, 2, {}});
+    }
+    copy.permissionDiagnosticSamples({"/a", "/b"});
+    for (auto kind : CleanerCore::allCases<StorageTrendTimeline::Point::Kind>()) {
+        StorageTrendTimeline::Point point;
+        point.kind = kind;
+        point.action = StorageTrendTimeline::Action{MacDashboardSection::downloads};
+        copy.storageTimelinePointBody(point);
+    }
+}
+
+// Sizes, paths and messages travel as private-use tokens; show them as {value}.
+std::string readable(const std::string& lookupText)
+{
+    static const std::regex token("\xF3[\x80-\xBF][\x80-\xBF][\x80-\xBF]");
+    return std::regex_replace(lookupText, token, "{value}");
+}
+
+TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
+{
+    std::set<std::string> requests;
+    callEveryVariant(RedozuCopy(AppLanguage::german, [&](AppLanguage, std::string_view text) {
+        requests.emplace(text);
+        return std::string(text);
+    }));
+    ASSERT_GT(requests.size(), 300U);
+
+    std::set<std::string> keys;
+    for (const SharedTranslationKey& key : sharedTranslationData().keys) {
+        keys.insert(Platform::Text::composed(key.english));
+    }
+    std::set<std::string> neither;
+    for (const std::string& request : requests) {
+        if (!keys.count(Platform::Text::composed(request)) &&
+            !RedozuEnglishCopyTranslations::firstMatchingSharedPattern(request)) {
+            neither.insert(readable(request));
+        }
+    }
+    // These stay English in the six table languages unless a language's own manual rows have them.
+    const std::set<std::string> pinned{
+        "2 of 3 items shown",
+        "Adjust filters to review candidates from the current scan results.",
+        "All categories",
+        "All safety levels",
+        "All visible items selected",
+        "App context and developer guidance are included for review",
+        "App context is included for review",
+        "By category",
+        "By safety",
+        "Category",
+        "Choose Standard or Aggressive scans. Broader results still require manual review before cleanup.",
+        "Clear Visible",
+        "Copy paths",
+        "Developer guidance is included for review",
+        "Direct",
+        "Flagged as developer-tool cache; confirm active projects or tools no longer need this path.",
+        "Flagged as package-manager cache; keep items needed for offline or pinned dependency workflows.",
+        "Group",
+        "Keep caches needed for offline builds or pinned versions; move only re-downloadable items to Trash.",
+        "No grouping",
+        "No matching candidates",
+        "No visible items selected",
+        "Only selected reviewed items move to Trash.",
+        "Review basis:",
+        "Sample paths (1234)",
+        "Select Visible",
+        "Some visible items selected",
+        "Stop active developer tools and builds first; move only caches that current projects no longer need.",
+        "location",
+    };
+    EXPECT_EQ(neither, pinned);
+}
+
+}  // namespace
