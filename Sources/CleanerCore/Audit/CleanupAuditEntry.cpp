@@ -78,10 +78,10 @@ std::vector<CleanedItem> lenientCleanedItems(const nlohmann::json& object)
     return items ? firstItems(*items, CleanupAuditEntry::cleanedItemLimit) : std::vector<CleanedItem>{};
 }
 
-Platform::UUID requiredUUID(const nlohmann::json& object, std::string_view key)
+UUID requiredUUID(const nlohmann::json& object, std::string_view key)
 {
     const auto text = Json::required<std::string>(object, key, Json::asString);
-    const auto uuid = Platform::UUID::fromString(text);
+    const auto uuid = UUID::fromString(text);
     if (!uuid)
         throw Json::DecodingError("Expected a UUID for \"" + std::string(key) + "\"");
     return *uuid;
@@ -98,7 +98,7 @@ Platform::Date requiredFiniteDate(const nlohmann::json& object, std::string_view
 
 }  // namespace
 
-CleanupAuditEntry CleanupAuditEntry::make(Platform::UUID id, Platform::Date occurredAt,
+CleanupAuditEntry CleanupAuditEntry::make(UUID id, Platform::Date occurredAt,
                                           CleanupAuditOperation operation, CleanupAuditSource source,
                                           std::optional<CleaningMode> mode, std::int64_t requestedItemCount,
                                           std::int64_t requestedBytes, std::int64_t succeededItemCount,
@@ -131,7 +131,7 @@ CleanupAuditEntry CleanupAuditEntry::clean(const CleanResult& result, CleaningMo
 {
     const auto candidateSize = [](const CleanupCandidate& candidate) { return candidate.sizeBytes; };
     const auto cleanedSize = [](const CleanedItem& item) { return item.candidate.sizeBytes; };
-    return make(Platform::UUID::random(), occurredAt, CleanupAuditOperation::clean, source, mode,
+    return make(UUID::make(), occurredAt, CleanupAuditOperation::clean, source, mode,
                 count(requestedCandidates.size()), totalBytes(requestedCandidates, candidateSize),
                 count(result.cleanedItems.size()), count(result.failedItems.size()),
                 totalBytes(result.cleanedItems, cleanedSize), result.wasCancelled,
@@ -146,7 +146,7 @@ CleanupAuditEntry CleanupAuditEntry::restore(const RestoreResult& result, const 
 {
     const auto cleanedSize = [](const CleanedItem& item) { return item.candidate.sizeBytes; };
     const auto restoredSize = [](const RestoredCleanedItem& item) { return item.cleanedItem.candidate.sizeBytes; };
-    return make(Platform::UUID::random(), occurredAt, CleanupAuditOperation::restore, source, std::nullopt,
+    return make(UUID::make(), occurredAt, CleanupAuditOperation::restore, source, std::nullopt,
                 count(requestedItems.size()), totalBytes(requestedItems, cleanedSize),
                 count(result.restoredItems.size()), count(result.failedItems.size()),
                 totalBytes(result.restoredItems, restoredSize), result.wasCancelled,
