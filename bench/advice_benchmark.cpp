@@ -104,7 +104,7 @@ CleanerCore::CleanupAuditEntry auditEntry(int index)
     }
     const auto mode = isRestore ? std::nullopt
                                 : std::optional(index % 5 == 0 ? CleaningMode::deletePermanently : CleaningMode::moveToTrash);
-    return CleanupAuditEntry::make(Platform::UUID::random(), Platform::Date::fromUnixSeconds(1700000000 + 60 * index),
+    return CleanupAuditEntry::make(CleanerCore::UUID::make(), Platform::Date::fromUnixSeconds(1700000000 + 60 * index),
                                    isRestore ? CleanupAuditOperation::restore : CleanupAuditOperation::clean, source,
                                    mode, 20, 20 * 4096 * 10, 20, 0, 20 * 4096 * 10, false, std::move(samplePaths), {},
                                    std::move(cleaned));

@@ -8,7 +8,7 @@
 #include "CleanerCore/Model/RawValueEnum.h"
 #include "CleanerCore/Model/ScanReport.h"
 #include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/UUID.h"
+#include "CleanerCore/Foundation/UUID.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
 
 #include <cstdint>
@@ -54,7 +54,7 @@ struct StorageTrendTimeline {
 
     // One recorded clean on its way to becoming a point.
     struct AuditReport {
-        Platform::UUID id;  // the audit entry's
+        CleanerCore::UUID id;  // the audit entry's
         CleanerCore::CleanupStorageImpactReport report;
         std::vector<std::string> samplePaths;
 

@@ -17,11 +17,11 @@ namespace {
 
 const Date start = Date::fromUnixSeconds(1700000000);
 
-Platform::UUID uuid(int number)
+CleanerCore::UUID uuid(int number)
 {
     char text[40];
     std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", number);
-    return *Platform::UUID::fromString(text);
+    return *CleanerCore::UUID::fromString(text);
 }
 
 CleanupAuditEntry clean(int number, double minute, CleanupAuditSource source, std::optional<CleaningMode> mode,
