@@ -6,8 +6,4 @@ namespace ZireviDU {
 // and their interpretation texts; it is never stored.
 enum class SystemAnalysisLevel { nominal, elevated, high };
 
-// Which measure a resource-relief panel is built for: the CPU Analysis section's panel takes
-// `cpu`, the Memory Analysis section's panel `memory`.
-enum class ResourceReliefDisplayMetric { cpu, memory };
-
 }  // namespace ZireviDU
