@@ -354,16 +354,23 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector&) { return c.confirmMoveMessage(number("count"), text("bytes")); }},
     {"confirmDeleteMessage",
      [](const RedozuCopy& c, const Vector&) { return c.confirmDeleteMessage(number("count"), text("bytes")); }},
+    {"auditOperationName",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.auditOperationName(caseNamed<CleanerCore::CleanupAuditOperation>(v.caseName));
+     }},
+    {"auditSourceName",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.auditSourceName(caseNamed<CleanerCore::CleanupAuditSource>(v.caseName));
+     }},
+    {"duplicateKeeperReasonName",
+     [](const RedozuCopy& c, const Vector& v) {
+         return c.duplicateKeeperReasonName(caseNamed<CleanerCore::DuplicateKeeperRecommendationReason>(v.caseName));
+     }},
     {"iOSAppCacheCandidateAccessibilityLabel",
      [](const RedozuCopy& c, const Vector&) {
          return c.iOSAppCacheCandidateAccessibilityLabel(text("name"), text("location"), text("size"));
      }},
 };
-
-// Members whose vectors are kept but which this catalogue does not offer yet, because the
-// records they take do not exist yet.
-inline const std::set<std::string> notYetOffered{"auditOperationName", "auditSourceName",
-                                          "duplicateKeeperReasonName"};
 
 inline std::string call(const RedozuCopy& copy, const Vector& vector)
 {
