@@ -71,28 +71,48 @@ constexpr ByMode availableRates{
     {"{0} recovered", "완료율 {0}"},
 };
 
+// Added after the counts of a cancelled run.
+constexpr CopyText cancelledNote{" · cancelled", " · 취소됨"};
+
+constexpr ByMode lastCleanTitles{
+    {"Last Cleanup Result", "마지막 정리 결과"},
+    {"Last Cleanup: Trash Move", "마지막 정리: 휴지통 이동"},
+    {"Last Cleanup: Space Recovered", "마지막 정리: 공간 확보"},
+};
+// {0} cleaned, {1} failed, {2} the cancelled note.
+constexpr ByMode lastCleanSubtitles{
+    {"{0} processed, {1} failed{2}", "{0}개 처리, {1}개 실패{2}"},
+    {"{0} moved to Trash, {1} failed{2}", "{0}개 휴지통 이동, {1}개 실패{2}"},
+    {"{0} permanently deleted, {1} failed{2}", "{0}개 영구 삭제, {1}개 실패{2}"},
+};
+constexpr ByMode expectedLabels{
+    {"Expected processing", "예상 처리량"},
+    {"Expected move", "예상 이동량"},
+    {"Expected recovery", "예상 확보량"},
+};
+constexpr ByMode actualLabels{
+    {"Processed", "처리됨"},
+    {"Moved to Trash", "휴지통 이동"},
+    {"Recovered", "확보된 공간"},
+};
+constexpr ByMode unreclaimedLabels{
+    {"Not processed", "아직 처리되지 않음"},
+    {"Not reclaimed yet", "아직 확보되지 않음"},
+    {"Not reclaimed", "아직 확보되지 않음"},
+};
+
 }  // namespace
 
 std::string RedozuCopy::lastCleanTitle(const std::optional<CleanerCore::CleanupStorageImpactReport>& report) const
 {
-    constexpr ByMode titles{
-        {"Last Cleanup Result", "마지막 정리 결과"},
-        {"Last Cleanup: Trash Move", "마지막 정리: 휴지통 이동"},
-        {"Last Cleanup: Space Recovered", "마지막 정리: 공간 확보"},
-    };
-    return text(titles(modeOf(report)));
+    return text(lastCleanTitles(modeOf(report)));
 }
 
 std::string RedozuCopy::lastCleanSubtitle(std::int64_t cleaned, std::int64_t failed,
                                           const std::optional<CleanerCore::CleanupStorageImpactReport>& report) const
 {
-    constexpr ByMode subtitles{
-        {"{0} processed, {1} failed{2}", "{0}개 처리, {1}개 실패{2}"},
-        {"{0} moved to Trash, {1} failed{2}", "{0}개 휴지통 이동, {1}개 실패{2}"},
-        {"{0} permanently deleted, {1} failed{2}", "{0}개 영구 삭제, {1}개 실패{2}"},
-    };
-    const std::string cancelled = report && report->wasCancelled ? text({" · cancelled", " · 취소됨"}) : "";
-    return format(subtitles(modeOf(report)), {count(cleaned), count(failed), shown(cancelled)});
+    const std::string cancelled = report && report->wasCancelled ? text(cancelledNote) : "";
+    return format(lastCleanSubtitles(modeOf(report)), {count(cleaned), count(failed), shown(cancelled)});
 }
 
 std::string RedozuCopy::lastCleanSubtitle(const CleanerCore::CleanupStorageImpactReport& report) const
@@ -112,7 +132,7 @@ std::string RedozuCopy::auditSourceName(CleanerCore::CleanupAuditSource source) 
 
 std::string RedozuCopy::auditEntrySummary(const CleanerCore::CleanupAuditEntry& entry, std::string_view bytes) const
 {
-    const std::string cancelled = entry.wasCancelled ? text({" · cancelled", " · 취소됨"}) : "";
+    const std::string cancelled = entry.wasCancelled ? text(cancelledNote) : "";
     return format({"{0} succeeded, {1} failed · {2}{3}", "{0}개 성공, {1}개 실패 · {2}{3}"},
                   {count(entry.succeededItemCount), count(entry.failedItemCount), byteSize(bytes), shown(cancelled)});
 }
@@ -128,32 +148,17 @@ std::string RedozuCopy::auditEntryAccessibilityLabel(const CleanerCore::CleanupA
 
 std::string RedozuCopy::cleanupImpactExpectedLabel(const CleanerCore::CleanupStorageImpactReport& report) const
 {
-    constexpr ByMode labels{
-        {"Expected processing", "예상 처리량"},
-        {"Expected move", "예상 이동량"},
-        {"Expected recovery", "예상 확보량"},
-    };
-    return text(labels(report.mode));
+    return text(expectedLabels(report.mode));
 }
 
 std::string RedozuCopy::cleanupImpactActualLabel(const CleanerCore::CleanupStorageImpactReport& report) const
 {
-    constexpr ByMode labels{
-        {"Processed", "처리됨"},
-        {"Moved to Trash", "휴지통 이동"},
-        {"Recovered", "확보된 공간"},
-    };
-    return text(labels(report.mode));
+    return text(actualLabels(report.mode));
 }
 
 std::string RedozuCopy::cleanupImpactUnreclaimedLabel(const CleanerCore::CleanupStorageImpactReport& report) const
 {
-    constexpr ByMode labels{
-        {"Not processed", "아직 처리되지 않음"},
-        {"Not reclaimed yet", "아직 확보되지 않음"},
-        {"Not reclaimed", "아직 확보되지 않음"},
-    };
-    return text(labels(report.mode));
+    return text(unreclaimedLabels(report.mode));
 }
 
 std::string RedozuCopy::cleanupImpactSummary(const CleanerCore::CleanupStorageImpactReport& report,
