@@ -301,6 +301,13 @@ inline std::string text(const char* name)
     return sampleValues.at(name);
 }
 
+// A member that takes one enumeration case, called with the vector's case.
+template <typename Enum>
+Call caseCall(std::string (RedozuCopy::*member)(Enum) const)
+{
+    return [member](const RedozuCopy& copy, const Vector& vector) { return (copy.*member)(caseNamed<Enum>(vector.caseName)); };
+}
+
 // Members with an argument, called with the case or the sample values above.
 inline const std::map<std::string, Call> calls{
     {"macDashboardSectionTitle",
@@ -401,16 +408,10 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector&) { return c.confirmMoveMessage(number("count"), text("bytes")); }},
     {"confirmDeleteMessage",
      [](const RedozuCopy& c, const Vector&) { return c.confirmDeleteMessage(number("count"), text("bytes")); }},
-    {"smartCleanupTitle",
-     [](const RedozuCopy& c, const Vector& v) {
-         return c.smartCleanupTitle(caseNamed<StorageRecommendation::Kind>(v.caseName));
-     }},
+    {"smartCleanupTitle", caseCall(&RedozuCopy::smartCleanupTitle)},
     {"smartCleanupLowDiskBody",
      [](const RedozuCopy& c, const Vector&) { return c.smartCleanupLowDiskBody(text("size"), text("name")); }},
-    {"smartCleanupOpenSectionCTA",
-     [](const RedozuCopy& c, const Vector& v) {
-         return c.smartCleanupOpenSectionCTA(caseNamed<MacDashboardSection>(v.caseName));
-     }},
+    {"smartCleanupOpenSectionCTA", caseCall(&RedozuCopy::smartCleanupOpenSectionCTA)},
     {"smartCleanupDuplicatesBody",
      [](const RedozuCopy& c, const Vector&) { return c.smartCleanupDuplicatesBody(number("count")); }},
     {"smartCleanupPermissionBody",
@@ -434,26 +435,18 @@ inline const std::map<std::string, Call> calls{
          return c.cleanupReviewProfileSummary(sampleProfile(v.caseName), number("count"));
      }},
     {"developerCleanupAdvisory", [](const RedozuCopy& c, const Vector& v) { return advisoryText(c, v.caseName); }},
-    {"developerProjectAdvisoryArtifactName",
-     [](const RedozuCopy& c, const Vector& v) {
-         return c.developerProjectAdvisoryArtifactName(caseNamed<DeveloperProjectArtifact>(v.caseName));
-     }},
-    {"developerProjectAdvisoryNote",
-     [](const RedozuCopy& c, const Vector& v) {
-         return c.developerProjectAdvisoryNote(caseNamed<DeveloperProjectArtifact>(v.caseName));
-     }},
+    {"developerProjectAdvisoryArtifactName", caseCall(&RedozuCopy::developerProjectAdvisoryArtifactName)},
+    {"developerProjectAdvisoryNote", caseCall(&RedozuCopy::developerProjectAdvisoryNote)},
     {"developerProjectAdvisoryActivity",
      [](const RedozuCopy& c, const Vector& v) { return c.developerProjectAdvisoryActivity(sampleOpportunity(v.caseName)); }},
+    {"auditOperationName", caseCall(&RedozuCopy::auditOperationName)},
+    {"auditSourceName", caseCall(&RedozuCopy::auditSourceName)},
+    {"duplicateKeeperReasonName", caseCall(&RedozuCopy::duplicateKeeperReasonName)},
     {"iOSAppCacheCandidateAccessibilityLabel",
      [](const RedozuCopy& c, const Vector&) {
          return c.iOSAppCacheCandidateAccessibilityLabel(text("name"), text("location"), text("size"));
      }},
 };
-
-// Members whose vectors are kept but which this catalogue does not offer yet, because the
-// records they take do not exist yet.
-inline const std::set<std::string> notYetOffered{"auditOperationName", "auditSourceName",
-                                          "duplicateKeeperReasonName"};
 
 inline std::string call(const RedozuCopy& copy, const Vector& vector)
 {
