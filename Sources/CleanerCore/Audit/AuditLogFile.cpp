@@ -1,0 +1,112 @@
+#include "CleanerCore/Audit/AuditLogFile.h"
+
+#include "Platform/Foundation/UUID.h"
+
+#include <cerrno>
+#include <cmath>
+
+namespace CleanerCore {
+namespace {
+
+constexpr std::string_view applicationFolderName = "Redozu";
+constexpr std::string_view fileName = "cleanup-audit-log.json";
+constexpr std::string_view lockFileSuffix = ".lock";
+
+// A folder can hold the log when it is an absolute path whose nearest existing ancestor is a
+// folder (so it exists, or can be made).
+bool canHoldFolder(const std::string& path, const Platform::FileSystem& fileSystem)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    auto url = Platform::FileURL::fileURLWithPath(Platform::standardizePath(path));
+    for (;;) {
+        const auto status = fileSystem.statusFollowingLinks(url.path());
+        if (status)
+            return status->isDirectory();
+        if (status.error().code != ENOENT || url.path() == "/")
+            return false;
+        url = url.deletingLastPathComponent();
+    }
+}
+
+}  // namespace
+
+Platform::FileURL AuditLogFile::defaultFileURL(const Platform::PlatformEnvironment& environment,
+                                               const Platform::FileSystem& fileSystem)
+{
+    std::string base = environment.dataHome;
+    if (!canHoldFolder(base, fileSystem) && environment.runtimeDirectory &&
+        canHoldFolder(*environment.runtimeDirectory, fileSystem))
+        base = *environment.runtimeDirectory;
+    return Platform::FileURL::fileURLWithPath(base)
+        .appendingPathComponent(applicationFolderName, true)
+        .appendingPathComponent(fileName)
+        .standardized();
+}
+
+AuditLogFile::AuditLogFile(std::string path, const Platform::FileSystem& fileSystem)
+    : path_(std::move(path)), fileSystem_(fileSystem)
+{
+}
+
+std::string AuditLogFile::folderPath() const
+{
+    return Platform::FileURL::fileURLWithPath(path_).deletingLastPathComponent().path();
+}
+
+std::string AuditLogFile::name() const
+{
+    return Platform::FileURL::fileURLWithPath(path_).lastPathComponent();
+}
+
+AuditLogFile::Contents AuditLogFile::read() const
+{
+    auto bytes = fileSystem_.readFile(path_, maximumByteCount);
+    if (bytes)
+        return std::move(*bytes);
+    switch (bytes.error().code) {
+    case ENOENT: return Absent{};
+    case EFBIG: return AuditLogDamage::oversized;
+    default: return AuditLogDamage::unreadable;
+    }
+}
+
+Platform::Status AuditLogFile::setAside(AuditLogDamage reason, Platform::Date now) const
+{
+    auto parent = fileSystem_.openParent(path_, Platform::LinkPolicy::refuseFinalLink);
+    if (!parent)
+        return parent.error();
+    const auto& [folder, itemName] = *parent;
+    const auto seconds = static_cast<long long>(std::trunc(now.unixSeconds()));
+    const auto asideName = itemName + "." + std::string(rawValue(reason)) + "-" + std::to_string(seconds) + "-" +
+                           Platform::UUID::random().uuidString();
+    return fileSystem_.renameAt(folder, itemName, folder, asideName, true);
+}
+
+Platform::Status AuditLogFile::write(std::string_view bytes, bool creatingFolder) const
+{
+    if (creatingFolder) {
+        const auto created = fileSystem_.createDirectories(folderPath(), folderMode);
+        if (!created)
+            return created;
+    }
+    return fileSystem_.writeFileAtomically(path_, bytes, fileMode);
+}
+
+AuditLogFile::CrossProcessLock AuditLogFile::lockAgainstOtherProcesses(bool creatingFolder) const
+{
+    if (creatingFolder)
+        fileSystem_.createDirectories(folderPath(), folderMode);
+    auto folder = fileSystem_.openDirectory(folderPath(), Platform::LinkPolicy::refuseFinalLink);
+    if (!folder)
+        return {};
+    const auto lockName = name() + std::string(lockFileSuffix);
+    auto handle = fileSystem_.createFileAt(*folder, lockName, fileMode);
+    if (!handle && handle.error().code == EEXIST)
+        handle = fileSystem_.openFileForReadingAt(*folder, lockName);
+    if (!handle || !fileSystem_.lock(*handle, true))
+        return {};
+    return CrossProcessLock(std::move(*handle));
+}
+
+}  // namespace CleanerCore

@@ -1,0 +1,182 @@
+#include "CleanerCore/Export/ReportExportRedactionContext.h"
+
+#include "Platform/Foundation/Text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace CleanerCore {
+namespace {
+
+// The text as Unicode scalars; a byte that is not valid UTF-8 reads as U+FFFD.
+std::vector<char32_t> scalars(std::string_view text)
+{
+    std::vector<char32_t> result;
+    result.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return result;
+}
+
+void appendUTF8(std::string& out, char32_t c)
+{
+    char buffer[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(buffer), length, static_cast<UChar32>(c));  // c is a valid scalar
+    out.append(buffer, static_cast<std::size_t>(length));
+}
+
+// Letters, marks and numbers (general categories L, M and N).
+bool isAlphanumeric(char32_t c)
+{
+    const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
+    return (mask & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool isNameCharacter(char32_t c)
+{
+    return isAlphanumeric(c) || c == U'.' || c == U'_' || c == U'-';
+}
+
+bool isOpeningDelimiter(char32_t c)
+{
+    constexpr char32_t delimiters[] = {U'"',      U'\'', U'`', U'\u201C', U'\u201D', U'\u2018', U'\u2019', U'(',
+                                       U'[',      U'{',  U'<', U',',      U':',      U';',      U'='};
+    return std::find(std::begin(delimiters), std::end(delimiters), c) != std::end(delimiters);
+}
+
+bool isAtBoundary(const std::vector<char32_t>& text, std::size_t index)
+{
+    if (index == 0)
+        return true;
+    const char32_t before = text[index - 1];
+    return Platform::Text::isWhitespaceOrNewline(before) || isOpeningDelimiter(before);
+}
+
+bool containsHomeRelativePath(const std::vector<char32_t>& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != U'~' || !isAtBoundary(text, i))
+            continue;
+        std::size_t next = i + 1;
+        if (next + 1 < text.size() && text[next] == U'/' && isNameCharacter(text[next + 1]))
+            return true;  // "~/name"
+        while (next < text.size() && isNameCharacter(text[next]))
+            ++next;
+        if (next > i + 1 && next < text.size() && text[next] == U'/')
+            return true;  // "~user/"
+    }
+    return false;
+}
+
+bool containsAbsolutePath(const std::vector<char32_t>& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == U'/' && isAtBoundary(text, i) && isNameCharacter(text[i + 1]))
+            return true;
+    return false;
+}
+
+bool containsFileURL(std::string_view text)
+{
+    constexpr std::string_view scheme = "file://";
+    const auto matches = [&](std::size_t at) {
+        for (std::size_t k = 0; k < scheme.size(); ++k) {
+            char c = text[at + k];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != scheme[k])
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t at = 0; at + scheme.size() <= text.size(); ++at)
+        if (matches(at))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string ReportExportRedactionContext::path(std::string_view value, std::string_view label)
+{
+    return placeholder(paths_, "<path:", value, label);
+}
+
+std::string ReportExportRedactionContext::name(std::string_view value, std::string_view label)
+{
+    return placeholder(names_, "<name:", value, label);
+}
+
+std::string ReportExportRedactionContext::identifier(std::string_view value, std::string_view label)
+{
+    return placeholder(identifiers_, "<id:", value, label);
+}
+
+std::string ReportExportRedactionContext::freeText(std::string_view text, std::string_view label)
+{
+    if (!bearsPath(text))
+        return std::string(text);
+    return placeholder(freeTexts_, "<text:", text, label);
+}
+
+bool ReportExportRedactionContext::bearsPath(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    if (containsFileURL(text))
+        return true;
+    const auto characters = scalars(text);
+    return containsHomeRelativePath(characters) || containsAbsolutePath(characters);
+}
+
+std::string ReportExportRedactionContext::sanitizedLabel(std::string_view label)
+{
+    std::string mapped;
+    for (const char32_t c : scalars(label)) {
+        if (!isAlphanumeric(c)) {
+            mapped += '-';
+            continue;
+        }
+        std::string scalar;
+        appendUTF8(scalar, c);
+        mapped += Platform::Text::lowercased(scalar);  // per scalar, so no context rules apply
+    }
+    std::string result;
+    std::size_t start = 0;
+    while (start <= mapped.size()) {
+        auto end = mapped.find('-', start);
+        if (end == std::string::npos)
+            end = mapped.size();
+        if (end > start) {
+            if (!result.empty())
+                result += '-';
+            result.append(mapped, start, end - start);
+        }
+        start = end + 1;
+    }
+    return result.empty() ? "item" : result;
+}
+
+std::string ReportExportRedactionContext::placeholder(Placeholders& map, std::string_view prefix,
+                                                      std::string_view value, std::string_view label)
+{
+    if (value.empty())
+        return {};
+    auto key = Platform::Text::composed(value);
+    if (const auto found = map.find(key); found != map.end())
+        return found->second;
+    auto text = std::string(prefix) + sanitizedLabel(label) + "-" + std::to_string(map.size() + 1) + ">";
+    map.emplace(std::move(key), text);
+    return text;
+}
+
+}  // namespace CleanerCore

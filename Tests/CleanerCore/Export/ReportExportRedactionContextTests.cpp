@@ -1,0 +1,76 @@
+#include "CleanerCore/Export/ReportExportRedactionContext.h"
+
+#include <gtest/gtest.h>
+
+using CleanerCore::ReportExportRedactionContext;
+
+TEST(ReportExportRedactionContextTests, NumbersEachKindInOrderOfFirstSighting)
+{
+    ReportExportRedactionContext context;
+    EXPECT_EQ(context.path("/a/one", "sample"), "<path:sample-1>");
+    EXPECT_EQ(context.path("/a/two", "cleaned-trash"), "<path:cleaned-trash-2>");
+    EXPECT_EQ(context.path("/a/one", "other"), "<path:sample-1>");  // first label and number stay
+    EXPECT_EQ(context.name("one", "name"), "<name:name-1>");        // its own series
+    EXPECT_EQ(context.identifier("", "id"), "");                    // empty uses no number
+    EXPECT_EQ(context.identifier("X", "id"), "<id:id-1>");
+    EXPECT_EQ(context.path("", "sample"), "");
+    EXPECT_EQ(context.path("/a/three", "!!"), "<path:item-3>");
+    // Canonically equivalent spellings are one value.
+    EXPECT_EQ(context.name("caf\u00e9", "n"), "<name:n-2>");
+    EXPECT_EQ(context.name("cafe\u0301", "x"), "<name:n-2>");
+}
+
+TEST(ReportExportRedactionContextTests, SanitizesLabels)
+{
+    struct Case {
+        const char* label;
+        const char* sanitized;
+    };
+    const Case cases[] = {
+        {"cleaned-original", "cleaned-original"}, {"largeFiles-detail", "largefiles-detail"},
+        {"Cleaned Item!", "cleaned-item"},         {"", "item"},
+        {"--!!--", "item"},                        {"\u00c9T\u00c9 2", "\u00e9t\u00e9-2"},
+        {"audit-failure-reason", "audit-failure-reason"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportExportRedactionContext::sanitizedLabel(c.label), c.sanitized) << c.label;
+}
+
+TEST(ReportExportRedactionContextTests, RecognisesTextsThatBearPaths)
+{
+    struct Case {
+        const char* text;
+        bool bearsPath;
+    };
+    const Case cases[] = {
+        {"Permission denied", false},
+        {"Could not move /Users/a/x", true},
+        {"see FILE:///x", true},
+        {"~", false},
+        {"ends with ~/", false},
+        {"ends with ~user/", true},
+        {"in ~/Library", true},
+        {"and/or", false},            // slash after a letter
+        {"a / b", false},             // slash followed by a space
+        {"/", false},
+        {"https://example.com/a", false},
+        {"(/tmp)", true},
+        {"x=/etc", true},
+        {"key:/var", true},
+        {"\u201c/quoted\u201d", true},
+        {"tab\t/x", true},
+        {"word~/x", false},           // tilde inside a word
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportExportRedactionContext::bearsPath(c.text), c.bearsPath) << c.text;
+}
+
+TEST(ReportExportRedactionContextTests, ReplacesPathBearingTextsWhole)
+{
+    ReportExportRedactionContext context;
+    EXPECT_EQ(context.freeText("Permission denied", "failure-reason"), "Permission denied");
+    EXPECT_EQ(context.freeText("Could not move /a/b: busy", "failure-reason"), "<text:failure-reason-1>");
+    EXPECT_EQ(context.freeText("file:///X", "failure-reason"), "<text:failure-reason-2>");
+    EXPECT_EQ(context.freeText("Could not move /a/b: busy", "other"), "<text:failure-reason-1>");
+    EXPECT_EQ(context.freeText("", "failure-reason"), "");
+}
