@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CleanerCore/Insights/DuplicateFileGroup.h"
+#include "CleanerCore/Insights/FileRecord.h"
+#include "CleanerCore/Insights/InsightScanContext.h"
+#include "CleanerCore/Insights/KeeperLocationRanks.h"
+#include "CleanerCore/Model/SkippedItem.h"
+#include "Platform/Foundation/FileURL.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace CleanerCore {
+
+struct DuplicateSearchResult {
+    std::vector<DuplicateFileGroup> groups;  // most wasted bytes first
+    bool isTruncated = false;
+};
+
+// Finds files with identical content in three narrowing stages so that little is read: files of
+// one length, then a fingerprint of the length and two 64 KiB samples, then a full SHA-256 of
+// the survivors within the scan's hashing budgets. Two names of one file (hard links) count as
+// one file: moving one of them to the Trash would free nothing.
+class DuplicateDetector {
+public:
+    static constexpr std::size_t sampleBytes = 65536;
+    static constexpr std::size_t chunkBytes = 1048576;
+
+    DuplicateDetector(const InsightScanContext& context, const KeeperLocationRanks& keeperRanks);
+
+    DuplicateSearchResult duplicateGroups(const std::vector<FileRecord>& records, std::vector<SkippedItem>& skipped);
+
+    // SHA-256 of "size:<s>", then for each sample offset o "offset:<o>:bytes:<n>" and the n bytes
+    // read there; the offsets are 0 and the middle of the file.
+    std::optional<std::string> partialDuplicateFingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped);
+    std::optional<std::string> sha256(const Platform::FileURL& url, std::vector<SkippedItem>& skipped);
+
+    // Two lower-case hexadecimal digits per byte.
+    static std::string hexDigest(std::span<const std::uint8_t> bytes);
+
+private:
+    struct HashBudget {
+        std::int64_t files = 0;
+        std::int64_t bytes = 0;
+    };
+
+    // Ends the search when it returns true.
+    bool searchSizeGroup(std::int64_t size, std::vector<FileRecord>& records, HashBudget& budget,
+                         std::vector<DuplicateFileGroup>& groups, bool& isTruncated,
+                         std::vector<SkippedItem>& skipped);
+
+    const InsightScanContext& context_;
+    const KeeperLocationRanks& keeperRanks_;
+    std::vector<char> buffer_;  // every read goes here, so memory stays flat
+};
+
+}  // namespace CleanerCore

@@ -1,0 +1,161 @@
+#include "CleanerCore/Insights/InsightFolderWalk.h"
+
+#include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
+#include "CleanerCore/Insights/SecurityFindings.h"
+#include "CleanerCore/Safety/CleaningError.h"
+#include "CleanerCore/Safety/SafePathPolicy.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
+#include "Platform/FileSystem/DirectoryEnumerator.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace CleanerCore {
+namespace {
+
+using Platform::DirectoryEnumerator;
+using Platform::FileStatus;
+using Platform::FileURL;
+
+std::int64_t bytes(std::uint64_t value)
+{
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::int64_t>::max()));
+}
+
+// Enumeration errors are held back and reported after everything the walk met itself.
+class EnumerationErrors {
+public:
+    DirectoryEnumerator::ErrorHandler handler()
+    {
+        return [this](const std::string& path, Platform::SystemError error) {
+            items_.push_back(SkippedItem::make(FileURL::fileURLWithPath(path, true), error.description()));
+        };
+    }
+    void appendTo(std::vector<SkippedItem>& skipped) const { skipped.insert(skipped.end(), items_.begin(), items_.end()); }
+
+private:
+    std::vector<SkippedItem> items_;
+};
+
+FileURL entryURL(const DirectoryEnumerator::Entry& entry)
+{
+    return FileURL::fileURLWithPath(entry.path, entry.status && entry.status->isDirectory());
+}
+
+bool isPackage(const FileURL& url)
+{
+    return CleanupValidationOptions::isPackageExtension(url.pathExtension());
+}
+
+}  // namespace
+
+bool InsightFolderWalk::safeScanRoot(const FileURL& root, std::vector<SkippedItem>& skipped) const
+{
+    try {
+        SafePathPolicy::validateScanRoot(root, context_.homeDirectory, context_.fileSystem, context_.environment);
+    } catch (const CleaningError& error) {
+        skipped.push_back(SkippedItem::make(root, error.errorDescription()));
+        return false;
+    }
+    return true;
+}
+
+ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCache& packageCache,
+                                       std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped) const
+{
+    if (!safeScanRoot(root, skipped))
+        return {};
+    EnumerationErrors errors;
+    auto enumerator = DirectoryEnumerator::open(context_.fileSystem, root.standardizedPath(), true, errors.handler());
+    if (!enumerator) {
+        skipped.push_back(SkippedItem::make(root, std::string(StorageScannerSkipReason::couldNotEnumerateFolder)));
+        return {};
+    }
+    const auto limit = context_.configuration.maximumVisitedItemsPerRoot;
+    ScanResult result;
+    std::int64_t visited = 0;
+    while (auto entry = enumerator->next()) {
+        if (context_.isCancelled())
+            break;
+        if (visited + 1 > limit) {
+            result.isTruncated = true;
+            break;
+        }
+        ++visited;
+        const auto url = entryURL(*entry);
+        if (!entry->status) {
+            skipped.push_back(SkippedItem::make(url, entry->status.error().description()));
+            continue;
+        }
+        const FileStatus& status = *entry->status;
+        if (status.isSymbolicLink())
+            continue;
+        ++result.itemCount;
+        if (status.isDirectory()) {
+            auto detail = SecurityFindings::reviewDetail(url);
+            if (!isPackage(url) && !detail)
+                continue;
+            enumerator->skipDescendants();
+            const auto key = url.standardizedPath();
+            auto cached = packageCache.find(key);
+            if (cached == packageCache.end())
+                cached = packageCache.emplace(key, deepInventory(url, packageVisitBudget, skipped)).first;
+            const auto& inventory = cached->second;
+            result.byteSize = addingBytes(result.byteSize, inventory.byteSize);
+            result.itemCount += inventory.itemCount;
+            result.isTruncated = result.isTruncated || inventory.isTruncated;
+            if (detail) {
+                const auto size = std::max<std::int64_t>({inventory.byteSize, bytes(status.allocatedSize), 0});
+                result.records.push_back(
+                    {url, size, size, status.modificationDate, true, status.device, status.inode});
+            }
+        } else if (status.isRegularFile()) {
+            const auto logical = bytes(status.size);
+            const auto allocated = bytes(status.allocatedSize);
+            if (logical <= 0 && allocated < 1)
+                continue;
+            result.byteSize = addingBytes(result.byteSize, allocated);
+            result.records.push_back(
+                {url, allocated, logical, status.modificationDate, false, status.device, status.inode});
+        }
+    }
+    errors.appendTo(skipped);
+    return result;
+}
+
+PackageInventory InsightFolderWalk::deepInventory(const FileURL& folder, std::int64_t& remainingBudget,
+                                                  std::vector<SkippedItem>& skipped) const
+{
+    EnumerationErrors errors;
+    auto enumerator = DirectoryEnumerator::open(context_.fileSystem, folder.standardizedPath(), true, errors.handler());
+    if (!enumerator) {
+        skipped.push_back(SkippedItem::make(folder, std::string(StorageScannerSkipReason::couldNotEnumeratePackage)));
+        return {};
+    }
+    const auto limit = context_.configuration.maximumVisitedItemsPerRoot;
+    PackageInventory inventory;
+    std::int64_t visited = 0;
+    while (auto entry = enumerator->next()) {
+        if (context_.isCancelled())
+            break;
+        ++visited;
+        --remainingBudget;
+        if (visited > limit || remainingBudget < 0) {
+            inventory.isTruncated = true;
+            break;
+        }
+        if (!entry->status) {
+            skipped.push_back(SkippedItem::make(entryURL(*entry), entry->status.error().description()));
+            continue;
+        }
+        if (entry->status->isSymbolicLink())
+            continue;
+        ++inventory.itemCount;
+        if (!entry->status->isDirectory())
+            inventory.byteSize = addingBytes(inventory.byteSize, bytes(entry->status->allocatedSize));
+    }
+    errors.appendTo(skipped);
+    return inventory;
+}
+
+}  // namespace CleanerCore

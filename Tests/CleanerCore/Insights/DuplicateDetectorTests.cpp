@@ -1,0 +1,280 @@
+#include "CleanerCore/Insights/DuplicateDetector.h"
+#include "CleanerCore/Insights/InsightFolderWalk.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
+#include "InsightTestSupport.h"
+
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+using namespace CleanerCore;
+using namespace InsightTestSupport;
+using Platform::FileOperation;
+
+namespace {
+
+std::string sha256Hex(std::string_view data)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+    return DuplicateDetector::hexDigest({digest, length});
+}
+
+// Bytes that differ from offset to offset, so that samples taken at different places differ.
+std::string pattern(std::size_t size, unsigned seed = 1)
+{
+    std::string bytes(size, '\0');
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (auto& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+struct DuplicateFixture : InsightFixture {
+    std::vector<SkippedItem> skipped;
+    std::map<std::string, int> opens;
+
+    DuplicateFixture()
+    {
+        configuration = smallLimits();
+        fileSystem.before(FileOperation::openFileForReadingAt, [this](const std::string& path) { ++opens[path]; });
+    }
+
+    DuplicateFixture& put(const std::string& relative, const std::string& contents)
+    {
+        tree.fileWithContents(inHome(relative), contents);
+        return *this;
+    }
+
+    // The records of a walk over the given folders, in walk order.
+    std::vector<FileRecord> records(std::initializer_list<const char*> roots)
+    {
+        const auto context = this->context();
+        PackageInventoryCache cache;
+        std::int64_t budget = configuration.maximumVisitedItemsPerRoot;
+        std::vector<FileRecord> all;
+        for (const auto* root : roots) {
+            auto result = InsightFolderWalk(context).scanRoot(homeURL(root, true), cache, budget, skipped);
+            all.insert(all.end(), result.records.begin(), result.records.end());
+        }
+        return all;
+    }
+
+    DuplicateSearchResult search(std::initializer_list<const char*> roots, std::stop_token stopToken = {})
+    {
+        auto pool = records(roots);
+        const auto context = this->context(std::move(stopToken));
+        const auto ranks = KeeperLocationRanks::linux(Platform::XDGUserDirectories::defaults(environment.homeDirectory));
+        return DuplicateDetector(context, ranks).duplicateGroups(pool, skipped);
+    }
+};
+
+std::vector<std::string> names(const DuplicateFileGroup& group)
+{
+    std::vector<std::string> result;
+    for (const auto& file : group.files)
+        result.push_back(file.parentPath.substr(file.parentPath.rfind('/') + 1) + "/" + file.displayName);
+    return result;
+}
+
+}  // namespace
+
+TEST(DuplicateDetectorTests, IdenticalFilesFormOneGroupKeeperFirst)
+{
+    DuplicateFixture f;
+    const auto contents = pattern(300000);
+    f.put("Downloads/a.pdf", contents).put("Documents/a.pdf", contents).put("Desktop/other", pattern(300000, 2));
+    const auto result = f.search({"Downloads", "Desktop", "Documents"});
+    EXPECT_FALSE(result.isTruncated);
+    ASSERT_EQ(result.groups.size(), 1u);
+    const auto& group = result.groups[0];
+    EXPECT_EQ(group.id, sha256Hex(contents));
+    EXPECT_EQ(group.sizeBytes, 300000);
+    EXPECT_EQ(names(group), (std::vector<std::string>{"Documents/a.pdf", "Downloads/a.pdf"}));
+    for (const auto& file : group.files) {
+        EXPECT_EQ(file.detail, "Duplicate set \xC2\xB7 2 copies");
+        EXPECT_EQ(file.kind, FileInsightKind::duplicate);
+        EXPECT_EQ(file.safety, CleanupSafety::caution);
+        EXPECT_EQ(file.sizeBytes, allocatedBytes(file.url.path()));
+        EXPECT_TRUE(file.resourceIdentity);
+    }
+    EXPECT_TRUE(f.skipped.empty());
+}
+
+TEST(DuplicateDetectorTests, ALastByteDifferenceIsFoundByTheFullHashOnly)
+{
+    DuplicateFixture f;
+    auto contents = pattern(300000);
+    f.put("Documents/one", contents).put("Documents/two", contents);
+    contents.back() ^= 1;
+    f.put("Documents/three", contents);
+    const auto result = f.search({"Documents"});
+    ASSERT_EQ(result.groups.size(), 1u);
+    EXPECT_EQ(names(result.groups[0]).size(), 2u);
+    EXPECT_EQ(result.groups[0].files[0].detail, "Duplicate set \xC2\xB7 2 copies");
+    // Each file opened for its fingerprint and again for its full hash.
+    for (const auto* name : {"one", "two", "three"})
+        EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 2) << name;
+}
+
+TEST(DuplicateDetectorTests, DifferentSamplesAreNeverHashedInFull)
+{
+    DuplicateFixture f;
+    auto contents = pattern(300000);
+    f.put("Music/one", contents);
+    contents.front() ^= 1;
+    f.put("Music/two", contents).put("Music/small", "12345");
+    const auto result = f.search({"Music"});
+    EXPECT_TRUE(result.groups.empty());
+    EXPECT_EQ(f.opens[f.homePath("Music/one")], 1);
+    EXPECT_EQ(f.opens[f.homePath("Music/two")], 1);
+    EXPECT_EQ(f.opens.count(f.homePath("Music/small")), 0u);  // no other file of its length
+}
+
+TEST(DuplicateDetectorTests, FingerprintIsTheDocumentedStream)
+{
+    DuplicateFixture f;
+    const auto large = pattern(131072);
+    const auto small = pattern(65537, 3);
+    f.put("Documents/large", large).put("Documents/small", small);
+    const auto context = f.context();
+    DuplicateDetector detector(context, KeeperLocationRanks::macOS());
+    const auto fingerprint = [&](const std::string& name, std::int64_t size) {
+        return detector.partialDuplicateFingerprint(
+            FileRecord{f.homeURL("Documents/" + name), size, size, std::nullopt, false}, f.skipped);
+    };
+    EXPECT_EQ(fingerprint("large", 131072),
+              sha256Hex("size:131072offset:0:bytes:65536" + large.substr(0, 65536) + "offset:32768:bytes:65536" +
+                        large.substr(32768, 65536)));
+    EXPECT_EQ(fingerprint("small", 65537), sha256Hex("size:65537offset:0:bytes:65536" + small.substr(0, 65536)));
+    // A file shorter than its record says: the bytes actually read are what counts.
+    EXPECT_EQ(fingerprint("small", 200000),
+              sha256Hex("size:200000offset:0:bytes:65536" + small.substr(0, 65536) + "offset:67232:bytes:0"));
+    EXPECT_EQ(detector.sha256(f.homeURL("Documents/large"), f.skipped), sha256Hex(large));
+    EXPECT_TRUE(f.skipped.empty());
+}
+
+TEST(DuplicateDetectorTests, AFileOverThePerFileLimitEndsTheSearch)
+{
+    DuplicateFixture f;
+    const auto big = pattern(1048577);
+    const auto smaller = pattern(200000);
+    f.put("Videos/big1", big).put("Videos/big2", big).put("Videos/s1", smaller).put("Videos/s2", smaller);
+    const auto result = f.search({"Videos"});
+    EXPECT_TRUE(result.groups.empty());  // the smaller pair is not looked at
+    EXPECT_TRUE(result.isTruncated);
+    ASSERT_EQ(f.skipped.size(), 2u);
+    for (const auto& item : f.skipped)
+        EXPECT_EQ(item.reason, StorageScannerSkipReason::duplicateHashBudgetExceeded);
+    EXPECT_EQ(f.opens.count(f.homePath("Videos/s1")), 0u);
+
+    // Exactly at the limit is allowed.
+    DuplicateFixture g;
+    g.configuration = Configuration::make(1, 1, 0, 128, 20, 250, 500, 1048576, 4 * 1048576);
+    const auto limit = pattern(1048576);
+    g.put("Videos/a", limit).put("Videos/b", limit);
+    EXPECT_EQ(g.search({"Videos"}).groups.size(), 1u);
+}
+
+TEST(DuplicateDetectorTests, HashBudgetsAreCountedBeforeHashing)
+{
+    DuplicateFixture f;
+    f.configuration = Configuration::make(1, 1, 0, 128, 20, 250, 1, 1048576, 1048576);
+    const auto contents = pattern(100000);
+    f.put("Pictures/a", contents).put("Pictures/b", contents);
+    auto result = f.search({"Pictures"});
+    EXPECT_TRUE(result.groups.empty());
+    EXPECT_TRUE(result.isTruncated);
+    EXPECT_TRUE(f.skipped.empty());  // running out of budget writes no skipped item
+
+    DuplicateFixture g;
+    const auto half = pattern(600000);
+    g.put("Pictures/a", half).put("Pictures/b", half);
+    result = g.search({"Pictures"});
+    EXPECT_TRUE(result.groups.empty());  // 2 × 600000 bytes exceed the 1 MiB budget
+    EXPECT_TRUE(result.isTruncated);
+}
+
+TEST(DuplicateDetectorTests, HardLinksAreOneFile)
+{
+    DuplicateFixture f;
+    const auto contents = pattern(100000);
+    f.put("Documents/original", contents);
+    ASSERT_EQ(::link(f.homePath("Documents/original").c_str(), f.homePath("Documents/second-name").c_str()), 0);
+    EXPECT_TRUE(f.search({"Documents"}).groups.empty());
+
+    f.put("Downloads/copy", contents);
+    const auto result = f.search({"Documents", "Downloads"});
+    ASSERT_EQ(result.groups.size(), 1u);
+    EXPECT_EQ(names(result.groups[0]), (std::vector<std::string>{"Documents/original", "Downloads/copy"}));
+    EXPECT_EQ(result.groups[0].files[0].detail, "Duplicate set \xC2\xB7 2 copies");
+}
+
+TEST(DuplicateDetectorTests, AnUnreadableCopyIsSkippedAndTheOthersStillGroup)
+{
+    DuplicateFixture f;
+    const auto contents = pattern(100000);
+    f.put("Desktop/a", contents).put("Desktop/b", contents).put("Desktop/c", contents);
+    f.fileSystem.fail(FileOperation::openFileForReadingAt, f.homePath("Desktop/b"), EACCES);
+    const auto result = f.search({"Desktop"});
+    ASSERT_EQ(result.groups.size(), 1u);
+    EXPECT_EQ(names(result.groups[0]), (std::vector<std::string>{"Desktop/a", "Desktop/c"}));
+    ASSERT_EQ(f.skipped.size(), 1u);
+    EXPECT_EQ(f.skipped[0].url.path(), f.homePath("Desktop/b"));
+    EXPECT_EQ(f.skipped[0].reason, std::strerror(EACCES));
+
+    // A read failing in the full pass drops the file as well.
+    DuplicateFixture g;
+    g.put("Desktop/a", contents).put("Desktop/b", contents);
+    g.fileSystem.fail(FileOperation::readAt, g.homePath("Desktop/b"), EIO, 2);
+    EXPECT_TRUE(g.search({"Desktop"}).groups.empty());
+    ASSERT_EQ(g.skipped.size(), 1u);
+    EXPECT_EQ(g.skipped[0].reason, std::strerror(EIO));
+}
+
+TEST(DuplicateDetectorTests, LargeSizeGroupsAreSampledAndGroupsRankedByWaste)
+{
+    DuplicateFixture f;
+    const auto small = pattern(50000);
+    const auto large = pattern(90000, 5);
+    for (int index = 0; index < 3; ++index)
+        f.put("Documents/small" + std::to_string(index), small);
+    f.put("Documents/large0", large).put("Documents/large1", large);
+    auto result = f.search({"Documents"});
+    ASSERT_EQ(result.groups.size(), 2u);
+    EXPECT_EQ(result.groups[0].id, sha256Hex(small));  // 100000 wasted beats 90000
+    EXPECT_EQ(result.groups[0].files[0].detail, "Duplicate set \xC2\xB7 3 copies");
+    EXPECT_FALSE(result.isTruncated);
+
+    // 25 copies with a result limit of 20: the group is searched in 20 of them, the result is
+    // truncated, and no smaller size group is looked at.
+    DuplicateFixture g;
+    g.configuration = Configuration::make(1, 1, 0, 128, 20, 250, 500, 1048576, 4 * 1048576);
+    for (int index = 0; index < 25; ++index)
+        g.put("Documents/c" + std::to_string(index), large);
+    g.put("Documents/s0", small).put("Documents/s1", small);
+    result = g.search({"Documents"});
+    ASSERT_EQ(result.groups.size(), 1u);
+    EXPECT_EQ(result.groups[0].files.size(), 20u);
+    EXPECT_TRUE(result.isTruncated);
+}
+
+TEST(DuplicateDetectorTests, CancelledSearchFindsNothingAndIsNotTruncated)
+{
+    DuplicateFixture f;
+    const auto contents = pattern(100000);
+    f.put("Documents/a", contents).put("Documents/b", contents);
+    std::stop_source source;
+    source.request_stop();
+    const auto result = f.search({"Documents"}, source.get_token());
+    EXPECT_TRUE(result.groups.empty());
+    EXPECT_FALSE(result.isTruncated);
+}

@@ -1,0 +1,172 @@
+#include "CleanerCore/Insights/MacStorageInsightScanner.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
+#include "InsightTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace CleanerCore;
+using namespace InsightTestSupport;
+
+namespace {
+
+constexpr double twoDays = 2 * 86400;
+
+SystemResourceSnapshot markedSnapshot()
+{
+    SystemResourceSnapshot snapshot;
+    snapshot.memoryPressure = "Moderate";
+    return snapshot;
+}
+
+struct ScannerFixture : InsightFixture {
+    MacStorageInsightScanner scanner() const
+    {
+        return MacStorageInsightScanner(home, fileSystem, configuration, environment, markedSnapshot);
+    }
+};
+
+std::vector<std::string> displayNames(const MacStorageInsightReport& report)
+{
+    std::vector<std::string> names;
+    for (const auto& item : report.heatmapItems)
+        names.push_back(item.displayName);
+    return names;
+}
+
+std::vector<std::string> fileNames(const std::vector<FileInsight>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back(file.displayName);
+    return names;
+}
+
+}  // namespace
+
+TEST(MacStorageInsightScannerTests, ScansTheUserFoldersOfAFixtureHome)
+{
+    ScannerFixture f;
+    f.configuration = Configuration::make(1, 1, 86400, 8000, 250, 250, 500, 536870912, 1073741824);
+    f.tree.fileWithContents(f.inHome(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n")
+        .file(f.inHome("Dokumente/report.pdf"), 100000).ageSeconds(twoDays)
+        .file(f.inHome("Dokumente/Setup.pkg"), 8192).ageSeconds(twoDays)
+        .file(f.inHome("Downloads/old.iso"), 60000).ageSeconds(twoDays)
+        .file(f.inHome("Downloads/recent.bin"), 30000)
+        .file(f.inHome(".local/share/app/data"), 20000).ageSeconds(twoDays)
+        .file(f.inHome("Music/song"), 5000).ageSeconds(twoDays)
+        .directory(f.inHome("Desktop"))
+        .directory(f.inHome("Pictures"))
+        .directory(f.inHome("Documents"));  // not a user folder here: the user-dirs file moved it
+    const auto report = f.scanner().scan();
+
+    EXPECT_EQ(displayNames(report), (std::vector<std::string>{"~/Dokumente", "~/Downloads", "~/.local/share",
+                                                              "~/Music", "~/Desktop", "~/Pictures"}));
+    EXPECT_EQ(report.heatmapItems[1].id, f.homePath("Downloads"));
+    EXPECT_EQ(report.heatmapItems[1].itemCount, 2);
+    EXPECT_EQ(fileNames(report.largeFiles),
+              (std::vector<std::string>{"report.pdf", "old.iso", "data", "Setup.pkg", "song"}));
+    EXPECT_EQ(report.largeFiles[0].detail, "Large file");
+    EXPECT_EQ(report.largeFiles[0].id, "largeFile:" + f.homePath("Dokumente/report.pdf"));
+    EXPECT_EQ(fileNames(report.downloadFiles), (std::vector<std::string>{"old.iso"}));
+    EXPECT_EQ(report.downloadFiles[0].detail, "Downloads item");
+    EXPECT_EQ(report.downloadFiles[0].safety, CleanupSafety::caution);
+    EXPECT_EQ(fileNames(report.securityFindings), (std::vector<std::string>{"Setup.pkg"}));
+    EXPECT_TRUE(report.duplicateGroups.empty());
+    // The recent file is in both review passes but reported once.
+    ASSERT_EQ(report.skippedItems.size(), 1u);
+    EXPECT_EQ(report.skippedItems[0], SkippedItem::make(f.homeURL("Downloads/recent.bin"), "Recently modified"));
+    EXPECT_FALSE(report.isTruncated);
+    EXPECT_EQ(report.systemSnapshot.memoryPressure, "Moderate");
+
+    const auto locations = MacStorageInsightScanner::allowedCleanupLocations(f.home, f.fileSystem, f.environment);
+    std::vector<ScanLocation> expected;
+    for (const auto* name : {"Downloads", "Desktop", "Dokumente", "Pictures", "Music"})
+        expected.push_back(ScanLocation::make(f.homeURL(name, true), CleanupCategory::customFolder,
+                                              std::string("~/") + name, ScanDepth::immediateChildren, false,
+                                              CleanupSafety::manualReview, 0, false, false, std::nullopt));
+    EXPECT_EQ(locations, expected);
+    EXPECT_EQ(locations[0].rootURL.absoluteString(), "file://" + Platform::percentEncodePath(f.homePath("Downloads")) + "/");
+
+    const auto allowed = [&](const std::string& relative) {
+        return MacStorageInsightScanner::isCleanupAllowed(f.homeURL(relative), f.home, f.fileSystem, f.environment);
+    };
+    EXPECT_TRUE(allowed("Downloads/old.iso"));
+    EXPECT_TRUE(allowed("Dokumente/report.pdf"));
+    EXPECT_FALSE(allowed(".local/share/app/data"));
+    EXPECT_FALSE(allowed("Downloads"));
+    EXPECT_FALSE(allowed("Documents/x"));
+}
+
+TEST(MacStorageInsightScannerTests, TheRecentCapMarksTheReportTruncatedInstead)
+{
+    ScannerFixture f;
+    f.configuration = Configuration::make(1, 1, 86400, 8000, 250, 0, 500, 536870912, 1073741824);
+    f.tree.file(f.inHome("Downloads/recent.bin"), 30000).file(f.inHome("Downloads/undated-old"), 10).ageSeconds(twoDays);
+    const auto report = f.scanner().scan();
+    EXPECT_TRUE(report.skippedItems.empty());
+    EXPECT_TRUE(report.isTruncated);
+    EXPECT_EQ(fileNames(report.downloadFiles), (std::vector<std::string>{"undated-old"}));
+}
+
+TEST(MacStorageInsightScannerTests, MacFoldersAndEmptyHomes)
+{
+    TestSupport::FixtureTree tree;
+    const auto environment = tree.environment(Platform::PlatformKind::macOS);
+    const auto home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
+    const auto& fileSystem = Platform::systemFileSystem();
+    const MacStorageInsightScanner scanner(home, fileSystem, Configuration::standard(), environment, markedSnapshot);
+
+    auto report = scanner.scan();
+    EXPECT_TRUE(report.heatmapItems.empty());
+    EXPECT_TRUE(report.largeFiles.empty() && report.skippedItems.empty());
+
+    for (const auto* name : {"Downloads", "Desktop", "Documents", "Pictures", "Music", "Library/Application Support",
+                             "Library/Developer"})
+        tree.directory("Users/tester/" + std::string(name));
+    tree.file("Users/tester/Library/Developer/big", 50000);
+    report = scanner.scan();
+    EXPECT_EQ(displayNames(report), (std::vector<std::string>{"~/Library/Developer", "~/Downloads", "~/Desktop",
+                                                              "~/Documents", "~/Pictures", "~/Music",
+                                                              "~/Library/Application Support"}));
+    EXPECT_EQ(MacStorageInsightScanner::allowedCleanupLocations(home, fileSystem, environment).size(), 5u);
+    EXPECT_FALSE(MacStorageInsightScanner::isCleanupAllowed(
+        Platform::FileURL::fileURLWithPath(environment.homeDirectory + "/Library/Developer/big"), home, fileSystem,
+        environment));
+}
+
+TEST(MacStorageInsightScannerTests, ACancelledScanStillReturnsAReport)
+{
+    ScannerFixture f;
+    f.tree.file(f.inHome("Downloads/a"), 10);
+    std::stop_source source;
+    source.request_stop();
+    const auto report = f.scanner().scan(source.get_token());
+    EXPECT_TRUE(report.heatmapItems.empty());
+    EXPECT_FALSE(report.isTruncated);
+    EXPECT_EQ(report.systemSnapshot.memoryPressure, "Moderate");
+}
+
+TEST(MacStorageInsightScannerTests, CleanupAllowanceRefusals)
+{
+    ScannerFixture f;
+    f.tree.file(f.inHome("Downloads/plain"), 10)
+        .file(f.inHome("Downloads/Library/Keychains/login.keychain-db"), 10)
+        .file(f.inHome("elsewhere/target"), 10)
+        .link(f.inHome("Downloads/link"), f.homePath("elsewhere/target"))
+        .file(f.inHome("outside/file"), 10);
+    const auto locations = MacStorageInsightScanner::allowedCleanupLocations(f.home, f.fileSystem, f.environment);
+    const auto allowance = MacStorageInsightScanner::cleanupAllowance(locations, f.fileSystem, f.environment);
+    struct Case {
+        const char* path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Downloads/plain", true},
+        {"Downloads/Library/Keychains/login.keychain-db", false},  // protected user data
+        {"Downloads/link", false},                                 // refused by the path gate
+        {"outside/file", false},
+        {"Downloads", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(allowance.allows(f.homeURL(c.path), f.fileSystem), c.allowed) << c.path;
+}

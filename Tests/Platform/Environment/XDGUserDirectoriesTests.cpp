@@ -1,0 +1,40 @@
+#include "Platform/Environment/XDGUserDirectories.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+using Platform::XDGUserDirectories;
+
+TEST(XDGUserDirectoriesTests, ReadsTheUserDirsFormat)
+{
+    const auto folders = XDGUserDirectories::parse("# written by xdg-user-dirs-update\n"
+                                                   "XDG_DESKTOP_DIR=\"$HOME/\"\n"
+                                                   "XDG_DOWNLOAD_DIR=\"$HOME/Telechargements\"\n"
+                                                   "  XDG_DOCUMENTS_DIR = \"/data/My \\\"Docs\\\"/\"\n"
+                                                   "XDG_MUSIC_DIR=$HOME/Unquoted\n"
+                                                   "XDG_PICTURES_DIR=\"relative/Pictures\"\n"
+                                                   "XDG_VIDEOS_DIR=\"$HOMEVideos\"\n"
+                                                   "XDG_TEMPLATES_DIR=\"$HOME/Templates\"\n",
+                                                   "/home/u");
+    EXPECT_FALSE(folders.desktop);  // pointed at the home folder: switched off
+    EXPECT_EQ(folders.download, "/home/u/Telechargements");
+    EXPECT_EQ(folders.documents, "/data/My \"Docs\"");
+    // Values the format does not allow leave the English defaults in place.
+    EXPECT_EQ(folders.music, "/home/u/Music");
+    EXPECT_EQ(folders.pictures, "/home/u/Pictures");
+    EXPECT_EQ(folders.videos, "/home/u/Videos");
+}
+
+TEST(XDGUserDirectoriesTests, MissingFileGivesTheEnglishDefaults)
+{
+    TestSupport::FixtureTree tree;
+    const auto environment = tree.environment();
+    const auto& fileSystem = Platform::systemFileSystem();
+    const auto defaults = XDGUserDirectories::defaults(environment.homeDirectory);
+    EXPECT_EQ(XDGUserDirectories::read(environment.configHome, environment.homeDirectory, fileSystem), defaults);
+    EXPECT_EQ(defaults.videos, environment.homeDirectory + "/Videos");
+
+    tree.fileWithContents("home/tester/.config/user-dirs.dirs", "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+    EXPECT_EQ(XDGUserDirectories::read(environment.configHome, environment.homeDirectory, fileSystem).videos,
+              environment.homeDirectory + "/Filme");
+}

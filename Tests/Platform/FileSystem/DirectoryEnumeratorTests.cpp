@@ -1,0 +1,86 @@
+#include "Platform/FileSystem/DirectoryEnumerator.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using Platform::DirectoryEnumerator;
+
+namespace {
+
+std::vector<std::string> walk(const std::string& root, bool skipsHidden, const std::string& skipped = {},
+                              std::vector<std::string>* errors = nullptr)
+{
+    auto enumerator = DirectoryEnumerator::open(
+        Platform::systemFileSystem(), root, skipsHidden, [errors](const std::string& path, Platform::SystemError) {
+            if (errors)
+                errors->push_back(path);
+        });
+    std::vector<std::string> paths;
+    while (auto entry = enumerator->next()) {
+        paths.push_back(entry->path.substr(root.size() + 1));
+        if (entry->name == skipped)
+            enumerator->skipDescendants();
+    }
+    return paths;
+}
+
+}  // namespace
+
+TEST(DirectoryEnumeratorTests, FoldersComeBeforeTheirContentsInNameOrder)
+{
+    TestSupport::FixtureTree tree;
+    tree.file("r/b/y", 1).file("r/a", 1).file("r/c/z", 1).file("r/.h/q", 1).file("target/t", 1).link("r/l", tree.path("target"));
+    EXPECT_EQ(walk(tree.path("r"), true), (std::vector<std::string>{"a", "b", "b/y", "c", "c/z", "l"}));
+    EXPECT_EQ(walk(tree.path("r"), false, "b"), (std::vector<std::string>{".h", ".h/q", "a", "b", "c", "c/z", "l"}));
+    EXPECT_FALSE(DirectoryEnumerator::open(Platform::systemFileSystem(), tree.path("r/l"), true, {}));
+}
+
+TEST(DirectoryEnumeratorTests, DeepTreesAreWalkedWithFewFoldersOpen)
+{
+    TestSupport::FixtureTree tree;
+    std::vector<std::string> levels;
+    for (int depth = 0; depth < 60; ++depth) {
+        levels.push_back((levels.empty() ? "" : levels.back() + "/") + "d");
+        tree.file("r/" + levels.back() + "/z", 1);
+    }
+    std::vector<std::string> errors;
+    const auto paths = walk(tree.path("r"), true, {}, &errors);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(paths.size(), 120u);
+    // Preorder: d, d/d, … down to the deepest, then each level's z on the way back up, read
+    // from folders that were closed and opened again.
+    for (std::size_t index = 0; index < 60; ++index) {
+        EXPECT_EQ(paths[index], levels[index]);
+        EXPECT_EQ(paths[119 - index], levels[index] + "/z");
+    }
+}
+
+TEST(DirectoryEnumeratorTests, AFolderReplacedWhileClosedIsNotReadAgain)
+{
+    TestSupport::FixtureTree tree;
+    std::string deepest;
+    for (int depth = 0; depth < 40; ++depth) {
+        deepest += (deepest.empty() ? "" : "/") + std::string("d");
+        tree.file("r/" + deepest + "/z", 1);
+    }
+    std::vector<std::string> errors;
+    auto enumerator = DirectoryEnumerator::open(Platform::systemFileSystem(), tree.path("r"), true,
+                                                [&errors](const std::string& path, Platform::SystemError) {
+                                                    errors.push_back(path);
+                                                });
+    std::vector<std::string> files;
+    while (auto entry = enumerator->next()) {
+        if (entry->path == tree.path("r/" + deepest)) {
+            // Swap the top folder for a look-alike holding the same names.
+            std::filesystem::rename(tree.path("r/d"), tree.path("moved"));
+            tree.file("r/d/d/z", 1);
+        }
+        if (entry->name == "z")
+            files.push_back(entry->path);
+    }
+    EXPECT_FALSE(errors.empty());
+    for (const auto& file : files)
+        EXPECT_NE(file, tree.path("r/d/d/z"));
+}
