@@ -1,5 +1,6 @@
 #include "CleanerCore/Export/ReportExportRedactionContext.h"
 
+#include "CleanerCore/Export/ExportCharacters.h"
 #include "Platform/Foundation/Text.h"
 
 #include <unicode/uchar.h>
@@ -53,12 +54,15 @@ bool isOpeningDelimiter(char32_t c)
     return std::find(std::begin(delimiters), std::end(delimiters), c) != std::end(delimiters);
 }
 
+// Any white space or control character ends the word before a path, not only the usual
+// spaces and line breaks: a tab or another control before "/home/…" must not hide the path.
 bool isAtBoundary(const std::vector<char32_t>& text, std::size_t index)
 {
     if (index == 0)
         return true;
     const char32_t before = text[index - 1];
-    return Platform::Text::isWhitespaceOrNewline(before) || isOpeningDelimiter(before);
+    return ExportCharacters::isWhiteSpaceOrControl(before) || Platform::Text::isWhitespaceOrNewline(before) ||
+           isOpeningDelimiter(before);
 }
 
 bool containsHomeRelativePath(const std::vector<char32_t>& text)
@@ -106,6 +110,13 @@ bool containsFileURL(std::string_view text)
 
 }  // namespace
 
+ReportExportRedactionContext ReportExportRedactionContext::forPrivacyMode(ReportExportPrivacyMode privacyMode)
+{
+    ReportExportRedactionContext context;
+    context.keepsValues_ = privacyMode == ReportExportPrivacyMode::full;
+    return context;
+}
+
 std::string ReportExportRedactionContext::path(std::string_view value, std::string_view label)
 {
     return placeholder(paths_, "<path:", value, label);
@@ -123,7 +134,7 @@ std::string ReportExportRedactionContext::identifier(std::string_view value, std
 
 std::string ReportExportRedactionContext::freeText(std::string_view text, std::string_view label)
 {
-    if (!bearsPath(text))
+    if (keepsValues_ || !bearsPath(text))
         return std::string(text);
     return placeholder(freeTexts_, "<text:", text, label);
 }
@@ -169,8 +180,8 @@ std::string ReportExportRedactionContext::sanitizedLabel(std::string_view label)
 std::string ReportExportRedactionContext::placeholder(Placeholders& map, std::string_view prefix,
                                                       std::string_view value, std::string_view label)
 {
-    if (value.empty())
-        return {};
+    if (keepsValues_ || value.empty())
+        return std::string(value);
     auto key = Platform::Text::composed(value);
     if (const auto found = map.find(key); found != map.end())
         return found->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CleanerCore/Export/ReportExportPrivacyMode.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +15,12 @@ namespace CleanerCore {
 // Callers create one empty context per file and pass it to every row in turn.
 class ReportExportRedactionContext {
 public:
+    // A context that always replaces values: the form the audit log uses.
+    ReportExportRedactionContext() = default;
+    // The context of one export file: a full export hands every value back unchanged and
+    // remembers nothing; a redacted one replaces values as above.
+    static ReportExportRedactionContext forPrivacyMode(ReportExportPrivacyMode privacyMode);
+
     std::string path(std::string_view value, std::string_view label);
     std::string name(std::string_view value, std::string_view label);
     std::string identifier(std::string_view value, std::string_view label);
@@ -31,9 +39,10 @@ private:
     // Keys are in canonical (composed) form, so equivalent spellings share a placeholder.
     using Placeholders = std::map<std::string, std::string>;
 
-    static std::string placeholder(Placeholders& map, std::string_view prefix, std::string_view value,
-                                   std::string_view label);
+    std::string placeholder(Placeholders& map, std::string_view prefix, std::string_view value,
+                            std::string_view label);
 
+    bool keepsValues_ = false;
     Placeholders paths_;
     Placeholders names_;
     Placeholders identifiers_;
