@@ -3,7 +3,8 @@
 // and the peak resident memory of the process that made it (input included). Each export runs
 // in a child process of its own, so one export's peak never hides another's.
 //
-// Usage: export_benchmark [items]   (default 100000)
+// Usage: export_benchmark [items [only]]   (default 100000; `only` runs one export, such as
+// "cleanup-json-redacted", in this process, which is handy under a profiler)
 #include "CleanerCore/Export/ScanResultExporter.h"
 
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -105,16 +107,18 @@ void measure(const char* subject, const Report& report, ScanResultExportFormat f
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
+    const auto cpuStart = std::clock();
     std::string bytes;
     if constexpr (std::is_same_v<Report, ScanReport>)
         bytes = ScanResultExporter::data(report, selected, format, mode, Platform::Date::now());
     else
         bytes = ScanResultExporter::data(report, selected, format, mode, Platform::Date::now(),
                                          KeeperLocationRanks::macOS());
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("%-12s %-4s %-8s %8.3f s %9.1f MiB file %9.1f MiB input", subject, rawValue(format).data(),
-                rawValue(mode).data(), elapsed.count(), static_cast<double>(bytes.size()) / (1024.0 * 1024.0),
-                peakMiB(before));
+    std::printf("%-12s %-4s %-8s %7.3f s (%.3f s CPU) %7.1f MiB file %7.1f MiB input", subject,
+                rawValue(format).data(), rawValue(mode).data(), elapsed.count(), cpuSeconds,
+                static_cast<double>(bytes.size()) / (1024.0 * 1024.0), peakMiB(before));
     std::fflush(stdout);
 }
 
@@ -122,6 +126,7 @@ template <typename Build>
 bool runInChild(const char* subject, Build build, ScanResultExportFormat format, ReportExportPrivacyMode mode,
                 std::size_t count)
 {
+    std::fflush(stdout);  // or the child would print the parent's buffered lines again
     const pid_t child = ::fork();
     if (child == 0) {
         measure(subject, build(count), format, mode);
@@ -142,6 +147,19 @@ bool runInChild(const char* subject, Build build, ScanResultExportFormat format,
 int main(int argc, char** argv)
 {
     const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+    if (argc > 2) {
+        const std::string only = argv[2];
+        for (const auto format : {ScanResultExportFormat::csv, ScanResultExportFormat::json})
+            for (const auto mode : {ReportExportPrivacyMode::full, ReportExportPrivacyMode::redacted}) {
+                const auto suffix = "-" + std::string(rawValue(format)) + "-" + std::string(rawValue(mode));
+                if (only == "cleanup" + suffix)
+                    measure("cleanup", cleanupReport(count), format, mode);
+                else if (only == "macInsights" + suffix)
+                    measure("macInsights", insightReport(count), format, mode);
+            }
+        std::printf("\n");
+        return 0;
+    }
     std::printf("Exports of %zu cleanup candidates and %zu insight files (target: under 1 s and 200 MiB each)\n",
                 count, count);
     bool ok = true;

@@ -139,7 +139,7 @@ ordered_json cleanedItemJSONRow(const CleanedItem& item, ReportExportRedactionCo
     if (item.destinationURL)
         row.set("trashPath", redaction.path(item.destinationURL->path(), "cleaned-trash"));
     row.set("restoreDetailsRecorded", item.hasRecordedRestoreIdentity());
-    return std::move(row).build();
+    return row.build();
 }
 
 // Redacted values are asked for in a fixed order (sample paths, failure texts, then each
@@ -172,7 +172,7 @@ ordered_json auditJSONRow(const CleanupAuditEntry& entry, ReportExportRedactionC
     row.set("samplePaths", std::move(samplePaths));
     row.set("failureReasons", std::move(failureReasons));
     row.set("cleanedItems", std::move(cleanedItems));
-    return std::move(row).build();
+    return row.build();
 }
 
 ordered_json auditSummary(const std::vector<CleanupAuditEntry>& entries)
@@ -211,22 +211,23 @@ ordered_json auditSummary(const std::vector<CleanupAuditEntry>& entries)
         .build();
 }
 
+// Members in ascending key order; the entries are the one list, so they are written as built.
 std::string jsonData(const std::vector<CleanupAuditEntry>& entries, ReportExportPrivacyMode privacyMode,
                      Platform::Date exportedAt)
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
-    auto rows = ordered_json::array();
+    ExportJSONWriter document;
+    document.beginList("entries");
     for (const auto& entry : entries)
-        rows.push_back(auditJSONRow(entry, redaction));
-    ExportJSONObject payload;
-    payload.set("schemaVersion", 1);
-    payload.set("kind", "cleanupAudit");
+        document.appendToList(auditJSONRow(entry, redaction));
+    document.endList();
+    document.member("exportedAt", ExportTimeText::iso8601(exportedAt));
+    document.member("kind", "cleanupAudit");
     if (privacyMode == ReportExportPrivacyMode::redacted)
-        payload.set("privacyMode", rawValue(privacyMode));
-    payload.set("exportedAt", ExportTimeText::iso8601(exportedAt));
-    payload.set("summary", auditSummary(entries));
-    payload.set("entries", std::move(rows));
-    return exportJSONData(std::move(payload).build());
+        document.member("privacyMode", rawValue(privacyMode));
+    document.member("schemaVersion", 1);
+    document.member("summary", auditSummary(entries));
+    return std::move(document).bytes();
 }
 
 }  // namespace

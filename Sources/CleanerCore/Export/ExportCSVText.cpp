@@ -1,6 +1,7 @@
 #include "CleanerCore/Export/ExportCSVText.h"
 
 #include "CleanerCore/Export/ExportCharacters.h"
+#include "Platform/Foundation/Text.h"
 
 #include <unicode/utf8.h>
 
@@ -26,6 +27,8 @@ char32_t firstVisibleCharacter(std::string_view text)
 
 bool startsFormula(std::string_view cell)
 {
+    if (!cell.empty() && cell.front() > ' ' && cell.front() < 0x7f)  // the common case: a visible ASCII start
+        return cell.front() == '+' || cell.front() == '-' || cell.front() == '=' || cell.front() == '@';
     const char32_t first = firstVisibleCharacter(cell);
     return first == U'+' || first == U'-' || first == U'=' || first == U'@';
 }
@@ -69,7 +72,11 @@ void ExportCSVText::appendCells(std::span<const Cell> cells)
 
 void ExportCSVText::appendCell(std::string_view cell)
 {
-    const auto valid = ExportCharacters::validUTF8(cell);
+    if (!Platform::Text::isValidUTF8(cell)) {
+        appendCell(ExportCharacters::validUTF8(cell));
+        return;
+    }
+    const std::string_view valid = cell;
     const bool guarded = startsFormula(valid);
     if (!needsQuotes(valid)) {
         if (guarded)

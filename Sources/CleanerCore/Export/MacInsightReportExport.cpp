@@ -84,12 +84,12 @@ ordered_json fileJSONRow(const FileInsight& file, const SelectedIDs& selectedIDs
     return row.build();
 }
 
-ordered_json fileJSONRows(const std::vector<FileInsight>& files, const SelectedIDs& selectedIDs,
-                          ReportExportRedactionContext& redaction)
+ExportJSONList fileJSONRows(const std::vector<FileInsight>& files, const SelectedIDs& selectedIDs,
+                            ReportExportRedactionContext& redaction)
 {
-    auto rows = ordered_json::array();
+    ExportJSONList rows;
     for (const auto& file : files)
-        rows.push_back(fileJSONRow(file, selectedIDs, redaction));
+        rows.append(fileJSONRow(file, selectedIDs, redaction));
     return rows;
 }
 
@@ -150,23 +150,23 @@ constexpr FileSection duplicatesSection{"duplicates", "duplicates-detail"};
 constexpr FileSection securitySection{"security", "security-detail"};
 
 // Redacted, the path is asked for before the name; the CSV carries no identifier.
-ScanExportRows::CSVRow heatmapCSVRow(const StorageMapItem& item, ReportExportRedactionContext& redaction)
+void fillHeatmapCSVRow(ScanExportRows::CSVRow& row, const StorageMapItem& item,
+                       ReportExportRedactionContext& redaction)
 {
-    ScanExportRows::CSVRow row(insightKind, "heatmap", "heatmap");
+    row.reset(insightKind, "heatmap", "heatmap");
     row[Column::path] = redaction.path(item.url.path(), "heatmap");
     row[Column::displayName] = redaction.name(item.displayName, "heatmap");
     row[Column::sizeBytes] = std::to_string(item.sizeBytes);
     row[Column::detail] =
         "items=" + std::to_string(item.itemCount) + "; truncated=" + ScanExportRows::boolText(item.isTruncated);
-    return row;
 }
 
 // Redacted, the path, name and detail are asked for in that order.
-ScanExportRows::CSVRow fileCSVRow(const FileInsight& file, const FileSection& section, const SelectedIDs& selectedIDs,
-                                  ReportExportRedactionContext& redaction,
-                                  const std::optional<DuplicateMembership>& membership = std::nullopt)
+void fillFileCSVRow(ScanExportRows::CSVRow& row, const FileInsight& file, const FileSection& section,
+                    const SelectedIDs& selectedIDs, ReportExportRedactionContext& redaction,
+                    const std::optional<DuplicateMembership>& membership = std::nullopt)
 {
-    ScanExportRows::CSVRow row(insightKind, "file", section.name);
+    row.reset(insightKind, "file", section.name);
     row[Column::path] = redaction.path(file.url.path(), section.name);
     row[Column::displayName] = redaction.name(file.displayName, section.name);
     row[Column::insightKind] = rawValue(file.kind);
@@ -180,18 +180,16 @@ ScanExportRows::CSVRow fileCSVRow(const FileInsight& file, const FileSection& se
         row[Column::duplicateGroupID] = membership->groupID;
         row[Column::duplicateRole] = membership->role();
     }
-    return row;
 }
 
-ScanExportRows::CSVRow systemSnapshotCSVRow(const SystemResourceSnapshot& snapshot,
-                                            ReportExportRedactionContext& redaction)
+void fillSystemSnapshotCSVRow(ScanExportRows::CSVRow& row, const SystemResourceSnapshot& snapshot,
+                              ReportExportRedactionContext& redaction)
 {
     const auto snapshotRow = SystemSnapshotExportRow::make(snapshot, redaction);
-    ScanExportRows::CSVRow row(insightKind, "system_snapshot", "system");
+    row.reset(insightKind, "system_snapshot", "system");
     row[Column::displayName] = "System Snapshot";
     row[Column::lastModified] = snapshotRow.capturedAt;
     row[Column::detail] = snapshotRow.csvDetail();
-    return row;
 }
 
 class InsightCSVRows {
@@ -205,45 +203,55 @@ public:
 
     void appendHeatmap(const std::vector<StorageMapItem>& items)
     {
-        for (const auto& item : items)
-            append(heatmapCSVRow(item, redaction_));
+        for (const auto& item : items) {
+            fillHeatmapCSVRow(row_, item, redaction_);
+            appendRow();
+        }
     }
 
     void appendFiles(const std::vector<FileInsight>& files, const FileSection& section)
     {
-        for (const auto& file : files)
-            append(fileCSVRow(file, section, selectedIDs_, redaction_));
+        for (const auto& file : files) {
+            fillFileCSVRow(row_, file, section, selectedIDs_, redaction_);
+            appendRow();
+        }
     }
 
     void appendDuplicateGroups(const std::vector<DuplicateFileGroup>& groups)
     {
         for (const auto& group : groups) {
             const auto groupID = redaction_.identifier(group.id, "duplicate-group");
-            for (std::size_t index = 0; index < group.files.size(); ++index)
-                append(fileCSVRow(group.files[index], duplicatesSection, selectedIDs_, redaction_,
-                                  DuplicateMembership{.groupID = groupID, .isKeeper = index == 0}));
+            for (std::size_t index = 0; index < group.files.size(); ++index) {
+                fillFileCSVRow(row_, group.files[index], duplicatesSection, selectedIDs_, redaction_,
+                               DuplicateMembership{.groupID = groupID, .isKeeper = index == 0});
+                appendRow();
+            }
         }
     }
 
     void appendSystemSnapshot(const SystemResourceSnapshot& snapshot)
     {
-        append(systemSnapshotCSVRow(snapshot, redaction_));
+        fillSystemSnapshotCSVRow(row_, snapshot, redaction_);
+        appendRow();
     }
 
     void appendSkippedItems(const std::vector<SkippedItem>& items)
     {
-        for (const auto& item : items)
-            append(ScanExportRows::skippedItemCSVRow(insightKind, "skipped", item, redaction_));
+        for (const auto& item : items) {
+            ScanExportRows::fillSkippedItemCSVRow(row_, insightKind, "skipped", item, redaction_);
+            appendRow();
+        }
     }
 
     std::string bytes() && { return std::move(text_).bytes(); }
 
 private:
-    void append(const ScanExportRows::CSVRow& row) { text_.appendRow(row.cells()); }
+    void appendRow() { text_.appendRow(row_.cells()); }
 
     const SelectedIDs& selectedIDs_;
     ReportExportRedactionContext redaction_;
     ExportCSVText text_;
+    ScanExportRows::CSVRow row_;  // reused for every row
 };
 
 }  // namespace
@@ -258,37 +266,40 @@ std::int64_t selectedFileCount(const MacStorageInsightReport& report, const Sele
     return static_cast<std::int64_t>(counted.size());
 }
 
+// Members in ascending key order. Placeholders are numbered in the order heat map, large
+// files, downloads, duplicates, security findings, skipped items, snapshot; the heat map and the
+// large files come later in key order, so they are built first and written when their turn comes.
 std::string jsonData(const MacStorageInsightReport& report, const SelectedIDs& selectedIDs,
                      ReportExportPrivacyMode privacyMode, Platform::Date exportedAt, const KeeperLocationRanks& ranks)
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
-    ExportJSONObject payload;
-    payload.set("schemaVersion", 1);
-    payload.set("kind", rawValue(insightKind));
-    if (privacyMode == ReportExportPrivacyMode::redacted)
-        payload.set("privacyMode", rawValue(privacyMode));
-    payload.set("exportedAt", ExportTimeText::iso8601(exportedAt));
-    payload.set("scannedAt", ExportTimeText::iso8601(report.scannedAt));
-    payload.set("summary", insightSummary(report, selectedIDs));
-
-    // The order of these lists fixes the placeholder numbers of a redacted document.
-    auto heatmapItems = ordered_json::array();
+    ExportJSONList heatmapItems;
     for (const auto& item : report.heatmapItems)
-        heatmapItems.push_back(heatmapJSONRow(item, redaction));
-    payload.set("heatmapItems", std::move(heatmapItems));
-    payload.set("largeFiles", fileJSONRows(report.largeFiles, selectedIDs, redaction));
-    payload.set("downloadFiles", fileJSONRows(report.downloadFiles, selectedIDs, redaction));
-    auto duplicateGroups = ordered_json::array();
+        heatmapItems.append(heatmapJSONRow(item, redaction));
+    auto largeFiles = fileJSONRows(report.largeFiles, selectedIDs, redaction);
+
+    ExportJSONWriter document;
+    document.member("downloadFiles", fileJSONRows(report.downloadFiles, selectedIDs, redaction));
+    document.beginList("duplicateGroups");
     for (const auto& group : report.duplicateGroups)
-        duplicateGroups.push_back(duplicateGroupJSONRow(group, selectedIDs, redaction, ranks));
-    payload.set("duplicateGroups", std::move(duplicateGroups));
-    payload.set("securityFindings", fileJSONRows(report.securityFindings, selectedIDs, redaction));
-    auto skippedItems = ordered_json::array();
+        document.appendToList(duplicateGroupJSONRow(group, selectedIDs, redaction, ranks));
+    document.endList();
+    document.member("exportedAt", ExportTimeText::iso8601(exportedAt));
+    document.member("heatmapItems", std::move(heatmapItems));
+    document.member("kind", rawValue(insightKind));
+    document.member("largeFiles", std::move(largeFiles));
+    if (privacyMode == ReportExportPrivacyMode::redacted)
+        document.member("privacyMode", rawValue(privacyMode));
+    document.member("scannedAt", ExportTimeText::iso8601(report.scannedAt));
+    document.member("schemaVersion", 1);
+    document.member("securityFindings", fileJSONRows(report.securityFindings, selectedIDs, redaction));
+    ExportJSONList skippedItems;
     for (const auto& item : report.skippedItems)
-        skippedItems.push_back(ScanExportRows::skippedItemJSONRow(item, redaction));
-    payload.set("skippedItems", std::move(skippedItems));
-    payload.set("systemSnapshot", SystemSnapshotExportRow::make(report.systemSnapshot, redaction).json());
-    return exportJSONData(payload.build());
+        skippedItems.append(ScanExportRows::skippedItemJSONRow(item, redaction));
+    document.member("skippedItems", std::move(skippedItems));
+    document.member("summary", insightSummary(report, selectedIDs));
+    document.member("systemSnapshot", SystemSnapshotExportRow::make(report.systemSnapshot, redaction).json());
+    return std::move(document).bytes();
 }
 
 std::string csvData(const MacStorageInsightReport& report, const SelectedIDs& selectedIDs,

@@ -108,6 +108,18 @@ bool containsFileURL(std::string_view text)
     return false;
 }
 
+// The composed form under which a value is remembered; plain ASCII is already composed, and
+// most paths are plain ASCII.
+bool isASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+std::string canonicalKey(std::string_view value)
+{
+    return isASCII(value) ? std::string(value) : Platform::Text::composed(value);
+}
+
 }  // namespace
 
 ReportExportRedactionContext ReportExportRedactionContext::forPrivacyMode(ReportExportPrivacyMode privacyMode)
@@ -155,11 +167,13 @@ std::string ReportExportRedactionContext::sanitizedLabel(std::string_view label)
     for (const char32_t c : scalars(label)) {
         if (!isAlphanumeric(c)) {
             mapped += '-';
-            continue;
+        } else if (c < 0x80) {
+            mapped += static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+        } else {
+            std::string scalar;
+            appendUTF8(scalar, c);
+            mapped += Platform::Text::lowercased(scalar);  // per scalar, so no context rules apply
         }
-        std::string scalar;
-        appendUTF8(scalar, c);
-        mapped += Platform::Text::lowercased(scalar);  // per scalar, so no context rules apply
     }
     std::string result;
     std::size_t start = 0;
@@ -182,12 +196,36 @@ std::string ReportExportRedactionContext::placeholder(Placeholders& map, std::st
 {
     if (keepsValues_ || value.empty())
         return std::string(value);
-    auto key = Platform::Text::composed(value);
+    if (isASCII(value)) {  // already composed: look it up without a copy
+        if (const auto found = map.find(value); found != map.end())
+            return placeholderText(prefix, found->second);
+    }
+    auto key = canonicalKey(value);
     if (const auto found = map.find(key); found != map.end())
-        return found->second;
-    auto text = std::string(prefix) + sanitizedLabel(label) + "-" + std::to_string(map.size() + 1) + ">";
-    map.emplace(std::move(key), text);
+        return placeholderText(prefix, found->second);
+    const Placeholder added{labelIndex(label), static_cast<std::uint32_t>(map.size() + 1)};
+    map.emplace(std::move(key), added);
+    return placeholderText(prefix, added);
+}
+
+std::string ReportExportRedactionContext::placeholderText(std::string_view prefix,
+                                                          const Placeholder& placeholder) const
+{
+    const auto& label = labels_[placeholder.label].sanitized;
+    const auto number = std::to_string(placeholder.number);
+    std::string text;
+    text.reserve(prefix.size() + label.size() + number.size() + 2);
+    text.append(prefix).append(label).append("-").append(number).append(">");
     return text;
+}
+
+std::uint32_t ReportExportRedactionContext::labelIndex(std::string_view label)
+{
+    const auto found = std::find_if(labels_.begin(), labels_.end(), [&](const Label& known) { return known.given == label; });
+    if (found != labels_.end())
+        return static_cast<std::uint32_t>(found - labels_.begin());
+    labels_.push_back(Label{std::string(label), sanitizedLabel(label)});
+    return static_cast<std::uint32_t>(labels_.size() - 1);
 }
 
 }  // namespace CleanerCore

@@ -4,11 +4,14 @@
 
 namespace CleanerCore::ScanExportRows {
 
-CSVRow::CSVRow(ScanResultExportSource kind, std::string_view recordType, std::string_view section)
+CSVRow& CSVRow::reset(ScanResultExportSource kind, std::string_view recordType, std::string_view section)
 {
+    for (auto& cell : cells_)
+        cell.clear();
     (*this)[Column::exportKind] = rawValue(kind);
     (*this)[Column::recordType] = recordType;
     (*this)[Column::section] = section;
+    return *this;
 }
 
 nlohmann::ordered_json skippedItemJSONRow(const SkippedItem& item, ReportExportRedactionContext& redaction)
@@ -18,13 +21,12 @@ nlohmann::ordered_json skippedItemJSONRow(const SkippedItem& item, ReportExportR
     return ExportJSONObject().set("path", std::move(path)).set("reason", std::move(reason)).build();
 }
 
-CSVRow skippedItemCSVRow(ScanResultExportSource kind, std::string_view section, const SkippedItem& item,
-                         ReportExportRedactionContext& redaction)
+void fillSkippedItemCSVRow(CSVRow& row, ScanResultExportSource kind, std::string_view section,
+                           const SkippedItem& item, ReportExportRedactionContext& redaction)
 {
-    CSVRow row(kind, "skipped", section);
+    row.reset(kind, "skipped", section);
     row[Column::path] = redaction.path(item.url.path(), "skipped");
     row[Column::reason] = redaction.freeText(item.reason, "skipped-reason");
-    return row;
 }
 
 }  // namespace CleanerCore::ScanExportRows

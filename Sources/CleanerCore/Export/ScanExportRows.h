@@ -46,10 +46,12 @@ inline constexpr std::array<std::string_view, 17> columns{
     "duplicate_role",
 };
 
-// One data row: every column present, empty unless set.
+// One data row: every column present, empty unless set. An export reuses one row for all its
+// rows, so the cells keep their storage from row to row.
 class CSVRow {
 public:
-    CSVRow(ScanResultExportSource kind, std::string_view recordType, std::string_view section);
+    // Empties every cell and sets the three that say what the row describes.
+    CSVRow& reset(ScanResultExportSource kind, std::string_view recordType, std::string_view section);
 
     std::string& operator[](Column column) { return cells_[static_cast<std::size_t>(column)]; }
     std::span<const std::string> cells() const { return cells_; }
@@ -65,7 +67,7 @@ inline std::string boolText(bool value)
 
 // Redacted, the path is asked for before the reason.
 nlohmann::ordered_json skippedItemJSONRow(const SkippedItem& item, ReportExportRedactionContext& redaction);
-CSVRow skippedItemCSVRow(ScanResultExportSource kind, std::string_view section, const SkippedItem& item,
-                         ReportExportRedactionContext& redaction);
+void fillSkippedItemCSVRow(CSVRow& row, ScanResultExportSource kind, std::string_view section,
+                           const SkippedItem& item, ReportExportRedactionContext& redaction);
 
 }  // namespace CleanerCore::ScanExportRows

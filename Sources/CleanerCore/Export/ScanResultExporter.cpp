@@ -48,36 +48,36 @@ ordered_json cleanupSummary(const ScanReport& report, const ScanResultExporter::
         .build();
 }
 
+// Members in ascending key order. Candidates are redacted before skipped items, which is
+// also the order of their keys, so both lists are written as they are built.
 std::string cleanupJSONData(const ScanReport& report, const ScanResultExporter::SelectedIDs& selectedIDs,
                             ReportExportPrivacyMode privacyMode, Platform::Date exportedAt)
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
-    auto candidates = ordered_json::array();
+    ExportJSONWriter document;
+    document.beginList("candidates");
     for (const auto& candidate : report.candidates)
-        candidates.push_back(candidateJSONRow(candidate, selectedIDs, redaction));
-    auto skippedItems = ordered_json::array();
-    for (const auto& item : report.skippedItems)
-        skippedItems.push_back(ScanExportRows::skippedItemJSONRow(item, redaction));
-
-    ExportJSONObject payload;
-    payload.set("schemaVersion", 1);
-    payload.set("kind", rawValue(cleanupKind));
+        document.appendToList(candidateJSONRow(candidate, selectedIDs, redaction));
+    document.endList();
+    document.member("exportedAt", ExportTimeText::iso8601(exportedAt));
+    document.member("kind", rawValue(cleanupKind));
     if (privacyMode == ReportExportPrivacyMode::redacted)
-        payload.set("privacyMode", rawValue(privacyMode));
-    payload.set("exportedAt", ExportTimeText::iso8601(exportedAt));
-    payload.set("scannedAt", ExportTimeText::iso8601(report.scannedAt));
-    payload.set("summary", cleanupSummary(report, selectedIDs));
-    payload.set("candidates", std::move(candidates));
-    payload.set("skippedItems", std::move(skippedItems));
-    return exportJSONData(payload.build());
+        document.member("privacyMode", rawValue(privacyMode));
+    document.member("scannedAt", ExportTimeText::iso8601(report.scannedAt));
+    document.member("schemaVersion", 1);
+    document.beginList("skippedItems");
+    for (const auto& item : report.skippedItems)
+        document.appendToList(ScanExportRows::skippedItemJSONRow(item, redaction));
+    document.endList();
+    document.member("summary", cleanupSummary(report, selectedIDs));
+    return std::move(document).bytes();
 }
 
 // Redacted, the path is asked for before the name; the CSV carries no identifier.
-ScanExportRows::CSVRow candidateCSVRow(const CleanupCandidate& candidate,
-                                       const ScanResultExporter::SelectedIDs& selectedIDs,
-                                       ReportExportRedactionContext& redaction)
+void fillCandidateCSVRow(ScanExportRows::CSVRow& row, const CleanupCandidate& candidate,
+                         const ScanResultExporter::SelectedIDs& selectedIDs, ReportExportRedactionContext& redaction)
 {
-    ScanExportRows::CSVRow row(cleanupKind, "candidate", "cleanup");
+    row.reset(cleanupKind, "candidate", "cleanup");
     row[Column::path] = redaction.path(candidate.url.path(), "cleanup-candidate");
     row[Column::displayName] = redaction.name(candidate.displayName, "cleanup-candidate");
     row[Column::category] = rawValue(candidate.category);
@@ -88,7 +88,6 @@ ScanExportRows::CSVRow candidateCSVRow(const CleanupCandidate& candidate,
     row[Column::selectedByDefault] = ScanExportRows::boolText(candidate.isSelectedByDefault);
     row[Column::selected] = ScanExportRows::boolText(selectedIDs.contains(candidate.id));
     row[Column::manualReviewRequired] = ScanExportRows::boolText(candidate.requiresManualReviewBySource);
-    return row;
 }
 
 std::string cleanupCSVData(const ScanReport& report, const ScanResultExporter::SelectedIDs& selectedIDs,
@@ -96,10 +95,15 @@ std::string cleanupCSVData(const ScanReport& report, const ScanResultExporter::S
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
     ExportCSVText text(privacyMode, ScanExportRows::columns);
-    for (const auto& candidate : report.candidates)
-        text.appendRow(candidateCSVRow(candidate, selectedIDs, redaction).cells());
-    for (const auto& item : report.skippedItems)
-        text.appendRow(ScanExportRows::skippedItemCSVRow(cleanupKind, "cleanup", item, redaction).cells());
+    ScanExportRows::CSVRow row;
+    for (const auto& candidate : report.candidates) {
+        fillCandidateCSVRow(row, candidate, selectedIDs, redaction);
+        text.appendRow(row.cells());
+    }
+    for (const auto& item : report.skippedItems) {
+        ScanExportRows::fillSkippedItemCSVRow(row, cleanupKind, "cleanup", item, redaction);
+        text.appendRow(row.cells());
+    }
     return std::move(text).bytes();
 }
 
