@@ -121,7 +121,7 @@ std::vector<std::string> auditCSVRow(const CleanupAuditEntry& entry, ReportExpor
 std::string csvData(const std::vector<CleanupAuditEntry>& entries, ReportExportPrivacyMode privacyMode)
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
-    ExportCSVText text(privacyMode, auditCSVColumns);
+    ExportCSVText text(privacyMode, auditCSVColumns, entries.size() * 4);  // cells list up to 20 paths
     for (const auto& entry : entries) {
         const auto row = auditCSVRow(entry, redaction);
         text.appendRow(std::span<const std::string>(row));
@@ -217,6 +217,7 @@ std::string jsonData(const std::vector<CleanupAuditEntry>& entries, ReportExport
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
     ExportJSONWriter document;
+    document.reserveRows(entries.size() * (1 + CleanupAuditEntry::cleanedItemLimit));
     document.beginList("entries");
     for (const auto& entry : entries)
         document.appendToList(auditJSONRow(entry, redaction));

@@ -40,8 +40,11 @@ bool needsQuotes(std::string_view cell)
 
 }  // namespace
 
-ExportCSVText::ExportCSVText(ReportExportPrivacyMode privacyMode, std::span<const std::string_view> columns)
+ExportCSVText::ExportCSVText(ReportExportPrivacyMode privacyMode, std::span<const std::string_view> columns,
+                             std::size_t rowCount)
 {
+    constexpr std::size_t reservedBytesPerRow = 512;  // more than a row takes unless its texts are unusually long
+    text_.reserve(rowCount * reservedBytesPerRow);
     if (privacyMode == ReportExportPrivacyMode::redacted) {
         constexpr std::array<std::string_view, 2> marker{"privacy_mode", "redacted"};
         appendRow(std::span<const std::string_view>(marker));
@@ -76,18 +79,17 @@ void ExportCSVText::appendCell(std::string_view cell)
         appendCell(ExportCharacters::validUTF8(cell));
         return;
     }
-    const std::string_view valid = cell;
-    const bool guarded = startsFormula(valid);
-    if (!needsQuotes(valid)) {
+    const bool guarded = startsFormula(cell);
+    if (!needsQuotes(cell)) {
         if (guarded)
             text_ += '\'';
-        text_ += valid;
+        text_ += cell;
         return;
     }
     text_ += '"';
     if (guarded)
         text_ += '\'';
-    for (const char c : valid) {
+    for (const char c : cell) {
         if (c == '"')
             text_ += '"';
         text_ += c;

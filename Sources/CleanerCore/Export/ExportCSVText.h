@@ -16,7 +16,11 @@ class ExportCSVText {
 public:
     // Starts with the leading rows: the two-cell "privacy_mode","redacted" marker in a redacted
     // export, then the column names.
-    ExportCSVText(ReportExportPrivacyMode privacyMode, std::span<const std::string_view> columns);
+    // `rowCount` is about how many data rows will follow: growing a large text step by step
+    // copies it again and again into fresh memory, while room reserved but never written is
+    // never touched, so a generous guess costs no memory.
+    ExportCSVText(ReportExportPrivacyMode privacyMode, std::span<const std::string_view> columns,
+                  std::size_t rowCount = 0);
 
     void appendRow(std::span<const std::string> cells);
     void appendRow(std::span<const std::string_view> cells);

@@ -11,6 +11,8 @@ using nlohmann::ordered_json;
 
 constexpr std::string_view memberIndentation = "  ";
 constexpr std::string_view rowIndentation = "    ";
+// More than a row of any export document takes unless its texts are unusually long.
+constexpr std::size_t reservedBytesPerRow = 1024;
 
 void requireFiniteNumbers(const ordered_json& value)
 {
@@ -64,12 +66,22 @@ ordered_json ExportJSONObject::build()
     return object;
 }
 
+ExportJSONList::ExportJSONList(std::size_t rowCount)
+{
+    elements_.reserve(rowCount * reservedBytesPerRow);
+}
+
 void ExportJSONList::append(const ordered_json& row)
 {
     appendRow(elements_, elements_.empty(), row);
 }
 
 ExportJSONWriter::ExportJSONWriter() : text_("{") {}
+
+void ExportJSONWriter::reserveRows(std::size_t rowCount)
+{
+    text_.reserve(text_.size() + rowCount * reservedBytesPerRow);
+}
 
 void ExportJSONWriter::memberKey(std::string_view key)
 {

@@ -29,6 +29,10 @@ private:
 // export holds its rows as text rather than as a tree.
 class ExportJSONList {
 public:
+    ExportJSONList() = default;
+    // Room for about `rowCount` rows up front (see ExportJSONWriter::reserveRows).
+    explicit ExportJSONList(std::size_t rowCount);
+
     // Throws Platform::Json::EncodingError for a number that is not finite.
     void append(const nlohmann::ordered_json& row);
     bool empty() const { return elements_.empty(); }
@@ -47,6 +51,10 @@ class ExportJSONWriter {
 public:
     ExportJSONWriter();
 
+    // Room for about `rowCount` rows up front. Growing a large text step by step copies it
+    // again and again into fresh memory, which costs more than the rows themselves; room that
+    // is reserved but never written is never touched, so a generous guess costs no memory.
+    void reserveRows(std::size_t rowCount);
     void member(std::string_view key, const nlohmann::ordered_json& value);
     void member(std::string_view key, ExportJSONList&& list);
     // Rows written straight into the document, for the list that is built where it is written.

@@ -46,6 +46,14 @@ std::int64_t duplicateFileCount(const MacStorageInsightReport& report)
     return count;
 }
 
+// About how many rows the report's export holds, to reserve room for them.
+std::size_t rowCount(const MacStorageInsightReport& report)
+{
+    return report.heatmapItems.size() + report.largeFiles.size() + report.downloadFiles.size() +
+           report.duplicateGroups.size() + static_cast<std::size_t>(duplicateFileCount(report)) +
+           report.securityFindings.size() + report.skippedItems.size() + 1;
+}
+
 // ---- JSON
 
 ordered_json heatmapJSONRow(const StorageMapItem& item, ReportExportRedactionContext& redaction)
@@ -87,7 +95,7 @@ ordered_json fileJSONRow(const FileInsight& file, const SelectedIDs& selectedIDs
 ExportJSONList fileJSONRows(const std::vector<FileInsight>& files, const SelectedIDs& selectedIDs,
                             ReportExportRedactionContext& redaction)
 {
-    ExportJSONList rows;
+    ExportJSONList rows(files.size());
     for (const auto& file : files)
         rows.append(fileJSONRow(file, selectedIDs, redaction));
     return rows;
@@ -194,10 +202,10 @@ void fillSystemSnapshotCSVRow(ScanExportRows::CSVRow& row, const SystemResourceS
 
 class InsightCSVRows {
 public:
-    InsightCSVRows(const SelectedIDs& selectedIDs, ReportExportPrivacyMode privacyMode)
+    InsightCSVRows(const SelectedIDs& selectedIDs, ReportExportPrivacyMode privacyMode, std::size_t rowCount)
         : selectedIDs_(selectedIDs),
           redaction_(ReportExportRedactionContext::forPrivacyMode(privacyMode)),
-          text_(privacyMode, ScanExportRows::columns)
+          text_(privacyMode, ScanExportRows::columns, rowCount)
     {
     }
 
@@ -279,6 +287,7 @@ std::string jsonData(const MacStorageInsightReport& report, const SelectedIDs& s
     auto largeFiles = fileJSONRows(report.largeFiles, selectedIDs, redaction);
 
     ExportJSONWriter document;
+    document.reserveRows(rowCount(report));
     document.member("downloadFiles", fileJSONRows(report.downloadFiles, selectedIDs, redaction));
     document.beginList("duplicateGroups");
     for (const auto& group : report.duplicateGroups)
@@ -305,7 +314,7 @@ std::string jsonData(const MacStorageInsightReport& report, const SelectedIDs& s
 std::string csvData(const MacStorageInsightReport& report, const SelectedIDs& selectedIDs,
                     ReportExportPrivacyMode privacyMode)
 {
-    InsightCSVRows rows(selectedIDs, privacyMode);
+    InsightCSVRows rows(selectedIDs, privacyMode, rowCount(report));
     rows.appendHeatmap(report.heatmapItems);
     rows.appendFiles(report.largeFiles, largeFilesSection);
     rows.appendFiles(report.downloadFiles, downloadsSection);

@@ -55,6 +55,7 @@ std::string cleanupJSONData(const ScanReport& report, const ScanResultExporter::
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
     ExportJSONWriter document;
+    document.reserveRows(report.candidates.size() + report.skippedItems.size());
     document.beginList("candidates");
     for (const auto& candidate : report.candidates)
         document.appendToList(candidateJSONRow(candidate, selectedIDs, redaction));
@@ -94,7 +95,7 @@ std::string cleanupCSVData(const ScanReport& report, const ScanResultExporter::S
                            ReportExportPrivacyMode privacyMode)
 {
     auto redaction = ReportExportRedactionContext::forPrivacyMode(privacyMode);
-    ExportCSVText text(privacyMode, ScanExportRows::columns);
+    ExportCSVText text(privacyMode, ScanExportRows::columns, report.candidates.size() + report.skippedItems.size());
     ScanExportRows::CSVRow row;
     for (const auto& candidate : report.candidates) {
         fillCandidateCSVRow(row, candidate, selectedIDs, redaction);
