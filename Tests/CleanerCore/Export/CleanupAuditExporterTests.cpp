@@ -8,15 +8,10 @@
 using namespace CleanerCore;
 using AuditFixtures::deleted;
 using AuditFixtures::trashed;
-using ExportTestSupport::lines;
+using namespace ExportTestSupport;
 using nlohmann::ordered_json;
 
 namespace {
-
-constexpr auto csv = ScanResultExportFormat::csv;
-constexpr auto json = ScanResultExportFormat::json;
-constexpr auto full = ReportExportPrivacyMode::full;
-constexpr auto redacted = ReportExportPrivacyMode::redacted;
 
 const Platform::Date exportedAt = Platform::Date::fromUnixSeconds(1714979289.25);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CleanerCore/Export/ReportExportPrivacyMode.h"
+#include "CleanerCore/Export/ScanResultExportFormat.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,11 @@
 #include <vector>
 
 namespace ExportTestSupport {
+
+inline constexpr auto csv = CleanerCore::ScanResultExportFormat::csv;
+inline constexpr auto json = CleanerCore::ScanResultExportFormat::json;
+inline constexpr auto full = CleanerCore::ReportExportPrivacyMode::full;
+inline constexpr auto redacted = CleanerCore::ReportExportPrivacyMode::redacted;
 
 // Runs the enclosed code with another TZ, restoring the previous setting afterwards.
 class ScopedTimeZone {

@@ -5,17 +5,10 @@
 #include <gtest/gtest.h>
 
 using namespace CleanerCore;
-using ExportTestSupport::golden;
-using ExportTestSupport::keysOf;
-using ExportTestSupport::lines;
+using namespace ExportTestSupport;
 using nlohmann::ordered_json;
 
 namespace {
-
-constexpr auto csv = ScanResultExportFormat::csv;
-constexpr auto json = ScanResultExportFormat::json;
-constexpr auto full = ReportExportPrivacyMode::full;
-constexpr auto redacted = ReportExportPrivacyMode::redacted;
 
 const Platform::Date scannedAt = Platform::Date::fromUnixSeconds(1714979289.9995);
 const Platform::Date exportedAt = Platform::Date::fromUnixSeconds(1714980000.042);
