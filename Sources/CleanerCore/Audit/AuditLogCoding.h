@@ -20,6 +20,18 @@ inline constexpr std::size_t maximumDocumentDepth = 512;
 // The document, or nothing when the text is not well-formed JSON or nests deeper than allowed.
 std::optional<nlohmann::json> parseDocument(std::string_view text);
 
+// `json` decoded as a T, or nothing when it is not one.
+template <typename T>
+std::optional<T> decoded(const nlohmann::json& json)
+{
+    try {
+        return json.get<T>();
+    } catch (const Platform::Json::DecodingError&) {
+    } catch (const nlohmann::json::exception&) {
+    }
+    return std::nullopt;
+}
+
 // One array element as it appears inside the file's array: indented one level, slashes escaped.
 std::string encodedElement(const nlohmann::json& element);
 // The length of the array text made of the first `count` of `elements`.

@@ -1,6 +1,6 @@
 #include "CleanerCore/Audit/AuditLogFile.h"
 
-#include "Platform/Foundation/UUID.h"
+#include "CleanerCore/Foundation/UUID.h"
 
 #include <cerrno>
 #include <cmath>
@@ -79,7 +79,7 @@ Platform::Status AuditLogFile::setAside(AuditLogDamage reason, Platform::Date no
     const auto& [folder, itemName] = *parent;
     const auto seconds = static_cast<long long>(std::trunc(now.unixSeconds()));
     const auto asideName = itemName + "." + std::string(rawValue(reason)) + "-" + std::to_string(seconds) + "-" +
-                           Platform::UUID::random().uuidString();
+                           UUID::make().uuidString();
     return fileSystem_.renameAt(folder, itemName, folder, asideName, true);
 }
 

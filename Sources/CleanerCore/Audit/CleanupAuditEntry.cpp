@@ -1,5 +1,6 @@
 #include "CleanerCore/Audit/CleanupAuditEntry.h"
 
+#include "CleanerCore/Audit/AuditLogCoding.h"
 #include "CleanerCore/Export/ReportExportRedactionContext.h"
 #include "Platform/Foundation/Json.h"
 
@@ -73,21 +74,14 @@ std::vector<CleanedItem> lenientCleanedItems(const nlohmann::json& object)
     const auto member = object.find("cleanedItems");
     if (member == object.end() || !member->is_array())
         return {};
-    std::vector<CleanedItem> items;
-    try {
-        items = member->get<std::vector<CleanedItem>>();
-    } catch (const Json::DecodingError&) {
-        return {};
-    } catch (const nlohmann::json::exception&) {
-        return {};
-    }
-    return firstItems(items, CleanupAuditEntry::cleanedItemLimit);
+    const auto items = AuditLogCoding::decoded<std::vector<CleanedItem>>(*member);
+    return items ? firstItems(*items, CleanupAuditEntry::cleanedItemLimit) : std::vector<CleanedItem>{};
 }
 
-Platform::UUID requiredUUID(const nlohmann::json& object, std::string_view key)
+UUID requiredUUID(const nlohmann::json& object, std::string_view key)
 {
     const auto text = Json::required<std::string>(object, key, Json::asString);
-    const auto uuid = Platform::UUID::fromString(text);
+    const auto uuid = UUID::fromString(text);
     if (!uuid)
         throw Json::DecodingError("Expected a UUID for \"" + std::string(key) + "\"");
     return *uuid;
@@ -104,7 +98,7 @@ Platform::Date requiredFiniteDate(const nlohmann::json& object, std::string_view
 
 }  // namespace
 
-CleanupAuditEntry CleanupAuditEntry::make(Platform::UUID id, Platform::Date occurredAt,
+CleanupAuditEntry CleanupAuditEntry::make(UUID id, Platform::Date occurredAt,
                                           CleanupAuditOperation operation, CleanupAuditSource source,
                                           std::optional<CleaningMode> mode, std::int64_t requestedItemCount,
                                           std::int64_t requestedBytes, std::int64_t succeededItemCount,
@@ -137,7 +131,7 @@ CleanupAuditEntry CleanupAuditEntry::clean(const CleanResult& result, CleaningMo
 {
     const auto candidateSize = [](const CleanupCandidate& candidate) { return candidate.sizeBytes; };
     const auto cleanedSize = [](const CleanedItem& item) { return item.candidate.sizeBytes; };
-    return make(Platform::UUID::random(), occurredAt, CleanupAuditOperation::clean, source, mode,
+    return make(UUID::make(), occurredAt, CleanupAuditOperation::clean, source, mode,
                 count(requestedCandidates.size()), totalBytes(requestedCandidates, candidateSize),
                 count(result.cleanedItems.size()), count(result.failedItems.size()),
                 totalBytes(result.cleanedItems, cleanedSize), result.wasCancelled,
@@ -152,7 +146,7 @@ CleanupAuditEntry CleanupAuditEntry::restore(const RestoreResult& result, const 
 {
     const auto cleanedSize = [](const CleanedItem& item) { return item.candidate.sizeBytes; };
     const auto restoredSize = [](const RestoredCleanedItem& item) { return item.cleanedItem.candidate.sizeBytes; };
-    return make(Platform::UUID::random(), occurredAt, CleanupAuditOperation::restore, source, std::nullopt,
+    return make(UUID::make(), occurredAt, CleanupAuditOperation::restore, source, std::nullopt,
                 count(requestedItems.size()), totalBytes(requestedItems, cleanedSize),
                 count(result.restoredItems.size()), count(result.failedItems.size()),
                 totalBytes(result.restoredItems, restoredSize), result.wasCancelled,

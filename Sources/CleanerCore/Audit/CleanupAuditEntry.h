@@ -8,7 +8,7 @@
 #include "CleanerCore/Model/CleanupCandidate.h"
 #include "CleanerCore/Model/RecordFields.h"
 #include "Platform/Foundation/Date.h"
-#include "Platform/Foundation/UUID.h"
+#include "CleanerCore/Foundation/UUID.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +29,7 @@ struct CleanupAuditEntry {
     // How many sample paths and failure texts an entry keeps.
     static constexpr std::size_t sampleLimit = 5;
 
-    Platform::UUID id;
+    UUID id;
     Platform::Date occurredAt;
     CleanupAuditOperation operation = CleanupAuditOperation::clean;
     CleanupAuditSource source = CleanupAuditSource::cleanupDashboard;
@@ -45,7 +45,7 @@ struct CleanupAuditEntry {
     std::vector<CleanedItem> cleanedItems;    // never more than cleanedItemLimit
 
     // Takes every field as given but keeps only the first cleanedItemLimit cleaned items.
-    static CleanupAuditEntry make(Platform::UUID id, Platform::Date occurredAt, CleanupAuditOperation operation,
+    static CleanupAuditEntry make(UUID id, Platform::Date occurredAt, CleanupAuditOperation operation,
                                   CleanupAuditSource source, std::optional<CleaningMode> mode,
                                   std::int64_t requestedItemCount, std::int64_t requestedBytes,
                                   std::int64_t succeededItemCount, std::int64_t failedItemCount,

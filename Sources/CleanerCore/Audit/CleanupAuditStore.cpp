@@ -41,7 +41,7 @@ std::size_t countFor(std::int64_t limit)
     return static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
 }
 
-bool containsEntry(const std::vector<CleanupAuditEntry>& entries, const Platform::UUID& id)
+bool containsEntry(const std::vector<CleanupAuditEntry>& entries, const UUID& id)
 {
     return std::any_of(entries.begin(), entries.end(), [&](const CleanupAuditEntry& entry) { return entry.id == id; });
 }
@@ -80,7 +80,7 @@ std::vector<CleanupAuditEntry> CleanupAuditStore::ordered(std::vector<CleanupAud
         const double timeB = sortTime(b);
         if (timeA != timeB)
             return timeA > timeB;
-        return a.id > b.id;
+        return a.id.bytes > b.id.bytes;
     });
     return entries;
 }
@@ -100,11 +100,9 @@ std::optional<CleanupAuditStore::DecodedEntries> CleanupAuditStore::decodeEntrie
         return std::nullopt;
     // One budget for the whole decode; the strict attempt never draws on it.
     DiscardedJSONBudget budget;
-    try {
-        if (document->is_array())
-            return DecodedEntries{document->get<std::vector<CleanupAuditEntry>>(), false};
-    } catch (const Platform::Json::DecodingError&) {
-    } catch (const nlohmann::json::exception&) {
+    if (document->is_array()) {
+        if (auto entries = AuditLogCoding::decoded<std::vector<CleanupAuditEntry>>(*document))
+            return DecodedEntries{std::move(*entries), false};
     }
     try {
         auto salvaged = LossyCleanupAuditEntryList::decode(*document, &budget);

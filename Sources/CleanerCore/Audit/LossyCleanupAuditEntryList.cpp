@@ -1,22 +1,9 @@
 #include "CleanerCore/Audit/LossyCleanupAuditEntryList.h"
 
+#include "CleanerCore/Audit/AuditLogCoding.h"
 #include "CleanerCore/Audit/DiscardedJSONValue.h"
 
 namespace CleanerCore {
-namespace {
-
-std::optional<CleanupAuditEntry> decodedEntry(const nlohmann::json& element)
-{
-    try {
-        return element.get<CleanupAuditEntry>();
-    } catch (const Platform::Json::DecodingError&) {
-        return std::nullopt;
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 LossyCleanupAuditEntryList LossyCleanupAuditEntryList::decode(const nlohmann::json& document,
                                                               DiscardedJSONBudget* budget)
@@ -27,7 +14,7 @@ LossyCleanupAuditEntryList LossyCleanupAuditEntryList::decode(const nlohmann::js
     CodingPath codingPath;
     std::int64_t index = 0;
     for (const auto& element : document) {
-        if (auto entry = decodedEntry(element)) {
+        if (auto entry = AuditLogCoding::decoded<CleanupAuditEntry>(element)) {
             list.entries.push_back(std::move(*entry));
         } else if (!element.is_null()) {
             codingPath.assign({DynamicCodingKey::index(index)});

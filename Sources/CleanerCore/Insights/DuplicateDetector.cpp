@@ -70,8 +70,8 @@ std::string duplicateDetail(std::size_t copies)
 
 }  // namespace
 
-DuplicateDetector::DuplicateDetector(const InsightScanContext& context, const KeeperLocationRanks& keeperRanks)
-    : context_(context), keeperRanks_(keeperRanks)
+DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks)
+    : context_(context), keeperRanks_(std::move(keeperRanks))
 {
 }
 

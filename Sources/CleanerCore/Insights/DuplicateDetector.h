@@ -29,7 +29,7 @@ public:
     static constexpr std::size_t sampleBytes = 65536;
     static constexpr std::size_t chunkBytes = 1048576;
 
-    DuplicateDetector(const InsightScanContext& context, const KeeperLocationRanks& keeperRanks);
+    DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks);
 
     DuplicateSearchResult duplicateGroups(const std::vector<FileRecord>& records, std::vector<SkippedItem>& skipped);
 
@@ -53,7 +53,7 @@ private:
                          std::vector<SkippedItem>& skipped);
 
     const InsightScanContext& context_;
-    const KeeperLocationRanks& keeperRanks_;
+    KeeperLocationRanks keeperRanks_;
     std::vector<char> buffer_;  // every read goes here, so memory stays flat
 };
 

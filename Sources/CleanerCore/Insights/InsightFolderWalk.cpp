@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace CleanerCore {
 namespace {
@@ -47,6 +49,30 @@ bool isPackage(const FileURL& url)
     return CleanupValidationOptions::isPackageExtension(url.pathExtension());
 }
 
+// A walk below `folder` that skips hidden entries; when none can be made, a skipped item with
+// `failureReason` instead.
+std::optional<DirectoryEnumerator> openWalk(const Platform::FileSystem& fileSystem, const FileURL& folder,
+                                            std::string_view failureReason, EnumerationErrors& errors,
+                                            std::vector<SkippedItem>& skipped)
+{
+    auto enumerator = DirectoryEnumerator::open(fileSystem, folder.standardizedPath(), true, errors.handler());
+    if (!enumerator) {
+        skipped.push_back(SkippedItem::make(folder, std::string(failureReason)));
+        return std::nullopt;
+    }
+    return std::move(*enumerator);
+}
+
+// The status of an entry, or none after recording why it could not be read.
+const FileStatus* readableStatus(const DirectoryEnumerator::Entry& entry, std::vector<SkippedItem>& skipped)
+{
+    if (!entry.status) {
+        skipped.push_back(SkippedItem::make(entryURL(entry), entry.status.error().description()));
+        return nullptr;
+    }
+    return &*entry.status;
+}
+
 }  // namespace
 
 bool InsightFolderWalk::safeScanRoot(const FileURL& root, std::vector<SkippedItem>& skipped) const
@@ -66,11 +92,10 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
     if (!safeScanRoot(root, skipped))
         return {};
     EnumerationErrors errors;
-    auto enumerator = DirectoryEnumerator::open(context_.fileSystem, root.standardizedPath(), true, errors.handler());
-    if (!enumerator) {
-        skipped.push_back(SkippedItem::make(root, std::string(StorageScannerSkipReason::couldNotEnumerateFolder)));
+    auto enumerator =
+        openWalk(context_.fileSystem, root, StorageScannerSkipReason::couldNotEnumerateFolder, errors, skipped);
+    if (!enumerator)
         return {};
-    }
     const auto limit = context_.configuration.maximumVisitedItemsPerRoot;
     ScanResult result;
     std::int64_t visited = 0;
@@ -82,14 +107,11 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
             break;
         }
         ++visited;
+        const auto* readable = readableStatus(*entry, skipped);
+        if (readable == nullptr || readable->isSymbolicLink())
+            continue;
+        const auto& status = *readable;
         const auto url = entryURL(*entry);
-        if (!entry->status) {
-            skipped.push_back(SkippedItem::make(url, entry->status.error().description()));
-            continue;
-        }
-        const FileStatus& status = *entry->status;
-        if (status.isSymbolicLink())
-            continue;
         ++result.itemCount;
         if (status.isDirectory()) {
             auto detail = SecurityFindings::reviewDetail(url);
@@ -127,11 +149,10 @@ PackageInventory InsightFolderWalk::deepInventory(const FileURL& folder, std::in
                                                   std::vector<SkippedItem>& skipped) const
 {
     EnumerationErrors errors;
-    auto enumerator = DirectoryEnumerator::open(context_.fileSystem, folder.standardizedPath(), true, errors.handler());
-    if (!enumerator) {
-        skipped.push_back(SkippedItem::make(folder, std::string(StorageScannerSkipReason::couldNotEnumeratePackage)));
+    auto enumerator =
+        openWalk(context_.fileSystem, folder, StorageScannerSkipReason::couldNotEnumeratePackage, errors, skipped);
+    if (!enumerator)
         return {};
-    }
     const auto limit = context_.configuration.maximumVisitedItemsPerRoot;
     PackageInventory inventory;
     std::int64_t visited = 0;
@@ -144,15 +165,12 @@ PackageInventory InsightFolderWalk::deepInventory(const FileURL& folder, std::in
             inventory.isTruncated = true;
             break;
         }
-        if (!entry->status) {
-            skipped.push_back(SkippedItem::make(entryURL(*entry), entry->status.error().description()));
-            continue;
-        }
-        if (entry->status->isSymbolicLink())
+        const auto* status = readableStatus(*entry, skipped);
+        if (status == nullptr || status->isSymbolicLink())
             continue;
         ++inventory.itemCount;
-        if (!entry->status->isDirectory())
-            inventory.byteSize = addingBytes(inventory.byteSize, bytes(entry->status->allocatedSize));
+        if (!status->isDirectory())
+            inventory.byteSize = addingBytes(inventory.byteSize, bytes(status->allocatedSize));
     }
     errors.appendTo(skipped);
     return inventory;

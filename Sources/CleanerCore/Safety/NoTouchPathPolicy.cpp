@@ -9,14 +9,42 @@
 namespace CleanerCore::NoTouchPathPolicy {
 namespace {
 
-using Components = std::vector<std::string>;
+// Views into one lower-cased path text. The rule runs for every item a scan walks, so it builds
+// no string per component.
+using Components = std::vector<std::string_view>;
 
-// "/" first, then every name of the standardized path, each lower-cased.
-Components normalizedComponents(std::string_view path)
+bool isASCII(std::string_view text)
 {
-    Components components = Platform::FileURL::fileURLWithPath(Platform::standardizePath(path)).pathComponents();
-    for (auto& component : components)
-        component = Platform::Text::lowercased(component);
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The standardized path with every component lower-cased on its own.
+std::string loweredPath(std::string_view path)
+{
+    const auto standardized = Platform::standardizePath(path);
+    // ASCII lower-casing goes letter by letter, so the whole text can go at once.
+    if (isASCII(standardized))
+        return Platform::Text::lowercased(standardized);
+    std::string lowered;
+    for (const auto& name : Platform::FileURL::fileURLWithPath(standardized).pathComponents()) {
+        if (name == "/")
+            continue;
+        lowered += '/';
+        lowered += Platform::Text::lowercased(name);
+    }
+    return lowered.empty() ? std::string("/") : lowered;
+}
+
+// "/" first, then every name of the lower-cased path.
+Components normalizedComponents(std::string_view loweredPath)
+{
+    Components components{"/"};
+    std::size_t start = 1;
+    while (start < loweredPath.size()) {
+        const auto end = std::min(loweredPath.find('/', start), loweredPath.size());
+        components.push_back(loweredPath.substr(start, end - start));
+        start = end + 1;
+    }
     return components;
 }
 
@@ -88,7 +116,7 @@ bool containsSensitiveLibraryPath(const Components& c)
 
 bool containsProtectedBundleOrImageComponent(const Components& c)
 {
-    return std::any_of(c.begin(), c.end(), [](const std::string& component) {
+    return std::any_of(c.begin(), c.end(), [](std::string_view component) {
         return endsWithOneOf(component, mediaLibrarySuffixes) || endsWithOneOf(component, backupSuffixes) ||
                isOneOf(component, protectedImageNames);
     });
@@ -112,13 +140,54 @@ bool containsLinuxSecretStore(const Components& c)
     return false;
 }
 
+bool protects(const Components& components)
+{
+    return containsAppleContainer(components) || containsSensitiveLibraryPath(components) ||
+           containsProtectedBundleOrImageComponent(components) || containsLinuxSecretStore(components);
+}
+
 }  // namespace
 
 bool isNoTouchPath(std::string_view path)
 {
-    const auto components = normalizedComponents(path);
-    return containsAppleContainer(components) || containsSensitiveLibraryPath(components) ||
-           containsProtectedBundleOrImageComponent(components) || containsLinuxSecretStore(components);
+    const auto lowered = loweredPath(path);
+    return protects(normalizedComponents(lowered));
+}
+
+FolderItems::FolderItems(std::string_view folderPath)
+    : loweredFolder_(loweredPath(folderPath)), components_(normalizedComponents(loweredFolder_))
+{
+}
+
+// The components are views into the folder's own text, so a copy takes views into its copy.
+FolderItems::FolderItems(const FolderItems& other)
+    : loweredFolder_(other.loweredFolder_), components_(normalizedComponents(loweredFolder_))
+{
+}
+
+FolderItems& FolderItems::operator=(const FolderItems& other)
+{
+    if (this != &other) {
+        loweredFolder_ = other.loweredFolder_;
+        components_ = normalizedComponents(loweredFolder_);
+    }
+    return *this;
+}
+
+bool FolderItems::isNoTouchItem(std::string_view name)
+{
+    if (isASCII(name)) {
+        loweredName_.assign(name);
+        for (auto& c : loweredName_)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    } else {
+        loweredName_ = Platform::Text::lowercased(name);
+    }
+    components_.push_back(loweredName_);
+    const bool result = protects(components_);
+    components_.pop_back();
+    return result;
 }
 
 bool isNoTouchPath(const Platform::FileURL& url)

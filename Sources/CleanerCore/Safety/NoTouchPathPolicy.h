@@ -3,7 +3,9 @@
 #include "Platform/Foundation/FileURL.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Whether a path lies in, or names, user data that must never be scanned into, cleaned or offered
 // for cleaning, whatever folder the user chose. Purely lexical: it reads nothing from the disk and
@@ -23,5 +25,21 @@ inline constexpr std::array<std::string_view, 4> secretStoreComponents{".ssh", "
 bool isNoTouchPath(const Platform::FileURL& url);
 // The same question for an absolute path; it is standardized first.
 bool isNoTouchPath(std::string_view path);
+
+// The same question for the items of one folder, asked by name: the folder's path is prepared once,
+// which walks that ask it for every item they meet rely on. Not for use by several threads at once.
+class FolderItems {
+public:
+    explicit FolderItems(std::string_view folderPath);
+    FolderItems(const FolderItems& other);
+    FolderItems& operator=(const FolderItems& other);
+    // Whether the folder's item `name` (one path component) is protected.
+    bool isNoTouchItem(std::string_view name);
+
+private:
+    std::string loweredFolder_;
+    std::vector<std::string_view> components_;  // views into loweredFolder_
+    std::string loweredName_;
+};
 
 }  // namespace CleanerCore::NoTouchPathPolicy

@@ -1,10 +1,10 @@
 #include "CleanerCore/Scanning/StorageScanner.h"
 
+#include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
-#include "CleanerCore/Scanning/PackageExtensions.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <cerrno>
@@ -41,6 +41,14 @@ FileURL itemURL(const std::string& path, bool isDirectory = false)
 bool isHidden(std::string_view name)
 {
     return !name.empty() && name.front() == '.';
+}
+
+// A folder of this name is a package, whose contents a walk may leave out.
+bool isPackageName(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 &&
+           CleanupValidationOptions::isPackageExtension(name.substr(dot + 1));
 }
 
 // The bytes an item occupies: what is allocated for it on disk.
@@ -140,8 +148,9 @@ private:
     // Visits every entry of an open folder; keeps the folder on the stack while subfolders remain.
     void list(Frame frame)
     {
+        NoTouchPathPolicy::FolderItems items(frame.path);
         const auto listed = rules_.fileSystem.forEachEntry(
-            frame.handle, [&](const DirectoryEntry& entry) { return visit(frame, entry); });
+            frame.handle, [&](const DirectoryEntry& entry) { return visit(frame, items, entry); });
         if (!listed)
             enumerationError(frame.path, listed.error());
         if (finished_ || frame.pending.empty())
@@ -151,18 +160,18 @@ private:
     }
 
     // Returns false when the walk ends.
-    bool visit(Frame& folder, const DirectoryEntry& entry)
+    bool visit(Frame& folder, NoTouchPathPolicy::FolderItems& items, const DirectoryEntry& entry)
     {
         if (!rules_.location.includesHiddenFiles && isHidden(entry.name))
             return true;
         if (rules_.stopToken.stop_requested())
             return finish();
         ++count_;
-        const auto path = childPath(folder.path, entry.name);
+        // Paths are built only where one is reported: this runs for every descendant.
         if (count_ == 1 || count_ % rules_.progressInterval == 0)
-            rules_.progress(path);
-        if (NoTouchPathPolicy::isNoTouchPath(std::string_view(path))) {
-            inventory_.noTouchDescendantPath = path;
+            rules_.progress(childPath(folder.path, entry.name));
+        if (items.isNoTouchItem(entry.name)) {
+            inventory_.noTouchDescendantPath = childPath(folder.path, entry.name);
             return finish();
         }
         if (count_ > rules_.maximumItems) {
@@ -171,7 +180,8 @@ private:
         }
         const auto status = rules_.fileSystem.statusAt(folder.handle, entry.name);
         if (!status) {
-            skipped_.push_back(SkippedItem::make(itemURL(path), status.error().description()));
+            skipped_.push_back(
+                SkippedItem::make(itemURL(childPath(folder.path, entry.name)), status.error().description()));
             return true;
         }
         if (status->isSymbolicLink())
@@ -346,7 +356,10 @@ public:
     }
 
 private:
-    void skip(const FileURL& url, std::string_view reason) { skipped_.push_back(SkippedItem::make(url, std::string(reason))); }
+    void skip(const FileURL& url, std::string_view reason)
+    {
+        skipped_.push_back(SkippedItem::make(url, std::string(reason)));
+    }
 
     void reportLocationEnd(std::int64_t index, const ScanLocation& location, std::int64_t itemsAtStart,
                            std::int64_t handled, std::optional<std::int64_t> total)
@@ -382,7 +395,6 @@ private:
         if (!rootFolder)
             return fail(SkipReason::couldNotEnumerateFolder);
 
-        std::vector<SkippedItem> enumerationErrors;
         std::int64_t handled = 0;
         const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
             if (!location.includesHiddenFiles && isHidden(entry.name))
@@ -393,9 +405,9 @@ private:
             ++handled;
             return true;
         });
+        // A listing that breaks off is reported after the children it did give.
         if (!listed)
-            enumerationErrors.push_back(SkippedItem::make(root, listed.error().description()));
-        skipped_.insert(skipped_.end(), enumerationErrors.begin(), enumerationErrors.end());
+            skip(root, listed.error().description());
         reportLocationEnd(index, location, itemsAtStart, handled, handled);
     }
 

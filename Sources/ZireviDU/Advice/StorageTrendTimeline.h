@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Audit/CleanupAuditSource.h"
 #include "CleanerCore/Model/RawValueEnum.h"
 #include "Platform/Foundation/Date.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
@@ -36,6 +37,8 @@ struct StorageTrendTimeline {
         std::int64_t secondaryBytes = 0;
         std::int64_t itemCount = 0;
         std::optional<Action> action;
+        // The flow that recorded what the point shows, when the point comes from a recorded clean.
+        std::optional<CleanerCore::CleanupAuditSource> source;
 
         friend bool operator==(const Point&, const Point&) = default;
     };

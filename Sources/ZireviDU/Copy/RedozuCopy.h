@@ -1,5 +1,10 @@
 #pragma once
 
+#include "CleanerCore/Audit/CleanupAuditEntry.h"
+#include "CleanerCore/Audit/CleanupAuditOperation.h"
+#include "CleanerCore/Audit/CleanupAuditSource.h"
+#include "CleanerCore/Audit/CleanupStorageImpactReport.h"
+#include "CleanerCore/Insights/DuplicateKeeperRecommendation.h"
 #include "CleanerCore/Model/AppCacheContext.h"
 #include "CleanerCore/Model/CleanupCategory.h"
 #include "CleanerCore/Model/CleanupRecommendationReason.h"
@@ -213,6 +218,35 @@ public:
     std::string auditLogLoading() const;
     std::string cleanupImpactTitle() const;
     std::string cleanupImpactUnavailablePercent() const;
+
+    // Last-clean, cleanup-history, impact-report and duplicate-keeper texts that read a record.
+    // A report without a mode, and no report at all, take the neutral texts; a cancelled record
+    // adds a note that is translated on its own before the sentence that holds it. Names of the
+    // operation, source and labels inserted into a sentence are already in the copy's language.
+    std::string lastCleanTitle(const std::optional<CleanerCore::CleanupStorageImpactReport>& report) const;
+    std::string lastCleanSubtitle(std::int64_t cleaned, std::int64_t failed,
+                                  const std::optional<CleanerCore::CleanupStorageImpactReport>& report) const;
+    std::string lastCleanSubtitle(const CleanerCore::CleanupStorageImpactReport& report) const;
+    std::string auditOperationName(CleanerCore::CleanupAuditOperation operation) const;
+    std::string auditSourceName(CleanerCore::CleanupAuditSource source) const;
+    // `bytes` is the entry's size text and `date` its time, both ready-made.
+    std::string auditEntrySummary(const CleanerCore::CleanupAuditEntry& entry, std::string_view bytes) const;
+    std::string auditEntryAccessibilityLabel(const CleanerCore::CleanupAuditEntry& entry, std::string_view bytes,
+                                             std::string_view date) const;
+    std::string cleanupImpactExpectedLabel(const CleanerCore::CleanupStorageImpactReport& report) const;
+    std::string cleanupImpactActualLabel(const CleanerCore::CleanupStorageImpactReport& report) const;
+    std::string cleanupImpactUnreclaimedLabel(const CleanerCore::CleanupStorageImpactReport& report) const;
+    // The rate is "unavailable" whenever nothing was expected, whatever `percent` says.
+    std::string cleanupImpactSummary(const CleanerCore::CleanupStorageImpactReport& report,
+                                     std::string_view percent) const;
+    // `expected`, `affected` and `secondary` are size texts; `percent` is shown as given.
+    std::string cleanupImpactAccessibilityLabel(const CleanerCore::CleanupStorageImpactReport& report,
+                                                std::string_view expected, std::string_view affected,
+                                                std::string_view secondary, std::string_view percent) const;
+    std::string duplicateKeeperReasonName(CleanerCore::DuplicateKeeperRecommendationReason reason) const;
+    // The reason names, in the recommendation's order, as a list in the language's own form.
+    std::string duplicateKeeperRecommendationSummary(
+        const CleanerCore::DuplicateKeeperRecommendation& recommendation) const;
 
     // Storage evidence timeline. The body formats the point's sizes itself.
     std::string storageTimelinePointTitle(const StorageTrendTimeline::Point& point) const;

@@ -49,7 +49,7 @@ inline CleanedItem deleted(const std::string& path, std::int64_t size)
 inline CleanupAuditEntry entryAt(double seconds, const std::optional<std::string>& id = std::nullopt,
                                  std::vector<std::string> failureReasons = {})
 {
-    return CleanupAuditEntry::make(id ? *Platform::UUID::fromString(*id) : Platform::UUID::random(),
+    return CleanupAuditEntry::make(id ? *UUID::fromString(*id) : UUID::make(),
                                    Platform::Date{seconds}, CleanupAuditOperation::clean,
                                    CleanupAuditSource::cleanupDashboard, CleaningMode::moveToTrash, 1, 10, 1,
                                    static_cast<std::int64_t>(failureReasons.size()), 10, false, {},

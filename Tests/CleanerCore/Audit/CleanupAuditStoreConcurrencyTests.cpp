@@ -33,7 +33,7 @@ Platform::FileURL logURL(const FixtureTree& tree, const std::string& dataFolder 
 // A small entry (no cleaned items), so that many fit in the file.
 CleanupAuditEntry smallEntry(int sequence)
 {
-    return CleanupAuditEntry::make(Platform::UUID::random(), Platform::Date{1000.0 + sequence},
+    return CleanupAuditEntry::make(UUID::make(), Platform::Date{1000.0 + sequence},
                                    CleanupAuditOperation::clean, CleanupAuditSource::macInsights,
                                    CleaningMode::moveToTrash, 1, 1, 1, 0, 1, false, {}, {}, {});
 }

@@ -97,7 +97,7 @@ bool matchesAsidePattern(const std::string& name, const std::string& reason)
     if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash)
         return false;
     const auto uuid = rest.substr(dash + 1);
-    const auto parsed = Platform::UUID::fromString(uuid);
+    const auto parsed = UUID::fromString(uuid);
     return parsed && parsed->uuidString() == uuid;
 }
 

@@ -47,15 +47,6 @@ struct ScannedCache {
     }
 };
 
-void setModificationTime(const std::string& path, double unixSeconds)
-{
-    struct timespec times[2];
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = static_cast<time_t>(unixSeconds);
-    times[1].tv_nsec = static_cast<long>((unixSeconds - static_cast<double>(times[1].tv_sec)) * 1e9);
-    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
-}
-
 }  // namespace
 
 TEST(CleaningServiceTests, MovesEachItemIntoTheHomeTrashAndRecordsWhereItWent)
@@ -124,7 +115,7 @@ TEST(CleaningServiceTests, RefusalsLeaveTheTreeByteIdentical)
          [&](FixtureTree& t) { t.file("home/tester/.cache/d/inner").modificationTime("home/tester/.cache/d/inner", base).modificationTime("home/tester/.cache/d", base); },
          [&](ScannedCache& s) {
              auto recorded = scanned(s.path("d"));
-             setModificationTime(s.path("d/inner"), base + 1.5);
+             s.tree.modificationTime("home/tester/.cache/d/inner", base + 1.5);
              return recorded;
          },
          [](const ScannedCache& s) {
@@ -182,7 +173,7 @@ TEST(CleaningServiceTests, DatesWithinOneSecondPassAndTheBudgetIsInclusive)
         },
         2);
     const auto d = scanned(scan.path("d"));
-    setModificationTime(scan.path("d/inner"), base + 1.0);
+    scan.tree.modificationTime("home/tester/.cache/d/inner", base + 1.0);
     const auto result = scan.clean({d, scanned(scan.path("e"))});
     EXPECT_EQ(result.cleanedItems.size(), 2u);
 }

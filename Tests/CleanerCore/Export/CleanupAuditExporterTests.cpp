@@ -15,9 +15,9 @@ namespace {
 
 const Platform::Date exportedAt = Platform::Date::fromUnixSeconds(1714979289.25);
 
-Platform::UUID uuid(const char* text)
+UUID uuid(const char* text)
 {
-    return *Platform::UUID::fromString(text);
+    return *UUID::fromString(text);
 }
 
 // A Trash clean with one sample path that is also its first item's former path, a deleted item,

@@ -65,6 +65,9 @@ TEST(CleanupScanModeTests, RawValuesAndVariants)
     EXPECT_EQ(rawValue(CleanupScanMode::aggressive), "aggressive");
     EXPECT_EQ(cleanupScanModeFromRawValue("direct"), CleanupScanMode::direct);
     EXPECT_EQ(cleanupScanModeFromRawValue("Direct"), std::nullopt);
+    EXPECT_EQ(nlohmann::json(CleanupScanMode::direct), "direct");
+    EXPECT_EQ(nlohmann::json("aggressive").get<CleanupScanMode>(), CleanupScanMode::aggressive);
+    EXPECT_ANY_THROW(nlohmann::json("Standard").get<CleanupScanMode>());
     EXPECT_EQ(availableModes(false).size(), 2u);
     EXPECT_EQ(availableModes(true).size(), 3u);
     EXPECT_EQ(sanitized(CleanupScanMode::direct, false), CleanupScanMode::standard);

@@ -254,6 +254,13 @@ inline std::string text(const char* name)
     return sampleValues.at(name);
 }
 
+// A member that takes one enumeration case, called with the vector's case.
+template <typename Enum>
+Call caseCall(std::string (RedozuCopy::*member)(Enum) const)
+{
+    return [member](const RedozuCopy& copy, const Vector& vector) { return (copy.*member)(caseNamed<Enum>(vector.caseName)); };
+}
+
 // Members with an argument, called with the case or the sample values above.
 inline const std::map<std::string, Call> calls{
     {"macDashboardSectionTitle",
@@ -354,16 +361,14 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector&) { return c.confirmMoveMessage(number("count"), text("bytes")); }},
     {"confirmDeleteMessage",
      [](const RedozuCopy& c, const Vector&) { return c.confirmDeleteMessage(number("count"), text("bytes")); }},
+    {"auditOperationName", caseCall(&RedozuCopy::auditOperationName)},
+    {"auditSourceName", caseCall(&RedozuCopy::auditSourceName)},
+    {"duplicateKeeperReasonName", caseCall(&RedozuCopy::duplicateKeeperReasonName)},
     {"iOSAppCacheCandidateAccessibilityLabel",
      [](const RedozuCopy& c, const Vector&) {
          return c.iOSAppCacheCandidateAccessibilityLabel(text("name"), text("location"), text("size"));
      }},
 };
-
-// Members whose vectors are kept but which this catalogue does not offer yet, because the
-// records they take do not exist yet.
-inline const std::set<std::string> notYetOffered{"auditOperationName", "auditSourceName",
-                                          "duplicateKeeperReasonName"};
 
 inline std::string call(const RedozuCopy& copy, const Vector& vector)
 {

@@ -20,9 +20,7 @@ namespace {
 void callEveryVariant(const RedozuCopy& copy)
 {
     for (const Vector& vector : loadVectors()) {
-        if (!notYetOffered.count(vector.member)) {
-            call(copy, vector);
-        }
+        call(copy, vector);
     }
     for (bool partial : {false, true}) {
         for (bool all : {false, true}) {
@@ -80,6 +78,42 @@ void callEveryVariant(const RedozuCopy& copy)
     }
 }
 
+// The record-reading members, for every mode (and none) and with and without a cancelled run.
+void callEveryRecordVariant(const RedozuCopy& copy)
+{
+    using CleanerCore::CleaningMode;
+    copy.lastCleanTitle(std::nullopt);
+    copy.lastCleanSubtitle(1, 0, std::nullopt);
+    for (auto mode : {std::optional<CleaningMode>(), std::optional(CleaningMode::moveToTrash),
+                      std::optional(CleaningMode::deletePermanently)}) {
+        for (bool cancelled : {false, true}) {
+            for (std::int64_t expectedBytes : {0, 10}) {
+                CleanerCore::CleanupStorageImpactReport report;
+                report.mode = mode;
+                report.wasCancelled = cancelled;
+                report.expectedBytes = expectedBytes;
+                copy.lastCleanTitle(report);
+                copy.lastCleanSubtitle(report);
+                copy.cleanupImpactSummary(report, "50%");
+                copy.cleanupImpactAccessibilityLabel(report, "1 GB", "2 GB", "3 GB", "50%");
+            }
+        }
+    }
+    for (auto operation : CleanerCore::allCases<CleanerCore::CleanupAuditOperation>()) {
+        for (bool cancelled : {false, true}) {
+            CleanerCore::CleanupAuditEntry entry;
+            entry.operation = operation;
+            entry.wasCancelled = cancelled;
+            copy.auditEntrySummary(entry, "1 GB");
+            copy.auditEntryAccessibilityLabel(entry, "1 GB", "today");
+        }
+    }
+    const auto reasons = CleanerCore::allCases<CleanerCore::DuplicateKeeperRecommendationReason>();
+    CleanerCore::DuplicateKeeperRecommendation recommendation;
+    recommendation.reasons.assign(reasons.begin(), reasons.end());
+    copy.duplicateKeeperRecommendationSummary(recommendation);
+}
+
 // Sizes, paths and messages travel as private-use tokens; show them as {value}.
 std::string readable(const std::string& lookupText)
 {
@@ -90,10 +124,12 @@ std::string readable(const std::string& lookupText)
 TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
 {
     std::set<std::string> requests;
-    callEveryVariant(RedozuCopy(AppLanguage::german, [&](AppLanguage, std::string_view text) {
+    const RedozuCopy german(AppLanguage::german, [&](AppLanguage, std::string_view text) {
         requests.emplace(text);
         return std::string(text);
-    }));
+    });
+    callEveryVariant(german);
+    callEveryRecordVariant(german);
     ASSERT_GT(requests.size(), 300U);
 
     std::set<std::string> keys;

@@ -16,7 +16,7 @@ TEST(RedozuCopyVectors, EveryVectorHasACallAndEveryCallAVector)
         vectorMembers.insert(vector.member);
     }
     for (const std::string& member : vectorMembers) {
-        EXPECT_TRUE(getters.count(member) + calls.count(member) + notYetOffered.count(member) == 1) << member;
+        EXPECT_TRUE(getters.count(member) + calls.count(member) == 1) << member;
     }
     for (const auto& [member, getter] : getters) {
         EXPECT_TRUE(vectorMembers.count(member)) << member;
@@ -32,9 +32,6 @@ TEST(RedozuCopyVectors, KoreanAndEnglishTextsAreTheWrittenOnes)
     const RedozuCopy english(AppLanguage::english);
     int checked = 0;
     for (const Vector& vector : loadVectors()) {
-        if (notYetOffered.count(vector.member)) {
-            continue;
-        }
         SCOPED_TRACE(vector.member + " " + vector.caseName);
         EXPECT_EQ(call(korean, vector), filled(vector.korean, valuesFor(vector, AppLanguage::korean)));
         EXPECT_EQ(call(english, vector), filled(vector.english, valuesFor(vector, AppLanguage::english)));
@@ -52,9 +49,7 @@ TEST(RedozuCopyVectors, KoreanNeverReachesTheLookup)
         return std::string(english);
     });
     for (const Vector& vector : loadVectors()) {
-        if (!notYetOffered.count(vector.member)) {
-            call(korean, vector);
-        }
+        call(korean, vector);
     }
     EXPECT_EQ(lookups, 0);
 }

@@ -1,0 +1,206 @@
+// Duplicate detection against its peers, warm: a generated tree of many small files and a few
+// hundred 1-4 MiB files in duplicate pairs (a third of the pairs differ only in their last byte).
+// The large files are the only candidates. Measured in one run: our walk and detection, sha256sum
+// over exactly the files our detection read in full, and jdupes -r over the whole tree.
+//
+//   duplicate_benchmark [small files] [large pairs]     (defaults 300000 and 150)
+#include "CleanerCore/Insights/DuplicateDetector.h"
+#include "CleanerCore/Insights/InsightFolderWalk.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace CleanerCore;
+using Clock = std::chrono::steady_clock;
+
+extern char** environ;
+
+namespace {
+
+constexpr int rounds = 3;
+
+void writeFile(const std::string& path, const std::string& contents)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0 || ::write(descriptor, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    ::close(descriptor);
+}
+
+void generateTree(const std::string& root, int smallFiles, int largePairs)
+{
+    std::mt19937_64 random(42);
+    std::string small(4096, '\0');
+    for (int index = 0; index < smallFiles; ++index) {
+        const auto folder = root + "/small/" + std::to_string(index / 1000);
+        if (index % 1000 == 0)
+            std::filesystem::create_directories(folder);
+        const auto size = 64 + random() % 4000;
+        for (std::size_t byte = 0; byte < size; byte += 8)
+            *reinterpret_cast<std::uint64_t*>(&small[byte]) = random();
+        writeFile(folder + "/f" + std::to_string(index), small.substr(0, size));
+    }
+    std::filesystem::create_directories(root + "/large/a");
+    std::filesystem::create_directories(root + "/large/b");
+    for (int pair = 0; pair < largePairs; ++pair) {
+        const auto size = 1048576 + (random() % (3 * 1048576)) / 8 * 8;
+        std::string contents(size, '\0');
+        for (std::size_t byte = 0; byte + 8 <= size; byte += 8)
+            *reinterpret_cast<std::uint64_t*>(&contents[byte]) = random();
+        const auto name = "/p" + std::to_string(pair) + ".bin";
+        writeFile(root + "/large/a" + name, contents);
+        if (pair % 3 == 0)
+            contents.back() ^= 1;
+        writeFile(root + "/large/b" + name, contents);
+    }
+}
+
+struct Pass {
+    std::size_t records = 0;
+    DuplicateSearchResult result;
+};
+
+Pass runOurs(const InsightScanContext& context, const Platform::FileURL& root)
+{
+    PackageInventoryCache cache;
+    std::int64_t budget = context.configuration.maximumVisitedItemsPerRoot;
+    std::vector<SkippedItem> skipped;
+    const auto walk = InsightFolderWalk(context).scanRoot(root, cache, budget, skipped);
+    DuplicateDetector detector(context, KeeperLocationRanks::linux(Platform::XDGUserDirectories::defaults(
+                                            context.homeDirectory.path())));
+    return {walk.records.size(), detector.duplicateGroups(walk.records, skipped)};
+}
+
+double seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs a program with its output sent to a file; returns the wall time in seconds.
+double runPeer(const std::vector<std::string>& arguments, const std::string& output)
+{
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot run %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto elapsed = seconds(start);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s exited with status %d\n", argv[0], WEXITSTATUS(status));
+    return elapsed;
+}
+
+double peakResidentMiB()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+template <typename Run>
+double best(Run run)
+{
+    double fastest = 1e30;
+    for (int round = 0; round < rounds; ++round)
+        fastest = std::min(fastest, run());
+    return fastest;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int smallFiles = argc > 1 ? std::atoi(argv[1]) : 300000;
+    const int largePairs = argc > 2 ? std::atoi(argv[2]) : 150;
+
+    const char* base = std::getenv("TMPDIR");
+    std::string folder = std::string(base && *base ? base : "/tmp") + "/redozu-dup-bench-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr)
+        return 1;
+    const auto environment = Platform::PlatformEnvironment::fixture(folder);
+    const auto tree = environment.homeDirectory + "/Documents";
+    std::printf("generating %d small files and %d large pairs in %s\n", smallFiles, largePairs, tree.c_str());
+    generateTree(tree, smallFiles, largePairs);
+
+    const auto home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
+    const auto root = Platform::FileURL::fileURLWithPath(tree, true);
+    const auto configuration =
+        MacStorageInsightScannerConfiguration::make(1, 1048576, 0, 10000000, 1000, 0, 1000, 536870912, 4294967296);
+
+    // Which files our detection reads in full: those it opens a second time. This pass also
+    // warms the page cache.
+    Platform::FaultInjectingFileSystem counting;
+    std::map<std::string, int> opens;
+    counting.before(Platform::FileOperation::openFileForReadingAt, [&opens](const std::string& path) { ++opens[path]; });
+    const auto found = runOurs({home, counting, configuration, environment, {}}, root);
+    std::vector<std::string> hashed;
+    for (const auto& [path, count] : opens)
+        if (count > 1)
+            hashed.push_back(path);
+
+    const auto& fileSystem = Platform::systemFileSystem();
+    const InsightScanContext context{home, fileSystem, configuration, environment, {}};
+    double walkPeak = 0;
+    const auto ours = best([&] {
+        const auto start = Clock::now();
+        runOurs(context, root);
+        return seconds(start);
+    });
+    const auto detection = best([&] {
+        PackageInventoryCache cache;
+        std::int64_t budget = configuration.maximumVisitedItemsPerRoot;
+        std::vector<SkippedItem> skipped;
+        const auto walk = InsightFolderWalk(context).scanRoot(root, cache, budget, skipped);
+        walkPeak = peakResidentMiB();
+        DuplicateDetector detector(context, KeeperLocationRanks::macOS());
+        const auto start = Clock::now();
+        detector.duplicateGroups(walk.records, skipped);
+        return seconds(start);
+    });
+    const auto detectionPeak = peakResidentMiB();
+
+    std::vector<std::string> sha256sum{"sha256sum"};
+    sha256sum.insert(sha256sum.end(), hashed.begin(), hashed.end());
+    const auto coreutils = best([&] { return runPeer(sha256sum, folder + "/sha256sum.out"); });
+    const auto jdupes = best([&] { return runPeer({"jdupes", "-r", "-q", tree}, folder + "/jdupes.out"); });
+
+    std::printf("records walked: %zu, files hashed in full: %zu, groups: %zu, truncated: %s\n", found.records,
+                hashed.size(), found.result.groups.size(), found.result.isTruncated ? "yes" : "no");
+    std::printf("our walk + detection: %.3f s (detection alone %.3f s)\n", ours, detection);
+    std::printf("sha256sum over the same files: %.3f s\n", coreutils);
+    std::printf("jdupes -r over the tree: %.3f s\n", jdupes);
+    std::printf("peak RSS: %.1f MiB after the walk, %.1f MiB after detection\n", walkPeak, detectionPeak);
+    std::printf("ours/jdupes ratio: %.3f\n", ours / jdupes);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("dup/sha256sum ratio: %.3f\n", detection / coreutils);
+    return 0;
+}
