@@ -108,16 +108,9 @@ bool containsFileURL(std::string_view text)
     return false;
 }
 
-// The composed form under which a value is remembered; plain ASCII is already composed, and
-// most paths are plain ASCII.
 bool isASCII(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
-std::string canonicalKey(std::string_view value)
-{
-    return isASCII(value) ? std::string(value) : Platform::Text::composed(value);
 }
 
 }  // namespace
@@ -196,15 +189,13 @@ std::string ReportExportRedactionContext::placeholder(Placeholders& map, std::st
 {
     if (keepsValues_ || value.empty())
         return std::string(value);
-    if (isASCII(value)) {  // already composed: look it up without a copy
-        if (const auto found = map.find(value); found != map.end())
-            return placeholderText(prefix, found->second);
-    }
-    auto key = canonicalKey(value);
-    if (const auto found = map.find(key); found != map.end())
+    // Plain ASCII is already composed, so it is looked up as it is, without a copy.
+    const auto key = isASCII(value) ? std::string() : Platform::Text::composed(value);
+    const std::string_view lookup = key.empty() ? value : std::string_view(key);
+    if (const auto found = map.find(lookup); found != map.end())
         return placeholderText(prefix, found->second);
     const Placeholder added{labelIndex(label), static_cast<std::uint32_t>(map.size() + 1)};
-    map.emplace(std::move(key), added);
+    map.emplace(std::string(lookup), added);
     return placeholderText(prefix, added);
 }
 
