@@ -1,5 +1,6 @@
 #include "CleanerCore/Export/ReportExportRedactionContext.h"
 
+#include "CleanerCore/Export/ExportCharacters.h"
 #include "Platform/Foundation/Text.h"
 
 #include <unicode/uchar.h>
@@ -53,12 +54,15 @@ bool isOpeningDelimiter(char32_t c)
     return std::find(std::begin(delimiters), std::end(delimiters), c) != std::end(delimiters);
 }
 
+// Any white space or control character ends the word before a path, not only the usual
+// spaces and line breaks: a tab or another control before "/home/…" must not hide the path.
 bool isAtBoundary(const std::vector<char32_t>& text, std::size_t index)
 {
     if (index == 0)
         return true;
     const char32_t before = text[index - 1];
-    return Platform::Text::isWhitespaceOrNewline(before) || isOpeningDelimiter(before);
+    return ExportCharacters::isWhiteSpaceOrControl(before) || Platform::Text::isWhitespaceOrNewline(before) ||
+           isOpeningDelimiter(before);
 }
 
 bool containsHomeRelativePath(const std::vector<char32_t>& text)
@@ -104,7 +108,19 @@ bool containsFileURL(std::string_view text)
     return false;
 }
 
+bool isASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 }  // namespace
+
+ReportExportRedactionContext ReportExportRedactionContext::forPrivacyMode(ReportExportPrivacyMode privacyMode)
+{
+    ReportExportRedactionContext context;
+    context.keepsValues_ = privacyMode == ReportExportPrivacyMode::full;
+    return context;
+}
 
 std::string ReportExportRedactionContext::path(std::string_view value, std::string_view label)
 {
@@ -123,7 +139,7 @@ std::string ReportExportRedactionContext::identifier(std::string_view value, std
 
 std::string ReportExportRedactionContext::freeText(std::string_view text, std::string_view label)
 {
-    if (!bearsPath(text))
+    if (keepsValues_ || !bearsPath(text))
         return std::string(text);
     return placeholder(freeTexts_, "<text:", text, label);
 }
@@ -144,11 +160,13 @@ std::string ReportExportRedactionContext::sanitizedLabel(std::string_view label)
     for (const char32_t c : scalars(label)) {
         if (!isAlphanumeric(c)) {
             mapped += '-';
-            continue;
+        } else if (c < 0x80) {
+            mapped += static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+        } else {
+            std::string scalar;
+            appendUTF8(scalar, c);
+            mapped += Platform::Text::lowercased(scalar);  // per scalar, so no context rules apply
         }
-        std::string scalar;
-        appendUTF8(scalar, c);
-        mapped += Platform::Text::lowercased(scalar);  // per scalar, so no context rules apply
     }
     std::string result;
     std::size_t start = 0;
@@ -169,14 +187,36 @@ std::string ReportExportRedactionContext::sanitizedLabel(std::string_view label)
 std::string ReportExportRedactionContext::placeholder(Placeholders& map, std::string_view prefix,
                                                       std::string_view value, std::string_view label)
 {
-    if (value.empty())
-        return {};
-    auto key = Platform::Text::composed(value);
-    if (const auto found = map.find(key); found != map.end())
-        return found->second;
-    auto text = std::string(prefix) + sanitizedLabel(label) + "-" + std::to_string(map.size() + 1) + ">";
-    map.emplace(std::move(key), text);
+    if (keepsValues_ || value.empty())
+        return std::string(value);
+    // Plain ASCII is already composed, so it is looked up as it is, without a copy.
+    const auto key = isASCII(value) ? std::string() : Platform::Text::composed(value);
+    const std::string_view lookup = key.empty() ? value : std::string_view(key);
+    if (const auto found = map.find(lookup); found != map.end())
+        return placeholderText(prefix, found->second);
+    const Placeholder added{labelIndex(label), static_cast<std::uint32_t>(map.size() + 1)};
+    map.emplace(std::string(lookup), added);
+    return placeholderText(prefix, added);
+}
+
+std::string ReportExportRedactionContext::placeholderText(std::string_view prefix,
+                                                          const Placeholder& placeholder) const
+{
+    const auto& label = labels_[placeholder.label].sanitized;
+    const auto number = std::to_string(placeholder.number);
+    std::string text;
+    text.reserve(prefix.size() + label.size() + number.size() + 2);
+    text.append(prefix).append(label).append("-").append(number).append(">");
     return text;
+}
+
+std::uint32_t ReportExportRedactionContext::labelIndex(std::string_view label)
+{
+    const auto found = std::find_if(labels_.begin(), labels_.end(), [&](const Label& known) { return known.given == label; });
+    if (found != labels_.end())
+        return static_cast<std::uint32_t>(found - labels_.begin());
+    labels_.push_back(Label{std::string(label), sanitizedLabel(label)});
+    return static_cast<std::uint32_t>(labels_.size() - 1);
 }
 
 }  // namespace CleanerCore

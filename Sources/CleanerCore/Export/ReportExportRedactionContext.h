@@ -1,8 +1,13 @@
 #pragma once
 
-#include <map>
+#include "CleanerCore/Export/ReportExportPrivacyMode.h"
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace CleanerCore {
 
@@ -13,6 +18,12 @@ namespace CleanerCore {
 // Callers create one empty context per file and pass it to every row in turn.
 class ReportExportRedactionContext {
 public:
+    // A context that always replaces values: the form the audit log uses.
+    ReportExportRedactionContext() = default;
+    // The context of one export file: a full export hands every value back unchanged and
+    // remembers nothing; a redacted one replaces values as above.
+    static ReportExportRedactionContext forPrivacyMode(ReportExportPrivacyMode privacyMode);
+
     std::string path(std::string_view value, std::string_view label);
     std::string name(std::string_view value, std::string_view label);
     std::string identifier(std::string_view value, std::string_view label);
@@ -29,11 +40,31 @@ public:
 
 private:
     // Keys are in canonical (composed) form, so equivalent spellings share a placeholder.
-    using Placeholders = std::map<std::string, std::string>;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    // The label of the first sighting, as an index into labels_, and the number in its series.
+    struct Placeholder {
+        std::uint32_t label = 0;
+        std::uint32_t number = 0;
+        friend bool operator==(const Placeholder&, const Placeholder&) = default;
+    };
+    using Placeholders = std::unordered_map<std::string, Placeholder, TextHash, std::equal_to<>>;
+    // A label as given and as written; an export uses a handful of labels many times.
+    struct Label {
+        std::string given;
+        std::string sanitized;
+        friend bool operator==(const Label&, const Label&) = default;
+    };
 
-    static std::string placeholder(Placeholders& map, std::string_view prefix, std::string_view value,
-                                   std::string_view label);
+    std::string placeholder(Placeholders& map, std::string_view prefix, std::string_view value,
+                            std::string_view label);
+    std::string placeholderText(std::string_view prefix, const Placeholder& placeholder) const;
+    std::uint32_t labelIndex(std::string_view label);
 
+    bool keepsValues_ = false;
+    std::vector<Label> labels_;
     Placeholders paths_;
     Placeholders names_;
     Placeholders identifiers_;

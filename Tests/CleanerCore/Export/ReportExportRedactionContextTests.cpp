@@ -60,6 +60,14 @@ TEST(ReportExportRedactionContextTests, RecognisesTextsThatBearPaths)
         {"\u201c/quoted\u201d", true},
         {"tab\t/x", true},
         {"word~/x", false},           // tilde inside a word
+        // Any white space or control character ends a word, so a path after it is found.
+        {"error\t/home/bob/secret.txt", true},
+        {"error\x1f/home/bob", true},
+        {"error\x7f~/secret", true},
+        {"nbsp\u00a0/home/bob", true},
+        {"ideographic\u3000/x", true},
+        {"next\u0085/x", true},
+        {"zero\u200b/x", false},         // a zero-width space is neither white space nor a control
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReportExportRedactionContext::bearsPath(c.text), c.bearsPath) << c.text;
@@ -73,4 +81,17 @@ TEST(ReportExportRedactionContextTests, ReplacesPathBearingTextsWhole)
     EXPECT_EQ(context.freeText("file:///X", "failure-reason"), "<text:failure-reason-2>");
     EXPECT_EQ(context.freeText("Could not move /a/b: busy", "other"), "<text:failure-reason-1>");
     EXPECT_EQ(context.freeText("", "failure-reason"), "");
+}
+
+TEST(ReportExportRedactionContextTests, FullExportContextKeepsEveryValue)
+{
+    auto context = ReportExportRedactionContext::forPrivacyMode(CleanerCore::ReportExportPrivacyMode::full);
+    EXPECT_EQ(context.path("/a/b", "sample"), "/a/b");
+    EXPECT_EQ(context.name("n", "name"), "n");
+    EXPECT_EQ(context.identifier("id", "id"), "id");
+    EXPECT_EQ(context.freeText("Could not move /a/b", "failure-reason"), "Could not move /a/b");
+    EXPECT_EQ(context, ReportExportRedactionContext::forPrivacyMode(CleanerCore::ReportExportPrivacyMode::full));
+
+    auto redacted = ReportExportRedactionContext::forPrivacyMode(CleanerCore::ReportExportPrivacyMode::redacted);
+    EXPECT_EQ(redacted.path("/a/b", "sample"), "<path:sample-1>");
 }
