@@ -184,6 +184,8 @@ private:
         struct Frame {
             DirectoryHandle directory;
             std::vector<Platform::DirectoryEntry> entries;
+            // Answers the no-touch rule for this folder's items without re-reading its path.
+            NoTouchPathPolicy::FolderItems noTouch;
             std::size_t next = 0;
         };
         const auto candidatePath = candidateURL.standardizedPath();
@@ -194,7 +196,8 @@ private:
         auto entries = sortedEntries(fs_, top, listingFailed);
         if (listingFailed)
             throw CleaningError::unreadableAttributes(candidatePath);
-        stack.push_back(Frame{std::move(top), std::move(entries)});
+        auto topNoTouch = NoTouchPathPolicy::FolderItems(top.path());
+        stack.push_back(Frame{std::move(top), std::move(entries), std::move(topNoTouch)});
         while (!stack.empty()) {
             auto& frame = stack.back();
             if (frame.next == frame.entries.size()) {
@@ -204,7 +207,7 @@ private:
             const auto& name = frame.entries[frame.next++].name;
             const auto childPath = frame.directory.childPath(name);
             checkCancellation();
-            if (NoTouchPathPolicy::isNoTouchPath(childPath)) {
+            if (frame.noTouch.isNoTouchItem(name)) {
                 snapshot.noTouchDescendantPath = childPath;
                 return;
             }
@@ -229,7 +232,8 @@ private:
             auto childEntries = sortedEntries(fs_, *child, listingFailed);
             if (listingFailed)
                 throw CleaningError::unreadableAttributes(childPath);
-            stack.push_back(Frame{std::move(*child), std::move(childEntries)});
+            auto childNoTouch = NoTouchPathPolicy::FolderItems(childPath);
+            stack.push_back(Frame{std::move(*child), std::move(childEntries), std::move(childNoTouch)});
         }
     }
 
