@@ -377,3 +377,17 @@ TEST(StorageScannerTests, AStandardScanFindsItemsInAHomeReachedThroughALinkedHom
                                         allocated(tree, "var/home/tester/.cache/tool/blob")},
                                    }));
 }
+
+TEST(StorageScannerTests, AVolumeTrashInsideARootIsNeverProposed)
+{
+    // ~/.cache on a file system of its own gets its own .Trash-$uid, which an aggressive scan
+    // (hidden files included) would otherwise offer for cleaning.
+    Scan scan;
+    const auto volumeTrash = ".Trash-" + std::to_string(scan.environment.userID);
+    scan.tree.file(cache + volumeTrash + "/files/old", 10).file(cache + ".Trash/1000/files/old", 10);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache), day, true)});
+    EXPECT_TRUE(report.candidates.empty());
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + volumeTrash), std::string(SkipReason::noTouchPath)},
+                                    {scan.path(cache + ".Trash"), std::string(SkipReason::noTouchPath)}}));
+}
