@@ -488,16 +488,30 @@ void CleanerViewModel::receiveScanProgress(std::int64_t generation, const std::s
 void CleanerViewModel::finishScan(std::int64_t generation, const CurrentOperation& operation,
                                   ScanOperationResult result)
 {
-    Publication publication(*this);
     const auto stop = operation.stop.get_token();
-    // Every value the screens will ever see of this scan is set before its result.
-    operation.coalescer->finish(true);
-    if (auto last = operation.progress->take())
-        receiveScanProgress(generation, stop, std::move(*last));
-    operation.progress->detach();
+    {
+        // Every value the screens will ever see of this scan is published before its result.
+        Publication publication(*this);
+        operation.coalescer->finish(true);
+        if (auto last = operation.progress->take())
+            receiveScanProgress(generation, stop, std::move(*last));
+        operation.progress->detach();
+    }
     if (stop.stop_requested() || generation != operationGeneration_)
         return;
+    // In a turn of its own, so that the last progress value is drawn before the report replaces it.
+    auto shared = std::make_shared<ScanOperationResult>(std::move(result));
+    QMetaObject::invokeMethod(
+        this, [this, generation, stop, shared] { applyScanResult(generation, stop, std::move(*shared)); },
+        Qt::QueuedConnection);
+}
 
+void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_token& stop,
+                                       ScanOperationResult result)
+{
+    if (stop.stop_requested() || generation != operationGeneration_)
+        return;
+    Publication publication(*this);
     activeLocations_ = std::move(result.locations);
     cleanupEligibilityPolicy_ = std::move(result.cleanupEligibilityPolicy);
     activeAccess_ = std::move(result.openAccess);

@@ -1,5 +1,7 @@
 #pragma once
 
+// moc cannot parse every header the core uses; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "CleanerCore/Audit/CleanupAuditEntry.h"
 #include "CleanerCore/Audit/CleanupRestoreCenterSnapshot.h"
 #include "CleanerCore/Cleaning/CleanResult.h"
@@ -16,6 +18,7 @@
 #include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/State/Cleanup/CleanupOperationServices.h"
 #include "ZireviDU/State/Concurrency/NewestValueMailbox.h"
+#endif
 
 #include <QObject>
 #include <QThreadPool>
@@ -233,6 +236,7 @@ private:
     void receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
                              CleanerCore::StorageScanProgress progress);
     void finishScan(std::int64_t generation, const CurrentOperation& operation, ScanOperationResult result);
+    void applyScanResult(std::int64_t generation, const std::stop_token& stop, ScanOperationResult result);
     CleanerCore::ScanReport reportHidingIgnoredCandidates(const CleanerCore::ScanReport& report);
     void cancelInFlightTasks();
     void requestCancellationOfCurrentTask();
