@@ -178,10 +178,26 @@ std::optional<OpenTrashDirectory> Trash::openVolumeTrash(const DirectoryHandle& 
     return prepare(std::move(*own), device);
 }
 
-std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, const FileStatus& item) const
+bool Trash::isOnHomeVolume(std::uint64_t device) const
 {
+    return device == deviceOfNearestExisting(environment_.homeDirectory) ||
+           device == deviceOfNearestExisting(environment_.dataHome);
+}
+
+std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, const FileStatus& item,
+                                              const std::string& originalPath) const
+{
+    // Items of the home's volume go to the home Trash or nowhere: a volume Trash there would sit
+    // outside the home (often at the root of the system volume), where no one looks for them.
+    const bool homeVolume = isOnHomeVolume(item.device);
     if (auto home = openHomeTrash(item.device))
         return Target{std::move(*home), std::nullopt};
+    if (homeVolume)
+        fail(EACCES,
+             "The home Trash (" + environment_.homeTrash() +
+                 ") cannot take the item: it is a link, cannot be written, or its files folder is on another "
+                 "volume, and items of the home's volume go to no other Trash",
+             originalPath);
     const auto top = topDirectory(parent.path());
     if (!top)
         return std::nullopt;
@@ -199,7 +215,7 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
     const auto item = fileSystem_.statusAt(parent, name);
     if (!item)
         fail(item.error().code, item.error().description(), originalPath);
-    auto target = targetFor(parent, *item);
+    auto target = targetFor(parent, *item, originalPath);
     if (!target)
         fail(EXDEV, "No Trash folder on the item's own volume can take it, and it is never copied between volumes",
              originalPath);

@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Scanning/StorageProfiles.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
@@ -355,4 +356,38 @@ TEST(StorageScannerTests, AChildThatIsAnotherLocationsRootIsNotProposedWhole)
                                        {scan.path(cache + "other"), allocated(scan.tree, cache + "other/o")},
                                        {scan.path(cache + "pip/wheels"), allocated(scan.tree, cache + "pip/wheels/w")},
                                    }));
+}
+
+TEST(StorageScannerTests, AStandardScanFindsItemsInAHomeReachedThroughALinkedHomeFolder)
+{
+    // /home -> /var/home, with HOME naming the home through the link.
+    FixtureTree tree;
+    tree.file("var/home/tester/.cache/tool/blob", 10).link("home", tree.path("var/home"));
+    dateEverything(tree, 10 * day);
+    const auto environment = tree.environment().resolvingHomeLinks(Platform::systemFileSystem());
+    EXPECT_EQ(environment.homeDirectory, tree.path("var/home/tester"));
+    EXPECT_EQ(environment.cacheHome, tree.path("var/home/tester/.cache"));
+    EXPECT_EQ(environment.homeTrash(), tree.path("var/home/tester/.local/share/Trash"));
+    const auto& fs = Platform::systemFileSystem();
+    const auto report = StorageScanner(fs, environment)
+                            .scan(StorageProfiles::locations(CleanupScanMode::standard, environment, fs, false), now);
+    EXPECT_TRUE(report.skippedItems.empty());
+    EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{
+                                       {tree.path("var/home/tester/.cache/tool"),
+                                        allocated(tree, "var/home/tester/.cache/tool/blob")},
+                                   }));
+}
+
+TEST(StorageScannerTests, AVolumeTrashInsideARootIsNeverProposed)
+{
+    // ~/.cache on a file system of its own gets its own .Trash-$uid, which an aggressive scan
+    // (hidden files included) would otherwise offer for cleaning.
+    Scan scan;
+    const auto volumeTrash = ".Trash-" + std::to_string(scan.environment.userID);
+    scan.tree.file(cache + volumeTrash + "/files/old", 10).file(cache + ".Trash/1000/files/old", 10);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache), day, true)});
+    EXPECT_TRUE(report.candidates.empty());
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + volumeTrash), std::string(SkipReason::noTouchPath)},
+                                    {scan.path(cache + ".Trash"), std::string(SkipReason::noTouchPath)}}));
 }

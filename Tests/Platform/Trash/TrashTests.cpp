@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <regex>
 
 using namespace Platform;
@@ -238,6 +240,56 @@ TEST(TrashTests, AnItemWhoseVolumeHasNoUsableTrashIsNeverCopied)
     }
     EXPECT_EQ(tree.read("volume/item"), "data");
     EXPECT_FALSE(tree.exists("home/tester/.local/share/Trash"));
+}
+
+TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomeTrashOrNowhere)
+{
+    const std::string trashFolder = "home/tester/.local/share/Trash";
+    struct Case {
+        const char* name;
+        // False when the case cannot be set up on this machine.
+        std::function<bool(FixtureTree&, FaultInjectingFileSystem&, std::optional<ScratchVolume>&)> spoil;
+    };
+    const Case cases[] = {
+        {"a link",
+         [&](FixtureTree& tree, FaultInjectingFileSystem&, std::optional<ScratchVolume>&) {
+             tree.directory("elsewhere").link(trashFolder, tree.path("elsewhere"));
+             return true;
+         }},
+        {"not writable",
+         [&](FixtureTree& tree, FaultInjectingFileSystem& faults, std::optional<ScratchVolume>&) {
+             faults.fail(FileOperation::createDirectoryAt, tree.path(trashFolder), EROFS);
+             return true;
+         }},
+        {"files on another volume",
+         [&](FixtureTree& tree, FaultInjectingFileSystem&, std::optional<ScratchVolume>& volume) {
+             tree.directory(trashFolder + "/info");
+             volume.emplace(tree.path(trashFolder + "/files"));
+             return volume->isMounted();
+         }},
+    };
+    for (const auto& c : cases) {
+        FixtureTree tree;
+        FaultInjectingFileSystem faults;
+        std::optional<ScratchVolume> volume;
+        tree.directory("home/tester/.local/share").fileWithContents("home/tester/.cache/item", "data");
+        if (!c.spoil(tree, faults, volume))
+            continue;
+        const Trash trash(faults, tree.environment());
+        try {
+            trashPath(trash, tree.path("home/tester/.cache/item"));
+            ADD_FAILURE() << c.name << ": the move should fail";
+        } catch (const TrashError& error) {
+            EXPECT_EQ(error.code(), EACCES) << c.name;
+            EXPECT_EQ(std::string(error.what()),
+                      "The home Trash (" + tree.path(trashFolder) +
+                          ") cannot take the item: it is a link, cannot be written, or its files folder is on "
+                          "another volume, and items of the home's volume go to no other Trash: " +
+                          tree.path("home/tester/.cache/item"))
+                << c.name;
+        }
+        EXPECT_EQ(tree.read("home/tester/.cache/item"), "data") << c.name;
+    }
 }
 
 TEST(TrashTests, OtherTrashToolsSeeWhatWeTrashAndRestore)
