@@ -171,6 +171,7 @@ public:
 
     // Takes a system sample on a worker unless one is being taken; a call meanwhile is dropped.
     void refreshSystemSnapshot();
+    bool isRefreshingSystemSnapshot() const { return isRefreshingSystemSnapshot_; }
     // Writes the metric history at once; also run when the application quits.
     void flushSystemMetricHistory();
 
