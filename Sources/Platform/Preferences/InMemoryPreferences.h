@@ -9,7 +9,7 @@
 namespace Platform {
 
 // Preferences held in memory; safe to share between threads.
-class InMemoryPreferences final : public Preferences {
+class InMemoryPreferences : public Preferences {
 public:
     std::optional<std::string> string(std::string_view key) const override;
     std::optional<double> doubleValue(std::string_view key) const override;
