@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Preferences/InMemoryPreferences.h"
-#include "Support/ManualTimeline.h"
+#include "ZireviDUState/Support/ManualTime.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
 #include <QCoreApplication>
@@ -99,10 +99,12 @@ inline void settle()
     }
 }
 
-// One model on a manual timeline, manual wall clock, recording back end and in-memory
+inline constexpr std::uint64_t second = 1'000'000'000;
+
+// One model on a manual monotonic clock, manual wall clock, recording back end and in-memory
 // preferences. Samples are answered at once with `nextSample` unless `holdsSamples` is set.
 struct Harness {
-    std::shared_ptr<TestSupport::ManualTimeline> timeline = std::make_shared<TestSupport::ManualTimeline>();
+    StateTestSupport::ManualTime time;
     Platform::InMemoryPreferences preferences;
     std::shared_ptr<RecordingScheduler> scheduler = std::make_shared<RecordingScheduler>();
     Platform::Date now{800000000};
@@ -120,8 +122,8 @@ struct Harness {
         configuration.snapshotProvider = [this] { return provideSample(); };
         configuration.now = [this] { return now; };
         configuration.languageProvider = [] { return AppLanguage::english; };
-        configuration.pollingTimer = timeline->makeTimer();
-        configuration.monotonicClock = timeline;
+        configuration.pollingTimer = time.timer();
+        configuration.monotonicClock = time.clock();
         return configuration;
     }
 
@@ -145,7 +147,7 @@ struct Harness {
 
     void advanceSeconds(double seconds)
     {
-        timeline->advanceSeconds(seconds);
+        time.advanceSeconds(seconds);
         settle();
     }
 

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 using namespace MenuBarModelHarness;
-using TestSupport::ManualTimeline;
 
 namespace {
 
-constexpr std::uint64_t fiveSeconds = 5 * ManualTimeline::second;
-constexpr std::uint64_t sixtySeconds = 60 * ManualTimeline::second;
+constexpr std::uint64_t fiveSeconds = 5 * second;
+constexpr std::uint64_t sixtySeconds = 60 * second;
 
 }  // namespace
 
@@ -141,8 +140,8 @@ TEST(RedozuMenuBarStatusModelPollingTests, IntervalsAreClampedAndTheVisibleOneDe
     EXPECT_EQ(model->visibleRefreshIntervalNanoseconds(), 1u);
 
     auto absent = harness.configuration();
-    absent.refreshIntervalNanoseconds = 7 * ManualTimeline::second;
-    EXPECT_EQ(harness.make(std::move(absent))->visibleRefreshIntervalNanoseconds(), 7 * ManualTimeline::second);
+    absent.refreshIntervalNanoseconds = 7 * second;
+    EXPECT_EQ(harness.make(std::move(absent))->visibleRefreshIntervalNanoseconds(), 7 * second);
     EXPECT_EQ(RedozuMenuBarStatusModel::defaultVisibleRefreshIntervalNanoseconds, fiveSeconds);
 }
 

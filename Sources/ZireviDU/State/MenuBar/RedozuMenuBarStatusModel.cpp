@@ -4,7 +4,6 @@
 #include "Platform/FileSystem/FileSystem.h"
 #include "ZireviDU/Localization/SystemPreferredLanguages.h"
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarStrings.h"
-#include "ZireviDU/State/Timing/QtPollingTimer.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -85,10 +84,10 @@ RedozuMenuBarStatusModel::RedozuMenuBarStatusModel(RedozuMenuBarStatusSnapshot s
         languageProvider_ = [&userDefaults] { return persistedAppLanguage(userDefaults, systemPreferredLanguages()); };
     }
     if (!pollingTimer_) {
-        pollingTimer_ = std::make_unique<QtPollingTimer>();
+        pollingTimer_ = std::make_unique<QtSingleShotTimer>();
     }
     if (!monotonicClock_) {
-        monotonicClock_ = std::make_shared<SteadyMonotonicClock>();
+        monotonicClock_ = steadyUptimeNanoseconds;
     }
 
     activeReminders_ = reminderPolicy_.reminders(snapshot_);
@@ -116,15 +115,22 @@ RedozuMenuBarStatusModel::~RedozuMenuBarStatusModel()
 
 void RedozuMenuBarStatusModel::startPolling(std::uint64_t intervalNanoseconds)
 {
-    const std::uint64_t interval = std::max<std::uint64_t>(intervalNanoseconds, 1);
-    pollingIntervalNanoseconds_ = interval;
-    pollingTimer_->start(std::chrono::nanoseconds(static_cast<std::int64_t>(
-                             std::min<std::uint64_t>(interval, std::numeric_limits<std::int64_t>::max()))),
-                         [this] {
-                             if (!isRefreshing_) {
-                                 refresh();
-                             }
-                         });
+    pollingIntervalNanoseconds_ = std::clamp<std::uint64_t>(intervalNanoseconds, 1,
+                                                            std::numeric_limits<std::int64_t>::max());
+    schedulePollingPass();
+}
+
+// One pass of the polling loop: wait a full interval, then start a refresh unless one runs. The
+// loop never waits for the refresh it started, so refreshes start at most once per interval.
+void RedozuMenuBarStatusModel::schedulePollingPass()
+{
+    const auto interval = std::chrono::nanoseconds(static_cast<std::int64_t>(*pollingIntervalNanoseconds_));
+    pollingTimer_->start(interval, [this] {
+        schedulePollingPass();
+        if (!isRefreshing_) {
+            refresh();
+        }
+    });
 }
 
 void RedozuMenuBarStatusModel::beginVisiblePolling()
@@ -136,7 +142,7 @@ void RedozuMenuBarStatusModel::beginVisiblePolling()
     }
     isPollingEnabled_ = true;
     startPolling(visibleRefreshIntervalNanoseconds_);
-    const std::uint64_t now = monotonicClock_->nanoseconds();
+    const std::uint64_t now = monotonicClock_();
     if (lastRefreshStartedAtNanoseconds_ && now >= *lastRefreshStartedAtNanoseconds_
         && now - *lastRefreshStartedAtNanoseconds_ < visibleRefreshIntervalNanoseconds_) {
         return;  // the shown sample is less than one visible interval old
@@ -161,7 +167,7 @@ void RedozuMenuBarStatusModel::refresh()
         return;
     }
     isRefreshing_ = true;
-    lastRefreshStartedAtNanoseconds_ = monotonicClock_->nanoseconds();
+    lastRefreshStartedAtNanoseconds_ = monotonicClock_();
     // The watcher is our child: a sample that arrives after the model is gone is dropped.
     auto* watcher = new QFutureWatcher<RedozuMenuBarStatusSnapshot>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {

@@ -8,8 +8,7 @@
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarReminderScheduling.h"
-#include "ZireviDU/State/Timing/MonotonicClock.h"
-#include "ZireviDU/State/Timing/PollingTimer.h"
+#include "ZireviDU/State/Foundation/SingleShotTimer.h"
 #endif
 
 #include <QFuture>
@@ -66,8 +65,8 @@ public:
         // Absent: the stored language, else the system's preferred one, read at every call.
         std::function<AppLanguage()> languageProvider;
         // Absent: a QTimer and the steady clock. Refresh timing only.
-        std::unique_ptr<PollingTimer> pollingTimer;
-        std::shared_ptr<const MonotonicClock> monotonicClock;
+        std::unique_ptr<SingleShotTimer> pollingTimer;
+        MonotonicClock monotonicClock;
     };
 
     // `userDefaults` must outlive the model. Takes no sample: the first is `snapshot`, the next
@@ -123,6 +122,7 @@ signals:
 
 private:
     void startPolling(std::uint64_t intervalNanoseconds);
+    void schedulePollingPass();
     void publishSnapshot(RedozuMenuBarStatusSnapshot snapshot);
     void processReminders(const RedozuMenuBarStatusSnapshot& sample);
     void continueDelivery(const RedozuMenuBarStatusSnapshot& sample, const std::vector<RedozuMenuBarReminder>& reminders,
@@ -154,8 +154,8 @@ private:
     Platform::Preferences& userDefaults_;
     std::function<Platform::Date()> now_;
     std::function<AppLanguage()> languageProvider_;
-    std::unique_ptr<PollingTimer> pollingTimer_;
-    std::shared_ptr<const MonotonicClock> monotonicClock_;
+    std::unique_ptr<SingleShotTimer> pollingTimer_;
+    MonotonicClock monotonicClock_;
     QThreadPool samplingPool_;
 
     std::optional<std::uint64_t> pollingIntervalNanoseconds_;
