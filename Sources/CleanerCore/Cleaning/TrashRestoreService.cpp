@@ -74,7 +74,7 @@ private:
         std::vector<FileURL> trashRootURLs;
         for (const auto& root : roots)
             trashRootURLs.push_back(FileURL::fileURLWithPath(root, true));
-        SafePathPolicy(trashRootURLs, std::nullopt, fs_, service_.environment_).validate(trashedURL);
+        SafePathPolicy::forTrashedItems(trashRootURLs, fs_, service_.environment_).validate(trashedURL);
         // The item is moved back through its Trash folder's descriptor, so it must lie in one directly.
         const auto holder = parentPath(trashedPath);
         if (std::find(roots.begin(), roots.end(), holder) == roots.end())

@@ -1,7 +1,18 @@
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 
+#include <charconv>
+
 namespace CleanerCore {
 namespace {
+
+// The birth time with six decimals and a point whatever the process's numeric locale, since
+// stored identities are compared as text across runs that may have different locales.
+std::string birthTimeText(double seconds)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 6);
+    return std::string(text, result.ptr);
+}
 
 // Stable texts for the same file and the same volume, for as long as they exist. The birth time
 // is part of the file's text where the file system records it, since inode numbers are reused.
@@ -9,7 +20,7 @@ std::string fileIdentifierText(const Platform::FileStatus& status)
 {
     std::string text = std::to_string(status.device) + ":" + std::to_string(status.inode);
     if (status.creationDate)
-        text += "@" + std::to_string(status.creationDate->secondsSinceReferenceDate);
+        text += "@" + birthTimeText(status.creationDate->secondsSinceReferenceDate);
     return text;
 }
 

@@ -140,18 +140,42 @@ bool containsLinuxSecretStore(const Components& c)
     return false;
 }
 
-bool protects(const Components& components)
+// ".trash-" followed by a user number: a volume's own Trash of one user.
+bool isUserVolumeTrash(std::string_view name)
+{
+    constexpr std::string_view prefix = ".trash-";
+    if (!name.starts_with(prefix) || name.size() == prefix.size())
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Trash folders hold what the history still lists as restorable: a volume's ".Trash" and
+// ".Trash-$uid" and the home Trash in the data folder. The cloud documents' own ".Trash" keeps
+// the exception the library rule gives it.
+bool containsTrashFolder(const Components& c)
+{
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        const bool cloudTrash = j >= 2 && c[j - 2] == "library" && c[j - 1] == "mobile documents";
+        if ((c[j] == ".trash" && !cloudTrash) || isUserVolumeTrash(c[j]) ||
+            startsAt(c, j, {".local", "share", "trash"}))
+            return true;
+    }
+    return false;
+}
+
+bool protects(const Components& components, TrashFolders trashFolders = TrashFolders::protect)
 {
     return containsAppleContainer(components) || containsSensitiveLibraryPath(components) ||
-           containsProtectedBundleOrImageComponent(components) || containsLinuxSecretStore(components);
+           containsProtectedBundleOrImageComponent(components) || containsLinuxSecretStore(components) ||
+           (trashFolders == TrashFolders::protect && containsTrashFolder(components));
 }
 
 }  // namespace
 
-bool isNoTouchPath(std::string_view path)
+bool isNoTouchPath(std::string_view path, TrashFolders trashFolders)
 {
     const auto lowered = loweredPath(path);
-    return protects(normalizedComponents(lowered));
+    return protects(normalizedComponents(lowered), trashFolders);
 }
 
 FolderItems::FolderItems(std::string_view folderPath)
@@ -190,9 +214,9 @@ bool FolderItems::isNoTouchItem(std::string_view name)
     return result;
 }
 
-bool isNoTouchPath(const Platform::FileURL& url)
+bool isNoTouchPath(const Platform::FileURL& url, TrashFolders trashFolders)
 {
-    return isNoTouchPath(std::string_view(url.path()));
+    return isNoTouchPath(std::string_view(url.path()), trashFolders);
 }
 
 }  // namespace CleanerCore::NoTouchPathPolicy

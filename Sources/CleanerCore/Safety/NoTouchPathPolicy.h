@@ -8,7 +8,8 @@
 #include <vector>
 
 // Whether a path lies in, or names, user data that must never be scanned into, cleaned or offered
-// for cleaning, whatever folder the user chose. Purely lexical: it reads nothing from the disk and
+// for cleaning, whatever folder the user chose. Trash folders count: what lies there may still be
+// restored. Purely lexical: it reads nothing from the disk and
 // answers the same for existing and missing items. Components compare lower-cased.
 namespace CleanerCore::NoTouchPathPolicy {
 
@@ -22,9 +23,13 @@ inline constexpr std::array<std::string_view, 8> protectedImageNames{
 inline constexpr std::array<std::string_view, 4> secretStoreComponents{".ssh", ".gnupg", ".password-store",
                                                                        ".thunderbird"};
 
-bool isNoTouchPath(const Platform::FileURL& url);
+// Whether Trash folders count as protected. Only restoring, which takes items back out of the
+// Trash, waives them.
+enum class TrashFolders { protect, allow };
+
+bool isNoTouchPath(const Platform::FileURL& url, TrashFolders trashFolders = TrashFolders::protect);
 // The same question for an absolute path; it is standardized first.
-bool isNoTouchPath(std::string_view path);
+bool isNoTouchPath(std::string_view path, TrashFolders trashFolders = TrashFolders::protect);
 
 // The same question for the items of one folder, asked by name: the folder's path is prepared once,
 // which walks that ask it for every item they meet rely on. Not for use by several threads at once.

@@ -122,12 +122,13 @@ void rejectSymbolicLinkComponents(const FileURL& url, const std::optional<std::s
 }
 
 bool isScanRootSafe(const FileURL& root, const std::string& homePath, const std::vector<std::string>& protectedPaths,
-                    const Platform::FileSystem& fileSystem, const Platform::PlatformEnvironment& environment)
+                    const Platform::FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
+                    NoTouchPathPolicy::TrashFolders trashFolders = NoTouchPathPolicy::TrashFolders::protect)
 {
     const auto resolved = resolvedPath(root, fileSystem);
     if (!fileSystem.directoryExists(root.standardizedPath()))
         return false;
-    if (NoTouchPathPolicy::isNoTouchPath(root))
+    if (NoTouchPathPolicy::isNoTouchPath(root, trashFolders))
         return false;
     const bool caseInsensitive = !volumeSupportsCaseSensitiveNames(resolved, fileSystem);
     const auto rootKey = keyFor(resolved, caseInsensitive);
@@ -179,7 +180,21 @@ FileURL cleanerCoreRealUserHomeDirectory(const Platform::PlatformEnvironment& en
 
 SafePathPolicy::SafePathPolicy(const std::vector<FileURL>& allowedRootURLs, const std::optional<FileURL>& homeDirectory,
                                const Platform::FileSystem& fileSystem, const Platform::PlatformEnvironment& environment)
-    : fileSystem_(fileSystem)
+    : SafePathPolicy(allowedRootURLs, homeDirectory, fileSystem, environment, NoTouchPathPolicy::TrashFolders::protect)
+{
+}
+
+SafePathPolicy SafePathPolicy::forTrashedItems(const std::vector<FileURL>& trashRootURLs,
+                                               const Platform::FileSystem& fileSystem,
+                                               const Platform::PlatformEnvironment& environment)
+{
+    return SafePathPolicy(trashRootURLs, std::nullopt, fileSystem, environment, NoTouchPathPolicy::TrashFolders::allow);
+}
+
+SafePathPolicy::SafePathPolicy(const std::vector<FileURL>& allowedRootURLs, const std::optional<FileURL>& homeDirectory,
+                               const Platform::FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
+                               NoTouchPathPolicy::TrashFolders trashFolders)
+    : fileSystem_(fileSystem), trashFolders_(trashFolders)
 {
     const auto home = homeOrRealHome(homeDirectory, environment);
     const auto homePath = resolvedPath(home, fileSystem);
@@ -188,7 +203,7 @@ SafePathPolicy::SafePathPolicy(const std::vector<FileURL>& allowedRootURLs, cons
     homePathKey_ = keyFor(homePath, usesCaseInsensitivePathComparison_);
     protectedPathKeys_ = keysFor(protectedPaths, usesCaseInsensitivePathComparison_);
     for (const auto& root : allowedRootURLs) {
-        if (!isScanRootSafe(root, homePath, protectedPaths, fileSystem, environment))
+        if (!isScanRootSafe(root, homePath, protectedPaths, fileSystem, environment, trashFolders))
             continue;
         const auto resolved = resolvedPath(root, fileSystem);
         const bool caseInsensitive = !volumeSupportsCaseSensitiveNames(resolved, fileSystem);
@@ -219,7 +234,7 @@ void SafePathPolicy::validate(const FileURL& url) const
     const auto key = keyFor(resolved, usesCaseInsensitivePathComparison_);
     if (key == homePathKey_)
         throw CleaningError::criticalPath(resolved);
-    if (NoTouchPathPolicy::isNoTouchPath(url))
+    if (NoTouchPathPolicy::isNoTouchPath(url, trashFolders_))
         throw CleaningError::protectedUserData(resolved);
     requireOutsideProtectedPaths(key, resolved);
     const auto* root = rootContaining(resolved);

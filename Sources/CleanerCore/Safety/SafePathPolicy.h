@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/FileURL.h"
@@ -28,6 +29,11 @@ public:
     SafePathPolicy(const std::vector<Platform::FileURL>& allowedRootURLs,
                    const std::optional<Platform::FileURL>& homeDirectory, const Platform::FileSystem& fileSystem,
                    const Platform::PlatformEnvironment& environment);
+    // The gate for items being taken back out of the Trash: Trash folders are allowed roots there,
+    // every other rule holds.
+    static SafePathPolicy forTrashedItems(const std::vector<Platform::FileURL>& trashRootURLs,
+                                          const Platform::FileSystem& fileSystem,
+                                          const Platform::PlatformEnvironment& environment);
 
     // Returns normally when the item may be cleaned.
     void validate(const Platform::FileURL& url) const;
@@ -42,6 +48,10 @@ public:
     std::size_t allowedRootCount() const { return allowedRoots_.size(); }
 
 private:
+    SafePathPolicy(const std::vector<Platform::FileURL>& allowedRootURLs,
+                   const std::optional<Platform::FileURL>& homeDirectory, const Platform::FileSystem& fileSystem,
+                   const Platform::PlatformEnvironment& environment, NoTouchPathPolicy::TrashFolders trashFolders);
+
     struct AllowedRoot {
         std::string rawPath;
         std::string resolvedPathKey;
@@ -56,6 +66,7 @@ private:
     std::vector<std::string> protectedPathKeys_;
     std::string homePathKey_;
     bool usesCaseInsensitivePathComparison_ = true;
+    NoTouchPathPolicy::TrashFolders trashFolders_ = NoTouchPathPolicy::TrashFolders::protect;
 };
 
 }  // namespace CleanerCore

@@ -31,6 +31,18 @@ std::string absoluteOr(const std::optional<std::string>& value, const std::strin
     return fallback;
 }
 
+// `path` with the home as given replaced by its link-resolved form, when it lies in that home.
+// The path gate refuses any root reached through a link, so a home under a linked /home (for
+// example /home -> /var/home) must be named by its resolved path everywhere.
+std::string rebasedOnResolvedHome(const std::string& path, const std::string& givenHome, const std::string& resolvedHome)
+{
+    if (path == givenHome)
+        return resolvedHome;
+    if (givenHome != "/" && isPathInside(path, givenHome))
+        return resolvedHome + path.substr(givenHome.size());
+    return path;
+}
+
 }  // namespace
 
 PathGateProfile PathGateProfile::macOS()
@@ -82,8 +94,22 @@ PlatformEnvironment PlatformEnvironment::current(const Lookup& lookup)
     environment.temporaryDirectory = absoluteOr(read("TMPDIR"), "/tmp");
     if (const auto runtime = read("XDG_RUNTIME_DIR"); runtime && !runtime->empty() && runtime->front() == '/')
         environment.runtimeDirectory = standardizePath(*runtime);
-    environment.pathGate = PathGateProfile::linux(systemFileSystem().resolvingSymlinks("/home"));
-    return environment;
+    environment.pathGate = PathGateProfile::linux("/home");
+    return environment.resolvingHomeLinks(systemFileSystem());
+}
+
+PlatformEnvironment PlatformEnvironment::resolvingHomeLinks(const FileSystem& fileSystem) const
+{
+    PlatformEnvironment resolved = *this;
+    const auto home = fileSystem.resolvingSymlinks(homeDirectory);
+    const auto inHome = [&](const std::string& path) { return rebasedOnResolvedHome(path, homeDirectory, home); };
+    resolved.homeDirectory = home;
+    resolved.realHomeDirectory = fileSystem.resolvingSymlinks(realHomeDirectory);
+    resolved.dataHome = inHome(dataHome);
+    resolved.cacheHome = inHome(cacheHome);
+    resolved.configHome = inHome(configHome);
+    resolved.pathGate.usersFolder = fileSystem.resolvingSymlinks(pathGate.usersFolder);
+    return resolved;
 }
 
 PlatformEnvironment PlatformEnvironment::fixture(const std::string& root, PlatformKind kind)

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class FileSystem;
+
 enum class PlatformKind { macOS, linux };
 
 // The folders the path gate knows by name: the users' folder, a shared folder inside it, and the
@@ -42,7 +44,12 @@ struct PlatformEnvironment {
 
     using Lookup = std::function<std::optional<std::string>(const std::string&)>;
     // The environment of this process; `lookup` reads variables (getenv by default).
+    // Home, users' folder and XDG folders are link-resolved (see resolvingHomeLinks).
     static PlatformEnvironment current(const Lookup& lookup = {});
+    // The same environment with the home, the real home and the users' folder link-resolved, and
+    // each XDG folder inside the home named below the resolved home. The path gate refuses roots
+    // reached through a link, so a home under a linked /home must be named by its resolved path.
+    PlatformEnvironment resolvingHomeLinks(const FileSystem& fileSystem) const;
     // A home at <root>/home/tester with the standard XDG folders below it and the path gate
     // rooted in <root>. Nothing is created on disk.
     static PlatformEnvironment fixture(const std::string& root, PlatformKind kind = PlatformKind::linux);

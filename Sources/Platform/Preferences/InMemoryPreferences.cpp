@@ -18,8 +18,14 @@ std::optional<T> InMemoryPreferences::read(std::string_view key) const
 
 void InMemoryPreferences::write(std::string_view key, Value value)
 {
-    std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), std::move(value));
+    {
+        std::lock_guard lock(mutex_);
+        auto found = values_.find(key);
+        if (found != values_.end() && found->second == value)
+            return;
+        values_.insert_or_assign(std::string(key), std::move(value));
+    }
+    notifyChanged(key);
 }
 
 std::optional<std::string> InMemoryPreferences::string(std::string_view key) const { return read<std::string>(key); }
@@ -39,16 +45,41 @@ void InMemoryPreferences::setData(std::string_view key, std::string bytes) { wri
 
 void InMemoryPreferences::remove(std::string_view key)
 {
-    std::lock_guard lock(mutex_);
-    if (auto found = values_.find(key); found != values_.end()) {
+    {
+        std::lock_guard lock(mutex_);
+        auto found = values_.find(key);
+        if (found == values_.end())
+            return;
         values_.erase(found);
     }
+    notifyChanged(key);
 }
 
 bool InMemoryPreferences::contains(std::string_view key) const
 {
     std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();
+}
+
+PreferencesSaveResult InMemoryPreferences::synchronize()
+{
+    std::lock_guard lock(mutex_);
+    ++synchronizeCount_;
+    if (synchronizeFailure_)
+        return PreferencesSaveResult::failure(*synchronizeFailure_);
+    return {};
+}
+
+void InMemoryPreferences::failSynchronizing(std::optional<std::string> description)
+{
+    std::lock_guard lock(mutex_);
+    synchronizeFailure_ = std::move(description);
+}
+
+int InMemoryPreferences::synchronizeCount() const
+{
+    std::lock_guard lock(mutex_);
+    return synchronizeCount_;
 }
 
 }  // namespace Platform

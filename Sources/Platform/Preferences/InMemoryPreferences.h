@@ -9,7 +9,7 @@
 namespace Platform {
 
 // Preferences held in memory; safe to share between threads.
-class InMemoryPreferences final : public Preferences {
+class InMemoryPreferences : public Preferences {
 public:
     std::optional<std::string> string(std::string_view key) const override;
     std::optional<double> doubleValue(std::string_view key) const override;
@@ -24,9 +24,17 @@ public:
     void remove(std::string_view key) override;
     bool contains(std::string_view key) const override;
 
+    // Succeeds unless a failure was set with failSynchronizing; values stay readable either way,
+    // as they would in a settings file whose write failed.
+    PreferencesSaveResult synchronize() override;
+    // Makes every later synchronize() fail with `description`; absent succeeds again.
+    void failSynchronizing(std::optional<std::string> description);
+    int synchronizeCount() const;
+
 private:
     struct Bytes {
         std::string bytes;
+        friend bool operator==(const Bytes&, const Bytes&) = default;
     };
     using Value = std::variant<std::string, double, bool, Bytes>;
 
@@ -36,6 +44,8 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, Value, std::less<>> values_;
+    std::optional<std::string> synchronizeFailure_;
+    int synchronizeCount_ = 0;
 };
 
 }  // namespace Platform

@@ -1,17 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Platform {
 
+class PreferencesObservers;
+
+// The outcome of writing the preferences to permanent storage.
+struct PreferencesSaveResult {
+    bool succeeded = true;
+    std::string failureDescription;  // empty on success
+
+    explicit operator bool() const { return succeeded; }
+    static PreferencesSaveResult failure(std::string description) { return {false, std::move(description)}; }
+};
+
+// Keeps a change observer registered for as long as it lives. Outliving the preferences is
+// harmless.
+class PreferencesObservation {
+public:
+    PreferencesObservation() = default;
+    PreferencesObservation(std::weak_ptr<PreferencesObservers> observers, std::uint64_t id);
+    PreferencesObservation(PreferencesObservation&& other) noexcept;
+    PreferencesObservation& operator=(PreferencesObservation&& other) noexcept;
+    PreferencesObservation(const PreferencesObservation&) = delete;
+    PreferencesObservation& operator=(const PreferencesObservation&) = delete;
+    ~PreferencesObservation();
+
+    // Unregisters at once; nothing is called afterwards (a call already running may finish).
+    void cancel();
+
+private:
+    std::weak_ptr<PreferencesObservers> observers_;
+    std::uint64_t id_ = 0;
+};
+
 // The user's stored settings, keyed by text. The application backs this with its settings
 // file; tests use InMemoryPreferences so that nothing touches the real configuration.
 // A value read with the wrong type reads as absent.
+//
+// Writing a value equal to the stored one, or removing an absent key, is no change. Every real
+// change is announced to the observers of its key (and to those of every key) on the thread that
+// made it, after the new value can be read.
 class Preferences {
 public:
-    virtual ~Preferences() = default;
+    Preferences();
+    virtual ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     virtual std::optional<std::string> string(std::string_view key) const = 0;
     virtual std::optional<double> doubleValue(std::string_view key) const = 0;
@@ -26,6 +67,22 @@ public:
 
     virtual void remove(std::string_view key) = 0;
     virtual bool contains(std::string_view key) const = 0;
+
+    // Writes every change made so far to permanent storage. Writes that must not be lost
+    // silently (a user's choice, a list the user built) call this and report its failure.
+    virtual PreferencesSaveResult synchronize() { return {}; }
+
+    // `onChange` runs after each real change of `key`.
+    [[nodiscard]] PreferencesObservation observe(std::string key, std::function<void()> onChange);
+    // `onChange` runs with the key after each real change of any key.
+    [[nodiscard]] PreferencesObservation observeEveryKey(std::function<void(const std::string& key)> onChange);
+
+protected:
+    // Implementations call this after a real change, outside their own locks.
+    void notifyChanged(std::string_view key) const;
+
+private:
+    std::shared_ptr<PreferencesObservers> observers_;
 };
 
 }  // namespace Platform

@@ -29,14 +29,24 @@ std::string parentPath(const std::string& path)
     return FileURL::fileURLWithPath(path).deletingLastPathComponent().path();
 }
 
-// Cuts a name at `size` bytes without splitting a UTF-8 sequence.
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Cuts a name at `size` bytes without splitting a UTF-8 sequence. A sequence has at most three
+// continuation bytes: a longer run is not UTF-8 and is cut where the size says, so that no name
+// of odd bytes ever shrinks to nothing.
 std::string truncatedName(const std::string& text, std::size_t size)
 {
     if (text.size() <= size)
         return text;
-    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
-        --size;
-    return text.substr(0, size);
+    std::size_t cut = size;
+    for (int back = 0; cut > 0 && back < 3 && isContinuationByte(text[cut]); ++back)
+        --cut;
+    if (cut == 0 || isContinuationByte(text[cut]))
+        cut = size;
+    return text.substr(0, cut);
 }
 
 std::string relativePath(const std::string& path, const std::string& top)
@@ -75,7 +85,11 @@ std::string Trash::trashName(const std::string& name, int attempt)
     const auto room = nameLimit - infoSuffix.size() - number.size() - extension.size();
     if (stem.size() > room && room > 0)
         stem = truncatedName(stem, room);
-    return stem + number + extension;
+    auto trashed = stem + number + extension;
+    // "." and ".." name the folder itself and its parent; an empty name names nothing.
+    if (trashed.empty() || trashed == "." || trashed == "..")
+        trashed = "_" + trashed;
+    return trashed;
 }
 
 std::string Trash::infoFileContents(const std::string& pathText, std::time_t deletionTime)
@@ -178,10 +192,26 @@ std::optional<OpenTrashDirectory> Trash::openVolumeTrash(const DirectoryHandle& 
     return prepare(std::move(*own), device);
 }
 
-std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, const FileStatus& item) const
+bool Trash::isOnHomeVolume(std::uint64_t device) const
 {
+    return device == deviceOfNearestExisting(environment_.homeDirectory) ||
+           device == deviceOfNearestExisting(environment_.dataHome);
+}
+
+std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, const FileStatus& item,
+                                              const std::string& originalPath) const
+{
+    // Items of the home's volume go to the home Trash or nowhere: a volume Trash there would sit
+    // outside the home (often at the root of the system volume), where no one looks for them.
+    const bool homeVolume = isOnHomeVolume(item.device);
     if (auto home = openHomeTrash(item.device))
         return Target{std::move(*home), std::nullopt};
+    if (homeVolume)
+        fail(EACCES,
+             "The home Trash (" + environment_.homeTrash() +
+                 ") cannot take the item: it is a link, cannot be written, or its files folder is on another "
+                 "volume, and items of the home's volume go to no other Trash",
+             originalPath);
     const auto top = topDirectory(parent.path());
     if (!top)
         return std::nullopt;
@@ -199,7 +229,7 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
     const auto item = fileSystem_.statusAt(parent, name);
     if (!item)
         fail(item.error().code, item.error().description(), originalPath);
-    auto target = targetFor(parent, *item);
+    auto target = targetFor(parent, *item, originalPath);
     if (!target)
         fail(EXDEV, "No Trash folder on the item's own volume can take it, and it is never copied between volumes",
              originalPath);

@@ -37,8 +37,9 @@ struct OpenTrashDirectory {
     DirectoryHandle info;
 };
 
-// The freedesktop.org Trash: the home Trash in $XDG_DATA_HOME/Trash for items on its device, and
-// for items on other volumes the volume's own $topdir/.Trash/$uid (only when .Trash is a sticky
+// The freedesktop.org Trash: the home Trash in $XDG_DATA_HOME/Trash for items on its device or the
+// home's (never another Trash for those, even when the home Trash is unusable), and for items on
+// other volumes the volume's own $topdir/.Trash/$uid (only when .Trash is a sticky
 // folder and not a link) or $topdir/.Trash-$uid. Items are only ever renamed: nothing is copied
 // between devices and nothing is deleted in place of a move, so a failed move leaves the item
 // where it was.
@@ -74,7 +75,9 @@ private:
         std::optional<std::string> topDirectory;  // set for a volume Trash, whose paths are relative
     };
 
-    std::optional<Target> targetFor(const DirectoryHandle& parent, const FileStatus& item) const;
+    std::optional<Target> targetFor(const DirectoryHandle& parent, const FileStatus& item,
+                                    const std::string& originalPath) const;
+    bool isOnHomeVolume(std::uint64_t device) const;
     std::optional<OpenTrashDirectory> openHomeTrash(std::uint64_t device) const;
     std::optional<OpenTrashDirectory> openVolumeTrash(const DirectoryHandle& top, std::uint64_t device) const;
     std::optional<OpenTrashDirectory> prepare(DirectoryHandle directory, std::uint64_t device) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Model/RawValueEnum.h"
+#include "Platform/Foundation/Date.h"
 
 namespace ZireviDU {
 
@@ -20,6 +21,21 @@ namespace ZireviDU {
 inline std::optional<CleanupIgnoreDuration> cleanupIgnoreDurationFromRawValue(std::string_view text)
 {
     return CleanerCore::fromRawValue<CleanupIgnoreDuration>(text);
+}
+
+// When a snooze of this duration made at `start` ends; absent for one that lasts until the item
+// is shown again.
+inline std::optional<Platform::Date> expirationDate(CleanupIgnoreDuration duration, Platform::Date start)
+{
+    switch (duration) {
+    case CleanupIgnoreDuration::oneDay:
+        return start.addingSeconds(86400);
+    case CleanupIgnoreDuration::oneWeek:
+        return start.addingSeconds(604800);
+    case CleanupIgnoreDuration::untilShownAgain:
+        break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ZireviDU

@@ -1,13 +1,10 @@
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 
-#include "Support/FixtureTree.h"
+#include "Support/GermanNumericLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -63,34 +60,18 @@ TEST(ByteSizeFormatterTests, OtherLanguagesKeepThePointAndEnglishUnits)
         EXPECT_EQ(string(1536, locale), "1.5 KB") << locale;
 }
 
-// Selects a German numeric locale for the process: an installed one, or one compiled into a
-// temporary folder from the system's locale sources.
-const char* selectGermanNumericLocale(const TestSupport::FixtureTree& scratch)
-{
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
-        if (std::setlocale(LC_NUMERIC, name) != nullptr)
-            return name;
-    const auto command = "localedef -i de_DE -f UTF-8 '" + scratch.path("de_DE.UTF-8") + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return nullptr;
-    ::setenv("LOCPATH", scratch.root().c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : nullptr;
-}
-
 TEST(ByteSizeFormatterTests, ProcessNumericLocaleDoesNotChangeDigits)
 {
-    TestSupport::FixtureTree scratch;
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const char* german = selectGermanNumericLocale(scratch);
-    if (german == nullptr)
-        GTEST_SKIP() << "no German locale can be had on this machine";
-    char decimalPoint[8];
-    std::snprintf(decimalPoint, sizeof decimalPoint, "%.1f", 1.5);
-    const auto text = string(1536, "de_DE");
-    const auto large = string(1572864000, "de_DE");
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    ::unsetenv("LOCPATH");
-    EXPECT_STREQ(decimalPoint, "1,5");  // the locale really is German
+    std::string decimalPoint, text, large;
+    {
+        TestSupport::GermanNumericLocale german;
+        if (!german.active())
+            GTEST_SKIP() << "no German locale can be had on this machine";
+        decimalPoint = german.printedOneAndAHalf();
+        text = string(1536, "de_DE");
+        large = string(1572864000, "de_DE");
+    }
+    EXPECT_EQ(decimalPoint, "1,5");  // the locale really is German
     EXPECT_EQ(text, "1.5 KB");
     EXPECT_EQ(large, "1.46 GB");
 }

@@ -1,10 +1,12 @@
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
+#include "Support/GermanNumericLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 using namespace CleanerCore;
 using Platform::FileURL;
@@ -64,4 +66,31 @@ TEST(FileResourceIdentityCaptureTests, DanglingLinkIsCapturedAsTheLinkItself)
         FileResourceIdentity::captureIfAvailable(FileURL::fileURLWithPath(tree.path("l")), Platform::systemFileSystem());
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity->isDirectory, false);
+}
+
+TEST(FileResourceIdentityCaptureTests, IdentifierTextIgnoresTheProcessNumericLocale)
+{
+    FixtureTree tree;
+    tree.file("a", 1);
+    const auto url = FileURL::fileURLWithPath(tree.path("a"));
+    const auto& fs = Platform::systemFileSystem();
+    const auto underC = FileResourceIdentity::captureIfAvailable(url, fs);
+    ASSERT_TRUE(underC && underC->fileResourceIdentifier);
+    if (underC->fileResourceIdentifier->find('@') == std::string::npos)
+        GTEST_SKIP() << "the fixture's file system records no birth time";
+    std::optional<FileResourceIdentity> underGerman;
+    {
+        TestSupport::GermanNumericLocale german;
+        if (!german.active())
+            GTEST_SKIP() << "no German locale can be had on this machine";
+        ASSERT_EQ(german.printedOneAndAHalf(), "1,5");
+        underGerman = FileResourceIdentity::captureIfAvailable(url, fs);
+    }
+    ASSERT_TRUE(underGerman);
+    EXPECT_EQ(underGerman->fileResourceIdentifier, underC->fileResourceIdentifier);
+    EXPECT_EQ(underGerman, underC);
+    const auto& text = *underC->fileResourceIdentifier;
+    const auto birth = text.substr(text.find('@') + 1);
+    ASSERT_GT(birth.size(), 7u);
+    EXPECT_EQ(birth[birth.size() - 7], '.') << text;  // six decimals after a point
 }

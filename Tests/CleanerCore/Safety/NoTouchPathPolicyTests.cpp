@@ -135,3 +135,24 @@ TEST(NoTouchPathPolicyTests, LinuxSecretAndMailStores)
         {"/home/a/.cache/thunderbird", false},
     });
 }
+
+TEST(NoTouchPathPolicyTests, TrashFoldersAnywhere)
+{
+    expectCases({
+        {"/home/a/.local/share/Trash", true},
+        {"/home/a/.local/share/Trash/files/old.txt", true},
+        {"/home/a/.cache/.Trash-1000", true},
+        {"/home/a/.cache/.Trash-1000/files/x", true},
+        {"/media/disk/.Trash/1000/files/x", true},
+        {"/home/a/.Trash", true},
+        {"/home/a/.cache/.TRASH-0", true},
+        // Near misses stay unprotected, and the cloud documents' own Trash keeps its exception.
+        {"/home/a/.cache/.Trash-", false},
+        {"/home/a/.cache/.Trash-old", false},
+        {"/home/a/.cache/Trash", false},
+        {"/home/a/.cache/trash-cli", false},
+        {"/home/a/.local/share", false},
+        {"/home/a/.local/share/TrashBin", false},
+        {"/Users/a/Library/Mobile Documents/.Trash/old.txt", false},
+    });
+}

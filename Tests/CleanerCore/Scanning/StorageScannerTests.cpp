@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Scanning/StorageProfiles.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
@@ -10,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -344,15 +346,119 @@ TEST(StorageScannerTests, DeepTreesHoldFewDescriptors)
     EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{{scan.path(cache + "deep"), expectedSize}}));
 }
 
-TEST(StorageScannerTests, AChildThatIsAnotherLocationsRootIsNotProposedWhole)
+TEST(StorageScannerTests, AChildThatIsOrHoldsAnotherLocationsRootIsNotProposedWhole)
 {
     Scan scan;
-    scan.tree.file(cache + "pip/wheels/w", 10).file(cache + "other/o", 10);
+    scan.tree.file(cache + "pip/wheels/w", 10).file(cache + "other/o", 10).file(cache + "tool/inner/custom/blob", 8192);
     dateEverything(scan.tree, 10 * day);
-    const auto report = scan.run({location(scan.path(cache)), location(scan.path(cache + "pip"))});
-    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "pip"), std::string(SkipReason::scanRootItself)}}));
+    const auto report = scan.run({location(scan.path(cache)), location(scan.path(cache + "pip")),
+                                  location(scan.path(cache + "tool/inner/custom"))});
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "pip"), std::string(SkipReason::scanRootItself)},
+                                    {scan.path(cache + "tool"), std::string(SkipReason::scanRootItself)}}));
+    EXPECT_EQ(sizesByPath(report),
+              (std::map<std::string, std::int64_t>{
+                  {scan.path(cache + "other"), allocated(scan.tree, cache + "other/o")},
+                  {scan.path(cache + "pip/wheels"), allocated(scan.tree, cache + "pip/wheels/w")},
+                  {scan.path(cache + "tool/inner/custom/blob"), allocated(scan.tree, cache + "tool/inner/custom/blob")},
+              }));
+}
+
+TEST(StorageScannerTests, HiddenItemsLeftOutStillGuardProtectedStoresAndTheBudget)
+{
+    // Hidden items add no size, but the clean's walk sees them: what it would refuse is not proposed.
+    Scan scan;
+    scan.tree.file(cache + "keys/.gnupg/pubring.kbx", 10).file(cache + "keys/data", 10)
+        .file(cache + "nested/.config/.ssh/id", 10).file(cache + "nested/data", 10)
+        .file(cache + "crowded/.git/1", 1).file(cache + "crowded/.git/2", 1).file(cache + "crowded/.git/3", 1)
+        .file(cache + "crowded/data", 10)
+        .file(cache + "plain/.hidden", 10).file(cache + "plain/data", 10);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(4, 1));
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "keys"), std::string(SkipReason::noTouchDescendant)},
+                                    {scan.path(cache + "nested"), std::string(SkipReason::noTouchDescendant)},
+                                    {scan.path(cache + "crowded"), std::string(SkipReason::inventoryItemLimitExceeded)}}));
     EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{
-                                       {scan.path(cache + "other"), allocated(scan.tree, cache + "other/o")},
-                                       {scan.path(cache + "pip/wheels"), allocated(scan.tree, cache + "pip/wheels/w")},
+                                       {scan.path(cache + "plain"), allocated(scan.tree, cache + "plain/data")}}));
+}
+
+TEST(StorageScannerTests, DecisionOrderWhenAChildBreaksSeveralRules)
+{
+    Scan scan;
+    // Protected and over the budget: the protected item is met first (top entries before subfolders).
+    scan.tree.file(cache + "both/disk.img", 10);
+    // Recent and over the budget: the budget decides.
+    scan.tree.file(cache + "recentAndBig/new", 10);
+    for (int i = 0; i < 5; ++i)
+        scan.tree.file(cache + "both/sub/" + std::to_string(i), 1).file(cache + "recentAndBig/sub/" + std::to_string(i), 1);
+    dateEverything(scan.tree, 10 * day);
+    date(scan.tree, cache + "recentAndBig/new", 100);
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(4, 128));
+    EXPECT_EQ(skips(report),
+              (Skips{{scan.path(cache + "both"), std::string(SkipReason::noTouchDescendant)},
+                     {scan.path(cache + "recentAndBig"), std::string(SkipReason::inventoryItemLimitExceeded)}}));
+}
+
+TEST(StorageScannerTests, AFileWithSeveralNamesCountsOnceInACandidate)
+{
+    Scan scan;
+    scan.tree.file(cache + "linked/a", 8192).file(cache + "linked/sub/other", 4096);
+    for (const char* name : {"linked/b", "linked/sub/c"})
+        ASSERT_EQ(::link(scan.path(cache + "linked/a").c_str(), scan.path(cache + name).c_str()), 0);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache))});
+    EXPECT_EQ(sizesByPath(report),
+              (std::map<std::string, std::int64_t>{
+                  {scan.path(cache + "linked"),
+                   allocated(scan.tree, cache + "linked/a") + allocated(scan.tree, cache + "linked/sub/other")}}));
+}
+
+TEST(StorageScannerTests, AConfigurationBuiltFieldByFieldIsClampedToo)
+{
+    Scan scan;
+    scan.tree.file(cache + "d/a", 10).file(cache + "d/b", 10);
+    dateEverything(scan.tree, 10 * day);
+    int walkReports = 0;
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration{100, 0},
+                                 [&](const StorageScanProgress& progress) {
+                                     walkReports += progress.currentURL && progress.currentURL->path().starts_with(
+                                                                               scan.path(cache + "d/"));
+                                 });
+    EXPECT_EQ(report.candidates.size(), 1u);
+    EXPECT_EQ(walkReports, 2);  // an interval of 1: every descendant
+    EXPECT_EQ(StorageScanner(scan.fileSystem, scan.environment, {0, -5}).configuration(),
+              StorageScanner::Configuration::make(1, 1));
+}
+
+TEST(StorageScannerTests, AStandardScanFindsItemsInAHomeReachedThroughALinkedHomeFolder)
+{
+    // /home -> /var/home, with HOME naming the home through the link.
+    FixtureTree tree;
+    tree.file("var/home/tester/.cache/tool/blob", 10).link("home", tree.path("var/home"));
+    dateEverything(tree, 10 * day);
+    const auto environment = tree.environment().resolvingHomeLinks(Platform::systemFileSystem());
+    EXPECT_EQ(environment.homeDirectory, tree.path("var/home/tester"));
+    EXPECT_EQ(environment.cacheHome, tree.path("var/home/tester/.cache"));
+    EXPECT_EQ(environment.homeTrash(), tree.path("var/home/tester/.local/share/Trash"));
+    const auto& fs = Platform::systemFileSystem();
+    const auto report = StorageScanner(fs, environment)
+                            .scan(StorageProfiles::locations(CleanupScanMode::standard, environment, fs, false), now);
+    EXPECT_TRUE(report.skippedItems.empty());
+    EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{
+                                       {tree.path("var/home/tester/.cache/tool"),
+                                        allocated(tree, "var/home/tester/.cache/tool/blob")},
                                    }));
+}
+
+TEST(StorageScannerTests, AVolumeTrashInsideARootIsNeverProposed)
+{
+    // ~/.cache on a file system of its own gets its own .Trash-$uid, which an aggressive scan
+    // (hidden files included) would otherwise offer for cleaning.
+    Scan scan;
+    const auto volumeTrash = ".Trash-" + std::to_string(scan.environment.userID);
+    scan.tree.file(cache + volumeTrash + "/files/old", 10).file(cache + ".Trash/1000/files/old", 10);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache), day, true)});
+    EXPECT_TRUE(report.candidates.empty());
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + volumeTrash), std::string(SkipReason::noTouchPath)},
+                                    {scan.path(cache + ".Trash"), std::string(SkipReason::noTouchPath)}}));
 }

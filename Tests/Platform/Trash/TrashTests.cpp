@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <regex>
 
 using namespace Platform;
@@ -134,6 +136,30 @@ TEST(TrashTests, NamesFitTheFileSystemLimit)
     EXPECT_LE(trimmed.size() + std::string(".trashinfo").size(), 255u);
     EXPECT_EQ(trimmed.substr(trimmed.size() - 7), "_12.txt");
     EXPECT_EQ(trimmed.size() % 2, 1u) << "no split UTF-8 sequence";
+
+    // Names of odd bytes: runs of continuation bytes, dots, and the two cut together.
+    const std::string continuation(300, '\x80');
+    for (const auto& name : {continuation, "." + continuation + ".", "a" + continuation, continuation + "..",
+                             std::string(260, '.')}) {
+        for (int attempt : {1, 2}) {
+            const auto trashed = Trash::trashName(name, attempt);
+            EXPECT_LE(trashed.size() + std::string(".trashinfo").size(), 255u);
+            EXPECT_GT(trashed.size(), 2u);
+            EXPECT_EQ(trashed.find('/'), std::string::npos);
+        }
+        EXPECT_NE(Trash::trashName(name, 1), Trash::trashName(name, 2));
+    }
+}
+
+TEST(TrashTests, ALongNameOfContinuationBytesIsTrashed)
+{
+    FixtureTree tree;
+    const std::string name = "." + std::string(250, '\x80');
+    tree.directory("home/tester/.local/share").fileWithContents("home/tester/.cache/" + name, "data");
+    const Trash trash(fs, tree.environment());
+    const auto trashed = trashPath(trash, tree.path("home/tester/.cache/" + name));
+    EXPECT_EQ(fs.readFile(trashed.path, 100).value(), "data");
+    EXPECT_EQ(infoPathLine(trashed.infoPath), percentEncodePath(tree.path("home/tester/.cache/" + name)));
 }
 
 TEST(TrashTests, AFailedMoveLeavesTheItemAndNoInfoFile)
@@ -238,6 +264,56 @@ TEST(TrashTests, AnItemWhoseVolumeHasNoUsableTrashIsNeverCopied)
     }
     EXPECT_EQ(tree.read("volume/item"), "data");
     EXPECT_FALSE(tree.exists("home/tester/.local/share/Trash"));
+}
+
+TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomeTrashOrNowhere)
+{
+    const std::string trashFolder = "home/tester/.local/share/Trash";
+    struct Case {
+        const char* name;
+        // False when the case cannot be set up on this machine.
+        std::function<bool(FixtureTree&, FaultInjectingFileSystem&, std::optional<ScratchVolume>&)> spoil;
+    };
+    const Case cases[] = {
+        {"a link",
+         [&](FixtureTree& tree, FaultInjectingFileSystem&, std::optional<ScratchVolume>&) {
+             tree.directory("elsewhere").link(trashFolder, tree.path("elsewhere"));
+             return true;
+         }},
+        {"not writable",
+         [&](FixtureTree& tree, FaultInjectingFileSystem& faults, std::optional<ScratchVolume>&) {
+             faults.fail(FileOperation::createDirectoryAt, tree.path(trashFolder), EROFS);
+             return true;
+         }},
+        {"files on another volume",
+         [&](FixtureTree& tree, FaultInjectingFileSystem&, std::optional<ScratchVolume>& volume) {
+             tree.directory(trashFolder + "/info");
+             volume.emplace(tree.path(trashFolder + "/files"));
+             return volume->isMounted();
+         }},
+    };
+    for (const auto& c : cases) {
+        FixtureTree tree;
+        FaultInjectingFileSystem faults;
+        std::optional<ScratchVolume> volume;
+        tree.directory("home/tester/.local/share").fileWithContents("home/tester/.cache/item", "data");
+        if (!c.spoil(tree, faults, volume))
+            continue;
+        const Trash trash(faults, tree.environment());
+        try {
+            trashPath(trash, tree.path("home/tester/.cache/item"));
+            ADD_FAILURE() << c.name << ": the move should fail";
+        } catch (const TrashError& error) {
+            EXPECT_EQ(error.code(), EACCES) << c.name;
+            EXPECT_EQ(std::string(error.what()),
+                      "The home Trash (" + tree.path(trashFolder) +
+                          ") cannot take the item: it is a link, cannot be written, or its files folder is on "
+                          "another volume, and items of the home's volume go to no other Trash: " +
+                          tree.path("home/tester/.cache/item"))
+                << c.name;
+        }
+        EXPECT_EQ(tree.read("home/tester/.cache/item"), "data") << c.name;
+    }
 }
 
 TEST(TrashTests, OtherTrashToolsSeeWhatWeTrashAndRestore)

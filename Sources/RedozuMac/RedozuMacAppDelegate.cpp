@@ -1,0 +1,117 @@
+#include "RedozuMac/RedozuMacAppDelegate.h"
+
+#include "RedozuMac/RedozuApplicationServices.h"
+#include "ZireviDU/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Frame/FrameResources.h"
+#include "ZireviDU/Frame/DashboardWindow.h"
+#include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace RedozuMac {
+
+using ZireviDU::RedozuDashboardLaunchDestination;
+
+QIcon RedozuMacAppDelegate::redozuAppIcon()
+{
+    // The installed theme icon when the desktop entry is installed, else the built-in artwork.
+    ZireviDU::ensureFrameResources();
+    return QIcon::fromTheme(QStringLiteral("io.redozu.Redozu"), QIcon(QStringLiteral(":/redozu/redozu.svg")));
+}
+
+RedozuMacAppDelegate::RedozuMacAppDelegate(RedozuApplicationServices& services, QObject* parent)
+    : QObject(parent), services_(services)
+{
+}
+
+RedozuMacAppDelegate::~RedozuMacAppDelegate()
+{
+    delete dashboardWindow_;
+}
+
+void RedozuMacAppDelegate::applicationDidFinishLaunching()
+{
+    QApplication::setWindowIcon(redozuAppIcon());
+    configureStatusItem();
+    // While the tray item exists, closing the window keeps the application running.
+    QApplication::setQuitOnLastWindowClosed(statusItem_ == nullptr);
+    QPointer<RedozuMacAppDelegate> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->openDashboardWindow(RedozuDashboardLaunchDestination::dashboard);
+        }
+    });
+}
+
+bool RedozuMacAppDelegate::applicationShouldHandleReopen()
+{
+    openDashboardWindow(RedozuDashboardLaunchDestination::dashboard);
+    return true;
+}
+
+void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination destination)
+{
+    ZireviDU::RedozuDashboardLaunchRequestStore::request(destination, services_.preferences());
+    const bool built = dashboardWindow_ == nullptr;
+    if (built) {
+        dashboardWindow_ = buildDashboardWindow();
+    }
+    dashboardWindow_->reveal();
+    services_.lifecycle().setVisible(true);
+    if (built) {
+        services_.lifecycle().start();
+    } else {
+        services_.lifecycle().consumePendingDashboardLaunchDestination();
+    }
+}
+
+ZireviDU::DashboardWindow* RedozuMacAppDelegate::buildDashboardWindow()
+{
+    auto* view = new ZireviDU::VarOzezuroDashboardView(services_.context(), ZireviDU::dashboardPages());
+    auto* window = new ZireviDU::DashboardWindow(view);
+    window->setWindowIcon(QApplication::windowIcon());
+    connect(window, &ZireviDU::DashboardWindow::closedByUser, this, &RedozuMacAppDelegate::dashboardClosedByUser);
+    return window;
+}
+
+void RedozuMacAppDelegate::dashboardClosedByUser()
+{
+    services_.lifecycle().setVisible(false);
+    if (statusItem_ == nullptr) {
+        QApplication::quit();
+    }
+}
+
+void RedozuMacAppDelegate::configureStatusItem()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;
+    }
+    statusItem_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    statusItem_->setToolTip(QStringLiteral("Redozu"));
+    // Some tray hosts never send clicks: the menu offers the same.
+    auto* menu = new QMenu;
+    menu->setParent(nullptr);
+    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
+    menu->addAction(QStringLiteral("Redozu"), this,
+                    [this] { openDashboardWindow(RedozuDashboardLaunchDestination::dashboard); });
+    menu->addSeparator();
+    menu->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Quit"), qApp,
+                    &QApplication::quit);
+    statusItem_->setContextMenu(menu);
+    connect(statusItem_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+            openDashboardWindow(RedozuDashboardLaunchDestination::dashboard);
+        }
+    });
+    statusItem_->show();
+}
+
+}  // namespace RedozuMac

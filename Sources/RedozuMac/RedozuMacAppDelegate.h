@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+
+#include <QIcon>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace ZireviDU {
+class DashboardWindow;
+}
+
+namespace RedozuMac {
+
+class RedozuApplicationServices;
+
+// Starts the application: the tray item, then the dashboard window on the next turn of the event
+// loop. Every way of showing the dashboard (launch, a second launch, the tray) goes through
+// openDashboardWindow, which records the launch request first and then shows the one window.
+class RedozuMacAppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RedozuMacAppDelegate(RedozuApplicationServices& services, QObject* parent = nullptr);
+    ~RedozuMacAppDelegate() override;
+
+    void applicationDidFinishLaunching();
+    // A second launch asked for the dashboard.
+    bool applicationShouldHandleReopen();
+    void openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination destination);
+
+    ZireviDU::DashboardWindow* dashboardWindow() const { return dashboardWindow_; }
+    QSystemTrayIcon* statusItem() const { return statusItem_; }
+
+    static QIcon redozuAppIcon();
+
+private:
+    void configureStatusItem();
+    ZireviDU::DashboardWindow* buildDashboardWindow();
+    void dashboardClosedByUser();
+
+    RedozuApplicationServices& services_;
+    ZireviDU::DashboardWindow* dashboardWindow_ = nullptr;
+    QSystemTrayIcon* statusItem_ = nullptr;
+};
+
+}  // namespace RedozuMac

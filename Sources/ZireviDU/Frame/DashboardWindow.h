@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace ZireviDU {
+
+class VarOzezuroDashboardView;
+
+// The one dashboard window. Closing it only hides it: the view, its state and the work behind
+// it live on, and the next opening shows the same window.
+class DashboardWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int defaultWidth = 1240;
+    static constexpr int defaultHeight = 820;
+    static constexpr int minimumWidth = 1180;
+    static constexpr int minimumHeight = 780;
+
+    explicit DashboardWindow(VarOzezuroDashboardView* view, QWidget* parent = nullptr);
+
+    VarOzezuroDashboardView* view() const { return view_; }
+    // Shows the window, restored from minimised, raised and activated.
+    void reveal();
+
+signals:
+    // The user closed the window; it is hidden, not destroyed.
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    VarOzezuroDashboardView* view_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Frame/FramePalette.h"
+
+#include <QAbstractButton>
+
+namespace ZireviDU {
+
+// One sidebar row: the section's symbol tile, its title and, on the security row, the number of
+// findings. Screen readers hear a button whose state says whether it is the selected section.
+class SidebarRowButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    SidebarRowButton(MacDashboardSection section, QWidget* parent = nullptr);
+
+    MacDashboardSection section() const { return section_; }
+    bool isSelectedRow() const { return selected_; }
+    void setSelectedRow(bool selected);
+    // The trailing count; 0 shows none.
+    int count() const { return count_; }
+    void setCount(int count);
+    void setFramePalette(const FramePalette& palette);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Makes the accessibility layer describe rows with their selected state; called once.
+    static void installAccessibility();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MacDashboardSection section_;
+    bool selected_ = false;
+    int count_ = 0;
+    FramePalette palette_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,163 @@
+#include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+
+#include "ZireviDU/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Frame/DashboardSidebar.h"
+#include "ZireviDU/Frame/DashboardToolbar.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+namespace {
+
+constexpr qreal cardRadius = 34;
+
+QColor withAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
+}
+
+// The floating card: its fill, its hairline, and its corners clipping what it holds.
+class ChromeCard final : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool dark = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
+        painter.fillPath(path, dark ? QColor(13, 24, 21, 224) : QColor(252, 254, 253, 214));
+        painter.setPen(QPen(dark ? QColor(237, 248, 243, 31) : QColor(18, 32, 29, 26), 1));
+        painter.drawPath(path);
+    }
+
+    void resizeEvent(QResizeEvent*) override
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), cardRadius, cardRadius);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+};
+
+// The standard controls inside the card (buttons, lists, fields) in the frame's colours.
+QPalette widgetPalette(const FramePalette& frame)
+{
+    QPalette palette = QGuiApplication::palette();
+    const QColor surface = frame.dark ? QColor(22, 36, 32) : QColor(255, 255, 255);
+    const QColor button = frame.dark ? QColor(34, 50, 45) : QColor(246, 249, 248);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, surface);
+        palette.setColor(group, QPalette::WindowText, frame.ink);
+        palette.setColor(group, QPalette::Base, surface);
+        palette.setColor(group, QPalette::AlternateBase, button);
+        palette.setColor(group, QPalette::Text, frame.ink);
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::ButtonText, frame.ink);
+        palette.setColor(group, QPalette::Highlight, frame.accent);
+        palette.setColor(group, QPalette::HighlightedText, frame.accentForeground);
+        palette.setColor(group, QPalette::ToolTipBase, surface);
+        palette.setColor(group, QPalette::ToolTipText, frame.ink);
+        palette.setColor(group, QPalette::PlaceholderText, frame.ink4);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, surface);
+    palette.setColor(QPalette::Disabled, QPalette::Button, button);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, frame.ink4);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, frame.ink4);
+    palette.setColor(QPalette::Disabled, QPalette::Text, frame.ink4);
+    return palette;
+}
+
+}  // namespace
+
+VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, DashboardPageRegistry pages,
+                                                 QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , palette_(FramePalette::forDark(false))
+    , card_(new ChromeCard(this))
+    , sidebar_(new DashboardSidebar(context, card_))
+    , toolbar_(new DashboardToolbar(context, card_))
+    , content_(new DashboardContentColumn(context, std::move(pages), card_))
+{
+    setObjectName(QStringLiteral("dashboardRoot"));
+    card_->setObjectName(QStringLiteral("dashboardCard"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 52, 24, 24);
+    outer->addWidget(card_);
+    auto* row = new QHBoxLayout(card_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(sidebar_);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(toolbar_);
+    right->addWidget(content_, 1);
+    row->addLayout(right, 1);
+
+    DashboardRootState& state = context.state;
+    for (auto signal : {&DashboardRootState::languageChanged, &DashboardRootState::scanModeChanged,
+                        &DashboardRootState::macOnboardingCompletedChanged, &DashboardRootState::appearanceChanged,
+                        &DashboardRootState::selectedSectionChanged}) {
+        connect(&state, signal, this, &VarOzezuroDashboardView::refresh);
+    }
+    DashboardWorkflow& workflow = context.workflow;
+    for (auto signal : {&DashboardWorkflow::cleanupPhaseChanged, &DashboardWorkflow::insightPhaseChanged,
+                        &DashboardWorkflow::cleanupScanProgressChanged, &DashboardWorkflow::homeAccessChanged,
+                        &DashboardWorkflow::insightReportChanged}) {
+        connect(&workflow, signal, this, &VarOzezuroDashboardView::refresh);
+    }
+    refresh();
+}
+
+void VarOzezuroDashboardView::refresh()
+{
+    palette_ = FramePalette::forDark(resolvesToDark(context_.state.appearanceModeRaw()));
+    static_cast<ChromeCard*>(card_)->dark = palette_.dark;
+    sidebar_->refresh(palette_);
+    toolbar_->refresh(palette_);
+    content_->refresh(palette_);
+    setPalette(widgetPalette(palette_));
+    update();
+}
+
+void VarOzezuroDashboardView::changeEvent(QEvent* event)
+{
+    // The desktop's colour scheme changed: "system" follows it.
+    if (event->type() == QEvent::ApplicationPaletteChange && context_.state.appearanceModeRaw() == "system") {
+        refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+void VarOzezuroDashboardView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool dark = palette_.dark;
+    QLinearGradient base(rect().topLeft(), rect().bottomRight());
+    base.setColorAt(0, dark ? QColor(16, 31, 28) : QColor(248, 251, 250));
+    base.setColorAt(1, dark ? QColor(8, 19, 16) : QColor(238, 243, 241));
+    painter.fillRect(rect(), base);
+    const auto glow = [&](QPointF unitCentre, qreal radius, QColor colour) {
+        const QPointF centre(unitCentre.x() * width(), unitCentre.y() * height());
+        QRadialGradient gradient(centre, radius);
+        gradient.setColorAt(0, colour);
+        gradient.setColorAt(1, withAlpha(colour, 0));
+        painter.fillRect(rect(), gradient);
+    };
+    glow({0.1, 0.08}, 520, withAlpha(palette_.accent, dark ? 0.2 : 0.18));
+    glow({0.78, 0.04}, 500, withAlpha(palette_.heatmapMid, 0.16));
+}
+
+}  // namespace ZireviDU

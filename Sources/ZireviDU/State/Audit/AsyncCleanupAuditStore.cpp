@@ -1,0 +1,67 @@
+#include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
+
+#include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace ZireviDU {
+
+AsyncCleanupAuditStore::Operations AsyncCleanupAuditStore::Operations::of(CleanerCore::CleanupAuditStore store)
+{
+    return {
+        [store](std::int64_t limit) { return store.loadEntries(limit); },
+        [store](const CleanerCore::CleanupAuditEntry& entry, std::int64_t limit) { return store.append(entry, limit); },
+    };
+}
+
+AsyncCleanupAuditStore::AsyncCleanupAuditStore(Operations operations) : operations_(std::move(operations))
+{
+    // One worker keeps the file work in the order it was asked for.
+    worker_.setMaxThreadCount(1);
+    worker_.setExpiryTimeout(-1);
+}
+
+AsyncCleanupAuditStore::~AsyncCleanupAuditStore()
+{
+    worker_.waitForDone();
+}
+
+std::shared_ptr<AsyncCleanupAuditStore> AsyncCleanupAuditStore::shared(const Platform::FileURL& fileURL,
+                                                                      const Platform::FileSystem& fileSystem)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<AsyncCleanupAuditStore>> stores;
+    const auto key = fileSystem.resolvingSymlinks(fileURL.standardized().path());
+    std::lock_guard lock(mutex);
+    auto& slot = stores[key];
+    if (auto existing = slot.lock())
+        return existing;
+    auto store = std::make_shared<AsyncCleanupAuditStore>(Operations::of(CleanerCore::CleanupAuditStore(fileURL, fileSystem)));
+    slot = store;
+    return store;
+}
+
+void AsyncCleanupAuditStore::loadEntries(std::int64_t limit, QObject* receiver, std::function<void(Entries)> done)
+{
+    auto load = operations_.loadEntries;
+    deliverOnReceiver(QtConcurrent::run(&worker_, [load, limit] { return load(limit); }), receiver, std::move(done));
+}
+
+void AsyncCleanupAuditStore::append(CleanerCore::CleanupAuditEntry entry, std::int64_t limit, QObject* receiver,
+                                    std::function<void(AppendResult)> done)
+{
+    auto write = operations_.append;
+    deliverOnReceiver(QtConcurrent::run(&worker_, [write, entry = std::move(entry), limit] { return write(entry, limit); }),
+                      receiver, std::move(done));
+}
+
+void AsyncCleanupAuditStore::waitForDone()
+{
+    worker_.waitForDone();
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CleanerCore/Audit/CleanupAuditEntry.h"
+#include "CleanerCore/Audit/CleanupAuditStore.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FileURL.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ZireviDU {
+
+// The audit log seen from the main thread: loads and appends run one at a time, in the order
+// they were asked for, on a worker of their own, and each answer comes back on the thread of the
+// object that asked, only while that object still exists. Work already started always finishes,
+// so an entry handed over is written even when the view model that recorded it is gone.
+//
+// One instance per file: every view model of the application that keeps a cleanup history takes
+// the instance `shared()` gives for the file.
+class AsyncCleanupAuditStore {
+public:
+    using Entries = std::vector<CleanerCore::CleanupAuditEntry>;
+    using AppendResult = CleanerCore::CleanupAuditAppendResult;
+
+    // The blocking file work; tests put gates or failures in between.
+    struct Operations {
+        std::function<Entries(std::int64_t limit)> loadEntries;
+        std::function<AppendResult(const CleanerCore::CleanupAuditEntry&, std::int64_t limit)> append;
+
+        static Operations of(CleanerCore::CleanupAuditStore store);
+    };
+
+    explicit AsyncCleanupAuditStore(Operations operations);
+    // Waits for the file work already handed over.
+    ~AsyncCleanupAuditStore();
+    AsyncCleanupAuditStore(const AsyncCleanupAuditStore&) = delete;
+    AsyncCleanupAuditStore& operator=(const AsyncCleanupAuditStore&) = delete;
+
+    // The one instance for the file at `fileURL` (link-resolved) while anyone holds it.
+    static std::shared_ptr<AsyncCleanupAuditStore> shared(const Platform::FileURL& fileURL,
+                                                          const Platform::FileSystem& fileSystem);
+
+    // `done` runs on `receiver`'s thread with the newest `limit` entries of the file.
+    void loadEntries(std::int64_t limit, QObject* receiver, std::function<void(Entries)> done);
+    // `done` runs on `receiver`'s thread with the stored list and whether it reached the disk.
+    void append(CleanerCore::CleanupAuditEntry entry, std::int64_t limit, QObject* receiver,
+                std::function<void(AppendResult)> done);
+
+    // Blocks until every operation handed over so far has run (shutdown and tests).
+    void waitForDone();
+
+private:
+    Operations operations_;
+    QThreadPool worker_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CleanerCore/Model/CleanupCandidate.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
+#include "ZireviDU/Cleanup/IgnoredCleanupItem.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace ZireviDU {
+
+// The snooze list: candidates the user hid from review for a day, a week or until shown again,
+// kept as a JSON array under one preference key. Every change is published first and saved at
+// once; a save that fails publishes the previous list again and reports false. Undecodable
+// stored data is set aside under the backup key and the list starts empty. Main thread only.
+class CleanupIgnoreStore final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::string_view defaultStorageKey = "redozu.cleanupIgnoreItems.v1";
+    using Clock = std::function<Platform::Date()>;
+
+    // Loads the list, then prunes what expired by the clock's now. `defaults` must outlive the
+    // store; without a clock the system time is used.
+    explicit CleanupIgnoreStore(Platform::Preferences& defaults, std::string storageKey = std::string(defaultStorageKey),
+                                Clock clock = {}, QObject* parent = nullptr);
+
+    // Every stored snooze, expired ones included until pruned: newer first, then by path in the
+    // file manager's order.
+    const std::vector<IgnoredCleanupItem>& items() const { return items_; }
+    const std::optional<std::string>& lastErrorMessage() const { return lastErrorMessage_; }
+    Platform::Preferences& defaults() const { return defaults_; }
+    const std::string& storageKey() const { return storageKey_; }
+
+    // Candidates that need a person's judgement may only be snoozed for a while.
+    static std::vector<CleanupIgnoreDuration> availableDurations(const CleanerCore::CleanupCandidate& candidate);
+    static CleanupIgnoreDuration defaultDuration(const CleanerCore::CleanupCandidate& candidate);
+
+    // Snoozes the candidate, replacing an earlier snooze of it and dropping expired ones; true
+    // when the stored list changed. A duration the candidate may not get changes nothing.
+    bool ignore(const CleanerCore::CleanupCandidate& candidate, CleanupIgnoreDuration duration, Platform::Date now);
+    bool ignore(const CleanerCore::CleanupCandidate& candidate);
+    bool remove(const std::string& id);
+    bool removeAll();
+    bool pruneExpired(Platform::Date now);
+
+    std::vector<IgnoredCleanupItem> activeItems(Platform::Date now) const;
+    std::unordered_set<std::string> activeIgnoredIDs(Platform::Date now) const;
+    std::unordered_set<std::string> ignoredIDs() const;
+    bool isIgnored(const CleanerCore::CleanupCandidate& candidate, Platform::Date now) const;
+
+signals:
+    void itemsChanged();
+    void lastErrorMessageChanged();
+
+private:
+    struct LoadResult {
+        std::vector<IgnoredCleanupItem> items;
+        std::optional<std::string> errorMessage;
+    };
+
+    static LoadResult load(Platform::Preferences& defaults, const std::string& key);
+    static void sortItems(std::vector<IgnoredCleanupItem>& items);
+    // Publishes `items`, saves, and on failure publishes the previous list again.
+    bool change(std::vector<IgnoredCleanupItem> items);
+    bool save();
+    void publishItems(std::vector<IgnoredCleanupItem> items);
+    void publishError(std::optional<std::string> message);
+
+    Platform::Preferences& defaults_;
+    std::string storageKey_;
+    Clock clock_;
+    std::vector<IgnoredCleanupItem> items_;
+    std::optional<std::string> lastErrorMessage_;
+};
+
+}  // namespace ZireviDU

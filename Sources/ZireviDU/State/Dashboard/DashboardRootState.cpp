@@ -1,0 +1,106 @@
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+namespace ZireviDU {
+namespace {
+
+CleanerCore::CleanupScanMode storedScanMode(const Platform::Preferences& preferences)
+{
+    const auto text = preferences.string(DashboardPreferenceKey::scanMode);
+    return text ? CleanerCore::cleanupScanModeFromRawValue(*text).value_or(CleanerCore::CleanupScanMode::standard)
+                : CleanerCore::CleanupScanMode::standard;
+}
+
+std::string storedAppearance(const Platform::Preferences& preferences)
+{
+    const auto text = preferences.string(DashboardPreferenceKey::appearanceMode);
+    if (text && (*text == "light" || *text == "dark" || *text == "system")) {
+        return *text;
+    }
+    return "system";
+}
+
+}  // namespace
+
+DashboardRootState::DashboardRootState(Platform::Preferences& preferences,
+                                       std::vector<std::string> preferredLanguages, QObject* parent)
+    : QObject(parent)
+    , preferences_(preferences)
+    , preferredLanguages_(std::move(preferredLanguages))
+    , language_(persistedAppLanguage(preferences, preferredLanguages_))
+    , scanMode_(storedScanMode(preferences))
+    , onboardingCompleted_(preferences.boolValue(DashboardPreferenceKey::onboardingCompleted).value_or(false))
+    , appearanceRaw_(storedAppearance(preferences))
+{
+}
+
+void DashboardRootState::setLanguage(AppLanguage language)
+{
+    preferences_.setString(appLanguageStorageKey, std::string(rawValue(language)));
+    if (language != language_) {
+        language_ = language;
+        emit languageChanged();
+    }
+}
+
+void DashboardRootState::setScanMode(CleanerCore::CleanupScanMode mode)
+{
+    preferences_.setString(DashboardPreferenceKey::scanMode, std::string(CleanerCore::rawValue(mode)));
+    if (mode != scanMode_) {
+        scanMode_ = mode;
+        emit scanModeChanged();
+    }
+}
+
+void DashboardRootState::setMacOnboardingCompleted(bool completed)
+{
+    preferences_.setBool(DashboardPreferenceKey::onboardingCompleted, completed);
+    if (completed != onboardingCompleted_) {
+        onboardingCompleted_ = completed;
+        emit macOnboardingCompletedChanged();
+    }
+}
+
+std::string DashboardRootState::appearanceModeRaw() const
+{
+    return appearanceRaw_;
+}
+
+void DashboardRootState::setAppearanceModeRaw(const std::string& raw)
+{
+    preferences_.setString(DashboardPreferenceKey::appearanceMode, raw);
+    reloadStoredSettings();
+}
+
+void DashboardRootState::setSelectedSection(MacDashboardSection section)
+{
+    if (section != selectedSection_) {
+        selectedSection_ = section;
+        emit selectedSectionChanged();
+    }
+}
+
+void DashboardRootState::reloadStoredSettings()
+{
+    const AppLanguage language = persistedAppLanguage(preferences_, preferredLanguages_);
+    const auto scanMode = storedScanMode(preferences_);
+    const bool onboarding = preferences_.boolValue(DashboardPreferenceKey::onboardingCompleted).value_or(false);
+    const std::string appearance = storedAppearance(preferences_);
+    if (language != language_) {
+        language_ = language;
+        emit languageChanged();
+    }
+    if (scanMode != scanMode_) {
+        scanMode_ = scanMode;
+        emit scanModeChanged();
+    }
+    if (onboarding != onboardingCompleted_) {
+        onboardingCompleted_ = onboarding;
+        emit macOnboardingCompletedChanged();
+    }
+    if (appearance != appearanceRaw_) {
+        appearanceRaw_ = appearance;
+        emit appearanceChanged();
+    }
+}
+
+}  // namespace ZireviDU

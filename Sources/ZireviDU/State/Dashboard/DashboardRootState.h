@@ -1,0 +1,73 @@
+#pragma once
+
+#include "CleanerCore/Scanning/CleanupScanMode.h"
+#include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Localization/AppLanguage.h"
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+namespace ZireviDU {
+
+// The dashboard window's state: the settings it keeps in the user's preferences and the
+// transient choices of the open window. Every screen reads and writes through this one object,
+// so a change made anywhere is seen everywhere at once.
+class DashboardRootState : public QObject {
+    Q_OBJECT
+
+public:
+    // The preferred languages decide the language while none is stored.
+    DashboardRootState(Platform::Preferences& preferences, std::vector<std::string> preferredLanguages,
+                       QObject* parent = nullptr);
+
+    Platform::Preferences& preferences() const { return preferences_; }
+
+    AppLanguage language() const { return language_; }
+    void setLanguage(AppLanguage language);
+
+    CleanerCore::CleanupScanMode scanMode() const { return scanMode_; }
+    void setScanMode(CleanerCore::CleanupScanMode mode);
+
+    bool isMacOnboardingCompleted() const { return onboardingCompleted_; }
+    void setMacOnboardingCompleted(bool completed);
+
+    // The stored appearance text ("system", "light", "dark"); the design system reads it.
+    std::string appearanceModeRaw() const;
+    void setAppearanceModeRaw(const std::string& raw);
+
+    MacDashboardSection selectedSection() const { return selectedSection_; }
+    void setSelectedSection(MacDashboardSection section);
+
+    // Reads every stored setting again and announces the ones that changed; called when the
+    // preferences were changed behind this object's back (another window, the tray popover).
+    void reloadStoredSettings();
+
+signals:
+    void languageChanged();
+    void scanModeChanged();
+    void macOnboardingCompletedChanged();
+    void appearanceChanged();
+    void selectedSectionChanged();
+
+private:
+    Platform::Preferences& preferences_;
+    std::vector<std::string> preferredLanguages_;
+    AppLanguage language_;
+    CleanerCore::CleanupScanMode scanMode_;
+    bool onboardingCompleted_;
+    std::string appearanceRaw_;
+    MacDashboardSection selectedSection_ = MacDashboardSection::dashboard;
+};
+
+// Preference keys of the dashboard's stored settings.
+namespace DashboardPreferenceKey {
+inline constexpr std::string_view scanMode = "redozu.macScanMode";
+inline constexpr std::string_view appearanceMode = "redozu.appearanceMode";
+inline constexpr std::string_view textScale = "redozu.textScale";
+inline constexpr std::string_view onboardingCompleted = "redozu.macOnboardingCompleted.v1";
+}  // namespace DashboardPreferenceKey
+
+}  // namespace ZireviDU

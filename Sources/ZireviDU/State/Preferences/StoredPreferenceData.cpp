@@ -1,0 +1,61 @@
+#include "ZireviDU/State/Preferences/StoredPreferenceData.h"
+
+#include "ZireviDU/Localization/AppLanguage.h"
+#include "ZireviDU/Localization/SystemPreferredLanguages.h"
+
+namespace ZireviDU::StoredPreferenceData {
+namespace {
+
+// Long enough for a key name and a short excerpt; a megabyte of junk must not become a message.
+constexpr std::size_t maximumDescriptionBytes = 240;
+
+// Cuts at a character boundary so the text stays valid UTF-8.
+std::string shortened(std::string text)
+{
+    if (text.size() <= maximumDescriptionBytes)
+        return text;
+    std::size_t end = maximumDescriptionBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text + "…";
+}
+
+}  // namespace
+
+std::string backupKey(std::string_view key)
+{
+    return std::string(key) + ".malformedBackup";
+}
+
+Platform::PreferencesSaveResult save(Platform::Preferences& defaults, std::string_view key, std::string bytes)
+{
+    const auto previous = defaults.data(key);
+    defaults.setData(key, std::move(bytes));
+    auto result = defaults.synchronize();
+    if (!result) {
+        if (previous)
+            defaults.setData(key, *previous);
+        else
+            defaults.remove(key);
+    }
+    return result;
+}
+
+std::string describe(const std::exception& error)
+{
+    std::string text = error.what();
+    // The JSON library prefixes its messages with an internal id ("[json.exception.parse_error.101] ").
+    if (text.starts_with("[json.exception.")) {
+        if (const auto end = text.find("] "); end != std::string::npos)
+            text.erase(0, end + 2);
+    }
+    return shortened(std::move(text));
+}
+
+RedozuCopy copy(const Platform::Preferences& defaults)
+{
+    return RedozuCopy(persistedAppLanguage(defaults, systemPreferredLanguages()));
+}
+
+}  // namespace ZireviDU::StoredPreferenceData

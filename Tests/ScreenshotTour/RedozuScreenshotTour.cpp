@@ -1,0 +1,94 @@
+// Renders every screen of the dashboard, in light and dark, in English, Korean and Japanese, into
+// PNG files named <scene>-<appearance>-<language>.png in the folder given as the only argument.
+// It runs on the offscreen platform on a fixture home, so it needs no display and no network.
+#include "TourScenes.h"
+
+#include "Platform/Preferences/InMemoryPreferences.h"
+#include "RedozuMac/RedozuApplicationEnvironment.h"
+#include "RedozuMac/RedozuApplicationServices.h"
+#include "Support/FixtureTree.h"
+#include "ZireviDU/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Frame/DashboardWindow.h"
+#include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace {
+
+using ZireviDU::AppLanguage;
+
+struct Look {
+    AppLanguage language;
+    const char* appearance;
+};
+
+RedozuMac::RedozuApplicationEnvironment fixtureEnvironment(const std::string& root, const Look& look)
+{
+    RedozuMac::RedozuApplicationEnvironment environment;
+    environment.platform = Platform::PlatformEnvironment::fixture(root);
+    auto preferences = std::make_unique<Platform::InMemoryPreferences>();
+    preferences->setString(ZireviDU::appLanguageStorageKey, std::string(ZireviDU::rawValue(look.language)));
+    preferences->setString(ZireviDU::DashboardPreferenceKey::appearanceMode, look.appearance);
+    preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+    environment.preferences = std::move(preferences);
+    return environment;
+}
+
+bool renderLook(const Look& look, const QDir& output, int& written)
+{
+    TestSupport::FixtureTree home;
+    RedozuMac::RedozuApplicationServices services(fixtureEnvironment(home.root(), look));
+    auto* view = new ZireviDU::VarOzezuroDashboardView(services.context(), ZireviDU::dashboardPages());
+    ZireviDU::DashboardWindow window(view);
+    window.show();
+    RedozuTour::TourStage stage{services, window};
+    for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {
+        QWidget* subject = scene.stage(stage);
+        QApplication::processEvents();
+        const QString name = QString::fromStdString(scene.name) + QLatin1Char('-') +
+                             QLatin1String(look.appearance) + QLatin1Char('-') +
+                             QString::fromUtf8(ZireviDU::rawValue(look.language).data()) + QStringLiteral(".png");
+        if (!subject->grab().toImage().save(output.filePath(name))) {
+            QTextStream(stderr) << "tour: could not write " << output.filePath(name) << '\n';
+            return false;
+        }
+        ++written;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: RedozuScreenshotTour <output folder>\n";
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(output.path())) {
+        QTextStream(stderr) << "tour: cannot create " << output.path() << '\n';
+        return 1;
+    }
+    int written = 0;
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::korean, AppLanguage::japanese}) {
+        for (const char* appearance : {"light", "dark"}) {
+            if (!renderLook({language, appearance}, output, written)) {
+                return 1;
+            }
+        }
+    }
+    QTextStream(stdout) << "tour: " << written << " pictures in " << output.absolutePath() << '\n';
+    return 0;
+}

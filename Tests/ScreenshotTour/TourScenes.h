@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace RedozuMac {
+class RedozuApplicationServices;
+}
+namespace ZireviDU {
+class DashboardWindow;
+}
+
+namespace RedozuTour {
+
+// The application as the tour stages it: the real services on a fixture home, and the window.
+struct TourStage {
+    RedozuMac::RedozuApplicationServices& services;
+    ZireviDU::DashboardWindow& window;
+};
+
+// One picture, taken in every appearance and language. `stage` puts the application into the
+// scene's state and returns the widget to photograph (the window, or a popup it opened).
+struct TourScene {
+    std::string name;  // the file name's first part
+    std::function<QWidget*(TourStage&)> stage;
+};
+
+// Every scene of the tour: one per dashboard section, then the extra scenes listed in
+// TourScenes.cpp (add a scene there to add pictures).
+std::vector<TourScene> tourScenes();
+
+}  // namespace RedozuTour

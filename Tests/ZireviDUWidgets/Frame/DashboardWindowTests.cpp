@@ -1,0 +1,152 @@
+#include "DashboardFrameFixture.h"
+
+#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Frame/DashboardSidebar.h"
+#include "ZireviDU/Frame/FrameBusyView.h"
+#include "ZireviDU/Frame/FrameEmptyStateCard.h"
+#include "ZireviDU/Frame/SidebarRowButton.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace ZireviDU {
+namespace {
+
+TEST(DashboardWindow, IsNamedSizedAndOnlyHidesWhenClosed)
+{
+    DashboardFrameFixture frame;
+    DashboardWindow& window = *frame.window;
+    EXPECT_EQ(window.objectName(), "redozu-dashboard");
+    EXPECT_EQ(window.size(), QSize(1240, 820));
+    EXPECT_EQ(window.minimumSize(), QSize(1180, 780));
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isHidden());
+    window.reveal();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(DashboardSidebar, RowsFollowTheGroupsAndExactlyOneIsSelectedForScreenReaders)
+{
+    DashboardFrameFixture frame;
+    const auto& rows = frame.view->sidebar()->rows();
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows.front()->accessibleName(), "Live Dashboard");
+    const auto selectedRows = [&] {
+        std::vector<std::string_view> selected;
+        for (SidebarRowButton* row : rows) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row);
+            EXPECT_EQ(accessible->role(), QAccessible::Button);
+            if (accessible->state().selected) {
+                selected.push_back(id(row->section()));
+            }
+        }
+        return selected;
+    };
+    EXPECT_EQ(selectedRows(), std::vector<std::string_view>{"dashboard"});
+    rows[7]->click();
+    EXPECT_EQ(frame.state->selectedSection(), MacDashboardSection::security);
+    EXPECT_EQ(selectedRows(), std::vector<std::string_view>{"security"});
+
+    // The iOS guide has no row: while it is selected none is highlighted.
+    frame.state->setSelectedSection(MacDashboardSection::iosGuide);
+    EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST(DashboardSidebar, OnlyTheSecurityRowCountsFindings)
+{
+    DashboardFrameFixture frame;
+    frame.workflow.setSecurityFindingCount(3);
+    for (SidebarRowButton* row : frame.view->sidebar()->rows()) {
+        EXPECT_EQ(row->count(), row->section() == MacDashboardSection::security ? 3 : 0) << id(row->section());
+    }
+    frame.workflow.setSecurityFindingCount(0);
+    EXPECT_EQ(frame.view->sidebar()->rows()[7]->count(), 0);
+}
+
+TEST(DashboardRouter, RoutesEverySectionToItsPageOrAPlaceholder)
+{
+    DashboardPageRegistry pages;
+    pages.addSection(MacDashboardSection::system, [](DashboardContext&) {
+        auto* page = new QLabel;
+        page->setObjectName("systemPage");
+        return page;
+    });
+    DashboardFrameFixture frame(std::move(pages));
+    frame.workflow.setCleanupPhase(DashboardCleanupPhase::ready);
+    frame.workflow.setInsightPhase(DashboardInsightPhase::ready);
+    for (std::string_view name : CleanerCore::RawValues<MacDashboardSection>::names) {
+        const MacDashboardSection section = *macDashboardSectionFromRawValue(name);
+        frame.state->setSelectedSection(section);
+        DashboardSectionHost* host = frame.view->content()->currentSection();
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->section(), section);
+        ASSERT_NE(host->screen(), nullptr) << name;
+        EXPECT_EQ(host->currentWidget(), host->screen());
+        const QString expected = section == MacDashboardSection::system
+                                     ? QStringLiteral("systemPage")
+                                     : QStringLiteral("placeholder-") + QString::fromUtf8(name.data(), name.size());
+        EXPECT_EQ(host->screen()->objectName(), expected);
+    }
+}
+
+TEST(DashboardRouter, PhaseLayersStandInFrontOfTheScreensAndCancelTheirOwnWork)
+{
+    DashboardFrameFixture frame;
+    frame.workflow.setHasHomeAccessBookmark(false);
+    frame.workflow.setSupportsDirectDistributionScans(false);
+    frame.state->setSelectedSection(MacDashboardSection::cleanup);
+    DashboardSectionHost* cleanup = frame.view->content()->currentSection();
+    EXPECT_EQ(cleanup->currentWidget(), cleanup->emptyStateCard());
+    EXPECT_EQ(cleanup->emptyStateCard()->emptyState().title, "Grant Home Folder Access");
+    EXPECT_TRUE(cleanup->emptyStateCard()->findChild<QPushButton*>("emptyStatePrimary")->isHidden());
+
+    frame.workflow.setHasHomeAccessBookmark(true);
+    EXPECT_EQ(cleanup->emptyStateCard()->emptyState().title, "Ready to scan");
+
+    // A clean started in Cleanup shows on the dashboard too, and its Cancel cancels that clean.
+    frame.workflow.setCleanupPhase(DashboardCleanupPhase::cleaning);
+    frame.state->setSelectedSection(MacDashboardSection::dashboard);
+    DashboardSectionHost* dashboard = frame.view->content()->currentSection();
+    EXPECT_EQ(dashboard->currentWidget(), dashboard->busyView());
+    EXPECT_EQ(dashboard->busyView()->message(), "Moving selected items to Trash…");
+    dashboard->busyView()->findChild<QPushButton*>("busyCancel")->click();
+    EXPECT_EQ(frame.workflow.cleanupPhase(), DashboardCleanupPhase::ready);
+    EXPECT_EQ(dashboard->currentWidget(), dashboard->screen());
+
+    frame.workflow.setInsightPhase(DashboardInsightPhase::scanning);
+    frame.state->setSelectedSection(MacDashboardSection::duplicates);
+    DashboardSectionHost* duplicates = frame.view->content()->currentSection();
+    EXPECT_EQ(duplicates->busyView()->message(), "Scanning storage insights…");
+    duplicates->busyView()->findChild<QPushButton*>("busyCancel")->click();
+    EXPECT_EQ(frame.workflow.insightPhase(), DashboardInsightPhase::ready);
+    EXPECT_EQ(frame.workflow.cleanupPhase(), DashboardCleanupPhase::ready);
+}
+
+TEST(DashboardRouter, OnboardingAloneUntilItIsDoneThenTheBannerAboveTheSection)
+{
+    DashboardPageRegistry pages;
+    pages.setAccessBanner([](DashboardContext&) { return new QLabel("banner"); });
+    DashboardFrameFixture frame(std::move(pages), false);
+    frame.workflow.setSupportsDirectDistributionScans(false);
+    frame.workflow.setHasHomeAccessBookmark(true);
+    frame.state->setSelectedSection(MacDashboardSection::system);
+    DashboardContentColumn* content = frame.view->content();
+    EXPECT_TRUE(content->isShowingOnboarding());
+    EXPECT_FALSE(content->isShowingAccessBanner());
+
+    frame.state->setMacOnboardingCompleted(true);
+    EXPECT_FALSE(content->isShowingOnboarding());
+    EXPECT_FALSE(content->isShowingAccessBanner());  // store variant with a grant
+    frame.workflow.setSupportsDirectDistributionScans(true);
+    EXPECT_TRUE(content->isShowingAccessBanner());
+}
+
+}  // namespace
+}  // namespace ZireviDU
