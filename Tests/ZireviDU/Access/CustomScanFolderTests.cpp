@@ -4,7 +4,7 @@
 #include "ZireviDU/Access/CustomScanFolderResolver.h"
 
 #include "Platform/Bookmarks/BookmarkData.h"
-#include "Support/FixtureTree.h"
+#include "Support/FolderAccessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,9 @@ using ZireviDU::CustomScanFolderResolver;
 
 namespace {
 
-struct FixtureHome {
-    TestSupport::FixtureTree tree;
-    Platform::PlatformEnvironment environment = tree.environment();
-    Platform::RecordingSecurityScopedAccess scope;
-    ZireviDU::FolderAccessContext context{&Platform::systemFileSystem(), &environment, &scope,
-                                          Platform::SandboxProbe::fixed(false)};
+struct FixtureHome : TestSupport::FolderAccessFixture {
 
     FixtureHome() { tree.directory("home/tester/Projects").directory("home/tester/Builds").directory("etc"); }
-    FileURL url(const std::string& relative) const { return FileURL::fileURLWithPath(tree.path(relative), true); }
     CustomScanFolder folder(const std::string& relative) { return CustomScanFolder::make(url(relative), context); }
 };
 
