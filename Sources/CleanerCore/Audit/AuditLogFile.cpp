@@ -29,6 +29,18 @@ bool canHoldFolder(const std::string& path, const Platform::FileSystem& fileSyst
     }
 }
 
+// The path with its folder link-resolved, its last component as given. Dotfile managers often
+// make the data folder a link; following it once here lets every later step refuse links at
+// the folder and the file as before.
+std::string withResolvedFolder(const std::string& path, const Platform::FileSystem& fileSystem)
+{
+    const auto url = Platform::FileURL::fileURLWithPath(Platform::standardizePath(path));
+    if (url.path() == "/")
+        return url.path();
+    const auto folder = fileSystem.resolvingSymlinks(url.deletingLastPathComponent().path());
+    return (folder == "/" ? folder : folder + "/") + url.lastPathComponent();
+}
+
 }  // namespace
 
 Platform::FileURL AuditLogFile::defaultFileURL(const Platform::PlatformEnvironment& environment,
@@ -45,8 +57,26 @@ Platform::FileURL AuditLogFile::defaultFileURL(const Platform::PlatformEnvironme
 }
 
 AuditLogFile::AuditLogFile(std::string path, const Platform::FileSystem& fileSystem)
-    : path_(std::move(path)), fileSystem_(fileSystem)
+    : path_(withResolvedFolder(path, fileSystem)), fileSystem_(fileSystem)
 {
+}
+
+void AuditLogFile::removeStaleTemporaryFiles(const CrossProcessLock& lock) const
+{
+    // Without the lock another process's write may be under way, and its file is not stale.
+    if (!lock.isHeld())
+        return;
+    auto folder = fileSystem_.openDirectory(folderPath(), Platform::LinkPolicy::refuseFinalLink);
+    if (!folder)
+        return;
+    const auto prefix = Platform::FileSystem::atomicWriteTemporaryPrefix(name());
+    for (const auto& entry : fileSystem_.entries(*folder)) {
+        if (!entry.name.starts_with(prefix))
+            continue;
+        const auto status = fileSystem_.statusAt(*folder, entry.name);
+        if (status && status->isRegularFile())
+            fileSystem_.removeAt(*folder, entry.name, false);
+    }
 }
 
 std::string AuditLogFile::folderPath() const

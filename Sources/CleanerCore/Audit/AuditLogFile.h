@@ -39,6 +39,7 @@ public:
     static Platform::FileURL defaultFileURL(const Platform::PlatformEnvironment& environment,
                                             const Platform::FileSystem& fileSystem);
 
+    // A link at the log's folder is followed once, here; a link at the log itself is refused.
     AuditLogFile(std::string path, const Platform::FileSystem& fileSystem);
 
     const std::string& path() const { return path_; }
@@ -67,6 +68,9 @@ public:
         Platform::FileHandle handle_;
     };
     CrossProcessLock lockAgainstOtherProcesses(bool creatingFolder) const;
+    // Removes the temporary files a writer killed mid-write left beside the log. Only while
+    // `lock` is held, since then no other writer can be using one.
+    void removeStaleTemporaryFiles(const CrossProcessLock& lock) const;
 
 private:
     std::string folderPath() const;

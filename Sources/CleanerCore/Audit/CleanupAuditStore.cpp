@@ -207,6 +207,7 @@ CleanupAuditAppendResult CleanupAuditStore::append(const CleanupAuditEntry& entr
     auto ready = storageReadyEntriesAndData(merged, limit);
     if (!ready)
         return {};
+    logFile.removeStaleTemporaryFiles(processLock);
     const bool persisted = mayWrite && logFile.write(ready->data, true).ok();
     turn.unpersisted.clear();
     if (!persisted)
@@ -222,6 +223,7 @@ bool CleanupAuditStore::replaceEntries(const std::vector<CleanupAuditEntry>& ent
     std::lock_guard lock(turn.mutex);
     const auto processLock = logFile.lockAgainstOtherProcesses(true);
     const auto ready = storageReadyEntriesAndData(entries, limit);
+    logFile.removeStaleTemporaryFiles(processLock);
     return ready && logFile.write(ready->data, true).ok();
 }
 

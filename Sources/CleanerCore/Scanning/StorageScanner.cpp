@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <limits>
+#include <algorithm>
+#include <set>
 #include <unordered_set>
+#include <utility>
 
 namespace CleanerCore {
 namespace {
@@ -117,7 +120,7 @@ public:
             skipped_.push_back(SkippedItem::make(itemURL(path, true), std::string(SkipReason::couldNotEnumerateFolder)));
             return inventory_;
         }
-        list(Frame{std::move(*handle), path, ownStatus.device, ownStatus.inode, {}, 0});
+        list(Frame{std::move(*handle), path, ownStatus.device, ownStatus.inode, {}, 0, false});
         while (!finished_ && !stack_.empty())
             enterNextFolder();
         skipped_.insert(skipped_.end(), enumerationErrors_.begin(), enumerationErrors_.end());
@@ -129,6 +132,7 @@ private:
         std::string name;
         std::uint64_t device;
         std::uint64_t inode;
+        bool leftOut;  // hidden, in a location that leaves hidden items out
     };
 
     struct Frame {
@@ -138,6 +142,7 @@ private:
         std::uint64_t inode;
         std::vector<PendingFolder> pending;
         std::size_t next;
+        bool leftOut;  // the folder or one above it is a hidden item the location leaves out
     };
 
     void enumerationError(const std::string& path, SystemError error)
@@ -159,17 +164,21 @@ private:
         limitHeldFolders();
     }
 
-    // Returns false when the walk ends.
+    // Returns false when the walk ends. Hidden items a location leaves out add no size or date
+    // and are not reported, but they are walked all the same: a protected store among them, or
+    // more items than the clean's own walk will accept, must keep the child from being proposed.
     bool visit(Frame& folder, NoTouchPathPolicy::FolderItems& items, const DirectoryEntry& entry)
     {
-        if (!rules_.location.includesHiddenFiles && isHidden(entry.name))
-            return true;
+        const bool leftOut = folder.leftOut || (!rules_.location.includesHiddenFiles && isHidden(entry.name));
         if (rules_.stopToken.stop_requested())
             return finish();
         ++count_;
-        // Paths are built only where one is reported: this runs for every descendant.
-        if (count_ == 1 || count_ % rules_.progressInterval == 0)
-            rules_.progress(childPath(folder.path, entry.name));
+        if (!leftOut) {
+            ++reportedCount_;
+            // Paths are built only where one is reported: this runs for every descendant.
+            if (reportedCount_ == 1 || reportedCount_ % rules_.progressInterval == 0)
+                rules_.progress(childPath(folder.path, entry.name));
+        }
         if (items.isNoTouchItem(entry.name)) {
             inventory_.noTouchDescendantPath = childPath(folder.path, entry.name);
             return finish();
@@ -180,16 +189,27 @@ private:
         }
         const auto status = rules_.fileSystem.statusAt(folder.handle, entry.name);
         if (!status) {
-            skipped_.push_back(
-                SkippedItem::make(itemURL(childPath(folder.path, entry.name)), status.error().description()));
+            if (!leftOut)
+                skipped_.push_back(
+                    SkippedItem::make(itemURL(childPath(folder.path, entry.name)), status.error().description()));
             return true;
         }
         if (status->isSymbolicLink())
             return true;
-        record(*status);
+        if (!leftOut)
+            record(*status);
         if (status->isDirectory() && (rules_.location.includesPackageDescendants || !isPackageName(entry.name)))
-            folder.pending.push_back({entry.name, status->device, status->inode});
+            folder.pending.push_back({entry.name, status->device, status->inode, leftOut});
         return true;
+    }
+
+    // A file with several names is counted once: moving the child frees its blocks at most once,
+    // and nothing when a name outside the child remains.
+    bool isFirstNameOf(const FileStatus& status)
+    {
+        if (status.linkCount < 2)
+            return true;
+        return linkedFiles_.insert({status.device, status.inode}).second;
     }
 
     // Dates and sizes; once something recent is seen sizes no longer matter, the child is withheld.
@@ -200,7 +220,8 @@ private:
             latest = status.modificationDate;
         if (rules_.ageRule.isRecent(status.modificationDate))
             inventory_.containsRecentlyModifiedItem = true;
-        else if (collectByteSizes_ && !inventory_.containsRecentlyModifiedItem && !status.isDirectory())
+        else if (collectByteSizes_ && !inventory_.containsRecentlyModifiedItem && !status.isDirectory() &&
+                 isFirstNameOf(status))
             inventory_.byteSize = addClamped(inventory_.byteSize, itemSize(status));
     }
 
@@ -235,7 +256,7 @@ private:
             enumerationError(path, handle.error());
             return;
         }
-        list(Frame{std::move(*handle), path, folder.device, folder.inode, {}, 0});
+        list(Frame{std::move(*handle), path, folder.device, folder.inode, {}, 0, folder.leftOut});
     }
 
     // Closes the shallowest folders the walk still holds open, beyond the limit.
@@ -285,7 +306,9 @@ private:
     DirectoryInventory inventory_;
     std::vector<Frame> stack_;
     std::vector<SkippedItem> enumerationErrors_;
-    std::int64_t count_ = 0;
+    std::int64_t count_ = 0;          // every descendant, for the budget
+    std::int64_t reportedCount_ = 0;  // the descendants the location includes, for progress
+    std::set<std::pair<std::uint64_t, std::uint64_t>> linkedFiles_;  // device and inode
     bool finished_ = false;
 };
 
@@ -436,9 +459,10 @@ private:
         auto url = itemURL(path);
         if (stopToken_.stop_requested())
             return url;
-        // A child that is the root of another location is proposed there, item by item; proposing
-        // it whole here too would count its bytes twice and make one of the two cleans fail.
-        if (rootPaths_.contains(path)) {
+        // A child that is, or holds at any depth, the root of another location is proposed there,
+        // item by item; proposing it whole here too would count those bytes twice and make one of
+        // the two cleans fail.
+        if (holdsAnotherRoot(path)) {
             skip(url, SkipReason::scanRootItself);
             return url;
         }
@@ -474,6 +498,13 @@ private:
             FileResourceIdentity::captureIfAvailable(url, fileSystem_), location.isSelectedByDefault, location.safety,
             false, location.appCacheContext));
         return url;
+    }
+
+    bool holdsAnotherRoot(const std::string& path) const
+    {
+        return rootPaths_.contains(path) ||
+               std::any_of(rootPaths_.begin(), rootPaths_.end(),
+                           [&](const std::string& root) { return Platform::isPathInside(root, path); });
     }
 
     static std::optional<std::string_view> withholdingReason(const DirectoryInventory& inventory, bool isRecent,
@@ -541,7 +572,11 @@ StorageScanner::Configuration StorageScanner::Configuration::make(std::int64_t m
 
 StorageScanner::StorageScanner(const FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
                                Configuration configuration)
-    : fileSystem_(fileSystem), environment_(environment), configuration_(configuration)
+    // The fields are public, so values below 1 are clamped here too: an interval of 0 would
+    // divide by zero.
+    : fileSystem_(fileSystem), environment_(environment),
+      configuration_(Configuration::make(configuration.maximumInventoryItemsPerCandidate,
+                                         configuration.inventoryProgressItemInterval))
 {
 }
 

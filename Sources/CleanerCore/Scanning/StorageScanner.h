@@ -17,7 +17,10 @@ namespace CleanerCore {
 // Turns scan locations into one report: every immediate child of every root becomes a candidate
 // or a skipped item with its reason. Roots pass the path gate first; items and their descendants
 // are checked against the no-touch rule; links are never followed; items changed within a
-// location's minimum age are withheld; the walk that sizes one child is bounded. Nothing throws.
+// location's minimum age are withheld; the walk that sizes one child is bounded. Hidden items a
+// location leaves out add no size but still count against the budget and the no-touch rule, as
+// they do in the clean's own walk; a file with several names counts once per child; a child that
+// holds another location's root is left to that location. Nothing throws.
 // The scan runs on the caller's thread and stops cooperatively when `stopToken` asks.
 class StorageScanner {
 public:
@@ -27,7 +30,7 @@ public:
         // A walk reports its first descendant and every descendant whose count is a multiple of this.
         std::int64_t inventoryProgressItemInterval = 128;
 
-        // Values below 1 become 1.
+        // Values below 1 become 1 (the scanner clamps a configuration built field by field too).
         static Configuration make(std::int64_t maximumInventoryItemsPerCandidate,
                                   std::int64_t inventoryProgressItemInterval);
         static Configuration standard() { return {}; }

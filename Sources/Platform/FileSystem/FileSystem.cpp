@@ -160,7 +160,7 @@ Status FileSystem::writeFileAtomically(const std::string& path, std::string_view
         return parent.error();
     auto& [folder, name] = *parent;
     thread_local std::mt19937_64 generator{std::random_device{}()};
-    const auto temporaryName = "." + name + ".tmp-" + std::to_string(generator());
+    const auto temporaryName = atomicWriteTemporaryPrefix(name) + std::to_string(generator());
     auto file = createFileAt(folder, temporaryName, mode);
     if (!file)
         return file.error();

@@ -140,6 +140,8 @@ public:
     // Writes through a temporary file in the same folder, flushes it, renames it into place and
     // flushes the folder.
     Status writeFileAtomically(const std::string& path, std::string_view data, std::uint32_t mode) const;
+    // How the temporary files of writeFileAtomically for the item `name` begin.
+    static std::string atomicWriteTemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
     // Creates each missing folder of `path` with `mode`.
     Status createDirectories(const std::string& path, std::uint32_t mode) const;
 };

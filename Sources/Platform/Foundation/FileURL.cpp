@@ -67,7 +67,9 @@ FileURL FileURL::fileURLWithPath(std::string_view path, bool isDirectory)
                                                                    : currentDirectory() + "/" + std::string(path);
     const bool endsInSlash = absolute.size() > 1 && absolute.back() == '/';
     absolute = withoutTrailingSlashes(std::move(absolute));
-    return FileURL(std::move(absolute), isDirectory || endsInSlash || absolute == "/");
+    // Decided before the move below: argument evaluation order is unspecified.
+    const bool directory = isDirectory || endsInSlash || absolute == "/";
+    return FileURL(std::move(absolute), directory);
 }
 
 std::optional<FileURL> FileURL::fromAbsoluteString(std::string_view text)

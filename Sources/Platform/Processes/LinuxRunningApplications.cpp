@@ -1,145 +1,33 @@
 #include "Platform/Processes/RunningApplications.h"
-#include "Platform/Foundation/Text.h"
+
+#include "Platform/Processes/ProcessFiles.h"
 #include "Platform/System/KernelFile.h"
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <map>
-#include <set>
 
 namespace Platform {
 namespace {
 
-namespace Text = Platform::Text;
+constexpr std::uint64_t nanosecondsPerSecond = 1'000'000'000;
 
-constexpr std::string_view desktopSuffix = ".desktop";
-constexpr int maximumFolderDepth = 8;
-
-struct DesktopEntry {
-    std::string identifier;
-    std::string name;
-    std::string program;  // the last path component of the program the entry starts
-    bool isUserVisible = true;
-};
-
-std::string_view lastPathComponent(std::string_view path)
+std::uint64_t clockTicksPerSecond()
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    static const auto ticks = static_cast<std::uint64_t>(std::max(::sysconf(_SC_CLK_TCK), 1L));
+    return ticks;
 }
 
-// The program an Exec line starts: its first word, unquoted, past an "env VAR=value" prefix.
-std::string programOfExec(std::string_view exec)
+std::uint64_t pageSize()
 {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false, inWord = false;
-    for (std::size_t index = 0; index < exec.size(); ++index) {
-        const char c = exec[index];
-        if (quoted && c == '\\' && index + 1 < exec.size()) {
-            word += exec[++index];
-        } else if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (inWord)
-                words.push_back(std::exchange(word, {}));
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    std::size_t first = 0;
-    if (first < words.size() && lastPathComponent(words[first]) == "env")
-        for (++first; first < words.size() && words[first].find('=') != std::string::npos;)
-            ++first;
-    return first < words.size() ? std::string(lastPathComponent(words[first])) : std::string();
+    static const auto size = static_cast<std::uint64_t>(std::max(::sysconf(_SC_PAGESIZE), 1L));
+    return size;
 }
-
-// The keys of the [Desktop Entry] group; other groups (actions) are skipped.
-std::map<std::string, std::string, std::less<>> desktopEntryKeys(std::string_view text)
-{
-    std::map<std::string, std::string, std::less<>> keys;
-    bool inMainGroup = false;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        const auto lineEnd = std::min(text.find('\n', lineStart), text.size());
-        const auto line = text.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-        if (line.starts_with('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!inMainGroup || line.starts_with('#') || equals == std::string_view::npos)
-            continue;
-        keys.emplace(Text::trimmed(line.substr(0, equals)), Text::trimmed(line.substr(equals + 1)));
-    }
-    return keys;
-}
-
-// An entry that starts no program (not an application, deleted, or nameless) matches nothing.
-DesktopEntry parseDesktopEntry(std::string identifier, std::string_view text)
-{
-    const auto keys = desktopEntryKeys(text);
-    const auto value = [&keys](std::string_view key) {
-        const auto found = keys.find(key);
-        return found == keys.end() ? std::string() : found->second;
-    };
-    // A hidden entry is one the user deleted; it also hides the same id in later folders.
-    DesktopEntry entry{std::move(identifier), value("Name"), programOfExec(value("Exec")), value("NoDisplay") != "true"};
-    if (value("Hidden") == "true" || value("Type") != "Application" || entry.name.empty())
-        entry.program.clear();
-    return entry;
-}
-
-// Desktop entries by program, each id taken from the first folder that has it.
-std::map<std::string, DesktopEntry> desktopEntriesByProgram(const FileSystem& fileSystem,
-                                                            const std::vector<std::string>& folders)
-{
-    std::set<std::string> seenIdentifiers;
-    std::map<std::string, DesktopEntry> byProgram;
-    const std::function<void(const std::string&, const std::string&, int)> visit =
-        [&](const std::string& folder, const std::string& idPrefix, int depth) {
-            auto names = KernelFile::entryNames(fileSystem, folder);
-            std::sort(names.begin(), names.end());
-            for (const auto& name : names) {
-                const auto path = folder + "/" + name;
-                if (!name.ends_with(desktopSuffix)) {
-                    const auto itemStatus = fileSystem.status(path);
-                    if (depth < maximumFolderDepth && itemStatus && itemStatus->isDirectory())
-                        visit(path, idPrefix + name + "-", depth + 1);
-                    continue;
-                }
-                const auto identifier = idPrefix + name.substr(0, name.size() - desktopSuffix.size());
-                if (!seenIdentifiers.insert(identifier).second)
-                    continue;
-                const auto text = KernelFile::read(fileSystem, path);
-                if (!text)
-                    continue;
-                auto entry = parseDesktopEntry(identifier, *text);
-                if (!entry.program.empty())
-                    byProgram.emplace(entry.program, std::move(entry));  // the first id in name order wins
-            }
-        };
-    for (const auto& folder : folders)
-        visit(folder, "", 0);
-    return byProgram;
-}
-
-struct ProcessRecord {
-    std::int32_t processIdentifier = 0;
-    std::int32_t parentProcessIdentifier = 0;
-    char state = '?';
-    std::string program;
-    std::uint64_t userTicks = 0, systemTicks = 0, startTicks = 0, residentPages = 0;
-};
 
 // The first number after `key` in a kernel file.
 std::optional<std::uint64_t> firstNumberAfter(std::string_view text, std::string_view key)
@@ -149,65 +37,46 @@ std::optional<std::uint64_t> firstNumberAfter(std::string_view text, std::string
     return columns.empty() ? std::nullopt : KernelFile::unsignedNumber(columns[0]);
 }
 
-// "pid (comm) state ppid ...": the command name may hold blanks and parentheses, so the fields
-// are counted from the last ")".
-bool parseStat(std::string_view stat, ProcessRecord& record)
+// Processes this program must never ask to quit: itself, the process that started it and its
+// session leader (quitting either could end this program's own session), and init.
+bool isUntouchable(std::int32_t processIdentifier)
 {
-    const auto close = stat.rfind(')');
-    if (close == std::string_view::npos)
-        return false;
-    const auto columns = KernelFile::fields(stat.substr(close + 1));
-    constexpr std::size_t parent = 1, user = 11, system = 12, start = 19, resident = 21;
-    if (columns.size() <= resident || columns[0].size() != 1)
-        return false;
-    const auto number = [&columns](std::size_t index) { return KernelFile::unsignedNumber(columns[index]); };
-    const auto parentID = KernelFile::signedNumber(columns[parent]);
-    const auto values = {number(user), number(system), number(start), number(resident)};
-    if (!parentID || std::any_of(values.begin(), values.end(), [](const auto& value) { return !value; }))
-        return false;
-    record.state = columns[0][0];
-    record.parentProcessIdentifier = static_cast<std::int32_t>(*parentID);
-    record.userTicks = *number(user);
-    record.systemTicks = *number(system);
-    record.startTicks = *number(start);
-    record.residentPages = *number(resident);
-    return true;
+    return processIdentifier <= 1 || processIdentifier == ::getpid() || processIdentifier == ::getppid() ||
+           processIdentifier == ::getsid(0);
 }
 
-std::optional<ProcessRecord> readProcess(const FileSystem& fileSystem, const std::string& procRoot,
-                                         std::int32_t processIdentifier, std::uint32_t userID)
-{
-    const auto folder = procRoot + "/" + std::to_string(processIdentifier);
-    const auto status = KernelFile::read(fileSystem, folder + "/status");
-    // The real user (the first of the four "Uid:" numbers) owns the process.
-    if (!status || firstNumberAfter(*status, "Uid:") != userID)
-        return std::nullopt;
-    ProcessRecord record;
-    record.processIdentifier = processIdentifier;
-    const auto stat = KernelFile::read(fileSystem, folder + "/stat");
-    const auto commandLine = KernelFile::read(fileSystem, folder + "/cmdline");
-    if (!stat || !commandLine || !parseStat(*stat, record))
-        return std::nullopt;
-    // Kernel threads have no command line.
-    record.program = lastPathComponent(std::string_view(commandLine->c_str()));
-    if (record.program.empty())
-        return std::nullopt;
-    return record;
-}
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
 
-std::optional<std::uint64_t> bootTime(const FileSystem& fileSystem, const std::string& procRoot)
-{
-    const auto stat = KernelFile::read(fileSystem, procRoot + "/stat");
-    return stat ? firstNumberAfter(*stat, "btime ") : std::nullopt;
-}
+private:
+    int descriptor_;
+};
 
 }  // namespace
 
+struct LinuxRunningApplications::ProcessReading {
+    std::int32_t processIdentifier = 0;
+    std::string program;
+    ProcessFiles::StatFields stat;
+    std::optional<std::uint64_t> cpuTimeNanoseconds;
+    std::optional<std::uint64_t> residentBytes;
+    bool isApplication = false;  // its program is one a desktop entry starts
+};
+
 LinuxRunningApplications::LinuxRunningApplications(Sources sources, const FileSystem& fileSystem)
-    : sources_(std::move(sources)), fileSystem_(fileSystem)
+    : sources_(std::move(sources)), fileSystem_(fileSystem), entries_(sources_.applicationFolders, fileSystem)
 {
-    if (!sources_.sendSignal)
-        sources_.sendSignal = [](pid_t processIdentifier, int signal) { return ::kill(processIdentifier, signal); };
+    if (!sources_.terminate)
+        sources_.terminate = terminateThroughProcessDescriptor;
 }
 
 std::vector<std::string> LinuxRunningApplications::applicationFolders(const std::string& dataHome,
@@ -226,52 +95,161 @@ std::vector<std::string> LinuxRunningApplications::applicationFolders(const std:
     return folders;
 }
 
-std::vector<RunningApplication> LinuxRunningApplications::applications() const
+// The command line is read only for a process not seen before (or whose identifier now names
+// another process), and the rest only for one whose program is an application's.
+std::optional<LinuxRunningApplications::ProcessReading> LinuxRunningApplications::readProcess(
+    std::int32_t processIdentifier, const DesktopEntryIndex::Table& entries, const ProcessListingMemo::Seen* known) const
 {
-    const auto entries = desktopEntriesByProgram(fileSystem_, sources_.applicationFolders);
-    std::map<std::int32_t, ProcessRecord> processes;
+    const auto folder = ProcessFiles::openOwnedProcess(fileSystem_, sources_.procRoot, processIdentifier, sources_.userID);
+    if (!folder)
+        return std::nullopt;
+    ProcessReading reading;
+    reading.processIdentifier = processIdentifier;
+    const auto readProgram = [&] {
+        const auto commandLine = ProcessFiles::read(fileSystem_, *folder, "cmdline");
+        reading.program = commandLine ? ProcessFiles::programOfCommandLine(*commandLine) : std::string();
+        // Kernel threads and exited processes have no command line.
+        return !reading.program.empty() && entries.contains(reading.program);
+    };
+    if (!known && !readProgram())
+        return reading;
+    const auto stat = ProcessFiles::read(fileSystem_, *folder, "stat");
+    const auto fields = stat ? ProcessFiles::parseStat(*stat) : std::nullopt;
+    if (!fields)
+        return std::nullopt;
+    reading.stat = *fields;
+    if (known && known->startTicks == fields->startTicks)
+        reading.program = known->program;
+    else if (known && !readProgram())
+        return reading;
+    if (!entries.contains(reading.program))
+        return reading;  // its entry was removed meanwhile
+
+    // The scheduler's own account is exact to the nanosecond; clock ticks are the fallback.
+    const auto schedstat = ProcessFiles::read(fileSystem_, *folder, "schedstat");
+    reading.cpuTimeNanoseconds = schedstat ? ProcessFiles::parseScheduledNanoseconds(*schedstat) : std::nullopt;
+    if (!reading.cpuTimeNanoseconds)
+        reading.cpuTimeNanoseconds =
+            ProcessFiles::saturatingMultiply(ProcessFiles::saturatingAdd(fields->userTicks, fields->systemTicks),
+                                             nanosecondsPerSecond / clockTicksPerSecond());
+    const auto statm = ProcessFiles::read(fileSystem_, *folder, "statm");
+    const auto residentPages = statm ? ProcessFiles::parseResidentPages(*statm) : std::nullopt;
+    reading.residentBytes = ProcessFiles::saturatingMultiply(residentPages.value_or(fields->residentPages), pageSize());
+    reading.isApplication = true;
+    return reading;
+}
+
+std::optional<Date> LinuxRunningApplications::launchDate(std::uint64_t startTicks) const
+{
+    std::lock_guard lock(bootTimeMutex_);
+    if (!bootTime_) {
+        const auto stat = KernelFile::read(fileSystem_, sources_.procRoot + "/stat");
+        bootTime_ = stat ? firstNumberAfter(*stat, "btime ") : std::nullopt;
+    }
+    if (!bootTime_)
+        return std::nullopt;
+    const auto ticks = clockTicksPerSecond();
+    return Date::fromUnixSeconds(static_cast<double>(*bootTime_) + static_cast<double>(startTicks / ticks) +
+                                 static_cast<double>(startTicks % ticks) / static_cast<double>(ticks));
+}
+
+RunningApplication LinuxRunningApplications::makeApplication(const ProcessReading& reading,
+                                                             const DesktopEntry& entry) const
+{
+    return RunningApplication{
+        .name = entry.name,
+        .identifier = entry.identifier,
+        .processIdentifier = reading.processIdentifier,
+        .isTerminated = reading.stat.state == 'Z' || reading.stat.state == 'X',
+        .isUserVisible = entry.isUserVisible,
+        .launchDate = launchDate(reading.stat.startTicks),
+        .residentMemoryBytes = reading.residentBytes,
+        .cpuTimeNanoseconds = reading.cpuTimeNanoseconds,
+    };
+}
+
+std::vector<RunningApplication> LinuxRunningApplications::applications(ProcessListingMemo* memo) const
+{
+    const auto entries = entries_.entriesByProgram();
+    std::map<std::int32_t, ProcessReading> processes;
     for (const auto& name : KernelFile::entryNames(fileSystem_, sources_.procRoot)) {
-        const auto processIdentifier = KernelFile::signedNumber(name);
-        if (!processIdentifier || *processIdentifier <= 0 || *processIdentifier > INT32_MAX)
+        const auto number = KernelFile::signedNumber(name);
+        if (!number || *number <= 0 || *number > INT32_MAX)
             continue;
-        auto record = readProcess(fileSystem_, sources_.procRoot, static_cast<std::int32_t>(*processIdentifier),
-                                  sources_.userID);
-        if (record && entries.contains(record->program))
-            processes.emplace(record->processIdentifier, std::move(*record));
+        const auto processIdentifier = static_cast<std::int32_t>(*number);
+        const ProcessListingMemo::Seen* known = nullptr;
+        if (memo) {
+            const auto seen = memo->seen.find(processIdentifier);
+            if (seen != memo->seen.end() && !seen->second)
+                continue;
+            known = seen != memo->seen.end() ? &*seen->second : nullptr;
+        }
+        auto reading = readProcess(processIdentifier, *entries, known);
+        const bool isApplication = reading && reading->isApplication;
+        if (memo)
+            memo->seen[processIdentifier] = isApplication ? std::optional(ProcessListingMemo::Seen{
+                                                                reading->stat.startTicks, reading->program})
+                                                          : std::nullopt;
+        if (isApplication)
+            processes.emplace(processIdentifier, std::move(*reading));
     }
 
-    const auto boot = bootTime(fileSystem_, sources_.procRoot);
-    const double ticksPerSecond = static_cast<double>(std::max(::sysconf(_SC_CLK_TCK), 1L));
-    const auto pageSize = static_cast<std::uint64_t>(std::max(::sysconf(_SC_PAGESIZE), 1L));
     std::vector<RunningApplication> result;
-    for (const auto& [processIdentifier, record] : processes) {
+    for (const auto& [processIdentifier, reading] : processes) {
         // Helpers an application started itself belong to it and are not listed apart.
-        const auto parent = processes.find(record.parentProcessIdentifier);
-        if (parent != processes.end() && parent->second.program == record.program)
+        const auto parent = processes.find(reading.stat.parentProcessIdentifier);
+        if (parent != processes.end() && parent->second.program == reading.program)
             continue;
-        const auto& entry = entries.at(record.program);
-        result.push_back(RunningApplication{
-            .name = entry.name,
-            .identifier = entry.identifier,
-            .processIdentifier = processIdentifier,
-            .isTerminated = record.state == 'Z' || record.state == 'X',
-            .isUserVisible = entry.isUserVisible,
-            .launchDate = boot ? std::optional(Date::fromUnixSeconds(static_cast<double>(*boot) +
-                                                                     static_cast<double>(record.startTicks) / ticksPerSecond))
-                               : std::nullopt,
-            .residentMemoryBytes = record.residentPages * pageSize,
-            .cpuTimeSeconds = static_cast<double>(record.userTicks + record.systemTicks) / ticksPerSecond,
-        });
+        result.push_back(makeApplication(reading, entries->find(reading.program)->second));
     }
     return result;
 }
 
-QuitRequestOutcome LinuxRunningApplications::requestQuit(std::int32_t processIdentifier) const
+std::optional<RunningApplication> LinuxRunningApplications::application(std::int32_t processIdentifier) const
 {
-    // 0 and negative identifiers name process groups; they are never one application.
-    if (processIdentifier <= 0)
-        return QuitRequestOutcome::failed;
-    if (sources_.sendSignal(processIdentifier, SIGTERM) == 0)
+    const auto entries = entries_.entriesByProgram();
+    const auto reading = readProcess(processIdentifier, *entries, nullptr);
+    if (!reading || !reading->isApplication)
+        return std::nullopt;
+    return makeApplication(*reading, entries->find(reading->program)->second);
+}
+
+bool LinuxRunningApplications::isStillTheProcess(std::int32_t processIdentifier,
+                                                 const std::optional<Date>& expectedLaunchDate) const
+{
+    const auto folder = ProcessFiles::openOwnedProcess(fileSystem_, sources_.procRoot, processIdentifier, sources_.userID);
+    const auto stat = folder ? ProcessFiles::read(fileSystem_, *folder, "stat") : std::nullopt;
+    const auto fields = stat ? ProcessFiles::parseStat(*stat) : std::nullopt;
+    return fields && expectedLaunchDate && launchDate(fields->startTicks) == expectedLaunchDate;
+}
+
+QuitRequestOutcome LinuxRunningApplications::requestQuit(std::int32_t processIdentifier,
+                                                         const std::optional<Date>& expectedLaunchDate) const
+{
+    if (isUntouchable(processIdentifier))
+        return QuitRequestOutcome::refused;
+    if (!fileSystem_.status(sources_.procRoot + "/" + std::to_string(processIdentifier)))
+        return QuitRequestOutcome::alreadyExited;
+    if (!isStillTheProcess(processIdentifier, expectedLaunchDate))
+        return QuitRequestOutcome::refused;
+    // Closing its windows is what the user would do, and lets the application ask to save work.
+    if (sources_.closeWindows && sources_.closeWindows(processIdentifier))
+        return QuitRequestOutcome::sent;
+    return sources_.terminate(processIdentifier,
+                              [&] { return isStillTheProcess(processIdentifier, expectedLaunchDate); });
+}
+
+QuitRequestOutcome LinuxRunningApplications::terminateThroughProcessDescriptor(
+    std::int32_t processIdentifier, const std::function<bool()>& stillTheProcess)
+{
+    // The descriptor pins the process: if the identifier is reused after the check below, the
+    // signal still goes to the process that was checked, or nowhere.
+    const Descriptor process(static_cast<int>(::syscall(SYS_pidfd_open, processIdentifier, 0)));
+    if (process.get() < 0)
+        return errno == ESRCH ? QuitRequestOutcome::alreadyExited : QuitRequestOutcome::failed;
+    if (!stillTheProcess())
+        return QuitRequestOutcome::refused;
+    if (::syscall(SYS_pidfd_send_signal, process.get(), SIGTERM, nullptr, 0) == 0)
         return QuitRequestOutcome::sent;
     return errno == ESRCH ? QuitRequestOutcome::alreadyExited : QuitRequestOutcome::failed;
 }

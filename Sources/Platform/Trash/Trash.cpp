@@ -29,14 +29,24 @@ std::string parentPath(const std::string& path)
     return FileURL::fileURLWithPath(path).deletingLastPathComponent().path();
 }
 
-// Cuts a name at `size` bytes without splitting a UTF-8 sequence.
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Cuts a name at `size` bytes without splitting a UTF-8 sequence. A sequence has at most three
+// continuation bytes: a longer run is not UTF-8 and is cut where the size says, so that no name
+// of odd bytes ever shrinks to nothing.
 std::string truncatedName(const std::string& text, std::size_t size)
 {
     if (text.size() <= size)
         return text;
-    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
-        --size;
-    return text.substr(0, size);
+    std::size_t cut = size;
+    for (int back = 0; cut > 0 && back < 3 && isContinuationByte(text[cut]); ++back)
+        --cut;
+    if (cut == 0 || isContinuationByte(text[cut]))
+        cut = size;
+    return text.substr(0, cut);
 }
 
 std::string relativePath(const std::string& path, const std::string& top)
@@ -75,7 +85,11 @@ std::string Trash::trashName(const std::string& name, int attempt)
     const auto room = nameLimit - infoSuffix.size() - number.size() - extension.size();
     if (stem.size() > room && room > 0)
         stem = truncatedName(stem, room);
-    return stem + number + extension;
+    auto trashed = stem + number + extension;
+    // "." and ".." name the folder itself and its parent; an empty name names nothing.
+    if (trashed.empty() || trashed == "." || trashed == "..")
+        trashed = "_" + trashed;
+    return trashed;
 }
 
 std::string Trash::infoFileContents(const std::string& pathText, std::time_t deletionTime)

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 namespace ZireviDU::RedozuLocalizationResources {
@@ -71,12 +70,17 @@ StringsFile::Table loadEntries(const std::filesystem::path& resourceRoot, AppLan
     if (!stream) {
         return {};
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
+    // Read up to one byte past the bound: that is enough to know a file is too large to be a table.
+    std::string bytes;
+    std::array<char, 65536> chunk{};
+    while (stream && bytes.size() <= StringsFile::maximumByteCount) {
+        stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
+    }
     if (stream.bad()) {
         return {};
     }
-    return StringsFile::parse(bytes.str()).value_or(StringsFile::Table{});
+    return StringsFile::parse(bytes).value_or(StringsFile::Table{});
 }
 
 std::filesystem::path resourceRoot()

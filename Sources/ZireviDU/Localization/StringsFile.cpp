@@ -177,9 +177,8 @@ private:
         }
         switch (peek()) {
         case '{':
-            return parseDictionaryBody() ? std::optional<Value>(OtherValue{}) : std::nullopt;
         case '(':
-            return parseArray() ? std::optional<Value>(OtherValue{}) : std::nullopt;
+            return parseNested();
         case '<':
             return parseData() ? std::optional<Value>(OtherValue{}) : std::nullopt;
         default:
@@ -188,6 +187,19 @@ private:
             }
             return std::nullopt;
         }
+    }
+
+    // A dictionary or an array inside a value. Nesting is bounded: each level is a frame of this
+    // recursive reader, and no string table needs more than a few.
+    std::optional<Value> parseNested()
+    {
+        if (nesting_ >= StringsFile::maximumNesting) {
+            return std::nullopt;
+        }
+        ++nesting_;
+        const bool parsed = peek() == '{' ? parseDictionaryBody().has_value() : parseArray();
+        --nesting_;
+        return parsed ? std::optional<Value>(OtherValue{}) : std::nullopt;
     }
 
     bool parseArray()
@@ -296,6 +308,7 @@ private:
     std::size_t position_ = 0;
     bool failed_ = false;
     int depth_ = 0;                      // dictionaries being read; the root is 1
+    int nesting_ = 0;                    // dictionaries and arrays inside values being read
     bool rootHoldsOtherValues_ = false;  // the root dictionary holds a value that is not a text
 };
 
@@ -325,6 +338,9 @@ std::optional<std::string> decodedText(std::string_view bytes)
 
 std::optional<StringsFile::Table> StringsFile::parse(std::string_view bytes)
 {
+    if (bytes.size() > maximumByteCount) {
+        return std::nullopt;
+    }
     auto text = decodedText(bytes);
     if (!text) {
         return std::nullopt;

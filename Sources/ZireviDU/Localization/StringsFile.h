@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ namespace ZireviDU {
 // (a byte-order mark is skipped) or UTF-16 with a byte-order mark.
 struct StringsFile {
     using Table = std::map<std::string, std::string, std::less<>>;
+
+    // Larger files, and values nested deeper than this, do not parse.
+    static constexpr std::size_t maximumByteCount = 4 * 1024 * 1024;
+    static constexpr int maximumNesting = 64;
 
     // The table, or nothing when the bytes do not parse or the root is not a dictionary whose
     // keys and values are all texts.

@@ -437,3 +437,43 @@ TEST(CleanupAuditStoreTests, FailedWriteIsReportedAndRetriedByTheNextAppend)
     EXPECT_TRUE(result.isPersisted);
     EXPECT_EQ(idsInFile(fixture.bytes()), idsOf({next, failing, kept}));
 }
+
+TEST(CleanupAuditStoreTests, ALinkedDataFolderIsFollowedAndALinkedLogIsNot)
+{
+    StoreFixture fixture;
+    fixture.tree.directory("dotfiles/Redozu").link("data/Redozu", fixture.tree.path("dotfiles/Redozu"));
+    const auto result = fixture.store.append(entryAt(1, idA), 100);
+    EXPECT_TRUE(result.isPersisted);
+    EXPECT_EQ(fixture.tree.read("dotfiles/Redozu/" + std::string(logName)), normalForm(result.entries));
+    EXPECT_EQ(idsOf(fixture.store.loadEntries(100)), (std::vector<std::string>{idA}));
+    EXPECT_TRUE(std::filesystem::is_symlink(fixture.folder));
+
+    // A link at the log itself is never written through.
+    StoreFixture linkedLog;
+    linkedLog.tree.fileWithContents("elsewhere/target", "keep").link(linkedLog.relative,
+                                                                     linkedLog.tree.path("elsewhere/target"));
+    EXPECT_TRUE(linkedLog.store.loadEntries(100).empty());
+    linkedLog.store.append(entryAt(1, idA), 100);
+    EXPECT_EQ(linkedLog.tree.read("elsewhere/target"), "keep");
+}
+
+TEST(CleanupAuditStoreTests, TheNextWriteRemovesTemporaryFilesAKilledWriterLeft)
+{
+    StoreFixture fixture;
+    const auto stale = [](int n) { return "data/Redozu/." + std::string(logName) + ".tmp-" + std::to_string(n); };
+    fixture.tree.fileWithContents(stale(1), "[half").fileWithContents(stale(2), "[").directory(stale(3))
+        .fileWithContents("data/Redozu/.other.json.tmp-4", "theirs");
+    // Without the lock another writer may own them: they stay.
+    fixture.fileSystem.fail(Platform::FileOperation::lock, fixture.path + ".lock", ENOLCK);
+    EXPECT_TRUE(fixture.store.append(entryAt(1, idA), 100).isPersisted);
+    EXPECT_TRUE(fixture.tree.exists(stale(1)) && fixture.tree.exists(stale(2)));
+
+    StoreFixture locked;
+    locked.tree.fileWithContents(locked.relative, "").fileWithContents(stale(1), "[half").fileWithContents(stale(2), "[")
+        .directory(stale(3)).fileWithContents("data/Redozu/.other.json.tmp-4", "theirs");
+    EXPECT_TRUE(locked.store.append(entryAt(1, idA), 100).isPersisted);
+    EXPECT_FALSE(locked.tree.exists(stale(1)));
+    EXPECT_FALSE(locked.tree.exists(stale(2)));
+    EXPECT_TRUE(locked.tree.exists(stale(3))) << "only regular files of ours are removed";
+    EXPECT_EQ(locked.tree.read("data/Redozu/.other.json.tmp-4"), "theirs");
+}

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -345,17 +346,87 @@ TEST(StorageScannerTests, DeepTreesHoldFewDescriptors)
     EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{{scan.path(cache + "deep"), expectedSize}}));
 }
 
-TEST(StorageScannerTests, AChildThatIsAnotherLocationsRootIsNotProposedWhole)
+TEST(StorageScannerTests, AChildThatIsOrHoldsAnotherLocationsRootIsNotProposedWhole)
 {
     Scan scan;
-    scan.tree.file(cache + "pip/wheels/w", 10).file(cache + "other/o", 10);
+    scan.tree.file(cache + "pip/wheels/w", 10).file(cache + "other/o", 10).file(cache + "tool/inner/custom/blob", 8192);
     dateEverything(scan.tree, 10 * day);
-    const auto report = scan.run({location(scan.path(cache)), location(scan.path(cache + "pip"))});
-    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "pip"), std::string(SkipReason::scanRootItself)}}));
+    const auto report = scan.run({location(scan.path(cache)), location(scan.path(cache + "pip")),
+                                  location(scan.path(cache + "tool/inner/custom"))});
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "pip"), std::string(SkipReason::scanRootItself)},
+                                    {scan.path(cache + "tool"), std::string(SkipReason::scanRootItself)}}));
+    EXPECT_EQ(sizesByPath(report),
+              (std::map<std::string, std::int64_t>{
+                  {scan.path(cache + "other"), allocated(scan.tree, cache + "other/o")},
+                  {scan.path(cache + "pip/wheels"), allocated(scan.tree, cache + "pip/wheels/w")},
+                  {scan.path(cache + "tool/inner/custom/blob"), allocated(scan.tree, cache + "tool/inner/custom/blob")},
+              }));
+}
+
+TEST(StorageScannerTests, HiddenItemsLeftOutStillGuardProtectedStoresAndTheBudget)
+{
+    // Hidden items add no size, but the clean's walk sees them: what it would refuse is not proposed.
+    Scan scan;
+    scan.tree.file(cache + "keys/.gnupg/pubring.kbx", 10).file(cache + "keys/data", 10)
+        .file(cache + "nested/.config/.ssh/id", 10).file(cache + "nested/data", 10)
+        .file(cache + "crowded/.git/1", 1).file(cache + "crowded/.git/2", 1).file(cache + "crowded/.git/3", 1)
+        .file(cache + "crowded/data", 10)
+        .file(cache + "plain/.hidden", 10).file(cache + "plain/data", 10);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(4, 1));
+    EXPECT_EQ(skips(report), (Skips{{scan.path(cache + "keys"), std::string(SkipReason::noTouchDescendant)},
+                                    {scan.path(cache + "nested"), std::string(SkipReason::noTouchDescendant)},
+                                    {scan.path(cache + "crowded"), std::string(SkipReason::inventoryItemLimitExceeded)}}));
     EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{
-                                       {scan.path(cache + "other"), allocated(scan.tree, cache + "other/o")},
-                                       {scan.path(cache + "pip/wheels"), allocated(scan.tree, cache + "pip/wheels/w")},
-                                   }));
+                                       {scan.path(cache + "plain"), allocated(scan.tree, cache + "plain/data")}}));
+}
+
+TEST(StorageScannerTests, DecisionOrderWhenAChildBreaksSeveralRules)
+{
+    Scan scan;
+    // Protected and over the budget: the protected item is met first (top entries before subfolders).
+    scan.tree.file(cache + "both/disk.img", 10);
+    // Recent and over the budget: the budget decides.
+    scan.tree.file(cache + "recentAndBig/new", 10);
+    for (int i = 0; i < 5; ++i)
+        scan.tree.file(cache + "both/sub/" + std::to_string(i), 1).file(cache + "recentAndBig/sub/" + std::to_string(i), 1);
+    dateEverything(scan.tree, 10 * day);
+    date(scan.tree, cache + "recentAndBig/new", 100);
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(4, 128));
+    EXPECT_EQ(skips(report),
+              (Skips{{scan.path(cache + "both"), std::string(SkipReason::noTouchDescendant)},
+                     {scan.path(cache + "recentAndBig"), std::string(SkipReason::inventoryItemLimitExceeded)}}));
+}
+
+TEST(StorageScannerTests, AFileWithSeveralNamesCountsOnceInACandidate)
+{
+    Scan scan;
+    scan.tree.file(cache + "linked/a", 8192).file(cache + "linked/sub/other", 4096);
+    for (const char* name : {"linked/b", "linked/sub/c"})
+        ASSERT_EQ(::link(scan.path(cache + "linked/a").c_str(), scan.path(cache + name).c_str()), 0);
+    dateEverything(scan.tree, 10 * day);
+    const auto report = scan.run({location(scan.path(cache))});
+    EXPECT_EQ(sizesByPath(report),
+              (std::map<std::string, std::int64_t>{
+                  {scan.path(cache + "linked"),
+                   allocated(scan.tree, cache + "linked/a") + allocated(scan.tree, cache + "linked/sub/other")}}));
+}
+
+TEST(StorageScannerTests, AConfigurationBuiltFieldByFieldIsClampedToo)
+{
+    Scan scan;
+    scan.tree.file(cache + "d/a", 10).file(cache + "d/b", 10);
+    dateEverything(scan.tree, 10 * day);
+    int walkReports = 0;
+    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration{100, 0},
+                                 [&](const StorageScanProgress& progress) {
+                                     walkReports += progress.currentURL && progress.currentURL->path().starts_with(
+                                                                               scan.path(cache + "d/"));
+                                 });
+    EXPECT_EQ(report.candidates.size(), 1u);
+    EXPECT_EQ(walkReports, 2);  // an interval of 1: every descendant
+    EXPECT_EQ(StorageScanner(scan.fileSystem, scan.environment, {0, -5}).configuration(),
+              StorageScanner::Configuration::make(1, 1));
 }
 
 TEST(StorageScannerTests, AStandardScanFindsItemsInAHomeReachedThroughALinkedHomeFolder)

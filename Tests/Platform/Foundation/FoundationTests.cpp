@@ -56,6 +56,12 @@ TEST(FileURLTests, ComponentsAndNames)
     EXPECT_EQ(FileURL::fileURLWithPath("/a/b.photoslibrary").pathExtension(), "photoslibrary");
     EXPECT_EQ(FileURL::fileURLWithPath("/a/.hidden").pathExtension(), "");
     EXPECT_EQ(FileURL().pathComponents(), std::vector<std::string>{"/"});
+    // The root is always a folder, however it is written and whatever the compiler.
+    for (const char* root : {"/", "//", "///"}) {
+        EXPECT_TRUE(FileURL::fileURLWithPath(root).hasDirectoryPath()) << root;
+        EXPECT_EQ(FileURL::fileURLWithPath(root).path(), "/") << root;
+    }
+    EXPECT_FALSE(FileURL::fileURLWithPath("/a").hasDirectoryPath());
 }
 
 TEST(FileURLTests, InsideMeansBelowNotEqual)

@@ -5,24 +5,39 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 using namespace Platform;
 using TestSupport::FixtureTree;
+using namespace std::string_literals;
 
 namespace {
 
-constexpr std::uint32_t tester = 1000;
 constexpr std::uint64_t bootUnixSeconds = 1700000000;
+const std::uint32_t owner = ::geteuid();  // fixture files belong to whoever runs the tests
+
+struct ProcessSpec {
+    int parent = 1;
+    std::string comm = "app";
+    char state = 'S';
+    std::uint64_t startTicks = 500;
+    std::string userTicks = "200";
+    std::optional<std::string> schedstat = std::nullopt;
+    std::optional<std::string> statm = std::nullopt;
+};
 
 struct ProcessFixture {
     FixtureTree tree;
     FaultInjectingFileSystem fileSystem;
-    std::vector<std::pair<pid_t, int>> signals;
-    int signalResult = 0;
-    int signalErrno = 0;
+    std::uint32_t userID = owner;
+    std::vector<std::int32_t> terminated;
+    std::vector<std::int32_t> windowsClosed;
+    bool hasWindows = false;
+    std::function<void()> beforePinnedCheck;
 
     ProcessFixture()
     {
@@ -30,17 +45,19 @@ struct ProcessFixture {
         tree.directory("share/applications").directory("home/applications");
     }
 
-    ProcessFixture& process(int pid, int parent, const std::string& commandLine, std::uint32_t uid = tester,
-                            const std::string& comm = "app", char state = 'S')
+    ProcessFixture& process(int pid, const std::string& commandLine, const ProcessSpec& spec = {})
     {
         const auto folder = "proc/" + std::to_string(pid);
-        tree.fileWithContents(folder + "/status", "Name:\t" + comm + "\nUmask:\t0022\nUid:\t" + std::to_string(uid) +
-                                                      "\t" + std::to_string(uid) + "\t0\t0\n");
-        // utime 200, stime 100, start time 500 ticks after boot, 256 resident pages.
-        tree.fileWithContents(folder + "/stat", std::to_string(pid) + " (" + comm + ") " + state + " " +
-                                                    std::to_string(parent) +
-                                                    " 1 1 0 -1 0 0 0 0 0 200 100 0 0 20 0 1 0 500 1000000 256 0 0\n");
+        // stime 100, 256 resident pages in stat.
+        tree.fileWithContents(folder + "/stat", std::to_string(pid) + " (" + spec.comm + ") " + spec.state + " " +
+                                                    std::to_string(spec.parent) + " 1 1 0 -1 0 0 0 0 0 " +
+                                                    spec.userTicks + " 100 0 0 20 0 1 0 " +
+                                                    std::to_string(spec.startTicks) + " 1000000 256 0 0\n");
         tree.fileWithContents(folder + "/cmdline", commandLine);
+        if (spec.schedstat)
+            tree.fileWithContents(folder + "/schedstat", *spec.schedstat);
+        if (spec.statm)
+            tree.fileWithContents(folder + "/statm", *spec.statm);
         return *this;
     }
 
@@ -56,12 +73,20 @@ struct ProcessFixture {
         return LinuxRunningApplications(
             {.procRoot = tree.path("proc"),
              .applicationFolders = {tree.path("home/applications"), tree.path("share/applications")},
-             .userID = tester,
-             .sendSignal =
-                 [this](pid_t pid, int signal) {
-                     signals.emplace_back(pid, signal);
-                     errno = signalErrno;
-                     return signalResult;
+             .userID = userID,
+             .terminate =
+                 [this](std::int32_t pid, const std::function<bool()>& stillTheProcess) {
+                     if (beforePinnedCheck)
+                         beforePinnedCheck();
+                     if (!stillTheProcess())
+                         return QuitRequestOutcome::refused;
+                     terminated.push_back(pid);
+                     return QuitRequestOutcome::sent;
+                 },
+             .closeWindows =
+                 [this](std::int32_t pid) {
+                     windowsClosed.push_back(pid);
+                     return hasWindows;
                  }},
             fileSystem);
     }
@@ -75,47 +100,56 @@ const RunningApplication* find(const std::vector<RunningApplication>& list, std:
     return nullptr;
 }
 
+std::vector<std::int32_t> identifiers(const std::vector<RunningApplication>& list)
+{
+    std::vector<std::int32_t> result;
+    for (const auto& application : list)
+        result.push_back(application.processIdentifier);
+    return result;
+}
+
+const double ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
+const std::uint64_t pageBytes = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+
 }  // namespace
 
 TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntries)
 {
     ProcessFixture fixture;
-    using namespace std::string_literals;
     fixture.entry("share/applications/org.gnome.TextEditor.desktop", "Name=Text Editor\nExec=/usr/bin/gedit %U")
         .entry("share/applications/tool.desktop", "Name=System Tool\nExec=tool")
         .entry("home/applications/tool.desktop", "Name=My Tool\nExec=\"/opt/my tool/tool\" --x")
         .entry("share/applications/kde4/agent.desktop", "Name=Agent\nExec=env A=1 B=2 agent\nNoDisplay=true")
         .entry("share/applications/gone.desktop", "Name=Gone\nExec=gone")
         .entry("home/applications/gone.desktop", "Name=Gone\nExec=gone\nHidden=true")
-        .process(100, 1, "/usr/bin/gedit\0--new\0"s)
-        .process(101, 100, "/usr/bin/gedit\0--helper\0"s)  // its own helper
-        .process(102, 1, "/usr/bin/gedit\0"s, 0)            // another user's
-        .process(103, 2, "")                                // a kernel thread
-        .process(104, 1, "/usr/bin/unknown\0"s)
-        .process(105, 1, "/opt/my tool/tool\0"s, tester, "my (odd) app", 'Z')
-        .process(106, 1, "agent\0"s)
-        .process(107, 1, "gone\0"s);
+        .process(100, "/usr/bin/gedit\0--new\0"s, {.schedstat = "123456789 5 7\n", .statm = "1000 64 10 1 0 50 0\n"})
+        .process(101, "/usr/bin/gedit\0--helper\0"s, {.parent = 100})  // its own helper
+        .process(103, "", {.parent = 2})                                // a kernel thread
+        .process(104, "/usr/bin/unknown\0"s)
+        .process(105, "/opt/my tool/tool\0"s, {.comm = "my (odd) app", .state = 'Z'})
+        .process(106, "agent\0"s)
+        .process(107, "gone\0"s);
     fixture.tree.fileWithContents("proc/self", "not a process").directory("proc/sys");
 
     const auto list = fixture.applications().applications();
-    std::vector<std::int32_t> listed;
-    for (const auto& application : list)
-        listed.push_back(application.processIdentifier);
-    EXPECT_EQ(listed, (std::vector<std::int32_t>{100, 105, 106}));
+    EXPECT_EQ(identifiers(list), (std::vector<std::int32_t>{100, 105, 106}));
 
-    const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
     const auto* editor = find(list, 100);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->name, "Text Editor");
     EXPECT_EQ(editor->identifier, "org.gnome.TextEditor");
     EXPECT_FALSE(editor->isTerminated);
     EXPECT_TRUE(editor->isUserVisible);
-    EXPECT_EQ(editor->launchDate, Date::fromUnixSeconds(static_cast<double>(bootUnixSeconds) + 500 / ticks));
-    EXPECT_EQ(editor->residentMemoryBytes, 256u * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)));
-    EXPECT_DOUBLE_EQ(*editor->cpuTimeSeconds, 300 / ticks);
+    EXPECT_EQ(editor->launchDate, Date::fromUnixSeconds(static_cast<double>(bootUnixSeconds) + 500 / ticksPerSecond));
+    EXPECT_EQ(editor->residentMemoryBytes, 64 * pageBytes) << "from statm";
+    EXPECT_EQ(editor->cpuTimeNanoseconds, 123456789u) << "from schedstat";
 
-    EXPECT_EQ(find(list, 105)->name, "My Tool");  // the user's own entry wins
-    EXPECT_TRUE(find(list, 105)->isTerminated);
+    const auto* tool = find(list, 105);
+    EXPECT_EQ(tool->name, "My Tool");  // the user's own entry wins
+    EXPECT_TRUE(tool->isTerminated);
+    EXPECT_EQ(tool->residentMemoryBytes, 256 * pageBytes) << "without statm, from stat";
+    EXPECT_EQ(tool->cpuTimeNanoseconds, static_cast<std::uint64_t>(300 / ticksPerSecond * 1e9))
+        << "without schedstat, from the clock ticks";
     EXPECT_EQ(find(list, 106)->identifier, "kde4-agent");
     EXPECT_FALSE(find(list, 106)->isUserVisible);
 
@@ -123,34 +157,126 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
     EXPECT_EQ(fixture.applications().applications(), list);
 }
 
-TEST(LinuxRunningApplicationsTests, UnreadableFilesSkipTheProcessOrTheDate)
+TEST(LinuxRunningApplicationsTests, OnlyTheUsersOwnProcessesAndReadableFilesCount)
 {
     ProcessFixture fixture;
-    using namespace std::string_literals;
-    fixture.entry("share/applications/app.desktop", "Name=App\nExec=app").process(200, 1, "app\0"s).process(201, 1, "app\0"s);
+    fixture.entry("share/applications/app.desktop", "Name=App\nExec=app")
+        .process(200, "app\0"s)
+        .process(201, "app\0"s)
+        .process(202, "app\0"s, {.userTicks = std::to_string(std::numeric_limits<std::uint64_t>::max())});
     fixture.fileSystem.fail(FileOperation::openFileForReadingAt, fixture.tree.path("proc/201/stat"), EACCES);
     fixture.fileSystem.fail(FileOperation::openFileForReadingAt, fixture.tree.path("proc/stat"), EACCES);
     std::vector<RunningApplication> list;
     ASSERT_NO_THROW(list = fixture.applications().applications());
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].processIdentifier, 200);
+    EXPECT_EQ(identifiers(list), (std::vector<std::int32_t>{200, 202}));
     EXPECT_FALSE(list[0].launchDate);
+    EXPECT_EQ(list[1].cpuTimeNanoseconds, std::numeric_limits<std::uint64_t>::max()) << "the sum saturates";
+
+    fixture.userID = owner + 1;
+    EXPECT_TRUE(fixture.applications().applications().empty()) << "someone else's processes";
 }
 
-TEST(LinuxRunningApplicationsTests, QuitRequestIsTerminateNeverKill)
+TEST(LinuxRunningApplicationsTests, ASecondListingWithTheMemoRereadsOnlyWhatCanChange)
 {
     ProcessFixture fixture;
+    fixture.entry("share/applications/app.desktop", "Name=App\nExec=app")
+        .process(300, "app\0"s)
+        .process(301, "other\0"s)
+        .process(302, "app\0"s);
+    const auto applications = fixture.applications();
+    ProcessListingMemo memo;
+    EXPECT_EQ(identifiers(applications.applications(&memo)), (std::vector<std::int32_t>{300, 302}));
+
+    // 300 is known: its command line is not needed again. 301 was no application. 302 now
+    // names a new process of another program, and 303 started in between.
+    fixture.fileSystem.fail(FileOperation::openFileForReadingAt, fixture.tree.path("proc/300/cmdline"), EACCES);
+    fixture.process(301, "app\0"s).process(302, "other\0"s, {.startTicks = 900}).process(303, "app\0"s);
+    EXPECT_EQ(identifiers(applications.applications(&memo)), (std::vector<std::int32_t>{300, 303}));
+    EXPECT_EQ(identifiers(applications.applications()), (std::vector<std::int32_t>{301, 303}))
+        << "without the memo everything is read";
+}
+
+TEST(LinuxRunningApplicationsTests, DesktopEntriesAreReadAgainWhenTheirFolderChanges)
+{
+    ProcessFixture fixture;
+    fixture.process(400, "late\0"s);
+    const auto applications = fixture.applications();
+    EXPECT_TRUE(applications.applications().empty());
+    fixture.entry("home/applications/late.desktop", "Name=Late\nExec=late");
+    EXPECT_EQ(identifiers(applications.applications()), (std::vector<std::int32_t>{400}));
+    EXPECT_EQ(applications.application(400)->name, "Late");
+    EXPECT_FALSE(applications.application(401));
+}
+
+TEST(LinuxRunningApplicationsTests, QuitRequestsGoOnlyToTheProcessThatWasListed)
+{
+    ProcessFixture fixture;
+    fixture.entry("share/applications/app.desktop", "Name=App\nExec=app").process(500, "app\0"s);
+    const auto listed = fixture.applications().application(500)->launchDate;
+    ASSERT_TRUE(listed);
+
     auto applications = fixture.applications();
-    EXPECT_EQ(applications.requestQuit(4242), QuitRequestOutcome::sent);
-    fixture.signalResult = -1;
-    fixture.signalErrno = ESRCH;
-    EXPECT_EQ(applications.requestQuit(4243), QuitRequestOutcome::alreadyExited);
-    fixture.signalErrno = EPERM;
-    EXPECT_EQ(applications.requestQuit(4244), QuitRequestOutcome::failed);
-    // 0 and -1 would signal a whole process group or every process.
-    EXPECT_EQ(applications.requestQuit(0), QuitRequestOutcome::failed);
-    EXPECT_EQ(applications.requestQuit(-1), QuitRequestOutcome::failed);
-    EXPECT_EQ(fixture.signals, (std::vector<std::pair<pid_t, int>>{{4242, SIGTERM}, {4243, SIGTERM}, {4244, SIGTERM}}));
+    // This program, its parent, its session leader, init, and process groups are never asked.
+    for (const std::int32_t pid : {-1, 0, 1, static_cast<int>(::getpid()), static_cast<int>(::getppid()),
+                                   static_cast<int>(::getsid(0))})
+        EXPECT_EQ(applications.requestQuit(pid, listed), QuitRequestOutcome::refused) << pid;
+    EXPECT_EQ(applications.requestQuit(599, listed), QuitRequestOutcome::alreadyExited);
+    EXPECT_EQ(applications.requestQuit(500, Date{listed->secondsSinceReferenceDate + 1}), QuitRequestOutcome::refused)
+        << "the identifier names a later process";
+    EXPECT_EQ(applications.requestQuit(500, std::nullopt), QuitRequestOutcome::refused);
+    EXPECT_TRUE(fixture.terminated.empty());
+    EXPECT_TRUE(fixture.windowsClosed.empty());
+
+    EXPECT_EQ(applications.requestQuit(500, listed), QuitRequestOutcome::sent);
+    EXPECT_EQ(fixture.windowsClosed, std::vector<std::int32_t>{500});
+    EXPECT_EQ(fixture.terminated, std::vector<std::int32_t>{500}) << "no window: terminated";
+
+    fixture.hasWindows = true;
+    EXPECT_EQ(applications.requestQuit(500, listed), QuitRequestOutcome::sent);
+    EXPECT_EQ(fixture.terminated.size(), 1u) << "its windows were asked to close instead";
+
+    // Replaced between the first check and the signal: the pinned check refuses.
+    fixture.hasWindows = false;
+    fixture.beforePinnedCheck = [&] { fixture.process(500, "app\0"s, {.startTicks = 777}); };
+    EXPECT_EQ(applications.requestQuit(500, listed), QuitRequestOutcome::refused);
+    EXPECT_EQ(fixture.terminated.size(), 1u);
+
+    ProcessFixture stranger;
+    stranger.entry("share/applications/app.desktop", "Name=App\nExec=app").process(500, "app\0"s);
+    stranger.userID = owner + 1;
+    EXPECT_EQ(stranger.applications().requestQuit(500, listed), QuitRequestOutcome::refused);
+    EXPECT_TRUE(stranger.terminated.empty());
+}
+
+TEST(LinuxRunningApplicationsTests, ARealQuitRequestEndsOurOwnChildWithTerminate)
+{
+    FixtureTree tree;
+    tree.fileWithContents("applications/sleeper.desktop", "[Desktop Entry]\nType=Application\nName=Sleeper\nExec=sleep\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const LinuxRunningApplications applications({.applicationFolders = {tree.path("applications")}, .userID = owner});
+    std::optional<RunningApplication> found;
+    for (int attempt = 0; attempt < 2000 && !found; ++attempt) {  // until exec has replaced the fork's image
+        found = applications.application(child);
+        if (!found)
+            ::usleep(1000);
+    }
+    ASSERT_TRUE(found);
+
+    EXPECT_EQ(applications.requestQuit(child, Date{found->launchDate->secondsSinceReferenceDate - 5}),
+              QuitRequestOutcome::refused);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "still running";
+
+    EXPECT_EQ(applications.requestQuit(child, found->launchDate), QuitRequestOutcome::sent);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(applications.requestQuit(child, found->launchDate), QuitRequestOutcome::alreadyExited);
 }
 
 TEST(LinuxRunningApplicationsTests, ApplicationFoldersFollowTheDataDirectories)

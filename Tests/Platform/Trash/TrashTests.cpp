@@ -136,6 +136,30 @@ TEST(TrashTests, NamesFitTheFileSystemLimit)
     EXPECT_LE(trimmed.size() + std::string(".trashinfo").size(), 255u);
     EXPECT_EQ(trimmed.substr(trimmed.size() - 7), "_12.txt");
     EXPECT_EQ(trimmed.size() % 2, 1u) << "no split UTF-8 sequence";
+
+    // Names of odd bytes: runs of continuation bytes, dots, and the two cut together.
+    const std::string continuation(300, '\x80');
+    for (const auto& name : {continuation, "." + continuation + ".", "a" + continuation, continuation + "..",
+                             std::string(260, '.')}) {
+        for (int attempt : {1, 2}) {
+            const auto trashed = Trash::trashName(name, attempt);
+            EXPECT_LE(trashed.size() + std::string(".trashinfo").size(), 255u);
+            EXPECT_GT(trashed.size(), 2u);
+            EXPECT_EQ(trashed.find('/'), std::string::npos);
+        }
+        EXPECT_NE(Trash::trashName(name, 1), Trash::trashName(name, 2));
+    }
+}
+
+TEST(TrashTests, ALongNameOfContinuationBytesIsTrashed)
+{
+    FixtureTree tree;
+    const std::string name = "." + std::string(250, '\x80');
+    tree.directory("home/tester/.local/share").fileWithContents("home/tester/.cache/" + name, "data");
+    const Trash trash(fs, tree.environment());
+    const auto trashed = trashPath(trash, tree.path("home/tester/.cache/" + name));
+    EXPECT_EQ(fs.readFile(trashed.path, 100).value(), "data");
+    EXPECT_EQ(infoPathLine(trashed.infoPath), percentEncodePath(tree.path("home/tester/.cache/" + name)));
 }
 
 TEST(TrashTests, AFailedMoveLeavesTheItemAndNoInfoFile)

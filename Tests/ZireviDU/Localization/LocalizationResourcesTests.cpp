@@ -66,6 +66,26 @@ TEST(StringsFile, AnythingButADictionaryOfTextsIsRejected)
     }
 }
 
+TEST(StringsFile, NestingAndSizeAreBounded)
+{
+    const auto nested = [](int depth) {
+        return "\"k\" = \"v\"; \"deep\" = " + std::string(static_cast<std::size_t>(depth), '(') +
+               std::string(static_cast<std::size_t>(depth), ')') + ";";
+    };
+    // Within the bound a value that is not a text makes the root unusable, as before; far past it
+    // the reader neither recurses nor crashes.
+    EXPECT_EQ(StringsFile::parse(nested(StringsFile::maximumNesting)), std::nullopt);
+    EXPECT_EQ(StringsFile::parse(nested(50'000)), std::nullopt);
+    EXPECT_EQ(StringsFile::parse("\"k\" = " + std::string(200'000, '{')), std::nullopt);
+    EXPECT_EQ(StringsFile::parse("\"k\" = { \"a\" = ( ( \"b\" ) ); }; \"x\" = \"y\";"), std::nullopt);
+
+    std::string large = "\"k\" = \"v\";";
+    large.resize(StringsFile::maximumByteCount, ' ');
+    EXPECT_EQ(StringsFile::parse(large), (StringsFile::Table{{"k", "v"}}));
+    large.push_back(' ');
+    EXPECT_EQ(StringsFile::parse(large), std::nullopt);
+}
+
 TEST(LocalizationResources, ResolutionFallsBackToEnglishThenToTheMarker)
 {
     const std::map<AppLanguage, StringsFile::Table> tables{
@@ -95,6 +115,10 @@ TEST(LocalizationResources, MissingOrDamagedFilesAreEmptyTables)
     std::filesystem::create_directories(root / "de.lproj");
     std::ofstream(root / "fr.lproj" / "Localizable.strings") << "( \"not\", \"a dictionary\" )";
     std::ofstream(root / "de.lproj" / "Localizable.strings") << "\"language.title\" = \"Sprache\";";
+    std::filesystem::create_directories(root / "es.lproj");
+    std::ofstream(root / "es.lproj" / "Localizable.strings")
+        << "\"k\" = " << std::string(50'000, '(') << std::string(50'000, ')') << ";";
+    EXPECT_TRUE(Resources::loadEntries(root, AppLanguage::spanish).empty());
     EXPECT_TRUE(Resources::loadEntries(root, AppLanguage::french).empty());
     EXPECT_TRUE(Resources::loadEntries(root, AppLanguage::japanese).empty());
     EXPECT_EQ(Resources::loadEntries(root, AppLanguage::german), (StringsFile::Table{{"language.title", "Sprache"}}));

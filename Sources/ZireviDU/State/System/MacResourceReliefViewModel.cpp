@@ -3,8 +3,8 @@
 #include "CleanerCore/Foundation/LocalizedComparison.h"
 #include "CleanerCore/Foundation/UUID.h"
 #include "Platform/Foundation/Text.h"
+#include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -34,19 +34,6 @@ CleanerCore::ResourceReliefActionResult makeResult(const CleanerCore::ResourceRe
         .status = status,
         .occurredAt = Platform::Date::now(),
     };
-}
-
-// Runs `work` on `pool` and hands its answer to `deliver` on `receiver`'s thread. The watcher
-// belongs to `receiver`, so an answer that arrives after it is gone is never delivered.
-template <typename Result, typename Work, typename Deliver>
-void runOnWorker(QObject* receiver, QThreadPool& pool, Work work, Deliver deliver)
-{
-    auto* watcher = new QFutureWatcher<Result>(receiver);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, deliver = std::move(deliver)] {
-        watcher->deleteLater();
-        deliver(watcher->future().result());
-    });
-    watcher->setFuture(QtConcurrent::run(&pool, std::move(work)));
 }
 
 }  // namespace
@@ -157,10 +144,10 @@ void MacResourceReliefViewModel::refreshCandidates()
             return std::vector<Snapshot>();  // a listing never fails: nothing readable is an empty list
         }
     };
-    runOnWorker<std::vector<Snapshot>>(this, workers_, std::move(listing),
-                                       [this, generation](const std::vector<Snapshot>& snapshots) {
-                                           finishRefresh(generation, &snapshots);
-                                       });
+    deliverOnReceiver<std::vector<Snapshot>>(QtConcurrent::run(&workers_, std::move(listing)), this,
+                                             [this, generation](std::vector<Snapshot> snapshots) {
+                                                 finishRefresh(generation, &snapshots);
+                                             });
     refreshTimeoutTimer_.start(providers_.refreshTimeout);
 }
 
@@ -286,10 +273,10 @@ bool MacResourceReliefViewModel::requestQuitForSelection(QuitCompletion completi
         }
         return outcome;
     };
-    runOnWorker<BatchOutcome>(this, workers_, std::move(batch),
-                              [this, requestedIDs, completion](const BatchOutcome& outcome) {
-                                  finishQuitBatch(requestedIDs, outcome, true, completion);
-                              });
+    deliverOnReceiver<BatchOutcome>(QtConcurrent::run(&workers_, std::move(batch)), this,
+                                    [this, requestedIDs, completion](BatchOutcome outcome) {
+                                        finishQuitBatch(requestedIDs, std::move(outcome), true, completion);
+                                    });
     return true;
 }
 
@@ -322,17 +309,15 @@ void MacResourceReliefViewModel::schedulePostQuitRefresh()
     postQuitRefreshTimer_.stop();
     postQuitDelayStop_ = std::stop_source();
     const auto token = postQuitDelayStop_.get_token();
-    runOnWorker<bool>(
-        this, workers_,
-        [delay = providers_.postQuitRefreshDelay, token] {
-            if (delay)
-                delay(token);
-            return true;
-        },
-        [this, token](bool) {
-            if (!token.stop_requested())
-                postQuitRefreshDue();
-        });
+    auto wait = [delay = providers_.postQuitRefreshDelay, token] {
+        if (delay)
+            delay(token);
+        return true;
+    };
+    deliverOnReceiver<bool>(QtConcurrent::run(&workers_, std::move(wait)), this, [this, token](bool) {
+        if (!token.stop_requested())
+            postQuitRefreshDue();
+    });
 }
 
 // The application asked to quit may take a moment to go; the list is read again once the

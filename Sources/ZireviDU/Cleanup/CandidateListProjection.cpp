@@ -1,0 +1,149 @@
+#include "ZireviDU/Cleanup/CandidateListProjection.h"
+
+#include "ZireviDU/Cleanup/SearchFolding.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ZireviDU {
+
+using CleanerCore::CleanupCandidate;
+using CleanerCore::CleanupCategory;
+using CleanerCore::CleanupSafety;
+
+CandidateSearchIndex CandidateSearchIndex::make(const std::vector<CleanupCandidate>& candidates,
+                                                const CandidateListTextProvider& textProvider)
+{
+    CandidateSearchIndex index;
+    index.foldedTexts.reserve(candidates.size());
+    for (const auto& candidate : candidates)
+        index.foldedTexts.push_back(
+            SearchFolding::folded(CandidateListProjection::searchableText(candidate, textProvider)));
+    return index;
+}
+
+namespace CandidateListProjection {
+namespace {
+
+bool containsEveryWord(std::string_view foldedText, const std::vector<std::string>& words)
+{
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return foldedText.find(word) != std::string_view::npos; });
+}
+
+bool passesFilters(const CleanupCandidate& candidate, std::optional<CleanupCategory> categoryFilter,
+                   std::optional<CleanupSafety> safetyFilter)
+{
+    return (!categoryFilter || candidate.category == *categoryFilter) &&
+           (!safetyFilter || candidate.safety == *safetyFilter);
+}
+
+std::vector<CandidateListSection> grouped(std::vector<CleanupCandidate> kept, CandidateListGroupingMode groupingMode,
+                                          const CandidateListTextProvider& textProvider)
+{
+    std::vector<CandidateListSection> sections;
+    switch (groupingMode) {
+    case CandidateListGroupingMode::flat:
+        if (!kept.empty())
+            sections.push_back({"flat.all", "", std::move(kept)});
+        break;
+    case CandidateListGroupingMode::category: {
+        constexpr auto categories = CleanerCore::allCases<CleanupCategory>();
+        std::array<std::vector<CleanupCandidate>, categories.size()> members;
+        for (auto& candidate : kept)
+            members[static_cast<std::size_t>(candidate.category)].push_back(std::move(candidate));
+        for (const auto category : categories) {
+            auto& group = members[static_cast<std::size_t>(category)];
+            if (!group.empty())
+                sections.push_back({"category." + std::string(CleanerCore::rawValue(category)),
+                                    textProvider.categoryName(category), std::move(group)});
+        }
+        break;
+    }
+    case CandidateListGroupingMode::safety: {
+        // Declaration order is sort-priority order.
+        constexpr auto levels = CleanerCore::allCases<CleanupSafety>();
+        std::array<std::vector<CleanupCandidate>, levels.size()> members;
+        for (auto& candidate : kept)
+            members[static_cast<std::size_t>(candidate.safety)].push_back(std::move(candidate));
+        for (const auto level : levels) {
+            auto& group = members[static_cast<std::size_t>(level)];
+            if (!group.empty())
+                sections.push_back({"safety." + std::string(CleanerCore::rawValue(level)),
+                                    textProvider.safetyName(level), std::move(group)});
+        }
+        break;
+    }
+    }
+    return sections;
+}
+
+// Filters, then searches with `foldedTextOf(i)` for the candidate at position i.
+template <typename FoldedTextOf>
+std::vector<CandidateListSection> project(const std::vector<CleanupCandidate>& candidates,
+                                          std::string_view searchText, std::optional<CleanupCategory> categoryFilter,
+                                          std::optional<CleanupSafety> safetyFilter,
+                                          CandidateListGroupingMode groupingMode,
+                                          const CandidateListTextProvider& textProvider, FoldedTextOf foldedTextOf)
+{
+    const auto words = SearchFolding::foldedWords(searchText);
+    std::vector<CleanupCandidate> kept;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const auto& candidate = candidates[i];
+        if (passesFilters(candidate, categoryFilter, safetyFilter) &&
+            (words.empty() || containsEveryWord(foldedTextOf(i), words)))
+            kept.push_back(candidate);
+    }
+    return grouped(std::move(kept), groupingMode, textProvider);
+}
+
+}  // namespace
+
+std::string searchableText(const CleanupCandidate& candidate, const CandidateListTextProvider& textProvider)
+{
+    std::string text = candidate.displayName;
+    auto add = [&](const std::string& part) {
+        text += ' ';
+        text += part;
+    };
+    add(candidate.url.path());
+    add(candidate.url.deletingLastPathComponent().path());
+    add(textProvider.categoryName(candidate.category));
+    add(textProvider.safetyName(candidate.safety));
+    add(textProvider.recommendationReason(candidate.recommendationReason()));
+    add(textProvider.recommendedAction(candidate.category));
+    if (auto summary = textProvider.appCacheContextSummary(candidate.appCacheContext))
+        add(*summary);
+    return text;
+}
+
+bool matchesSearch(const CleanupCandidate& candidate, std::string_view searchText,
+                   const CandidateListTextProvider& textProvider)
+{
+    const auto words = SearchFolding::foldedWords(searchText);
+    return words.empty() || containsEveryWord(SearchFolding::folded(searchableText(candidate, textProvider)), words);
+}
+
+std::vector<CandidateListSection> sections(const std::vector<CleanupCandidate>& candidates,
+                                           std::string_view searchText, std::optional<CleanupCategory> categoryFilter,
+                                           std::optional<CleanupSafety> safetyFilter,
+                                           CandidateListGroupingMode groupingMode,
+                                           const CandidateListTextProvider& textProvider)
+{
+    return project(candidates, searchText, categoryFilter, safetyFilter, groupingMode, textProvider,
+                   [&](std::size_t i) { return SearchFolding::folded(searchableText(candidates[i], textProvider)); });
+}
+
+std::vector<CandidateListSection> sections(const std::vector<CleanupCandidate>& candidates,
+                                           const CandidateSearchIndex& index, std::string_view searchText,
+                                           std::optional<CleanupCategory> categoryFilter,
+                                           std::optional<CleanupSafety> safetyFilter,
+                                           CandidateListGroupingMode groupingMode,
+                                           const CandidateListTextProvider& textProvider)
+{
+    return project(candidates, searchText, categoryFilter, safetyFilter, groupingMode, textProvider,
+                   [&](std::size_t i) -> std::string_view { return index.foldedTexts.at(i); });
+}
+
+}  // namespace CandidateListProjection
+}  // namespace ZireviDU
