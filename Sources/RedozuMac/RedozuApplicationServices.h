@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Frame/DashboardContext.h"
 
+#include <QDBusConnection>
 #include <QObject>
 
 #include <memory>
@@ -43,6 +44,8 @@ public:
     ZireviDU::DashboardFrameServices& frame() const { return *frame_; }
     ZireviDU::DashboardLifecycle& lifecycle() const { return *lifecycle_; }
     ZireviDU::QuitCoordinator& quitCoordinator() const { return *quitCoordinator_; }
+    // The session bus in the application, a private bus (or none) in tests.
+    QDBusConnection bus() const;
 
 private:
     std::unique_ptr<RedozuApplicationEnvironment> environment_;

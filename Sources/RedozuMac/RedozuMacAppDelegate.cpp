@@ -1,6 +1,14 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
+#include "ZireviDU/Insights/DiskCapacitySnapshot.h"
+#include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
+#include "ZireviDU/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
+#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 #include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/FrameResources.h"
@@ -88,6 +96,34 @@ void RedozuMacAppDelegate::dashboardClosedByUser()
 
 void RedozuMacAppDelegate::configureStatusItem()
 {
+    const std::string home = services_.platform().realHomeDirectory;
+    const auto diskCapacity = [home] {
+        return ZireviDU::DiskCapacitySnapshot::current(Platform::systemFileSystem(), home);
+    };
+    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
+    configuration.reminderPolicy = ZireviDU::RedozuMenuBarReminderPolicy(0.1, 21600);
+    configuration.reminderScheduler =
+        std::make_shared<ZireviDU::DesktopNotificationReminderScheduler>(services_.bus());
+    menuBarStatusModel_ = new ZireviDU::RedozuMenuBarStatusModel(
+        ZireviDU::RedozuMenuBarStatusSnapshot::current(diskCapacity), services_.preferences(),
+        std::move(configuration), this);
+
+    QPointer<RedozuMacAppDelegate> self(this);
+    statusPopover_ = new ZireviDU::RedozuMenuBarStatusView(
+        *menuBarStatusModel_,
+        [self](RedozuDashboardLaunchDestination destination) {
+            if (self) {
+                self->statusPopover_->close();
+                self->openDashboardWindow(destination);
+            }
+        },
+        [self] {
+            if (self) {
+                self->services_.quitCoordinator().requestQuit();
+            }
+        });
+    connect(this, &QObject::destroyed, statusPopover_, &QObject::deleteLater);
+
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         return;
     }
@@ -95,19 +131,31 @@ void RedozuMacAppDelegate::configureStatusItem()
     statusItem_->setToolTip(QStringLiteral("Redozu"));
     // Some tray hosts never send clicks: the menu offers the same.
     auto* menu = new QMenu;
-    menu->setParent(nullptr);
     connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    menu->addAction(QStringLiteral("Redozu"), this,
+    menu->addAction(QStringLiteral("Redozu"), this, &RedozuMacAppDelegate::toggleStatusPopover);
+    menu->addAction(QApplication::windowIcon(), QStringLiteral("Dashboard"), this,
                     [this] { openDashboardWindow(RedozuDashboardLaunchDestination::dashboard); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Quit"), this, [this] { services_.quitCoordinator().requestQuit(); });
     statusItem_->setContextMenu(menu);
     connect(statusItem_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-            openDashboardWindow(RedozuDashboardLaunchDestination::dashboard);
+        if (reason == QSystemTrayIcon::Trigger) {
+            toggleStatusPopover();
         }
     });
     statusItem_->show();
+}
+
+void RedozuMacAppDelegate::toggleStatusPopover()
+{
+    if (statusPopover_ == nullptr) {
+        return;
+    }
+    if (statusPopover_->isVisible()) {
+        statusPopover_->close();
+        return;
+    }
+    statusPopover_->popUp(statusItem_ != nullptr ? statusItem_->geometry() : QRect());
 }
 
 }  // namespace RedozuMac
