@@ -10,6 +10,9 @@
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
+#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
 namespace RedozuMac {
 
@@ -46,6 +49,41 @@ ZireviDU::DashboardFrameServices::Options frameOptions(const RedozuApplicationEn
     return options;
 }
 
+ZireviDU::RedozuMenuBarStatusModel* makeStatusModel(const RedozuApplicationEnvironment& environment, QObject* parent)
+{
+    using ZireviDU::RedozuMenuBarStatusSnapshot;
+    Platform::Preferences& preferences = *environment.preferences;
+    const std::string home = environment.platform.homeDirectory;
+    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
+    configuration.homeDirectory = home;
+    configuration.reminderScheduler = std::make_shared<ZireviDU::DesktopNotificationReminderScheduler>(environment.bus);
+    configuration.languageProvider = [&preferences, languages = environment.preferredLanguages] {
+        return ZireviDU::persistedAppLanguage(preferences, languages);
+    };
+    // The first sample is taken here, before anything is shown; later ones on a worker.
+    auto first = RedozuMenuBarStatusSnapshot::current(
+        [&home] { return ZireviDU::DiskCapacitySnapshot::current(Platform::systemFileSystem(), home); });
+    return new ZireviDU::RedozuMenuBarStatusModel(std::move(first), preferences, std::move(configuration), parent);
+}
+
+// The shared design environment (what the popover and the design widgets draw with) follows the
+// stored language, appearance and text scale.
+void bindDesignEnvironment(ZireviDU::DashboardRootState& state, const Platform::Preferences& preferences)
+{
+    const auto apply = [&state, &preferences] {
+        ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
+        environment.setLanguage(state.language());
+        environment.setAppearanceMode(
+            ZireviDU::redozuAppearanceModeFromRawValue(state.appearanceModeRaw()).value_or(ZireviDU::RedozuAppearanceMode::system));
+        const auto scale = preferences.string(ZireviDU::textScaleStorageKey);
+        environment.setTextScale(
+            scale ? ZireviDU::redozuTextScaleFromRawValue(*scale).value_or(ZireviDU::defaultTextScale) : ZireviDU::defaultTextScale);
+    };
+    apply();
+    QObject::connect(&state, &ZireviDU::DashboardRootState::languageChanged, &state, apply);
+    QObject::connect(&state, &ZireviDU::DashboardRootState::appearanceChanged, &state, apply);
+}
+
 }  // namespace
 
 RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironment environment, QObject* parent)
@@ -56,6 +94,7 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     , context_{*state_, *workflow_}
     , frame_(new ZireviDU::DashboardFrameServices(context_, frameOptions(*environment_), this))
     , quitCoordinator_(new ZireviDU::QuitCoordinator(*workflow_, std::chrono::seconds(5), {}, this))
+    , statusModel_(makeStatusModel(*environment_, this))
 {
     ZireviDU::DashboardWorkflow& workflow = *workflow_;
     ZireviDU::DashboardActions& actions = frame_->actions();
@@ -67,6 +106,7 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
     hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
     lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
+    bindDesignEnvironment(*state_, *environment_->preferences);
 }
 
 RedozuApplicationServices::~RedozuApplicationServices()
