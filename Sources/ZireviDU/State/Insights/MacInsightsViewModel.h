@@ -14,6 +14,7 @@
 #include "ZireviDU/State/Insights/DuplicateReviewSnapshot.h"
 #include "ZireviDU/State/Insights/InsightBackgroundClean.h"
 #include "ZireviDU/State/Insights/InsightHomeAccess.h"
+#include "ZireviDU/State/Insights/InsightPreparedReport.h"
 #include "ZireviDU/State/Insights/InsightReportIndex.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 #include "ZireviDU/State/Insights/SystemMetricHistory.h"
@@ -44,6 +45,8 @@ struct MacInsightsServices {
     InsightHomeScopeOpener openHomeScope = openDirectHomeScope;
     // Runs on the clean's worker before any file work; tests hold a clean there.
     std::function<void()> beforeBackgroundClean;
+    // Stands in for the insight scanner on the scan's worker (benchmarks feed large reports).
+    std::function<CleanerCore::MacStorageInsightReport(const Platform::FileURL& home, std::stop_token)> insightScan;
 
     static MacInsightsServices current();
     static MacInsightsServices forEnvironment(Platform::PlatformEnvironment environment,
@@ -104,7 +107,7 @@ public:
     // Published values.
     Phase phase() const { return phase_; }
     bool isBusy() const { return phase_ == Phase::scanning || phase_ == Phase::cleaning; }
-    const CleanerCore::MacStorageInsightReport& report() const { return report_; }
+    const CleanerCore::MacStorageInsightReport& report() const { return *report_; }
     const std::unordered_set<std::string>& selectedIDs() const { return selectedIDs_; }
     std::int64_t selectedCount() const { return selectedCount_; }
     std::int64_t selectedBytes() const { return selectedBytes_; }
@@ -153,7 +156,7 @@ public:
     std::size_t duplicateSelectableCount() const { return duplicateReview_.selectableFiles().size(); }
     std::size_t duplicateSelectedCount() const { return duplicateReview_.selectedCount(); }
     std::int64_t duplicateSelectedBytes() const { return duplicateReview_.selectedBytes(); }
-    const std::vector<DuplicateFileGroup>& duplicateGroupsForReview() const { return report_.duplicateGroups; }
+    const std::vector<DuplicateFileGroup>& duplicateGroupsForReview() const { return report_->duplicateGroups; }
     std::optional<FileInsight> duplicateKeeper(const DuplicateFileGroup& group) const { return group.keeper(); }
     DuplicateReviewGroupPresentation duplicateReviewGroupPresentation(const DuplicateFileGroup& group) const;
     std::vector<FileInsight> duplicateExtras(const DuplicateFileGroup& group) const;
@@ -217,7 +220,10 @@ private:
     void setAuditLogLoaded();
     void setCurrentSystemSnapshot(const CleanerCore::SystemResourceSnapshot& snapshot);
 
-    void apply(CleanerCore::MacStorageInsightReport report);
+    // Installs a report prepared on a worker; only the selection's groups are re-presented here.
+    void apply(std::shared_ptr<InsightPreparedReport> prepared);
+    std::shared_ptr<InsightPreparedReport> prepare(CleanerCore::MacStorageInsightReport report,
+                                                   const Platform::FileURL& activeHome) const;
     void finishScan(std::int64_t generation, const std::stop_source& stop, ScanOutcome outcome);
     void finishClean(std::int64_t generation, const std::stop_source& stop, CleanOutcome outcome,
                      const std::optional<std::string>& skipText, const std::optional<std::string>& cancellationMessage,
@@ -255,7 +261,7 @@ private:
 
     // Published.
     Phase phase_ = Phase::idle;
-    CleanerCore::MacStorageInsightReport report_;
+    std::shared_ptr<const CleanerCore::MacStorageInsightReport> report_;
     std::unordered_set<std::string> selectedIDs_;
     std::int64_t selectedCount_ = 0;
     std::int64_t selectedBytes_ = 0;
