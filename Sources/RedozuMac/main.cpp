@@ -3,8 +3,10 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "RedozuMac/RedozuSingleInstance.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -13,8 +15,9 @@
 
 namespace {
 
-// SIGTERM and SIGINT end the event loop, so the application shuts down as if quit was chosen.
-void quitOnTerminationSignals()
+// SIGTERM and SIGINT quit the way the Quit command does (a clean in progress is stopped and
+// recorded first).
+void quitOnTerminationSignals(ZireviDU::QuitCoordinator& coordinator)
 {
     static int pipeEnds[2] = {-1, -1};
     if (::pipe(pipeEnds) != 0) {
@@ -30,10 +33,10 @@ void quitOnTerminationSignals()
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &coordinator, [&coordinator] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(pipeEnds[0], &byte, 1);
-        QApplication::quit();
+        coordinator.requestQuit();
     });
 }
 
@@ -52,9 +55,13 @@ int main(int argc, char** argv)
         return 0;
     }
     instance.listen();
-    quitOnTerminationSignals();
 
     RedozuMac::RedozuApplicationServices services(RedozuMac::RedozuApplicationEnvironment::current());
+    quitOnTerminationSignals(services.quitCoordinator());
+    // The session is ending: the session manager waits while a clean in progress is stopped and
+    // its history entry written.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &services,
+                     [&services](QSessionManager&) { services.quitCoordinator().finishRunningWorkNow(); });
     RedozuMac::RedozuMacAppDelegate delegate(services);
     QObject::connect(&instance, &RedozuMac::RedozuSingleInstance::reopenRequested, &delegate,
                      &RedozuMac::RedozuMacAppDelegate::applicationShouldHandleReopen);

@@ -7,6 +7,7 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
@@ -30,8 +31,8 @@ struct Look {
 
 RedozuMac::RedozuApplicationEnvironment fixtureEnvironment(const std::string& root, const Look& look)
 {
-    RedozuMac::RedozuApplicationEnvironment environment;
-    environment.platform = Platform::PlatformEnvironment::fixture(root);
+    // No D-Bus: nothing the tour shows reaches the desktop.
+    auto environment = RedozuMac::RedozuApplicationEnvironment::fixture(root, QDBusConnection(QString()));
     auto preferences = std::make_unique<Platform::InMemoryPreferences>();
     preferences->setString(ZireviDU::appLanguageStorageKey, std::string(ZireviDU::rawValue(look.language)));
     preferences->setString(ZireviDU::DashboardPreferenceKey::appearanceMode, look.appearance);
@@ -44,8 +45,7 @@ bool renderLook(const Look& look, const QDir& output, int& written)
 {
     TestSupport::FixtureTree home;
     RedozuMac::RedozuApplicationServices services(fixtureEnvironment(home.root(), look));
-    auto* view = new ZireviDU::VarOzezuroDashboardView(services.context(), ZireviDU::dashboardPages());
-    ZireviDU::DashboardWindow window(view);
+    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
     window.show();
     RedozuTour::TourStage stage{services, window};
     for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {

@@ -65,6 +65,9 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     const bool showsButtons = state.isMacOnboardingCompleted();
     access_->setVisible(showsButtons);
     scan_->setVisible(showsButtons);
+    // Granting or changing the home folder clears the results: not while files are being moved.
+    const bool changesGrant = !workflow.supportsDirectDistributionScans();
+    access_->setEnabled(!changesGrant || !workflow.isCleaningOrRestoring());
     access_->setText(qText(toolbar.accessTitle));
     access_->setAccessibleName(access_->text());
     access_->setProperty("systemImage", qText(toolbar.accessSystemImage));

@@ -1,5 +1,6 @@
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
 
+#include "ZireviDU/Frame/DashboardActions.h"
 #include "ZireviDU/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Frame/DashboardSidebar.h"
 #include "ZireviDU/Frame/DashboardToolbar.h"
@@ -117,6 +118,23 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
                         &DashboardWorkflow::cleanupScanProgressChanged, &DashboardWorkflow::homeAccessChanged,
                         &DashboardWorkflow::insightReportChanged}) {
         connect(&workflow, signal, this, &VarOzezuroDashboardView::refresh);
+    }
+    if (DashboardActions* actions = context.actions) {
+        connect(toolbar_, &DashboardToolbar::scanRequested, actions, &DashboardActions::startScanFromToolbar);
+        connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions](bool direct) {
+            if (direct) {
+                actions->openPrivacySettings();
+            } else {
+                actions->requestHomeAccess();
+            }
+        });
+        connect(content_, &DashboardContentColumn::scanRequested, actions, [actions](DashboardScanAction action) {
+            if (action == DashboardScanAction::scanCleanup) {
+                actions->scanCleanup();
+            } else {
+                actions->scanInsights();
+            }
+        });
     }
     refresh();
 }

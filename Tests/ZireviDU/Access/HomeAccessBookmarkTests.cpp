@@ -3,7 +3,7 @@
 #include "ZireviDU/Access/HomeAccessSecurityScope.h"
 
 #include "Platform/Bookmarks/BookmarkData.h"
-#include "Support/FixtureTree.h"
+#include "Support/FolderAccessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,9 @@ using ZireviDU::HomeAccessBookmarkError;
 
 namespace {
 
-struct FixtureHome {
-    TestSupport::FixtureTree tree;
-    Platform::PlatformEnvironment environment = tree.environment();
-    Platform::RecordingSecurityScopedAccess scope;
-    ZireviDU::FolderAccessContext context{&Platform::systemFileSystem(), &environment, &scope,
-                                          Platform::SandboxProbe::fixed(false)};
+struct FixtureHome : TestSupport::FolderAccessFixture {
 
     FixtureHome() { tree.directory("home/tester/Library/Caches").directory("home/tester/Documents"); }
-    FileURL home() const { return FileURL::fileURLWithPath(environment.realHomeDirectory, true); }
-    FileURL url(const std::string& relative) const { return FileURL::fileURLWithPath(tree.path(relative), true); }
 };
 
 // The kind and text of the refusal, or "granted".

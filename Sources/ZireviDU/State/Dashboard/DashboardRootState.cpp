@@ -1,5 +1,7 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
+#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+
 namespace ZireviDU {
 namespace {
 
@@ -25,12 +27,25 @@ DashboardRootState::DashboardRootState(Platform::Preferences& preferences,
                                        std::vector<std::string> preferredLanguages, QObject* parent)
     : QObject(parent)
     , preferences_(preferences)
+    , notifier_(new PreferencesChangeNotifier(preferences, this))
     , preferredLanguages_(std::move(preferredLanguages))
     , language_(persistedAppLanguage(preferences, preferredLanguages_))
     , scanMode_(storedScanMode(preferences))
     , onboardingCompleted_(preferences.boolValue(DashboardPreferenceKey::onboardingCompleted).value_or(false))
     , appearanceRaw_(storedAppearance(preferences))
 {
+    connect(notifier_, &PreferencesChangeNotifier::valueChanged, this, &DashboardRootState::preferenceChanged);
+}
+
+void DashboardRootState::preferenceChanged(const QString& key)
+{
+    const std::string name = key.toStdString();
+    if (name == RedozuDashboardLaunchRequestStore::destinationDefaultsKey ||
+        name == RedozuDashboardLaunchRequestStore::requestIDDefaultsKey) {
+        emit launchRequestChanged();
+        return;
+    }
+    reloadStoredSettings();
 }
 
 void DashboardRootState::setLanguage(AppLanguage language)

@@ -4,6 +4,7 @@
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/Localization/AppLanguage.h"
+#include "ZireviDU/State/Preferences/PreferencesChangeNotifier.h"
 
 #include <QObject>
 
@@ -41,11 +42,13 @@ public:
     MacDashboardSection selectedSection() const { return selectedSection_; }
     void setSelectedSection(MacDashboardSection section);
 
-    // Reads every stored setting again and announces the ones that changed; called when the
-    // preferences were changed behind this object's back (another window, the tray popover).
+    // Reads every stored setting again and announces the ones that changed. Runs by itself when
+    // the preferences announce a change (the tray popover binds the same keys).
     void reloadStoredSettings();
 
 signals:
+    // One of the two launch-request keys changed (a request was written or consumed).
+    void launchRequestChanged();
     void languageChanged();
     void scanModeChanged();
     void macOnboardingCompletedChanged();
@@ -53,7 +56,10 @@ signals:
     void selectedSectionChanged();
 
 private:
+    void preferenceChanged(const QString& key);
+
     Platform::Preferences& preferences_;
+    PreferencesChangeNotifier* notifier_;
     std::vector<std::string> preferredLanguages_;
     AppLanguage language_;
     CleanerCore::CleanupScanMode scanMode_;

@@ -17,18 +17,6 @@ namespace ZireviDU {
 
 namespace {
 
-// The capacity of the volume holding `home`; zeros when it cannot be read.
-DiskCapacitySnapshot homeVolumeCapacity(const std::string& home)
-{
-    const auto volume = Platform::systemFileSystem().volume(home);
-    if (!volume) {
-        return {};
-    }
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    return {static_cast<std::int64_t>(std::min(volume->totalBytes, largest)),
-            static_cast<std::int64_t>(std::min(volume->availableBytes, largest))};
-}
-
 // A stored delivery time: none unless it is a positive, finite number of seconds since 1970.
 std::optional<Platform::Date> storedDeliveryTime(const Platform::Preferences& preferences, std::string_view key)
 {
@@ -70,7 +58,8 @@ RedozuMenuBarStatusModel::RedozuMenuBarStatusModel(RedozuMenuBarStatusSnapshot s
         const std::string home = Platform::PlatformEnvironment::current().homeDirectory;
         snapshotProvider_ = [this, home] {
             return QtConcurrent::run(&samplingPool_, [home] {
-                return RedozuMenuBarStatusSnapshot::current([&home] { return homeVolumeCapacity(home); });
+                return RedozuMenuBarStatusSnapshot::current(
+                    [&home] { return DiskCapacitySnapshot::current(Platform::systemFileSystem(), home); });
             });
         };
     }
