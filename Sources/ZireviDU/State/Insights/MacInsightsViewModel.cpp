@@ -54,7 +54,7 @@ std::vector<FileInsight> filesOf(const std::vector<DuplicateReviewFilePresentati
 struct MacInsightsViewModel::ScanOutcome {
     std::shared_ptr<InsightPreparedReport> prepared;
     Platform::FileURL scanHome;
-    std::optional<InsightHomeGrant> grant;
+    std::optional<ResolvedHomeAccessBookmark> grant;
     std::optional<CleanerCore::SkippedItem> homeAccessSkippedItem;
 };
 
@@ -229,7 +229,7 @@ MacInsightsViewModel::Phase MacInsightsViewModel::restingPhase() const
     return report_->heatmapItems.empty() ? Phase::idle : Phase::ready;
 }
 
-void MacInsightsViewModel::scan(const std::optional<InsightHomeGrant>& grant)
+void MacInsightsViewModel::scan(const std::optional<ResolvedHomeAccessBookmark>& grant)
 {
     const ChangeBatch batch(*this);
     cancelCurrentTask();
@@ -271,7 +271,7 @@ void MacInsightsViewModel::finishScan(std::int64_t generation, const std::stop_s
         return;
     const ChangeBatch batch(*this);
     activeHomeDirectory_ = outcome.scanHome;
-    activeHomeGrant_ = outcome.grant;
+    activeHomeAccessBookmark_ = outcome.grant;
     apply(std::move(outcome.prepared));
     recordSystemSnapshot(report_->systemSnapshot, /*force=*/true);
     if (outcome.homeAccessSkippedItem)
@@ -302,7 +302,7 @@ void MacInsightsViewModel::clearScanResults()
     setPhase(Phase::idle);
     setErrorMessage(std::nullopt);
     setLastCleanResult(std::nullopt);
-    activeHomeGrant_.reset();
+    activeHomeAccessBookmark_.reset();
 }
 
 std::shared_ptr<InsightPreparedReport> MacInsightsViewModel::prepare(MacStorageInsightReport report,
@@ -622,7 +622,7 @@ InsightCleanJob MacInsightsViewModel::makeCleanJob(const std::vector<FileInsight
     job.allowedLocations = index_.cleanupAllowedLocations;
     job.eligibilityPolicy = index_.cleanupEligibilityPolicy;
     job.mode = cleaningMode_;
-    job.grant = activeHomeGrant_;
+    job.grant = activeHomeAccessBookmark_;
     // Whichever list a file was picked from, if it is an extra copy of a group, its keeper must
     // still be there when it goes.
     for (const auto& group : report_->duplicateGroups) {

@@ -10,6 +10,7 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/FileURL.h"
+#include "ZireviDU/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Insights/DuplicateReviewSnapshot.h"
 #include "ZireviDU/State/Insights/InsightBackgroundClean.h"
@@ -42,6 +43,7 @@ struct MacInsightsServices {
     Platform::PlatformEnvironment environment;
     // Where a duplicate's copy had best stay, for the groups a clean rebuilds.
     CleanerCore::KeeperLocationRanks keeperRanks{{}};
+    // The application passes homeSecurityScopeOpener() over the home-grant store's context.
     InsightHomeScopeOpener openHomeScope = openDirectHomeScope;
     // Runs on the clean's worker before any file work; tests hold a clean there.
     std::function<void()> beforeBackgroundClean;
@@ -121,13 +123,13 @@ public:
 
     const Platform::FileURL& homeDirectory() const { return homeDirectory_; }
     const Platform::FileURL& activeHomeDirectory() const { return activeHomeDirectory_; }
-    const std::optional<InsightHomeGrant>& activeHomeGrant() const { return activeHomeGrant_; }
+    const std::optional<ResolvedHomeAccessBookmark>& activeHomeAccessBookmark() const { return activeHomeAccessBookmark_; }
 
     // Scan, cancel, clear.
     // Scans the grant's home (or the configured home without a grant) on a worker, inside the
     // grant's scope; returns at once. The frame calls it only while not busy; a clean running
     // meanwhile is cancelled and its screen result dropped.
-    void scan(const std::optional<InsightHomeGrant>& grant = std::nullopt);
+    void scan(const std::optional<ResolvedHomeAccessBookmark>& homeAccessBookmark = std::nullopt);
     // A scan ends at once, keeping the installed report; a clean ends its own way.
     void cancelCurrentOperation();
     void clearScanResults();
@@ -279,7 +281,7 @@ private:
     std::optional<std::stop_source> currentTask_;
     std::int64_t operationGeneration_ = 0;
     Platform::FileURL activeHomeDirectory_;
-    std::optional<InsightHomeGrant> activeHomeGrant_;
+    std::optional<ResolvedHomeAccessBookmark> activeHomeAccessBookmark_;
 
     SystemMetricHistoryPersistenceScheduler systemMetricHistoryPersistence_;
     bool isRefreshingSystemSnapshot_ = false;
