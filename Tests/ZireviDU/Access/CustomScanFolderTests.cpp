@@ -46,7 +46,9 @@ std::vector<std::string> reasons(const std::vector<CleanerCore::SkippedItem>& it
 TEST(CustomScanFolder, MakeChecksTheFolderAndTheScanRootRule)
 {
     FixtureHome fixture;
-    fixture.tree.file("home/tester/notes.txt").link("home/tester/Link", fixture.tree.path("home/tester/Projects"));
+    fixture.tree.file("home/tester/notes.txt")
+        .link("home/tester/Link", fixture.tree.path("home/tester/Projects"))
+        .link("home/tester/Dangling", fixture.tree.path("home/tester/nowhere"));
     const auto unsafe = [&](const std::string& path) {
         return "Selected folder is too broad or protected for cleanup scanning: " + path;
     };
@@ -54,13 +56,16 @@ TEST(CustomScanFolder, MakeChecksTheFolderAndTheScanRootRule)
               "Selected item is not an accessible folder: " + fixture.tree.path("home/tester/notes.txt"));
     EXPECT_EQ(refusal(fixture.url("home/tester/none"), fixture.context),
               "Selected item is not an accessible folder: " + fixture.tree.path("home/tester/none"));
+    EXPECT_EQ(refusal(fixture.url("home/tester/Dangling"), fixture.context),
+              "Selected item is not an accessible folder: " + fixture.tree.path("home/tester/Dangling"));
     EXPECT_EQ(refusal(FileURL::fileURLWithPath("/", true), fixture.context), unsafe("/"));
+    EXPECT_EQ(refusal(fixture.url("home/tester/Projects/.."), fixture.context), unsafe(fixture.tree.path("home/tester")));
     EXPECT_EQ(refusal(fixture.url("home/tester/"), fixture.context), unsafe(fixture.tree.path("home/tester")));
     EXPECT_EQ(refusal(fixture.url("home/tester/Link"), fixture.context), unsafe(fixture.tree.path("home/tester/Link")));
     EXPECT_EQ(refusal(fixture.url("etc"), fixture.context), unsafe(fixture.tree.path("etc")));
     EXPECT_EQ(fixture.scope.openCount(), 0);
 
-    const auto folder = CustomScanFolder::make(fixture.url("home/tester/./Projects/"), fixture.context,
+    const auto folder = CustomScanFolder::make(fixture.url("home//tester/./Builds/../Projects/"), fixture.context,
                                                Platform::Date{7});
     EXPECT_EQ(folder.displayName, "Projects");
     EXPECT_EQ(folder.fallbackPath, fixture.tree.path("home/tester/Projects"));

@@ -81,7 +81,9 @@ TEST(HomeAccessBookmark, TheGrantRuleAcceptsOnlyTheHomeAndItsLibrary)
 TEST(HomeAccessBookmark, MakeRefusesLinksFilesAndOtherFolders)
 {
     FixtureHome fixture;
-    fixture.tree.link("elsewhere/link-to-home", fixture.environment.realHomeDirectory).file("home/tester/notes.txt");
+    fixture.tree.link("elsewhere/link-to-home", fixture.environment.realHomeDirectory)
+        .file("home/tester/notes.txt")
+        .link("home/tester/dangling", fixture.tree.path("nowhere"));
     const auto link = fixture.tree.path("elsewhere/link-to-home");
 
     EXPECT_EQ(outcome(fixture.url("elsewhere/link-to-home"), fixture.home(), fixture.context),
@@ -90,6 +92,8 @@ TEST(HomeAccessBookmark, MakeRefusesLinksFilesAndOtherFolders)
               "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/notes.txt"));
     EXPECT_EQ(outcome(fixture.url("home/tester/missing"), fixture.home(), fixture.context),
               "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/missing"));
+    EXPECT_EQ(outcome(fixture.url("home/tester/dangling"), fixture.home(), fixture.context),
+              "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/dangling"));
     // The check holds access while it looks and gives it back on every outcome.
     EXPECT_EQ(fixture.scope.openCount(), 0);
 }

@@ -86,6 +86,19 @@ TEST(CustomScanFolderStore, RefusedFoldersLeaveListAndPreferencesUnchanged)
     EXPECT_EQ(store->lastErrorMessage(), std::nullopt);
 }
 
+TEST(CustomScanFolderStore, AFolderNameThatIsNotUTF8CannotBeStoredAndChangesNothing)
+{
+    FixtureHome fixture;
+    fixture.tree.directory("home/tester/a/odd\xff");
+    EnglishPreferences defaults;
+    auto store = fixture.store(defaults);
+    EXPECT_FALSE(store->addFolder(fixture.url("home/tester/a/odd\xff")));
+    EXPECT_TRUE(store->folders().empty());
+    EXPECT_FALSE(defaults.contains(key));
+    ASSERT_TRUE(store->lastErrorMessage());
+    EXPECT_TRUE(store->lastErrorMessage()->starts_with("Could not save custom scan folders: "));
+}
+
 TEST(CustomScanFolderStore, RemovingTheLastFolderStoresAnEmptyList)
 {
     FixtureHome fixture;
