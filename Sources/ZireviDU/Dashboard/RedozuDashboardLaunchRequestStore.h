@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CleanerCore/Model/RawValueEnum.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
