@@ -68,16 +68,13 @@ ZireviDU::RedozuMenuBarStatusModel* makeStatusModel(const RedozuApplicationEnvir
 
 // The shared design environment (what the popover and the design widgets draw with) follows the
 // stored language, appearance and text scale.
-void bindDesignEnvironment(ZireviDU::DashboardRootState& state, const Platform::Preferences& preferences)
+void bindDesignEnvironment(ZireviDU::DashboardRootState& state)
 {
-    const auto apply = [&state, &preferences] {
+    const auto apply = [&state] {
         ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
         environment.setLanguage(state.language());
-        environment.setAppearanceMode(
-            ZireviDU::redozuAppearanceModeFromRawValue(state.appearanceModeRaw()).value_or(ZireviDU::RedozuAppearanceMode::system));
-        const auto scale = preferences.string(ZireviDU::textScaleStorageKey);
-        environment.setTextScale(
-            scale ? ZireviDU::redozuTextScaleFromRawValue(*scale).value_or(ZireviDU::defaultTextScale) : ZireviDU::defaultTextScale);
+        environment.setAppearanceMode(state.appearanceMode());
+        environment.setTextScale(state.textScale());
     };
     apply();
     QObject::connect(&state, &ZireviDU::DashboardRootState::languageChanged, &state, apply);
@@ -106,7 +103,7 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
     hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
     lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
-    bindDesignEnvironment(*state_, *environment_->preferences);
+    bindDesignEnvironment(*state_);
 }
 
 RedozuApplicationServices::~RedozuApplicationServices()
