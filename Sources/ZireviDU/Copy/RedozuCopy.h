@@ -21,6 +21,7 @@
 #include "ZireviDU/Advice/StorageTrendTimeline.h"
 #include "ZireviDU/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
+#include "ZireviDU/Cleanup/MacAccessPolicy.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/Dashboard/SystemAnalysisLevel.h"
 #include "ZireviDU/Dashboard/SystemTrendDirection.h"
@@ -126,6 +127,10 @@ public:
     std::string macOnboardingSafetyTitle() const;
     std::string macOnboardingSafetyBody() const;
     std::string macOnboardingPrimaryButton(bool hasAccess) const;
+    // The access button titles of the dashboard toolbar and the onboarding: a direct build
+    // points to Full Disk Access, a sandboxed one to the folder grant. Busy never matters.
+    std::string macOnboardingPrimaryButton(const MacAccessPolicy& policy) const;
+    std::string dashboardAccessButtonTitle(const MacAccessPolicy& policy) const;
     std::string macOnboardingSecondaryButton() const;
     std::string macOnboardingSkipCaption() const;
     std::string homeAccessGrantButton() const;
