@@ -1,8 +1,14 @@
 #include "TourScenes.h"
 
+#include "DesignGallery.h"
+
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+#include <QLayout>
+#include <QPointer>
 
 namespace RedozuTour {
 namespace {
@@ -24,7 +30,25 @@ std::vector<TourScene> sectionScenes()
 // function that stages it.
 std::vector<TourScene> extraScenes()
 {
-    return {};
+    return {
+        // Every shared design piece on one page, in the look's appearance and language.
+        {"design-gallery", [](TourStage& stage) -> QWidget* {
+             // A hidden child of the window: it lives and dies with the application's widgets.
+             static QPointer<DesignGallery> gallery;
+             auto& environment = ZireviDU::RedozuEnvironment::shared();
+             const auto& state = stage.services.state();
+             environment.setAppearanceMode(
+                 ZireviDU::redozuAppearanceModeFromRawValue(state.appearanceModeRaw()).value_or(
+                     ZireviDU::RedozuAppearanceMode::system));
+             environment.setLanguage(state.language());
+             environment.installOnApplication();
+             delete gallery.data();
+             gallery = new DesignGallery(&stage.window);
+             gallery->setWindowFlag(Qt::Window);
+             gallery->layout()->activate();
+             return gallery.data();
+         }},
+    };
 }
 
 }  // namespace

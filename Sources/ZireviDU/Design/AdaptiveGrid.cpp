@@ -12,9 +12,8 @@ AdaptiveGrid::AdaptiveGrid(int minimumColumnWidth, int spacing, QWidget* parent)
 {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(spacing);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // The height follows the current columns; a re-flow asks the parent to lay out again.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 int AdaptiveGrid::columnsFor(int width, int minimumColumnWidth, int spacing)
@@ -28,20 +27,6 @@ void AdaptiveGrid::addTile(QWidget* tile)
     tiles_.push_back(tile);
     columns_ = 0;
     reflow(width() > 0 ? width() : minimumColumnWidth_ * static_cast<int>(tiles_.size()));
-}
-
-int AdaptiveGrid::heightForWidth(int width) const
-{
-    if (tiles_.empty()) {
-        return 0;
-    }
-    const int columns = columnsFor(width, minimumColumnWidth_, spacing_);
-    const int rows = (static_cast<int>(tiles_.size()) + columns - 1) / columns;
-    int rowHeight = 0;
-    for (QWidget* tile : tiles_) {
-        rowHeight = std::max(rowHeight, tile->sizeHint().height());
-    }
-    return rows * rowHeight + (rows - 1) * spacing_;
 }
 
 void AdaptiveGrid::resizeEvent(QResizeEvent* event)

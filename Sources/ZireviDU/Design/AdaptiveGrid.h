@@ -19,9 +19,6 @@ public:
     int columnCount() const { return columns_; }
     static int columnsFor(int width, int minimumColumnWidth, int spacing);
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include "ZireviDU/Design/SymbolView.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -28,8 +29,13 @@ EmptyStateCard::EmptyStateCard(EmptyStateConfig config, QWidget* parent)
     auto* message = new RedozuLabel(config_.message, RedozuFontSpec::regular(13), &RedozuDesign::Palette::ink3, this);
     message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message->setMaximumWidth(460);
-    texts->addWidget(title, 0, Qt::AlignHCenter);
-    texts->addWidget(message, 0, Qt::AlignHCenter);
+    // No item alignment for the texts: it would keep a wrapping label at its one-line width.
+    auto* messageRow = new QHBoxLayout;
+    messageRow->addStretch(1);
+    messageRow->addWidget(message, 100);
+    messageRow->addStretch(1);
+    texts->addWidget(title);
+    texts->addLayout(messageRow);
     column->addLayout(texts);
 
     if (config_.primary) {

@@ -50,7 +50,6 @@ ScanRunnerView::ScanRunnerView(const QString& message, const CleanerCore::Storag
     headings->addWidget(hint_);
     header->addLayout(headings, 1);
     cancel_ = new QPushButton(card_);
-    cancel_->setIcon(RedozuSymbols::icon("xmark"));
     cancel_->setMinimumHeight(32);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         if (onCancel_) {
@@ -126,6 +125,8 @@ void ScanRunnerView::applyTexts()
     const int percent = progress_.percentage();
     hint_->setText(qText(copy.scanRunnerHint()));
     cancel_->setText(qText(copy.cancelOperation()));
+    cancel_->setIcon(QIcon(RedozuSymbols::pixmap("xmark", 14, environment.color(&RedozuDesign::Palette::ink),
+                                                 devicePixelRatioF())));
     visiting_->setText(qText(copy.scanRunnerVisiting()));
     location_->setText(progress_.currentURL
                            ? qText(DisplayText::escapedForDisplay(DisplayText::abbreviatingWithTilde(
