@@ -1,11 +1,15 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 
-#include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
+#include "RedozuMac/RedozuApplicationEnvironment.h"
+#include "ZireviDU/Frame/DashboardActions.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Localization/SystemPreferredLanguages.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
+#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 namespace RedozuMac {
 
@@ -13,10 +17,36 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::current()
 {
     RedozuApplicationEnvironment environment;
     environment.platform = Platform::PlatformEnvironment::current();
-    environment.preferences = std::make_unique<Platform::InMemoryPreferences>();
+    environment.preferences = std::make_unique<ZireviDU::QSettingsPreferences>(
+        ZireviDU::QSettingsPreferences::standardFilePath(environment.platform));
     environment.preferredLanguages = ZireviDU::systemPreferredLanguages();
     return environment;
 }
+
+RedozuApplicationEnvironment RedozuApplicationEnvironment::fixture(const std::string& root, QDBusConnection bus)
+{
+    RedozuApplicationEnvironment environment;
+    environment.platform = Platform::PlatformEnvironment::fixture(root);
+    environment.preferences = std::make_unique<Platform::InMemoryPreferences>();
+    environment.preferredLanguages = {"en"};
+    environment.bus = std::move(bus);
+    environment.openFolder = [](const QString&) { return false; };
+    return environment;
+}
+
+namespace {
+
+ZireviDU::DashboardFrameServices::Options frameOptions(const RedozuApplicationEnvironment& environment)
+{
+    ZireviDU::DashboardFrameServices::Options options;
+    options.bus = environment.bus;
+    options.realHomeDirectory = QString::fromStdString(environment.platform.realHomeDirectory);
+    options.folderPicker = environment.folderPicker;
+    options.openFolder = environment.openFolder;
+    return options;
+}
+
+}  // namespace
 
 RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironment environment, QObject* parent)
     : QObject(parent)
@@ -24,11 +54,25 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     , state_(new ZireviDU::DashboardRootState(*environment_->preferences, environment_->preferredLanguages, this))
     , workflow_(new ZireviDU::FixedDashboardWorkflow(this))
     , context_{*state_, *workflow_}
-    , lifecycle_(new ZireviDU::DashboardLifecycle(*state_, {}, this))
+    , frame_(new ZireviDU::DashboardFrameServices(context_, frameOptions(*environment_), this))
+    , quitCoordinator_(new ZireviDU::QuitCoordinator(*workflow_, std::chrono::seconds(5), {}, this))
 {
+    ZireviDU::DashboardWorkflow& workflow = *workflow_;
+    ZireviDU::DashboardActions& actions = frame_->actions();
+    ZireviDU::DashboardLifecycle::Hooks hooks;
+    hooks.refreshSystemSnapshot = [&workflow] { workflow.refreshSystemSnapshot(); };
+    hooks.refreshResourceReliefCandidates = [&workflow] { workflow.refreshResourceReliefCandidates(); };
+    hooks.refreshDiskSnapshot = [&workflow] { workflow.refreshDiskSnapshot(); };
+    hooks.sanitizeScanMode = [&actions] { actions.sanitizeScanModeForDistribution(); };
+    hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
+    hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
+    lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
 }
 
-RedozuApplicationServices::~RedozuApplicationServices() = default;
+RedozuApplicationServices::~RedozuApplicationServices()
+{
+    delete frame_;
+}
 
 const Platform::PlatformEnvironment& RedozuApplicationServices::platform() const
 {

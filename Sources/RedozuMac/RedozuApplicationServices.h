@@ -8,23 +8,26 @@
 #include <string>
 #include <vector>
 
-namespace ZireviDU {
-class DashboardLifecycle;
-class DashboardRootState;
-class DashboardWorkflow;
-}  // namespace ZireviDU
-
 namespace Platform {
 class Preferences;
 struct PlatformEnvironment;
 }  // namespace Platform
+
+namespace ZireviDU {
+class DashboardFrameServices;
+class DashboardLifecycle;
+class DashboardRootState;
+class DashboardWorkflow;
+class QuitCoordinator;
+}  // namespace ZireviDU
 
 namespace RedozuMac {
 
 struct RedozuApplicationEnvironment;
 
 // The objects the application builds once and keeps for its whole run: the settings, the
-// dashboard's state, the work behind it and the lifecycle that ties them together.
+// dashboard's state, the work behind it, the frame's services, the lifecycle that ties them
+// together and the quit coordinator.
 class RedozuApplicationServices : public QObject {
     Q_OBJECT
 
@@ -37,14 +40,18 @@ public:
     ZireviDU::DashboardRootState& state() const { return *state_; }
     ZireviDU::DashboardWorkflow& workflow() const { return *workflow_; }
     ZireviDU::DashboardContext& context() { return context_; }
+    ZireviDU::DashboardFrameServices& frame() const { return *frame_; }
     ZireviDU::DashboardLifecycle& lifecycle() const { return *lifecycle_; }
+    ZireviDU::QuitCoordinator& quitCoordinator() const { return *quitCoordinator_; }
 
 private:
     std::unique_ptr<RedozuApplicationEnvironment> environment_;
     ZireviDU::DashboardRootState* state_;
     ZireviDU::DashboardWorkflow* workflow_;
     ZireviDU::DashboardContext context_;
+    ZireviDU::DashboardFrameServices* frame_;
     ZireviDU::DashboardLifecycle* lifecycle_;
+    ZireviDU::QuitCoordinator* quitCoordinator_;
 };
 
 }  // namespace RedozuMac

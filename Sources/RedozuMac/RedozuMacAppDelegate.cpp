@@ -1,17 +1,18 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/FrameResources.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -31,10 +32,7 @@ RedozuMacAppDelegate::RedozuMacAppDelegate(RedozuApplicationServices& services, 
 {
 }
 
-RedozuMacAppDelegate::~RedozuMacAppDelegate()
-{
-    delete dashboardWindow_;
-}
+RedozuMacAppDelegate::~RedozuMacAppDelegate() = default;
 
 void RedozuMacAppDelegate::applicationDidFinishLaunching()
 {
@@ -74,8 +72,7 @@ void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination 
 
 ZireviDU::DashboardWindow* RedozuMacAppDelegate::buildDashboardWindow()
 {
-    auto* view = new ZireviDU::VarOzezuroDashboardView(services_.context(), ZireviDU::dashboardPages());
-    auto* window = new ZireviDU::DashboardWindow(view);
+    ZireviDU::DashboardWindow* window = services_.frame().window(ZireviDU::dashboardPages());
     window->setWindowIcon(QApplication::windowIcon());
     connect(window, &ZireviDU::DashboardWindow::closedByUser, this, &RedozuMacAppDelegate::dashboardClosedByUser);
     return window;
@@ -85,7 +82,7 @@ void RedozuMacAppDelegate::dashboardClosedByUser()
 {
     services_.lifecycle().setVisible(false);
     if (statusItem_ == nullptr) {
-        QApplication::quit();
+        services_.quitCoordinator().requestQuit();
     }
 }
 
@@ -103,8 +100,7 @@ void RedozuMacAppDelegate::configureStatusItem()
     menu->addAction(QStringLiteral("Redozu"), this,
                     [this] { openDashboardWindow(RedozuDashboardLaunchDestination::dashboard); });
     menu->addSeparator();
-    menu->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Quit"), qApp,
-                    &QApplication::quit);
+    menu->addAction(QStringLiteral("Quit"), this, [this] { services_.quitCoordinator().requestQuit(); });
     statusItem_->setContextMenu(menu);
     connect(statusItem_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {

@@ -4,7 +4,7 @@
 #include "ZireviDU/Access/CustomScanFolderResolver.h"
 
 #include "Platform/Bookmarks/BookmarkData.h"
-#include "Support/FixtureTree.h"
+#include "Support/FolderAccessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,9 @@ using ZireviDU::CustomScanFolderResolver;
 
 namespace {
 
-struct FixtureHome {
-    TestSupport::FixtureTree tree;
-    Platform::PlatformEnvironment environment = tree.environment();
-    Platform::RecordingSecurityScopedAccess scope;
-    ZireviDU::FolderAccessContext context{&Platform::systemFileSystem(), &environment, &scope,
-                                          Platform::SandboxProbe::fixed(false)};
+struct FixtureHome : TestSupport::FolderAccessFixture {
 
     FixtureHome() { tree.directory("home/tester/Projects").directory("home/tester/Builds").directory("etc"); }
-    FileURL url(const std::string& relative) const { return FileURL::fileURLWithPath(tree.path(relative), true); }
     CustomScanFolder folder(const std::string& relative) { return CustomScanFolder::make(url(relative), context); }
 };
 
@@ -52,7 +46,9 @@ std::vector<std::string> reasons(const std::vector<CleanerCore::SkippedItem>& it
 TEST(CustomScanFolder, MakeChecksTheFolderAndTheScanRootRule)
 {
     FixtureHome fixture;
-    fixture.tree.file("home/tester/notes.txt").link("home/tester/Link", fixture.tree.path("home/tester/Projects"));
+    fixture.tree.file("home/tester/notes.txt")
+        .link("home/tester/Link", fixture.tree.path("home/tester/Projects"))
+        .link("home/tester/Dangling", fixture.tree.path("home/tester/nowhere"));
     const auto unsafe = [&](const std::string& path) {
         return "Selected folder is too broad or protected for cleanup scanning: " + path;
     };
@@ -60,13 +56,16 @@ TEST(CustomScanFolder, MakeChecksTheFolderAndTheScanRootRule)
               "Selected item is not an accessible folder: " + fixture.tree.path("home/tester/notes.txt"));
     EXPECT_EQ(refusal(fixture.url("home/tester/none"), fixture.context),
               "Selected item is not an accessible folder: " + fixture.tree.path("home/tester/none"));
+    EXPECT_EQ(refusal(fixture.url("home/tester/Dangling"), fixture.context),
+              "Selected item is not an accessible folder: " + fixture.tree.path("home/tester/Dangling"));
     EXPECT_EQ(refusal(FileURL::fileURLWithPath("/", true), fixture.context), unsafe("/"));
+    EXPECT_EQ(refusal(fixture.url("home/tester/Projects/.."), fixture.context), unsafe(fixture.tree.path("home/tester")));
     EXPECT_EQ(refusal(fixture.url("home/tester/"), fixture.context), unsafe(fixture.tree.path("home/tester")));
     EXPECT_EQ(refusal(fixture.url("home/tester/Link"), fixture.context), unsafe(fixture.tree.path("home/tester/Link")));
     EXPECT_EQ(refusal(fixture.url("etc"), fixture.context), unsafe(fixture.tree.path("etc")));
     EXPECT_EQ(fixture.scope.openCount(), 0);
 
-    const auto folder = CustomScanFolder::make(fixture.url("home/tester/./Projects/"), fixture.context,
+    const auto folder = CustomScanFolder::make(fixture.url("home//tester/./Builds/../Projects/"), fixture.context,
                                                Platform::Date{7});
     EXPECT_EQ(folder.displayName, "Projects");
     EXPECT_EQ(folder.fallbackPath, fixture.tree.path("home/tester/Projects"));

@@ -2,7 +2,7 @@
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 #include "Support/EnglishPreferences.h"
-#include "Support/FixtureTree.h"
+#include "Support/FolderAccessFixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -16,12 +16,7 @@ namespace {
 const std::string key(CustomScanFolderStore::defaultStorageKey);
 const std::string backupKey = key + ".malformedBackup";
 
-struct FixtureHome {
-    TestSupport::FixtureTree tree;
-    Platform::PlatformEnvironment environment = tree.environment();
-    Platform::RecordingSecurityScopedAccess scope;
-    ZireviDU::FolderAccessContext context{&Platform::systemFileSystem(), &environment, &scope,
-                                          Platform::SandboxProbe::fixed(false)};
+struct FixtureHome : TestSupport::FolderAccessFixture {
 
     FixtureHome() { tree.directory("home/tester/a/B1").directory("home/tester/a/b10").directory("home/tester/a/b9"); }
 
@@ -29,7 +24,6 @@ struct FixtureHome {
     {
         return std::make_unique<CustomScanFolderStore>(defaults, key, context);
     }
-    FileURL url(const std::string& relative) const { return FileURL::fileURLWithPath(tree.path(relative), true); }
 };
 
 std::vector<std::string> names(const CustomScanFolderStore& store)
@@ -90,6 +84,19 @@ TEST(CustomScanFolderStore, RefusedFoldersLeaveListAndPreferencesUnchanged)
     // The next successful change clears the message.
     ASSERT_TRUE(store->addFolder(fixture.url("home/tester/a/b9")));
     EXPECT_EQ(store->lastErrorMessage(), std::nullopt);
+}
+
+TEST(CustomScanFolderStore, AFolderNameThatIsNotUTF8CannotBeStoredAndChangesNothing)
+{
+    FixtureHome fixture;
+    fixture.tree.directory("home/tester/a/odd\xff");
+    EnglishPreferences defaults;
+    auto store = fixture.store(defaults);
+    EXPECT_FALSE(store->addFolder(fixture.url("home/tester/a/odd\xff")));
+    EXPECT_TRUE(store->folders().empty());
+    EXPECT_FALSE(defaults.contains(key));
+    ASSERT_TRUE(store->lastErrorMessage());
+    EXPECT_TRUE(store->lastErrorMessage()->starts_with("Could not save custom scan folders: "));
 }
 
 TEST(CustomScanFolderStore, RemovingTheLastFolderStoresAnEmptyList)

@@ -11,34 +11,15 @@ namespace Stored = StoredPreferenceData;
 
 CustomScanFolderStore::CustomScanFolderStore(Platform::Preferences& defaults, std::string storageKey,
                                              FolderAccessContext context, Clock clock, QObject* parent)
-    : QObject(parent), defaults_(defaults), storageKey_(std::move(storageKey)), context_(std::move(context)),
+    : PreferenceStore(defaults, std::move(storageKey), parent), context_(std::move(context)),
       clock_(clock ? std::move(clock) : Clock(&Platform::Date::now))
 {
-    auto loaded = load(defaults_, storageKey_);
-    folders_ = std::move(loaded.folders);
-    lastErrorMessage_ = std::move(loaded.errorMessage);
-}
-
-CustomScanFolderStore::LoadResult CustomScanFolderStore::load(Platform::Preferences& defaults, const std::string& key)
-{
-    const auto backupKey = Stored::backupKey(key);
-    if (const auto stored = defaults.data(key)) {
-        auto decoded = Stored::decode<std::vector<CustomScanFolder>>(*stored);
-        if (decoded.value)
-            return {std::move(*decoded.value), std::nullopt};
-        defaults.setData(backupKey, *stored);
-        defaults.remove(key);
-        (void)defaults.synchronize();  // the message tells the user; the backup is best effort
-        return {{}, Stored::copy(defaults).customScanFoldersLoadFailedMessage(decoded.failure)};
-    }
-    // A list set aside earlier comes back when nothing took its place. The backup itself stays
-    // until newer damaged data replaces it, so the data the message spoke of is never lost.
-    if (const auto backup = defaults.data(backupKey)) {
-        auto decoded = Stored::decode<std::vector<CustomScanFolder>>(*backup);
-        if (decoded.value && Stored::save(defaults, key, *backup))
-            return {std::move(*decoded.value), std::nullopt};
-    }
-    return {};
+    auto loaded = Stored::load<std::vector<CustomScanFolder>>(defaults, this->storageKey(),
+                                                              Stored::BackupRecovery::restoreDecodableBackup);
+    if (loaded.value)
+        folders_ = std::move(*loaded.value);
+    if (loaded.failure)
+        publishError(copy().customScanFoldersLoadFailedMessage(*loaded.failure));
 }
 
 bool CustomScanFolderStore::addFolder(const Platform::FileURL& picked)
@@ -47,7 +28,7 @@ bool CustomScanFolderStore::addFolder(const Platform::FileURL& picked)
     try {
         made = CustomScanFolder::make(picked, context_, clock_());
     } catch (const std::exception& error) {
-        publishError(Stored::copy(defaults_).customScanFoldersSaveFailedMessage(Stored::describe(error)));
+        publishError(copy().customScanFoldersSaveFailedMessage(Stored::describe(error)));
         return false;
     }
     auto next = folders_;
@@ -67,11 +48,6 @@ bool CustomScanFolderStore::removeFolder(const CleanerCore::UUID& id)
     return change(std::move(next));
 }
 
-void CustomScanFolderStore::clearError()
-{
-    publishError(std::nullopt);
-}
-
 bool CustomScanFolderStore::change(std::vector<CustomScanFolder> folders)
 {
     auto previous = folders_;
@@ -86,15 +62,11 @@ bool CustomScanFolderStore::change(std::vector<CustomScanFolder> folders)
 
 bool CustomScanFolderStore::save()
 {
-    std::string failure;
-    if (auto encoded = Stored::encode(folders_, failure)) {
-        const auto saved = Stored::save(defaults_, storageKey_, std::move(*encoded));
-        if (saved)
-            return true;
-        failure = saved.failureDescription;
+    if (const auto failure = Stored::encodeAndSave(defaults(), storageKey(), folders_)) {
+        publishError(copy().customScanFoldersSaveFailedMessage(*failure));
+        return false;
     }
-    publishError(Stored::copy(defaults_).customScanFoldersSaveFailedMessage(failure));
-    return false;
+    return true;
 }
 
 void CustomScanFolderStore::publishFolders(std::vector<CustomScanFolder> folders)
@@ -103,14 +75,6 @@ void CustomScanFolderStore::publishFolders(std::vector<CustomScanFolder> folders
         return;
     folders_ = std::move(folders);
     emit foldersChanged();
-}
-
-void CustomScanFolderStore::publishError(std::optional<std::string> message)
-{
-    if (message == lastErrorMessage_)
-        return;
-    lastErrorMessage_ = std::move(message);
-    emit lastErrorMessageChanged();
 }
 
 }  // namespace ZireviDU

@@ -6,7 +6,7 @@
 #include "ZireviDU/Access/CustomScanFolder.h"
 #include "ZireviDU/Access/FolderAccessContext.h"
 
-#include <QObject>
+#include "ZireviDU/State/Preferences/PreferenceStore.h"
 
 #include <functional>
 #include <optional>
@@ -20,7 +20,7 @@ namespace ZireviDU {
 // in the file manager's order of their names. Adding checks the folder and saves at once; a save
 // that fails restores the previous list. Undecodable stored data is set aside under the backup
 // key and kept there until newer damaged data replaces it. Main thread only.
-class CustomScanFolderStore final : public QObject {
+class CustomScanFolderStore final : public PreferenceStore {
     Q_OBJECT
 
 public:
@@ -32,7 +32,6 @@ public:
                           Clock clock = {}, QObject* parent = nullptr);
 
     const std::vector<CustomScanFolder>& folders() const { return folders_; }
-    const std::optional<std::string>& lastErrorMessage() const { return lastErrorMessage_; }
     const FolderAccessContext& context() const { return context_; }
 
     // Checks, publishes and saves the picked folder, replacing an earlier entry of the same path;
@@ -40,31 +39,19 @@ public:
     bool addFolder(const Platform::FileURL& picked);
     // False, saving nothing, when no folder has the id.
     bool removeFolder(const CleanerCore::UUID& id);
-    void clearError();
 
 signals:
     void foldersChanged();
-    void lastErrorMessageChanged();
 
 private:
-    struct LoadResult {
-        std::vector<CustomScanFolder> folders;
-        std::optional<std::string> errorMessage;
-    };
-
-    static LoadResult load(Platform::Preferences& defaults, const std::string& key);
     // Publishes `folders`, saves, and on failure publishes the previous list again.
     bool change(std::vector<CustomScanFolder> folders);
     bool save();
     void publishFolders(std::vector<CustomScanFolder> folders);
-    void publishError(std::optional<std::string> message);
 
-    Platform::Preferences& defaults_;
-    std::string storageKey_;
     FolderAccessContext context_;
     Clock clock_;
     std::vector<CustomScanFolder> folders_;
-    std::optional<std::string> lastErrorMessage_;
 };
 
 }  // namespace ZireviDU
