@@ -4,7 +4,6 @@
 
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
 #include <QLayout>
@@ -35,13 +34,7 @@ std::vector<TourScene> extraScenes()
         {"design-gallery", [](TourStage& stage) -> QWidget* {
              // A hidden child of the window: it lives and dies with the application's widgets.
              static QPointer<DesignGallery> gallery;
-             auto& environment = ZireviDU::RedozuEnvironment::shared();
-             const auto& state = stage.services.state();
-             environment.setAppearanceMode(
-                 ZireviDU::redozuAppearanceModeFromRawValue(state.appearanceModeRaw()).value_or(
-                     ZireviDU::RedozuAppearanceMode::system));
-             environment.setLanguage(state.language());
-             environment.installOnApplication();
+             // The window has already put its appearance and language into the shared environment.
              delete gallery.data();
              gallery = new DesignGallery(&stage.window);
              gallery->setWindowFlag(Qt::Window);

@@ -18,6 +18,11 @@ SymbolView::SymbolView(std::string symbol, int pixelSize, RedozuTint color, QWid
     RedozuEnvironment::follow(this, [this] { update(); });
 }
 
+SymbolView::SymbolView(std::string symbol, int pixelSize, QWidget* parent)
+    : SymbolView(std::move(symbol), pixelSize, &RedozuDesign::Palette::ink, parent)
+{
+}
+
 void SymbolView::setSymbol(std::string symbol)
 {
     symbol_ = std::move(symbol);

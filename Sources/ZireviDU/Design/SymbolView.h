@@ -16,10 +16,13 @@ class SymbolView : public QWidget {
     Q_OBJECT
 public:
     SymbolView(std::string symbol, int pixelSize, RedozuTint color, QWidget* parent = nullptr);
+    // In `ink` until setColor() says otherwise.
+    SymbolView(std::string symbol, int pixelSize, QWidget* parent = nullptr);
 
     void setSymbol(std::string symbol);
     const std::string& symbol() const { return symbol_; }
     void setColor(RedozuTint color);
+    void setFixedColor(const QColor& color) { setColor(RedozuTint(color)); }
     // A rounded tile behind the symbol: its side, corner radius and colour.
     void setTile(int side, qreal radius, RedozuTint color);
 
