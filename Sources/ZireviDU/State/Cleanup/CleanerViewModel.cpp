@@ -898,10 +898,12 @@ void CleanerViewModel::publishIgnoredCandidateIDs(std::unordered_set<std::string
     publish(ignoredCandidateCount_, count, &CleanerViewModel::ignoredCandidateCountChanged);
 }
 
-void CleanerViewModel::snoozeCandidate(const CleanupCandidate& member, CleanupIgnoreDuration duration)
+void CleanerViewModel::snoozeCandidate(const CleanupCandidate& candidateToSnooze, CleanupIgnoreDuration duration)
 {
-    if (!candidate(member.id))
+    if (!candidate(candidateToSnooze.id))
         return;
+    // A copy: the caller's reference may point into the report this replaces.
+    const CleanupCandidate member = candidateToSnooze;
     Publication publication(*this);
     const bool changed = ignoreStore_.ignore(member, duration, services_.now());
     applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
@@ -929,8 +931,10 @@ std::vector<CleanupIgnoreDuration> CleanerViewModel::availableIgnoreDurations(co
     return CleanupIgnoreStore::availableDurations(member);
 }
 
-bool CleanerViewModel::removeIgnoredItem(const std::string& id)
+bool CleanerViewModel::removeIgnoredItem(const std::string& idToRemove)
 {
+    // A copy: the caller's reference may point into the list this replaces.
+    const std::string id = idToRemove;
     Publication publication(*this);
     const bool removed = ignoreStore_.remove(id);
     applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
