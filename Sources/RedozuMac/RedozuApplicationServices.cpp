@@ -10,7 +10,6 @@
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
@@ -66,21 +65,6 @@ ZireviDU::RedozuMenuBarStatusModel* makeStatusModel(const RedozuApplicationEnvir
     return new ZireviDU::RedozuMenuBarStatusModel(std::move(first), preferences, std::move(configuration), parent);
 }
 
-// The shared design environment (what the popover and the design widgets draw with) follows the
-// stored language, appearance and text scale.
-void bindDesignEnvironment(ZireviDU::DashboardRootState& state)
-{
-    const auto apply = [&state] {
-        ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
-        environment.setLanguage(state.language());
-        environment.setAppearanceMode(state.appearanceMode());
-        environment.setTextScale(state.textScale());
-    };
-    apply();
-    QObject::connect(&state, &ZireviDU::DashboardRootState::languageChanged, &state, apply);
-    QObject::connect(&state, &ZireviDU::DashboardRootState::appearanceChanged, &state, apply);
-}
-
 }  // namespace
 
 RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironment environment, QObject* parent)
@@ -103,7 +87,6 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
     hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
     lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
-    bindDesignEnvironment(*state_);
 }
 
 RedozuApplicationServices::~RedozuApplicationServices()

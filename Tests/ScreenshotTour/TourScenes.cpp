@@ -1,5 +1,7 @@
 #include "TourScenes.h"
 
+#include "DesignGallery.h"
+
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -9,6 +11,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+
+#include <QLayout>
+#include <QPointer>
 
 namespace RedozuTour {
 namespace {
@@ -67,6 +72,17 @@ std::vector<TourScene> extraScenes()
          [](TourStage& stage) { return stageStatusPopover(stage, popoverSample(412LL << 30, "Normal", "Nominal")); }},
         {"statusPopoverReminders",
          [](TourStage& stage) { return stageStatusPopover(stage, popoverSample(58LL << 30, "High", "Serious")); }},
+        // Every shared design piece on one page, in the look's appearance and language.
+        {"design-gallery", [](TourStage& stage) -> QWidget* {
+             // A hidden child of the window: it lives and dies with the application's widgets.
+             static QPointer<DesignGallery> gallery;
+             // The window has already put its appearance and language into the shared environment.
+             delete gallery.data();
+             gallery = new DesignGallery(&stage.window);
+             gallery->setWindowFlag(Qt::Window);
+             gallery->layout()->activate();
+             return gallery.data();
+         }},
     };
 }
 
