@@ -23,9 +23,13 @@
 #include <filesystem>
 #include <string>
 
+#ifndef REDOZU_BENCH_CHILDREN
+#define REDOZU_BENCH_CHILDREN 20000
+#endif
+
 namespace {
 
-constexpr int childCount = 20'000;  // candidates
+constexpr int childCount = REDOZU_BENCH_CHILDREN;  // candidates
 constexpr int filesPerChild = 9;    // with the child itself: 200,000 entries
 
 std::string number(double value, int precision = 2)
@@ -57,8 +61,11 @@ void buildFixture(const std::string& cache)
         for (int file = 0; file < filesPerChild; ++file) {
             const auto path = folder + "/f" + std::to_string(file);
             const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-            if (fd >= 0)
+            if (fd >= 0) {
+                // An empty item is no candidate; one byte is enough to hold space.
+                [[maybe_unused]] const auto written = ::write(fd, "x", 1);
                 ::close(fd);
+            }
         }
     }
 }
@@ -99,7 +106,9 @@ int main(int argc, char** argv)
     const double scanMilliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
     print("scan ms: " + number(scanMilliseconds, 1) + " (" + number(static_cast<long long>(model.report().candidates.size())) +
-          " candidates)");
+          " candidates, " + number(static_cast<long long>(model.report().skippedItems.size())) + " skipped)");
+    if (!model.report().skippedItems.empty())
+        print("first skipped: " + model.report().skippedItems[0].url.path() + ": " + model.report().skippedItems[0].reason);
     print("progress values delivered to the main thread: " + number(progressValues) + " (duration / 80 ms + 2 = " +
           number(scanMilliseconds / 80.0 + 2, 1) + ")");
     const int drains = ZireviDU::NewestValueMailbox<CleanerCore::StorageScanProgress>::peakPendingDrains();
