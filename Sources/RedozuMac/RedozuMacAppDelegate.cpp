@@ -1,19 +1,12 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
-#include "Platform/Environment/PlatformEnvironment.h"
-#include "Platform/FileSystem/FileSystem.h"
-#include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
-#include "ZireviDU/Insights/DiskCapacitySnapshot.h"
-#include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
-#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 #include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/FrameResources.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
@@ -96,66 +89,18 @@ void RedozuMacAppDelegate::dashboardClosedByUser()
 
 void RedozuMacAppDelegate::configureStatusItem()
 {
-    const std::string home = services_.platform().realHomeDirectory;
-    const auto diskCapacity = [home] {
-        return ZireviDU::DiskCapacitySnapshot::current(Platform::systemFileSystem(), home);
-    };
-    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
-    configuration.reminderPolicy = ZireviDU::RedozuMenuBarReminderPolicy(0.1, 21600);
-    configuration.reminderScheduler =
-        std::make_shared<ZireviDU::DesktopNotificationReminderScheduler>(services_.bus());
-    menuBarStatusModel_ = new ZireviDU::RedozuMenuBarStatusModel(
-        ZireviDU::RedozuMenuBarStatusSnapshot::current(diskCapacity), services_.preferences(),
-        std::move(configuration), this);
-
-    QPointer<RedozuMacAppDelegate> self(this);
-    statusPopover_ = new ZireviDU::RedozuMenuBarStatusView(
-        *menuBarStatusModel_,
-        [self](RedozuDashboardLaunchDestination destination) {
-            if (self) {
-                self->statusPopover_->close();
-                self->openDashboardWindow(destination);
-            }
-        },
-        [self] {
-            if (self) {
-                self->services_.quitCoordinator().requestQuit();
-            }
-        });
-    connect(this, &QObject::destroyed, statusPopover_, &QObject::deleteLater);
-
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         return;
     }
     statusItem_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
     statusItem_->setToolTip(QStringLiteral("Redozu"));
-    // Some tray hosts never send clicks: the menu offers the same.
-    auto* menu = new QMenu;
-    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    menu->addAction(QStringLiteral("Redozu"), this, &RedozuMacAppDelegate::toggleStatusPopover);
-    menu->addAction(QApplication::windowIcon(), QStringLiteral("Dashboard"), this,
-                    [this] { openDashboardWindow(RedozuDashboardLaunchDestination::dashboard); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Quit"), this, [this] { services_.quitCoordinator().requestQuit(); });
-    statusItem_->setContextMenu(menu);
-    connect(statusItem_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) {
-            toggleStatusPopover();
-        }
-    });
+    // A click shows the status popover; the context menu (for hosts that never send clicks)
+    // shows the status, opens the dashboard or quits, always through the quit coordinator.
+    new ZireviDU::RedozuMenuBarStatusItem(
+        *statusItem_, services_.statusModel(),
+        [this](RedozuDashboardLaunchDestination destination) { openDashboardWindow(destination); },
+        [this] { services_.quitCoordinator().requestQuit(); }, statusItem_);
     statusItem_->show();
-}
-
-void RedozuMacAppDelegate::toggleStatusPopover()
-{
-    if (statusPopover_ == nullptr) {
-        return;
-    }
-    if (statusPopover_->isVisible()) {
-        statusPopover_->close();
-        return;
-    }
-    statusPopover_->popUp(statusItem_ != nullptr ? statusItem_->geometry() : QRect());
 }
 
 }  // namespace RedozuMac
