@@ -3,6 +3,8 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "RedozuMac/RedozuSingleInstance.h"
+#include "ZireviDU/Design/DesktopColorScheme.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <QApplication>
@@ -48,7 +50,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Redozu"));
     QApplication::setOrganizationName(QStringLiteral("Redozu"));
     QApplication::setDesktopFileName(QStringLiteral("io.redozu.Redozu"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
 
     RedozuMac::RedozuSingleInstance instance(RedozuMac::RedozuSingleInstance::defaultSocketPath());
     if (instance.handOffToRunningInstance()) {
@@ -57,6 +58,13 @@ int main(int argc, char** argv)
     instance.listen();
 
     RedozuMac::RedozuApplicationServices services(RedozuMac::RedozuApplicationEnvironment::current());
+    // The design's style and palette for every window; "system" appearance follows the desktop.
+    ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
+    environment.installOnApplication();
+    ZireviDU::DesktopColorScheme desktopScheme(QDBusConnection::sessionBus(),
+                                               ZireviDU::RedozuEnvironment::schemeOfPalette(QGuiApplication::palette()));
+    desktopScheme.bind(environment);
+    desktopScheme.start();
     quitOnTerminationSignals(services.quitCoordinator());
     // The session is ending: the session manager waits while a clean in progress is stopped and
     // its history entry written.

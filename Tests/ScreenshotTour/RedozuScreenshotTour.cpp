@@ -7,6 +7,7 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
@@ -35,7 +36,7 @@ RedozuMac::RedozuApplicationEnvironment fixtureEnvironment(const std::string& ro
     auto environment = RedozuMac::RedozuApplicationEnvironment::fixture(root, QDBusConnection(QString()));
     auto preferences = std::make_unique<Platform::InMemoryPreferences>();
     preferences->setString(ZireviDU::appLanguageStorageKey, std::string(ZireviDU::rawValue(look.language)));
-    preferences->setString(ZireviDU::DashboardPreferenceKey::appearanceMode, look.appearance);
+    preferences->setString(ZireviDU::appearanceModeStorageKey, look.appearance);
     preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
     environment.preferences = std::move(preferences);
     return environment;
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    ZireviDU::RedozuEnvironment::shared().installOnApplication();
     if (argc != 2) {
         QTextStream(stderr) << "usage: RedozuScreenshotTour <output folder>\n";
         return 2;

@@ -2,6 +2,8 @@
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Appearance/RedozuAppearanceMode.h"
+#include "ZireviDU/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/Localization/AppLanguage.h"
 #include "ZireviDU/State/Preferences/PreferencesChangeNotifier.h"
@@ -35,9 +37,10 @@ public:
     bool isMacOnboardingCompleted() const { return onboardingCompleted_; }
     void setMacOnboardingCompleted(bool completed);
 
-    // The stored appearance text ("system", "light", "dark"); the design system reads it.
-    std::string appearanceModeRaw() const;
-    void setAppearanceModeRaw(const std::string& raw);
+    RedozuAppearanceMode appearanceMode() const { return appearanceMode_; }
+    void setAppearanceMode(RedozuAppearanceMode mode);
+    RedozuTextScale textScale() const { return textScale_; }
+    void setTextScale(RedozuTextScale scale);
 
     MacDashboardSection selectedSection() const { return selectedSection_; }
     void setSelectedSection(MacDashboardSection section);
@@ -52,6 +55,7 @@ signals:
     void languageChanged();
     void scanModeChanged();
     void macOnboardingCompletedChanged();
+    // The appearance mode or the text scale.
     void appearanceChanged();
     void selectedSectionChanged();
 
@@ -64,15 +68,14 @@ private:
     AppLanguage language_;
     CleanerCore::CleanupScanMode scanMode_;
     bool onboardingCompleted_;
-    std::string appearanceRaw_;
+    RedozuAppearanceMode appearanceMode_;
+    RedozuTextScale textScale_;
     MacDashboardSection selectedSection_ = MacDashboardSection::dashboard;
 };
 
 // Preference keys of the dashboard's stored settings.
 namespace DashboardPreferenceKey {
 inline constexpr std::string_view scanMode = "redozu.macScanMode";
-inline constexpr std::string_view appearanceMode = "redozu.appearanceMode";
-inline constexpr std::string_view textScale = "redozu.textScale";
 inline constexpr std::string_view onboardingCompleted = "redozu.macOnboardingCompleted.v1";
 }  // namespace DashboardPreferenceKey
 

@@ -8,6 +8,7 @@
 #include "CleanerCore/Scanning/ScanLocation.h"
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
+#include "ZireviDU/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Insights/InsightHomeAccess.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ struct InsightCleanJob {
     std::vector<CleanerCore::ScanLocation> allowedLocations;
     CleanerCore::CleanupEligibilityPolicy eligibilityPolicy;
     CleanerCore::CleaningMode mode = CleanerCore::CleaningMode::moveToTrash;
-    std::optional<InsightHomeGrant> grant;
+    std::optional<ResolvedHomeAccessBookmark> grant;
     // By the standardized path of each candidate that is an extra copy of a duplicate group.
     std::unordered_map<std::string, DuplicateKeeperRecord> keeperByExtraPath;
 };

@@ -2,23 +2,16 @@
 
 #include "CleanerCore/Model/SkippedItem.h"
 #include "Platform/Foundation/FileURL.h"
+#include "ZireviDU/Access/FolderAccessContext.h"
+#include "ZireviDU/Access/HomeAccessSecurityScope.h"
 
 #include <functional>
 #include <optional>
 
 namespace ZireviDU {
 
-// What an insight scan or clean needs of the resolved home-folder grant: the folder access is
-// opened on, and the home folder the grant was made for.
-struct InsightHomeGrant {
-    Platform::FileURL grantedURL;
-    Platform::FileURL effectiveHomeDirectory;
-
-    friend bool operator==(const InsightHomeGrant&, const InsightHomeGrant&) = default;
-};
-
-// Access opened on a grant for one background operation. `skippedItem` says why the granted folder
-// could not be opened where access is required; `stop` closes what was opened, exactly once.
+// Access opened on the home grant for one background operation. `skippedItem` says why the
+// granted folder could not be opened where access is required; `stop` closes what was opened.
 struct InsightHomeScope {
     std::optional<CleanerCore::SkippedItem> skippedItem;
     std::function<void()> stop;
@@ -27,10 +20,20 @@ struct InsightHomeScope {
 // Opens the scope on a grant's folder (none without a grant); called on the operation's worker.
 using InsightHomeScopeOpener = std::function<InsightHomeScope(const std::optional<Platform::FileURL>& grantedURL)>;
 
-// The direct variant: no sandbox, so there is nothing to open and nothing is ever refused.
+// Nothing to open and nothing ever refused: for callers without folder access services.
 inline InsightHomeScope openDirectHomeScope(const std::optional<Platform::FileURL>&)
 {
     return {};
+}
+
+// The home-folder security scope over the application's folder access services, which must
+// outlive every operation that opens it.
+inline InsightHomeScopeOpener homeSecurityScopeOpener(FolderAccessContext context)
+{
+    return [context](const std::optional<Platform::FileURL>& grantedURL) {
+        auto opened = std::make_shared<HomeAccessSecurityScopeResult>(HomeAccessSecurityScope::start(grantedURL, context));
+        return InsightHomeScope{opened->skippedItem, [opened] { opened->scope.stop(); }};
+    };
 }
 
 // Closes a scope when the operation's work ends, whichever way it ends.

@@ -52,9 +52,9 @@ std::vector<FileInsight> filesOf(const std::vector<DuplicateReviewFilePresentati
 }  // namespace
 
 struct MacInsightsViewModel::ScanOutcome {
-    MacStorageInsightReport report;
+    std::shared_ptr<InsightPreparedReport> prepared;
     Platform::FileURL scanHome;
-    std::optional<InsightHomeGrant> grant;
+    std::optional<ResolvedHomeAccessBookmark> grant;
     std::optional<CleanerCore::SkippedItem> homeAccessSkippedItem;
 };
 
@@ -62,6 +62,7 @@ struct MacInsightsViewModel::CleanOutcome {
     bool started = false;
     CleanResult result;
     std::vector<CleanerCore::CleanupCandidate> candidates;
+    std::shared_ptr<InsightPreparedReport> prepared;  // the report without the cleaned files
 };
 
 // Collects the changes of one operation and announces them when the outermost batch ends, so that
@@ -116,8 +117,8 @@ MacInsightsViewModel::MacInsightsViewModel(const Platform::FileURL& homeDirector
       systemMetricHistoryStore_(std::move(systemMetricHistoryStore)),
       systemSnapshotProvider_(std::move(systemSnapshotProvider)),
       services_(std::move(services)),
-      report_(emptyReport(placeholderSnapshot())),
-      currentSystemSnapshot_(report_.systemSnapshot),
+      report_(std::make_shared<const MacStorageInsightReport>(emptyReport(placeholderSnapshot()))),
+      currentSystemSnapshot_(report_->systemSnapshot),
       activeHomeDirectory_(homeDirectory_),
       systemMetricHistoryPersistence_(systemMetricHistoryStore_, systemMetricHistoryPersistenceDebounceNanoseconds,
                                       systemMetricHistoryPersistenceMaximumDeferredNanoseconds)
@@ -225,10 +226,10 @@ void MacInsightsViewModel::cancelCurrentTask()
 
 MacInsightsViewModel::Phase MacInsightsViewModel::restingPhase() const
 {
-    return report_.heatmapItems.empty() ? Phase::idle : Phase::ready;
+    return report_->heatmapItems.empty() ? Phase::idle : Phase::ready;
 }
 
-void MacInsightsViewModel::scan(const std::optional<InsightHomeGrant>& grant)
+void MacInsightsViewModel::scan(const std::optional<ResolvedHomeAccessBookmark>& grant)
 {
     const ChangeBatch batch(*this);
     cancelCurrentTask();
@@ -242,10 +243,21 @@ void MacInsightsViewModel::scan(const std::optional<InsightHomeGrant>& grant)
     currentTask_ = stop;
     auto work = [configuration = scannerConfiguration_, fileSystem = services_.fileSystem,
                  environment = services_.environment, provider = systemSnapshotProvider_,
-                 openHomeScope = services_.openHomeScope, grant, scanHome, token = stop.get_token()] {
+                 openHomeScope = services_.openHomeScope, insightScan = services_.insightScan,
+                 keeperRanks = services_.keeperRanks, grant, scanHome, token = stop.get_token()] {
+        // The report is prepared while the scope is still open: preparing reads the user folders.
         const InsightHomeScopeGuard scope(openHomeScope(grant ? std::optional(grant->grantedURL) : std::nullopt));
-        const CleanerCore::MacStorageInsightScanner scanner(scanHome, *fileSystem, configuration, environment, provider);
-        return ScanOutcome{scanner.scan(token), scanHome, grant, scope.skippedItem()};
+        MacStorageInsightReport report;
+        if (insightScan) {
+            report = insightScan(scanHome, token);
+        } else {
+            const CleanerCore::MacStorageInsightScanner scanner(scanHome, *fileSystem, configuration, environment,
+                                                                provider);
+            report = scanner.scan(token);
+        }
+        return ScanOutcome{
+            InsightPreparedReport::prepare(std::move(report), scanHome, *fileSystem, environment, keeperRanks),
+            scanHome, grant, scope.skippedItem()};
     };
     deliverOnReceiver<ScanOutcome>(QtConcurrent::run(&workers_, std::move(work)), this,
                                    [this, generation, stop](ScanOutcome outcome) {
@@ -259,9 +271,9 @@ void MacInsightsViewModel::finishScan(std::int64_t generation, const std::stop_s
         return;
     const ChangeBatch batch(*this);
     activeHomeDirectory_ = outcome.scanHome;
-    activeHomeGrant_ = outcome.grant;
-    apply(std::move(outcome.report));
-    recordSystemSnapshot(report_.systemSnapshot, /*force=*/true);
+    activeHomeAccessBookmark_ = outcome.grant;
+    apply(std::move(outcome.prepared));
+    recordSystemSnapshot(report_->systemSnapshot, /*force=*/true);
     if (outcome.homeAccessSkippedItem)
         setErrorMessage(outcome.homeAccessSkippedItem->reason);
     setPhase(Phase::ready);
@@ -286,22 +298,29 @@ void MacInsightsViewModel::clearScanResults()
     ++operationGeneration_;
     activeHomeDirectory_ = homeDirectory_;
     // The empty report keeps the snapshot on show; the next refresh brings a fresh one.
-    apply(emptyReport(currentSystemSnapshot_));
+    apply(prepare(emptyReport(currentSystemSnapshot_), activeHomeDirectory_));
     setPhase(Phase::idle);
     setErrorMessage(std::nullopt);
     setLastCleanResult(std::nullopt);
-    activeHomeGrant_.reset();
+    activeHomeAccessBookmark_.reset();
 }
 
-void MacInsightsViewModel::apply(MacStorageInsightReport report)
+std::shared_ptr<InsightPreparedReport> MacInsightsViewModel::prepare(MacStorageInsightReport report,
+                                                                   const Platform::FileURL& activeHome) const
+{
+    return InsightPreparedReport::prepare(std::move(report), activeHome, *services_.fileSystem, services_.environment,
+                                          services_.keeperRanks);
+}
+
+void MacInsightsViewModel::apply(std::shared_ptr<InsightPreparedReport> prepared)
 {
     const ChangeBatch batch(*this);
-    report_ = std::move(report);
+    report_ = prepared->report;
+    index_ = std::move(prepared->index);
+    duplicateReview_ = std::move(prepared->unselectedReview);
     markChanged(reportValue);
-    setCurrentSystemSnapshot(report_.systemSnapshot);
-    lastPublishedSystemSnapshot_ = report_.systemSnapshot;
-    index_ = InsightReportIndex::build(report_, activeHomeDirectory_, *services_.fileSystem, services_.environment,
-                                       services_.keeperRanks);
+    setCurrentSystemSnapshot(report_->systemSnapshot);
+    lastPublishedSystemSnapshot_ = report_->systemSnapshot;
     std::vector<std::string> dropped;
     for (const auto& id : selectedIDs_)
         if (!index_.isSelectable(id) || index_.file(id) == nullptr)
@@ -312,6 +331,8 @@ void MacInsightsViewModel::apply(MacStorageInsightReport report)
         markChanged(selectedIDsValue);
         pendingSelectionDelta_.insert(pendingSelectionDelta_.end(), dropped.begin(), dropped.end());
     }
+    // The review arrives with nothing selected: presenting the groups the kept selection touches
+    // gives the same review as presenting every group again.
     refreshSelectionSummary(/*forceDuplicateSnapshot=*/true, {}, {});
 }
 
@@ -359,7 +380,7 @@ void MacInsightsViewModel::refreshSelectionSummary(bool forceDuplicateSnapshot,
                                                    const std::unordered_set<std::string>& affectedDuplicateGroupIDs)
 {
     if (forceDuplicateSnapshot) {
-        refreshDuplicateReviewSnapshot();
+        refreshDuplicateReviewSnapshotForSelectionDeltaIfNeeded();
         recountSelection();
     } else {
         auto groupIDs = affectedDuplicateGroupIDs;
@@ -381,15 +402,15 @@ const std::vector<FileInsight>& MacInsightsViewModel::files(MacInsightFileSectio
 {
     switch (section) {
     case MacInsightFileSection::largeFiles:
-        return report_.largeFiles;
+        return report_->largeFiles;
     case MacInsightFileSection::downloads:
-        return report_.downloadFiles;
+        return report_->downloadFiles;
     case MacInsightFileSection::duplicates:
         return duplicateReview_.files();
     case MacInsightFileSection::security:
         break;
     }
-    return report_.securityFindings;
+    return report_->securityFindings;
 }
 
 std::vector<FileInsight> MacInsightsViewModel::selectableFiles(MacInsightFileSection section) const
@@ -479,17 +500,15 @@ std::optional<CleanerCore::DuplicateKeeperRecommendation> MacInsightsViewModel::
 DuplicateReviewGroupPresentation MacInsightsViewModel::makeDuplicateReviewGroupPresentation(
     const DuplicateFileGroup& group) const
 {
-    return DuplicateReviewGroupPresentation::make(
-        group, group.keeperRecommendation(services_.keeperRanks),
-        [this](const std::string& id) { return index_.isSelectable(id) && index_.file(id) != nullptr; },
-        [this](const std::string& id) { return selectedIDs_.contains(id); });
+    return InsightPreparedReport::present(group, index_, services_.keeperRanks,
+                                          [this](const std::string& id) { return selectedIDs_.contains(id); });
 }
 
 void MacInsightsViewModel::refreshDuplicateReviewSnapshot()
 {
     std::vector<DuplicateReviewGroupPresentation> groups;
-    groups.reserve(report_.duplicateGroups.size());
-    for (const auto& group : report_.duplicateGroups)
+    groups.reserve(report_->duplicateGroups.size());
+    for (const auto& group : report_->duplicateGroups)
         groups.push_back(makeDuplicateReviewGroupPresentation(group));
     duplicateReview_ = DuplicateReviewSnapshot(std::move(groups));
 }
@@ -503,7 +522,7 @@ void MacInsightsViewModel::refreshDuplicateReviewSnapshot(const std::unordered_s
     std::vector<std::size_t> indexes;
     for (const auto& groupID : affectedGroupIDs)
         if (const auto index = duplicateReview_.groupIndexByID(groupID);
-            index && *index < report_.duplicateGroups.size() && report_.duplicateGroups[*index].id == groupID)
+            index && *index < report_->duplicateGroups.size() && report_->duplicateGroups[*index].id == groupID)
             indexes.push_back(*index);
     if (indexes.empty()) {
         refreshDuplicateReviewSnapshot();
@@ -513,7 +532,7 @@ void MacInsightsViewModel::refreshDuplicateReviewSnapshot(const std::unordered_s
     std::vector<DuplicateReviewGroupPresentation> replacements;
     replacements.reserve(indexes.size());
     for (const auto index : indexes)
-        replacements.push_back(makeDuplicateReviewGroupPresentation(report_.duplicateGroups[index]));
+        replacements.push_back(makeDuplicateReviewGroupPresentation(report_->duplicateGroups[index]));
     duplicateReview_.replaceGroups(std::move(replacements));
 }
 
@@ -603,10 +622,10 @@ InsightCleanJob MacInsightsViewModel::makeCleanJob(const std::vector<FileInsight
     job.allowedLocations = index_.cleanupAllowedLocations;
     job.eligibilityPolicy = index_.cleanupEligibilityPolicy;
     job.mode = cleaningMode_;
-    job.grant = activeHomeGrant_;
+    job.grant = activeHomeAccessBookmark_;
     // Whichever list a file was picked from, if it is an extra copy of a group, its keeper must
     // still be there when it goes.
-    for (const auto& group : report_.duplicateGroups) {
+    for (const auto& group : report_->duplicateGroups) {
         if (group.files.size() < 2)
             continue;
         for (std::size_t i = 1; i < group.files.size(); ++i) {
@@ -662,14 +681,21 @@ void MacInsightsViewModel::cleanSelected(MacInsightFileSection section, const st
     currentTask_ = stop;
     auto work = [job = makeCleanJob(eligible), fileSystem = services_.fileSystem, environment = services_.environment,
                  openHomeScope = services_.openHomeScope, before = services_.beforeBackgroundClean,
+                 keeperRanks = services_.keeperRanks, report = report_, activeHome = activeHomeDirectory_,
                  token = stop.get_token()] {
         if (before)
             before();
-        CleanOutcome outcome{false, {}, job.candidates};
+        CleanOutcome outcome{false, {}, job.candidates, nullptr};
         if (token.stop_requested())
             return outcome;
         outcome.started = true;
         outcome.result = InsightBackgroundClean::run(job, *fileSystem, environment, openHomeScope, token);
+        std::unordered_set<std::string> cleanedPaths;
+        for (const auto& item : outcome.result.cleanedItems)
+            cleanedPaths.insert(item.candidate.url.standardizedPath());
+        outcome.prepared = InsightPreparedReport::prepare(
+            InsightReportEditing::removingFiles(*report, cleanedPaths, keeperRanks), activeHome, *fileSystem,
+            environment, keeperRanks);
         return outcome;
     };
     deliverOnReceiver<CleanOutcome>(
@@ -710,10 +736,7 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
     if (generation != operationGeneration_)
         return;
     setLastCleanResult(result);
-    std::unordered_set<std::string> cleanedPaths;
-    for (const auto& item : result.cleanedItems)
-        cleanedPaths.insert(item.candidate.url.standardizedPath());
-    apply(InsightReportEditing::removingFiles(report_, cleanedPaths, services_.keeperRanks));
+    apply(std::move(outcome.prepared));
     setPhase(result.wasCancelled ? Phase::ready : Phase::finished);
     currentTask_.reset();
     if (result.wasCancelled)

@@ -10,10 +10,12 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/FileURL.h"
+#include "ZireviDU/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Insights/DuplicateReviewSnapshot.h"
 #include "ZireviDU/State/Insights/InsightBackgroundClean.h"
 #include "ZireviDU/State/Insights/InsightHomeAccess.h"
+#include "ZireviDU/State/Insights/InsightPreparedReport.h"
 #include "ZireviDU/State/Insights/InsightReportIndex.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 #include "ZireviDU/State/Insights/SystemMetricHistory.h"
@@ -41,9 +43,12 @@ struct MacInsightsServices {
     Platform::PlatformEnvironment environment;
     // Where a duplicate's copy had best stay, for the groups a clean rebuilds.
     CleanerCore::KeeperLocationRanks keeperRanks{{}};
+    // The application passes homeSecurityScopeOpener() over the home-grant store's context.
     InsightHomeScopeOpener openHomeScope = openDirectHomeScope;
     // Runs on the clean's worker before any file work; tests hold a clean there.
     std::function<void()> beforeBackgroundClean;
+    // Stands in for the insight scanner on the scan's worker (benchmarks feed large reports).
+    std::function<CleanerCore::MacStorageInsightReport(const Platform::FileURL& home, std::stop_token)> insightScan;
 
     static MacInsightsServices current();
     static MacInsightsServices forEnvironment(Platform::PlatformEnvironment environment,
@@ -104,7 +109,7 @@ public:
     // Published values.
     Phase phase() const { return phase_; }
     bool isBusy() const { return phase_ == Phase::scanning || phase_ == Phase::cleaning; }
-    const CleanerCore::MacStorageInsightReport& report() const { return report_; }
+    const CleanerCore::MacStorageInsightReport& report() const { return *report_; }
     const std::unordered_set<std::string>& selectedIDs() const { return selectedIDs_; }
     std::int64_t selectedCount() const { return selectedCount_; }
     std::int64_t selectedBytes() const { return selectedBytes_; }
@@ -118,13 +123,13 @@ public:
 
     const Platform::FileURL& homeDirectory() const { return homeDirectory_; }
     const Platform::FileURL& activeHomeDirectory() const { return activeHomeDirectory_; }
-    const std::optional<InsightHomeGrant>& activeHomeGrant() const { return activeHomeGrant_; }
+    const std::optional<ResolvedHomeAccessBookmark>& activeHomeAccessBookmark() const { return activeHomeAccessBookmark_; }
 
     // Scan, cancel, clear.
     // Scans the grant's home (or the configured home without a grant) on a worker, inside the
     // grant's scope; returns at once. The frame calls it only while not busy; a clean running
     // meanwhile is cancelled and its screen result dropped.
-    void scan(const std::optional<InsightHomeGrant>& grant = std::nullopt);
+    void scan(const std::optional<ResolvedHomeAccessBookmark>& homeAccessBookmark = std::nullopt);
     // A scan ends at once, keeping the installed report; a clean ends its own way.
     void cancelCurrentOperation();
     void clearScanResults();
@@ -153,7 +158,7 @@ public:
     std::size_t duplicateSelectableCount() const { return duplicateReview_.selectableFiles().size(); }
     std::size_t duplicateSelectedCount() const { return duplicateReview_.selectedCount(); }
     std::int64_t duplicateSelectedBytes() const { return duplicateReview_.selectedBytes(); }
-    const std::vector<DuplicateFileGroup>& duplicateGroupsForReview() const { return report_.duplicateGroups; }
+    const std::vector<DuplicateFileGroup>& duplicateGroupsForReview() const { return report_->duplicateGroups; }
     std::optional<FileInsight> duplicateKeeper(const DuplicateFileGroup& group) const { return group.keeper(); }
     DuplicateReviewGroupPresentation duplicateReviewGroupPresentation(const DuplicateFileGroup& group) const;
     std::vector<FileInsight> duplicateExtras(const DuplicateFileGroup& group) const;
@@ -217,7 +222,10 @@ private:
     void setAuditLogLoaded();
     void setCurrentSystemSnapshot(const CleanerCore::SystemResourceSnapshot& snapshot);
 
-    void apply(CleanerCore::MacStorageInsightReport report);
+    // Installs a report prepared on a worker; only the selection's groups are re-presented here.
+    void apply(std::shared_ptr<InsightPreparedReport> prepared);
+    std::shared_ptr<InsightPreparedReport> prepare(CleanerCore::MacStorageInsightReport report,
+                                                   const Platform::FileURL& activeHome) const;
     void finishScan(std::int64_t generation, const std::stop_source& stop, ScanOutcome outcome);
     void finishClean(std::int64_t generation, const std::stop_source& stop, CleanOutcome outcome,
                      const std::optional<std::string>& skipText, const std::optional<std::string>& cancellationMessage,
@@ -255,7 +263,7 @@ private:
 
     // Published.
     Phase phase_ = Phase::idle;
-    CleanerCore::MacStorageInsightReport report_;
+    std::shared_ptr<const CleanerCore::MacStorageInsightReport> report_;
     std::unordered_set<std::string> selectedIDs_;
     std::int64_t selectedCount_ = 0;
     std::int64_t selectedBytes_ = 0;
@@ -273,7 +281,7 @@ private:
     std::optional<std::stop_source> currentTask_;
     std::int64_t operationGeneration_ = 0;
     Platform::FileURL activeHomeDirectory_;
-    std::optional<InsightHomeGrant> activeHomeGrant_;
+    std::optional<ResolvedHomeAccessBookmark> activeHomeAccessBookmark_;
 
     SystemMetricHistoryPersistenceScheduler systemMetricHistoryPersistence_;
     bool isRefreshingSystemSnapshot_ = false;
