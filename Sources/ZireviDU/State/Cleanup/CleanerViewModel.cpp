@@ -5,6 +5,8 @@
 #include "ZireviDU/State/Audit/AuditEntryRetention.h"
 #include "ZireviDU/State/Cleanup/CleanupAccessBlocking.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
+#include "ZireviDU/State/Cleanup/CleanupScopedAccess.h"
+#include "ZireviDU/Access/CustomScanFolderResolver.h"
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -392,13 +394,27 @@ void CleanerViewModel::scan(std::vector<ScanLocation> locations)
     scan([locations = std::move(locations)] { return ScanLocationResolution{locations, {}, {}}; });
 }
 
+void CleanerViewModel::scanMac(CleanupScanMode mode, const Platform::FileURL& homeDirectory,
+                               std::vector<CustomScanFolder> customFolders,
+                               std::optional<ResolvedHomeAccessBookmark> homeAccessBookmark,
+                               bool includesDirectDistribution)
+{
+    const auto home = homeAccessBookmark ? homeAccessBookmark->effectiveHomeDirectory : homeDirectory;
+    auto profileLocations = services_.profileLocations;
+    auto context = services_.folderAccess;
+    scan([=, customFolders = std::move(customFolders)] {
+        auto folders = CustomScanFolderResolver::resolve(customFolders, context);
+        auto locations = profileLocations(mode, home, includesDirectDistribution, {});
+        locations.insert(locations.end(), folders.locations.begin(), folders.locations.end());
+        return ScanLocationResolution{std::move(locations), std::move(folders.skippedItems),
+                                      scopedAccessOpener(std::move(folders.resolvedFolders), homeAccessBookmark,
+                                                         context)};
+    });
+}
+
 void CleanerViewModel::scanMacDefaults()
 {
-    auto profileLocations = services_.profileLocations;
-    const auto home = services_.realHomeDirectory;
-    scan([profileLocations, home] {
-        return ScanLocationResolution{profileLocations(CleanupScanMode::standard, home, false, {}), {}, {}};
-    });
+    scanMac(CleanupScanMode::standard, services_.realHomeDirectory, {}, std::nullopt, false);
 }
 
 void CleanerViewModel::scanAppSandbox()
