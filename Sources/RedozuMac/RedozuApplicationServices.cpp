@@ -99,6 +99,11 @@ const Platform::PlatformEnvironment& RedozuApplicationServices::platform() const
     return environment_->platform;
 }
 
+QDBusConnection RedozuApplicationServices::bus() const
+{
+    return environment_->bus;
+}
+
 Platform::Preferences& RedozuApplicationServices::preferences() const
 {
     return *environment_->preferences;

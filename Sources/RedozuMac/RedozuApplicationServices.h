@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Frame/DashboardContext.h"
 
+#include <QDBusConnection>
 #include <QObject>
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     ZireviDU::QuitCoordinator& quitCoordinator() const { return *quitCoordinator_; }
     // The status item's sample and reminders; runs (and delivers reminders) with or without a tray.
     ZireviDU::RedozuMenuBarStatusModel& statusModel() const { return *statusModel_; }
+    // The session bus in the application, a private bus (or none) in tests.
+    QDBusConnection bus() const;
 
 private:
     std::unique_ptr<RedozuApplicationEnvironment> environment_;
