@@ -10,6 +10,8 @@
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
+#include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
+#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
 namespace RedozuMac {
 
@@ -46,6 +48,23 @@ ZireviDU::DashboardFrameServices::Options frameOptions(const RedozuApplicationEn
     return options;
 }
 
+ZireviDU::RedozuMenuBarStatusModel* makeStatusModel(const RedozuApplicationEnvironment& environment, QObject* parent)
+{
+    using ZireviDU::RedozuMenuBarStatusSnapshot;
+    Platform::Preferences& preferences = *environment.preferences;
+    const std::string home = environment.platform.homeDirectory;
+    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
+    configuration.homeDirectory = home;
+    configuration.reminderScheduler = std::make_shared<ZireviDU::DesktopNotificationReminderScheduler>(environment.bus);
+    configuration.languageProvider = [&preferences, languages = environment.preferredLanguages] {
+        return ZireviDU::persistedAppLanguage(preferences, languages);
+    };
+    // The first sample is taken here, before anything is shown; later ones on a worker.
+    auto first = RedozuMenuBarStatusSnapshot::current(
+        [&home] { return ZireviDU::DiskCapacitySnapshot::current(Platform::systemFileSystem(), home); });
+    return new ZireviDU::RedozuMenuBarStatusModel(std::move(first), preferences, std::move(configuration), parent);
+}
+
 }  // namespace
 
 RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironment environment, QObject* parent)
@@ -56,6 +75,7 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     , context_{*state_, *workflow_}
     , frame_(new ZireviDU::DashboardFrameServices(context_, frameOptions(*environment_), this))
     , quitCoordinator_(new ZireviDU::QuitCoordinator(*workflow_, std::chrono::seconds(5), {}, this))
+    , statusModel_(makeStatusModel(*environment_, this))
 {
     ZireviDU::DashboardWorkflow& workflow = *workflow_;
     ZireviDU::DashboardActions& actions = frame_->actions();
@@ -77,6 +97,11 @@ RedozuApplicationServices::~RedozuApplicationServices()
 const Platform::PlatformEnvironment& RedozuApplicationServices::platform() const
 {
     return environment_->platform;
+}
+
+QDBusConnection RedozuApplicationServices::bus() const
+{
+    return environment_->bus;
 }
 
 Platform::Preferences& RedozuApplicationServices::preferences() const

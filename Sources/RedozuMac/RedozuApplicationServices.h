@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Frame/DashboardContext.h"
 
+#include <QDBusConnection>
 #include <QObject>
 
 #include <memory>
@@ -19,6 +20,7 @@ class DashboardLifecycle;
 class DashboardRootState;
 class DashboardWorkflow;
 class QuitCoordinator;
+class RedozuMenuBarStatusModel;
 }  // namespace ZireviDU
 
 namespace RedozuMac {
@@ -43,6 +45,10 @@ public:
     ZireviDU::DashboardFrameServices& frame() const { return *frame_; }
     ZireviDU::DashboardLifecycle& lifecycle() const { return *lifecycle_; }
     ZireviDU::QuitCoordinator& quitCoordinator() const { return *quitCoordinator_; }
+    // The status item's sample and reminders; runs (and delivers reminders) with or without a tray.
+    ZireviDU::RedozuMenuBarStatusModel& statusModel() const { return *statusModel_; }
+    // The session bus in the application, a private bus (or none) in tests.
+    QDBusConnection bus() const;
 
 private:
     std::unique_ptr<RedozuApplicationEnvironment> environment_;
@@ -52,6 +58,7 @@ private:
     ZireviDU::DashboardFrameServices* frame_;
     ZireviDU::DashboardLifecycle* lifecycle_;
     ZireviDU::QuitCoordinator* quitCoordinator_;
+    ZireviDU::RedozuMenuBarStatusModel* statusModel_;
 };
 
 }  // namespace RedozuMac

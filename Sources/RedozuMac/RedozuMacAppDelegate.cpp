@@ -6,6 +6,7 @@
 #include "ZireviDU/Frame/FrameResources.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
@@ -93,20 +94,12 @@ void RedozuMacAppDelegate::configureStatusItem()
     }
     statusItem_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
     statusItem_->setToolTip(QStringLiteral("Redozu"));
-    // Some tray hosts never send clicks: the menu offers the same.
-    auto* menu = new QMenu;
-    menu->setParent(nullptr);
-    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    menu->addAction(QStringLiteral("Redozu"), this,
-                    [this] { openDashboardWindow(RedozuDashboardLaunchDestination::dashboard); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Quit"), this, [this] { services_.quitCoordinator().requestQuit(); });
-    statusItem_->setContextMenu(menu);
-    connect(statusItem_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-            openDashboardWindow(RedozuDashboardLaunchDestination::dashboard);
-        }
-    });
+    // A click shows the status popover; the context menu (for hosts that never send clicks)
+    // shows the status, opens the dashboard or quits, always through the quit coordinator.
+    new ZireviDU::RedozuMenuBarStatusItem(
+        *statusItem_, services_.statusModel(),
+        [this](RedozuDashboardLaunchDestination destination) { openDashboardWindow(destination); },
+        [this] { services_.quitCoordinator().requestQuit(); }, statusItem_);
     statusItem_->show();
 }
 

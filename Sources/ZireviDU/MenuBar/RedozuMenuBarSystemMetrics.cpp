@@ -8,6 +8,8 @@
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarStrings.h"
 
 #include <QHBoxLayout>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -17,6 +19,9 @@ using RedozuDesign::Palette;
 namespace {
 
 enum RowIndex { cpuRow, memoryRow, thermalRow };
+
+constexpr double titleWidth = 54;
+constexpr double valueWidth = 44;
 
 }  // namespace
 
@@ -32,7 +37,13 @@ RedozuMenuBarSystemMetrics::RedozuMenuBarSystemMetrics(QWidget* parent) : Redozu
         layout->addWidget(row.row);
     }
     RedozuEnvironment::follow(this, [this] {
+        // The title and value columns are sized in points: they grow with the text scale, so
+        // "Memory" and "Nominal" still fit at the larger sizes.
+        const auto& environment = RedozuEnvironment::shared();
+        const double scale = environment.pixelSize(100) / 100.0;
         for (Row& row : rows_) {
+            row.title->setFixedWidth(static_cast<int>(std::lround(titleWidth * scale)));
+            row.value->setFixedWidth(static_cast<int>(std::lround(valueWidth * scale)));
             if (row.tint != nullptr) {
                 row.bar->setTint(RedozuEnvironment::shared().color(row.tint));
             }
@@ -51,13 +62,11 @@ RedozuMenuBarSystemMetrics::Row RedozuMenuBarSystemMetrics::makeRow(const char* 
     row.symbol = new SymbolView(symbol, 12, row.row);
     row.symbol->setFixedWidth(17);
     row.title = new RedozuLabel(QString(), RedozuFontSpec::semibold(11.5), &Palette::ink3, row.row);
-    row.title->setFixedWidth(54);
     row.title->setSingleLine();
     row.bar = new RedozuProgressBar(0, std::nullopt, row.row);
     row.bar->setObjectName(QString::fromLatin1(name) + QStringLiteral("Bar"));
     row.value = new RedozuLabel(QString(), RedozuFontSpec::medium(11.5).monospaced(), &Palette::ink, row.row);
     row.value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
-    row.value->setFixedWidth(44);
     row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.value->setSingleLine();
     row.value->setMinimumScale(0.75);

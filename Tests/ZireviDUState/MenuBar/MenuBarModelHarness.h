@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../ZireviDU/MenuBarStatus/MenuBarStatusFixtures.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "ZireviDUState/Support/ManualTime.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
@@ -77,16 +78,7 @@ private:
     }
 };
 
-inline RedozuMenuBarStatusSnapshot sample(std::int64_t total, std::int64_t free, std::string memoryPressure = "Normal",
-                                          std::string thermalState = "Nominal")
-{
-    CleanerCore::SystemResourceSnapshot system;
-    system.physicalMemoryBytes = 16ULL << 30;
-    system.usedMemoryBytes = 4ULL << 30;
-    system.memoryPressure = std::move(memoryPressure);
-    system.thermalState = std::move(thermalState);
-    return RedozuMenuBarStatusSnapshot(Platform::Date{800000000}, total, free, system);
-}
+using MenuBarStatusFixtures::sample;
 
 inline const RedozuMenuBarStatusSnapshot calm = sample(1000, 500);
 inline const RedozuMenuBarStatusSnapshot lowDiskAndCritical = sample(1000, 50, "Normal", "Critical");

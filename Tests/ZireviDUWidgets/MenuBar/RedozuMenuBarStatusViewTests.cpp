@@ -1,4 +1,5 @@
 #include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/MenuBar/RedozuMenuBarStatusLabel.h"
 
 #include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/Design/RedozuLabel.h"
@@ -149,4 +150,16 @@ TEST_F(RedozuMenuBarStatusViewTests, PlacementBesideTheTrayIconOrAtTheCursor)
     for (const Case& c : cases) {
         EXPECT_EQ(RedozuMenuBarStatusView::placement(c.anchor, c.cursor, screen, size), c.expected) << c.name;
     }
+}
+
+TEST_F(RedozuMenuBarStatusViewTests, StatusLabelFollowsTheModel)
+{
+    RedozuMenuBarStatusLabel label(*model);
+    EXPECT_EQ(label.text(), "Free 50% · CPU 25%");
+    harness.nextSample = lowDiskAndCritical;
+    model->refresh();
+    settle();
+    EXPECT_EQ(label.text(), "Free 5% · CPU 25%");
+    environment().setLanguage(AppLanguage::korean);
+    EXPECT_EQ(label.text(), "여유 5% · CPU 25%");
 }

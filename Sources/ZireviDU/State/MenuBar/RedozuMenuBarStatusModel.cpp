@@ -55,7 +55,9 @@ RedozuMenuBarStatusModel::RedozuMenuBarStatusModel(RedozuMenuBarStatusSnapshot s
 {
     if (!snapshotProvider_) {
         samplingPool_.setMaxThreadCount(1);
-        const std::string home = Platform::PlatformEnvironment::current().homeDirectory;
+        const std::string home = configuration.homeDirectory.empty()
+                                     ? Platform::PlatformEnvironment::current().homeDirectory
+                                     : configuration.homeDirectory;
         snapshotProvider_ = [this, home] {
             return QtConcurrent::run(&samplingPool_, [home] {
                 return RedozuMenuBarStatusSnapshot::current(

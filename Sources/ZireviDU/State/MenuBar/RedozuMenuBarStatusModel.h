@@ -58,8 +58,10 @@ public:
         bool validatesPersistedAuthorizationOnInit = true;
         // Absent: no notifications at all (a stored "on" is switched off by the revalidation).
         std::shared_ptr<RedozuMenuBarReminderScheduling> reminderScheduler;
-        // Absent: the machine is sampled on the model's own worker.
+        // Absent: the machine is sampled on the model's own worker, the disk at `homeDirectory`
+        // (empty: the process's home).
         SnapshotProvider snapshotProvider;
+        std::string homeDirectory;
         // Absent: the wall clock. Reminder timing only.
         std::function<Platform::Date()> now;
         // Absent: the stored language, else the system's preferred one, read at every call.
