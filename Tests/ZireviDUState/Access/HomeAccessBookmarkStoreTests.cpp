@@ -25,8 +25,8 @@ struct FixtureHome : TestSupport::FolderAccessFixture {
 
     std::unique_ptr<HomeAccessBookmarkStore> store(Platform::Preferences& defaults)
     {
-        const auto home = FileURL::fileURLWithPath(environment.realHomeDirectory, true);
-        return std::make_unique<HomeAccessBookmarkStore>(defaults, key, [home] { return home; }, context);
+        return std::make_unique<HomeAccessBookmarkStore>(defaults, key,
+                                                         HomeAccessBookmarkStore::realHomeProvider(environment), context);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 
+#include "CleanerCore/Safety/SafePathPolicy.h"
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
 namespace ZireviDU {
@@ -17,6 +18,12 @@ HomeAccessBookmarkStore::HomeAccessBookmarkStore(Platform::Preferences& defaults
     bookmark_ = std::move(loaded.value);
     if (loaded.failure)
         publishError(copy().homeAccessBookmarkLoadFailedMessage(*loaded.failure));
+}
+
+HomeAccessBookmarkStore::HomeProvider HomeAccessBookmarkStore::realHomeProvider(
+    const Platform::PlatformEnvironment& environment)
+{
+    return [home = CleanerCore::cleanerCoreRealUserHomeDirectory(environment)] { return home; };
 }
 
 bool HomeAccessBookmarkStore::save()

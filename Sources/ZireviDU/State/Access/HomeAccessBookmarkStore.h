@@ -28,6 +28,10 @@ public:
     using HomeProvider = std::function<Platform::FileURL()>;
     using Clock = std::function<Platform::Date()>;
 
+    // The user's real home (from the password database, whatever $HOME says), the home the
+    // application's grant must match.
+    static HomeProvider realHomeProvider(const Platform::PlatformEnvironment& environment);
+
     // `defaults` and what `context` refers to must outlive the store.
     HomeAccessBookmarkStore(Platform::Preferences& defaults, std::string storageKey, HomeProvider currentHomeProvider,
                             FolderAccessContext context, Clock clock = {}, QObject* parent = nullptr);
