@@ -17,6 +17,13 @@ struct FolderAccessContext {
     Platform::SecurityScopedAccess* securityScope = nullptr;
     Platform::SandboxProbe sandbox = Platform::SandboxProbe::fixed(false);
 
+    // The application's context: the real file system and the Flatpak sandbox probe.
+    static FolderAccessContext application(const Platform::PlatformEnvironment& environment,
+                                           Platform::SecurityScopedAccess& securityScope)
+    {
+        return {&Platform::systemFileSystem(), &environment, &securityScope, Platform::SandboxProbe::flatpak()};
+    }
+
     // Whether a folder access that fails to start must be reported: as asked, or, when the
     // caller leaves it open, whether the process runs sandboxed.
     bool requiresSecurityScopedAccess(std::optional<bool> required) const

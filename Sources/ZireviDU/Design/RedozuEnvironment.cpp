@@ -20,7 +20,10 @@ RedozuEnvironment& RedozuEnvironment::shared()
     return *environment;
 }
 
-RedozuEnvironment::RedozuEnvironment(QObject* parent) : QObject(parent) {}
+RedozuEnvironment::RedozuEnvironment(QObject* parent)
+    : QObject(parent), homeDirectory_(qEnvironmentVariable("HOME").toStdString())
+{
+}
 
 template <typename T>
 void RedozuEnvironment::assign(T& field, T value)
@@ -40,6 +43,7 @@ void RedozuEnvironment::setSystemColorScheme(ColorScheme scheme) { assign(system
 void RedozuEnvironment::setTextScale(RedozuTextScale scale) { assign(textScale_, scale); }
 void RedozuEnvironment::setDynamicTypeSize(DynamicTypeSize size) { assign(dynamicTypeSize_, size); }
 void RedozuEnvironment::setLanguage(AppLanguage language) { assign(language_, language); }
+void RedozuEnvironment::setHomeDirectory(std::string homeDirectory) { assign(homeDirectory_, std::move(homeDirectory)); }
 
 QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
 {

@@ -13,6 +13,7 @@
 #include <QPalette>
 
 #include <functional>
+#include <string>
 
 namespace ZireviDU {
 
@@ -47,6 +48,8 @@ public:
     RedozuTextScale textScale() const { return textScale_; }
     DynamicTypeSize dynamicTypeSize() const { return dynamicTypeSize_; }
     AppLanguage language() const { return language_; }
+    // The home folder paths are shown relative to ("~/…"): the process's $HOME unless set.
+    const std::string& homeDirectory() const { return homeDirectory_; }
 
     // Each setter emits changed() only when the value changes.
     void setAppearanceMode(RedozuAppearanceMode mode);
@@ -54,6 +57,7 @@ public:
     void setTextScale(RedozuTextScale scale);
     void setDynamicTypeSize(DynamicTypeSize size);
     void setLanguage(AppLanguage language);
+    void setHomeDirectory(std::string homeDirectory);
 
     // The scheme windows draw with: the appearance mode resolved against the desktop's scheme.
     ColorScheme colorScheme() const { return resolvedColorScheme(appearanceMode_, systemColorScheme_); }
@@ -91,6 +95,7 @@ private:
     RedozuTextScale textScale_ = defaultTextScale;
     DynamicTypeSize dynamicTypeSize_ = DynamicTypeSize::large;
     AppLanguage language_ = AppLanguage::english;
+    std::string homeDirectory_;
     bool installed_ = false;
 };
 

@@ -7,8 +7,8 @@
 
 namespace ZireviDU {
 
-RedozuLabel::RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuDesign::PaletteColor color, QWidget* parent)
-    : QLabel(parent), source_(text), spec_(spec), color_(color)
+RedozuLabel::RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
+    : QLabel(parent), source_(text), spec_(spec), color_(std::move(color))
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -22,16 +22,9 @@ void RedozuLabel::setSpec(RedozuFontSpec spec)
     applyDesign();
 }
 
-void RedozuLabel::setColor(RedozuDesign::PaletteColor color)
+void RedozuLabel::setColor(RedozuTint color)
 {
-    color_ = color;
-    fixedColor_.reset();
-    applyDesign();
-}
-
-void RedozuLabel::setFixedColor(const QColor& color)
-{
-    fixedColor_ = color;
+    color_ = std::move(color);
     applyDesign();
 }
 
@@ -81,7 +74,7 @@ void RedozuLabel::applyDesign()
     const RedozuEnvironment& environment = RedozuEnvironment::shared();
     setFont(environment.font(spec_));
     QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, fixedColor_ ? *fixedColor_ : environment.color(color_));
+    colors.setColor(QPalette::WindowText, color_.resolve(environment.colorScheme()));
     setPalette(colors);
     QLabel::setText(shownText());
     if (heading_) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ZireviDU/Appearance/RedozuDesign.h"
 #include "ZireviDU/Design/RedozuFontSpec.h"
+#include "ZireviDU/Design/RedozuTint.h"
 
 #include <QLabel>
 
-#include <optional>
 
 namespace ZireviDU {
 
@@ -16,12 +15,12 @@ namespace ZireviDU {
 class RedozuLabel : public QLabel {
     Q_OBJECT
 public:
-    RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuDesign::PaletteColor color, QWidget* parent = nullptr);
+    RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent = nullptr);
 
     void setSpec(RedozuFontSpec spec);
-    void setColor(RedozuDesign::PaletteColor color);
-    // A colour that is the same in both schemes (hero texts on their dark disc).
-    void setFixedColor(const QColor& color);
+    // A palette field, or a fixed colour that is the same in both schemes (hero texts).
+    void setColor(RedozuTint color);
+    void setFixedColor(const QColor& color) { setColor(RedozuTint(color)); }
     // Shows the text in upper case (Korean and other caseless scripts are unchanged).
     void setUppercase(bool uppercase);
     // One line, cut with an ellipsis where the mode says; Qt::ElideNone wraps instead.
@@ -48,8 +47,7 @@ private:
 
     QString source_;
     RedozuFontSpec spec_;
-    RedozuDesign::PaletteColor color_;
-    std::optional<QColor> fixedColor_;
+    RedozuTint color_;
     bool uppercase_ = false;
     bool singleLine_ = false;
     Qt::TextElideMode elideMode_ = Qt::ElideRight;

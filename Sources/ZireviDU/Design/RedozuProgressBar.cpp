@@ -11,7 +11,7 @@
 
 namespace ZireviDU {
 
-RedozuProgressBar::RedozuProgressBar(double fraction, std::optional<QColor> tint, QWidget* parent)
+RedozuProgressBar::RedozuProgressBar(double fraction, std::optional<RedozuTint> tint, QWidget* parent)
     : QProgressBar(parent), tint_(std::move(tint))
 {
     setRange(0, 100);
@@ -45,7 +45,7 @@ void RedozuProgressBar::setFraction(double fraction)
     update();
 }
 
-void RedozuProgressBar::setTint(std::optional<QColor> tint)
+void RedozuProgressBar::setTint(std::optional<RedozuTint> tint)
 {
     tint_ = std::move(tint);
     update();
@@ -64,7 +64,7 @@ void RedozuProgressBar::paintEvent(QPaintEvent*)
     if (fill > 0) {
         QPainterPath fillPath;
         fillPath.addRoundedRect(QRectF(track.left(), track.top(), fill, track.height()), 4, 4);
-        painter.fillPath(fillPath, tint_.value_or(environment.color(&RedozuDesign::Palette::accent)));
+        painter.fillPath(fillPath, tint_ ? tint_->resolve() : environment.color(&RedozuDesign::Palette::accent));
     }
 }
 

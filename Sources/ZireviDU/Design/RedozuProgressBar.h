@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Appearance/RedozuColor.h"
+#include "ZireviDU/Design/RedozuTint.h"
 
 #include <QProgressBar>
 
@@ -14,12 +14,12 @@ namespace ZireviDU {
 class RedozuProgressBar : public QProgressBar {
     Q_OBJECT
 public:
-    explicit RedozuProgressBar(double fraction = 0, std::optional<QColor> tint = std::nullopt, QWidget* parent = nullptr);
+    explicit RedozuProgressBar(double fraction = 0, std::optional<RedozuTint> tint = std::nullopt, QWidget* parent = nullptr);
 
     // Negative and not-a-number values show as 0, values above 1 as 1.
     void setFraction(double fraction);
     double fraction() const { return fraction_; }
-    void setTint(std::optional<QColor> tint);
+    void setTint(std::optional<RedozuTint> tint);
 
     static double clamped(double fraction);
     // The fill's width in a bar `width` wide; 0 when the fraction is 0.
@@ -33,7 +33,7 @@ protected:
 
 private:
     double fraction_ = 0;
-    std::optional<QColor> tint_;
+    std::optional<RedozuTint> tint_;
 };
 
 }  // namespace ZireviDU

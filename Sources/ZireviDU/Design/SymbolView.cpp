@@ -9,12 +9,18 @@
 
 namespace ZireviDU {
 
-SymbolView::SymbolView(std::string symbol, int pixelSize, QWidget* parent)
-    : QWidget(parent), symbol_(std::move(symbol)), pixelSize_(pixelSize)
+SymbolView::SymbolView(std::string symbol, int pixelSize, RedozuTint color, QWidget* parent)
+    : QWidget(parent), symbol_(std::move(symbol)), pixelSize_(pixelSize), color_(std::move(color))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(pixelSize_, pixelSize_);
     RedozuAccessibility::hide(this);
     RedozuEnvironment::follow(this, [this] { update(); });
+}
+
+SymbolView::SymbolView(std::string symbol, int pixelSize, QWidget* parent)
+    : SymbolView(std::move(symbol), pixelSize, &RedozuDesign::Palette::ink, parent)
+{
 }
 
 void SymbolView::setSymbol(std::string symbol)
@@ -23,35 +29,19 @@ void SymbolView::setSymbol(std::string symbol)
     update();
 }
 
-void SymbolView::setColor(RedozuDesign::PaletteColor color)
+void SymbolView::setColor(RedozuTint color)
 {
-    color_ = color;
-    fixedColor_.reset();
+    color_ = std::move(color);
     update();
 }
 
-void SymbolView::setFixedColor(const QColor& color)
+void SymbolView::setTile(int side, qreal radius, RedozuTint color)
 {
-    fixedColor_ = color;
+    tileSide_ = side;
+    tileRadius_ = radius;
+    tileColor_ = std::move(color);
+    setFixedSize(side, side);
     update();
-}
-
-void SymbolView::setTile(int side, qreal radius, RedozuDesign::PaletteColor color)
-{
-    tileSide_ = side;
-    tileRadius_ = radius;
-    tileColor_ = color;
-    tileFixedColor_.reset();
-    setFixedSize(side, side);
-}
-
-void SymbolView::setTile(int side, qreal radius, const QColor& color)
-{
-    tileSide_ = side;
-    tileRadius_ = radius;
-    tileFixedColor_ = color;
-    tileColor_.reset();
-    setFixedSize(side, side);
 }
 
 QSize SymbolView::sizeHint() const
@@ -60,24 +50,18 @@ QSize SymbolView::sizeHint() const
     return {side, side};
 }
 
-QColor SymbolView::currentColor() const
-{
-    return fixedColor_ ? *fixedColor_ : RedozuEnvironment::shared().color(color_);
-}
-
 void SymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (tileSide_ > 0) {
+    if (tileColor_) {
         QPainterPath tile;
         tile.addRoundedRect(QRectF(rect()), tileRadius_, tileRadius_);
-        painter.fillPath(tile, tileFixedColor_ ? *tileFixedColor_ : RedozuEnvironment::shared().color(*tileColor_));
+        painter.fillPath(tile, tileColor_->resolve());
     }
-    const QPixmap glyph = RedozuSymbols::pixmap(symbol_, pixelSize_, currentColor(), devicePixelRatioF());
+    const QPixmap glyph = RedozuSymbols::pixmap(symbol_, pixelSize_, color_.resolve(), devicePixelRatioF());
     if (!glyph.isNull()) {
-        const QPointF origin((width() - pixelSize_) / 2.0, (height() - pixelSize_) / 2.0);
-        painter.drawPixmap(origin, glyph);
+        painter.drawPixmap(QPointF((width() - pixelSize_) / 2.0, (height() - pixelSize_) / 2.0), glyph);
     }
 }
 

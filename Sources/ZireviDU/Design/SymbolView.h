@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Appearance/RedozuDesign.h"
+#include "ZireviDU/Design/RedozuTint.h"
 
 #include <QWidget>
 
@@ -15,16 +15,16 @@ namespace ZireviDU {
 class SymbolView : public QWidget {
     Q_OBJECT
 public:
+    SymbolView(std::string symbol, int pixelSize, RedozuTint color, QWidget* parent = nullptr);
+    // In `ink` until setColor() says otherwise.
     SymbolView(std::string symbol, int pixelSize, QWidget* parent = nullptr);
 
     void setSymbol(std::string symbol);
     const std::string& symbol() const { return symbol_; }
-    void setColor(RedozuDesign::PaletteColor color);
-    void setFixedColor(const QColor& color);
+    void setColor(RedozuTint color);
+    void setFixedColor(const QColor& color) { setColor(RedozuTint(color)); }
     // A rounded tile behind the symbol: its side, corner radius and colour.
-    void setTile(int side, qreal radius, RedozuDesign::PaletteColor color);
-    // The same with a colour of its own (a tint at a given opacity).
-    void setTile(int side, qreal radius, const QColor& color);
+    void setTile(int side, qreal radius, RedozuTint color);
 
     QSize sizeHint() const override;
 
@@ -32,16 +32,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor currentColor() const;
-
     std::string symbol_;
     int pixelSize_;
-    RedozuDesign::PaletteColor color_ = &RedozuDesign::Palette::ink;
-    std::optional<QColor> fixedColor_;
+    RedozuTint color_;
     int tileSide_ = 0;
     qreal tileRadius_ = 0;
-    std::optional<RedozuDesign::PaletteColor> tileColor_;
-    std::optional<QColor> tileFixedColor_;
+    std::optional<RedozuTint> tileColor_;
 };
 
 }  // namespace ZireviDU

@@ -3,7 +3,7 @@
 #include "ZireviDU/Access/HomeAccessSecurityScope.h"
 
 #include "Platform/Bookmarks/BookmarkData.h"
-#include "Support/FixtureTree.h"
+#include "Support/FolderAccessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,9 @@ using ZireviDU::HomeAccessBookmarkError;
 
 namespace {
 
-struct FixtureHome {
-    TestSupport::FixtureTree tree;
-    Platform::PlatformEnvironment environment = tree.environment();
-    Platform::RecordingSecurityScopedAccess scope;
-    ZireviDU::FolderAccessContext context{&Platform::systemFileSystem(), &environment, &scope,
-                                          Platform::SandboxProbe::fixed(false)};
+struct FixtureHome : TestSupport::FolderAccessFixture {
 
     FixtureHome() { tree.directory("home/tester/Library/Caches").directory("home/tester/Documents"); }
-    FileURL home() const { return FileURL::fileURLWithPath(environment.realHomeDirectory, true); }
-    FileURL url(const std::string& relative) const { return FileURL::fileURLWithPath(tree.path(relative), true); }
 };
 
 // The kind and text of the refusal, or "granted".
@@ -88,7 +81,9 @@ TEST(HomeAccessBookmark, TheGrantRuleAcceptsOnlyTheHomeAndItsLibrary)
 TEST(HomeAccessBookmark, MakeRefusesLinksFilesAndOtherFolders)
 {
     FixtureHome fixture;
-    fixture.tree.link("elsewhere/link-to-home", fixture.environment.realHomeDirectory).file("home/tester/notes.txt");
+    fixture.tree.link("elsewhere/link-to-home", fixture.environment.realHomeDirectory)
+        .file("home/tester/notes.txt")
+        .link("home/tester/dangling", fixture.tree.path("nowhere"));
     const auto link = fixture.tree.path("elsewhere/link-to-home");
 
     EXPECT_EQ(outcome(fixture.url("elsewhere/link-to-home"), fixture.home(), fixture.context),
@@ -97,6 +92,8 @@ TEST(HomeAccessBookmark, MakeRefusesLinksFilesAndOtherFolders)
               "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/notes.txt"));
     EXPECT_EQ(outcome(fixture.url("home/tester/missing"), fixture.home(), fixture.context),
               "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/missing"));
+    EXPECT_EQ(outcome(fixture.url("home/tester/dangling"), fixture.home(), fixture.context),
+              "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/dangling"));
     // The check holds access while it looks and gives it back on every outcome.
     EXPECT_EQ(fixture.scope.openCount(), 0);
 }

@@ -2,7 +2,7 @@
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 #include "Support/EnglishPreferences.h"
-#include "Support/FixtureTree.h"
+#include "Support/FolderAccessFixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -19,21 +19,15 @@ namespace {
 const std::string key(HomeAccessBookmarkStore::defaultStorageKey);
 const std::string backupKey = key + ".malformedBackup";
 
-struct FixtureHome {
-    TestSupport::FixtureTree tree;
-    Platform::PlatformEnvironment environment = tree.environment();
-    Platform::RecordingSecurityScopedAccess scope;
-    ZireviDU::FolderAccessContext context{&Platform::systemFileSystem(), &environment, &scope,
-                                          Platform::SandboxProbe::fixed(false)};
+struct FixtureHome : TestSupport::FolderAccessFixture {
 
     FixtureHome() { tree.directory("home/tester/Library"); }
 
     std::unique_ptr<HomeAccessBookmarkStore> store(Platform::Preferences& defaults)
     {
-        const auto home = FileURL::fileURLWithPath(environment.realHomeDirectory, true);
-        return std::make_unique<HomeAccessBookmarkStore>(defaults, key, [home] { return home; }, context);
+        return std::make_unique<HomeAccessBookmarkStore>(defaults, key,
+                                                         HomeAccessBookmarkStore::realHomeProvider(environment), context);
     }
-    FileURL url(const std::string& relative) const { return FileURL::fileURLWithPath(tree.path(relative), true); }
 };
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST(CleanerViewModelScan, AVanishedLocationBecomesASkippedItem)
 
 TEST(CleanerViewModelScan, ALaterScanWinsAndTheEarlierOnesProgressNeverShows)
 {
-    CleanerViewModelFixture f;
     Gate gateA, gateB;
+    CleanerViewModelFixture f;
     f.gates = {&gateA, &gateB};
     GatedScanner scanner;
     scanner.gates = {{"/a", &gateA}, {"/bb", &gateB}};
@@ -139,6 +139,7 @@ TEST(CleanerViewModelScan, ALaterScanWinsAndTheEarlierOnesProgressNeverShows)
 
 TEST(CleanerViewModelScan, CancellingARescanKeepsTheReportSelectionAndFilters)
 {
+    Gate gate;
     CleanerViewModelFixture f;
     f.tree.file("home/tester/.cache/a", 4096).file("home/tester/.cache/b", 8192);
     auto& model = f.start();
@@ -147,7 +148,6 @@ TEST(CleanerViewModelScan, CancellingARescanKeepsTheReportSelectionAndFilters)
     model.setCandidateSearchText("b");
     model.setCandidateGroupingMode(ZireviDU::CandidateListGroupingMode::category);
 
-    Gate gate;
     f.gates = {&gate};
     bool resultReturned = false;
     model.scan([&gate, &resultReturned] {
@@ -170,10 +170,10 @@ TEST(CleanerViewModelScan, CancellingARescanKeepsTheReportSelectionAndFilters)
 
 TEST(CleanerViewModelScan, ClearingMidScanDropsTheLateResult)
 {
+    Gate gate;
     CleanerViewModelFixture f;
     f.tree.file("home/tester/.cache/a", 100);
     auto& model = f.start();
-    Gate gate;
     f.gates = {&gate};
     std::atomic<bool> returned = false;
     auto locations = f.cacheLocations();

@@ -1,5 +1,6 @@
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 
+#include "CleanerCore/Safety/SafePathPolicy.h"
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
 namespace ZireviDU {
@@ -9,55 +10,40 @@ namespace Stored = StoredPreferenceData;
 HomeAccessBookmarkStore::HomeAccessBookmarkStore(Platform::Preferences& defaults, std::string storageKey,
                                                  HomeProvider currentHomeProvider, FolderAccessContext context,
                                                  Clock clock, QObject* parent)
-    : QObject(parent), defaults_(defaults), storageKey_(std::move(storageKey)),
-      currentHomeProvider_(std::move(currentHomeProvider)), context_(std::move(context)),
-      clock_(clock ? std::move(clock) : Clock(&Platform::Date::now))
+    : PreferenceStore(defaults, std::move(storageKey), parent), currentHomeProvider_(std::move(currentHomeProvider)),
+      context_(std::move(context)), clock_(clock ? std::move(clock) : Clock(&Platform::Date::now))
 {
-    auto loaded = load(defaults_, storageKey_);
-    bookmark_ = std::move(loaded.bookmark);
-    lastErrorMessage_ = std::move(loaded.errorMessage);
+    auto loaded = Stored::load<HomeAccessBookmark>(defaults, this->storageKey(),
+                                                   Stored::BackupRecovery::restoreDecodableBackup);
+    bookmark_ = std::move(loaded.value);
+    if (loaded.failure)
+        publishError(copy().homeAccessBookmarkLoadFailedMessage(*loaded.failure));
 }
 
-HomeAccessBookmarkStore::LoadResult HomeAccessBookmarkStore::load(Platform::Preferences& defaults,
-                                                                  const std::string& key)
+HomeAccessBookmarkStore::HomeProvider HomeAccessBookmarkStore::realHomeProvider(
+    const Platform::PlatformEnvironment& environment)
 {
-    const auto backupKey = Stored::backupKey(key);
-    if (const auto stored = defaults.data(key)) {
-        auto decoded = Stored::decode<HomeAccessBookmark>(*stored);
-        if (decoded.value)
-            return {std::move(decoded.value), std::nullopt};
-        defaults.setData(backupKey, *stored);
-        defaults.remove(key);
-        (void)defaults.synchronize();  // the message tells the user; the backup is best effort
-        return {std::nullopt, Stored::copy(defaults).homeAccessBookmarkLoadFailedMessage(decoded.failure)};
-    }
-    // A grant set aside earlier comes back when nothing took its place. The backup itself stays
-    // until newer damaged data replaces it, so the data the message spoke of is never lost.
-    if (const auto backup = defaults.data(backupKey)) {
-        auto decoded = Stored::decode<HomeAccessBookmark>(*backup);
-        if (decoded.value && Stored::save(defaults, key, *backup))
-            return {std::move(decoded.value), std::nullopt};
-    }
-    return {};
+    return [home = CleanerCore::cleanerCoreRealUserHomeDirectory(environment)] { return home; };
 }
 
 bool HomeAccessBookmarkStore::save()
 {
     if (!bookmark_) {
-        defaults_.remove(storageKey_);
-        defaults_.remove(Stored::backupKey(storageKey_));
-        (void)defaults_.synchronize();
+        removeStoredGrant();
         return true;
     }
-    std::string failure;
-    if (auto encoded = Stored::encode(*bookmark_, failure)) {
-        const auto saved = Stored::save(defaults_, storageKey_, std::move(*encoded));
-        if (saved)
-            return true;
-        failure = saved.failureDescription;
+    if (const auto failure = Stored::encodeAndSave(defaults(), storageKey(), *bookmark_)) {
+        publishError(copy().homeAccessBookmarkSaveFailedMessage(*failure));
+        return false;
     }
-    publishError(Stored::copy(defaults_).homeAccessBookmarkSaveFailedMessage(failure));
-    return false;
+    return true;
+}
+
+void HomeAccessBookmarkStore::removeStoredGrant()
+{
+    defaults().remove(storageKey());
+    defaults().remove(Stored::backupKey(storageKey()));
+    (void)defaults().synchronize();  // nothing to roll back: the grant is gone from memory either way
 }
 
 bool HomeAccessBookmarkStore::setBookmark(const Platform::FileURL& picked)
@@ -66,7 +52,7 @@ bool HomeAccessBookmarkStore::setBookmark(const Platform::FileURL& picked)
     try {
         made = HomeAccessBookmark::make(picked, currentHomeProvider_(), context_, clock_());
     } catch (const std::exception& error) {
-        publishError(Stored::copy(defaults_).homeAccessBookmarkSaveFailedMessage(Stored::describe(error)));
+        publishError(copy().homeAccessBookmarkSaveFailedMessage(Stored::describe(error)));
         return false;
     }
     auto previous = bookmark_;
@@ -88,12 +74,12 @@ std::optional<ResolvedHomeAccessBookmark> HomeAccessBookmarkStore::resolveBookma
         resolved = bookmark_->resolve(currentHomeProvider_(), context_);
     } catch (const std::exception& error) {
         clearBookmark();
-        publishError(Stored::copy(defaults_).homeAccessBookmarkResolveFailedMessage(Stored::describe(error)));
+        publishError(copy().homeAccessBookmarkResolveFailedMessage(Stored::describe(error)));
         return std::nullopt;
     }
     if (resolved->bookmarkWasStale) {
         clearBookmark();
-        publishError(Stored::copy(defaults_).homeAccessBookmarkStaleMessage());
+        publishError(copy().homeAccessBookmarkStaleMessage());
         return std::nullopt;
     }
     return resolved;
@@ -102,14 +88,7 @@ std::optional<ResolvedHomeAccessBookmark> HomeAccessBookmarkStore::resolveBookma
 void HomeAccessBookmarkStore::clearBookmark()
 {
     publishBookmark(std::nullopt);
-    defaults_.remove(storageKey_);
-    defaults_.remove(Stored::backupKey(storageKey_));
-    (void)defaults_.synchronize();
-    publishError(std::nullopt);
-}
-
-void HomeAccessBookmarkStore::clearError()
-{
+    removeStoredGrant();
     publishError(std::nullopt);
 }
 
@@ -119,14 +98,6 @@ void HomeAccessBookmarkStore::publishBookmark(std::optional<HomeAccessBookmark> 
         return;
     bookmark_ = std::move(bookmark);
     emit bookmarkChanged();
-}
-
-void HomeAccessBookmarkStore::publishError(std::optional<std::string> message)
-{
-    if (message == lastErrorMessage_)
-        return;
-    lastErrorMessage_ = std::move(message);
-    emit lastErrorMessageChanged();
 }
 
 }  // namespace ZireviDU

@@ -5,7 +5,7 @@
 #include "ZireviDU/Access/FolderAccessContext.h"
 #include "ZireviDU/Access/HomeAccessBookmark.h"
 
-#include <QObject>
+#include "ZireviDU/State/Preferences/PreferenceStore.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +18,7 @@ namespace ZireviDU {
 // picked folder and saves at once (a failed save restores the previous grant); resolving it before
 // an operation clears a grant that no longer holds. Undecodable stored data is set aside under
 // the backup key and kept there until newer damaged data replaces it. Main thread only.
-class HomeAccessBookmarkStore final : public QObject {
+class HomeAccessBookmarkStore final : public PreferenceStore {
     Q_OBJECT
 
 public:
@@ -28,13 +28,15 @@ public:
     using HomeProvider = std::function<Platform::FileURL()>;
     using Clock = std::function<Platform::Date()>;
 
+    // The user's real home (from the password database, whatever $HOME says), the home the
+    // application's grant must match.
+    static HomeProvider realHomeProvider(const Platform::PlatformEnvironment& environment);
+
     // `defaults` and what `context` refers to must outlive the store.
     HomeAccessBookmarkStore(Platform::Preferences& defaults, std::string storageKey, HomeProvider currentHomeProvider,
                             FolderAccessContext context, Clock clock = {}, QObject* parent = nullptr);
 
     const std::optional<HomeAccessBookmark>& bookmark() const { return bookmark_; }
-    const std::optional<std::string>& lastErrorMessage() const { return lastErrorMessage_; }
-    const std::string& storageKey() const { return storageKey_; }
     HomeAccessState accessState() const { return bookmark_ ? HomeAccessState::authorized : HomeAccessState::missing; }
     const FolderAccessContext& context() const { return context_; }
 
@@ -46,30 +48,19 @@ public:
     std::optional<ResolvedHomeAccessBookmark> resolveBookmark();
     // Forgets the grant, its stored value and any backup.
     void clearBookmark();
-    void clearError();
 
 signals:
     void bookmarkChanged();
-    void lastErrorMessageChanged();
 
 private:
-    struct LoadResult {
-        std::optional<HomeAccessBookmark> bookmark;
-        std::optional<std::string> errorMessage;
-    };
-
-    static LoadResult load(Platform::Preferences& defaults, const std::string& key);
     bool save();
+    void removeStoredGrant();
     void publishBookmark(std::optional<HomeAccessBookmark> bookmark);
-    void publishError(std::optional<std::string> message);
 
-    Platform::Preferences& defaults_;
-    std::string storageKey_;
     HomeProvider currentHomeProvider_;
     FolderAccessContext context_;
     Clock clock_;
     std::optional<HomeAccessBookmark> bookmark_;
-    std::optional<std::string> lastErrorMessage_;
 };
 
 }  // namespace ZireviDU

@@ -5,6 +5,8 @@
 #include "ZireviDU/State/Audit/AuditEntryRetention.h"
 #include "ZireviDU/State/Cleanup/CleanupAccessBlocking.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
+#include "ZireviDU/State/Cleanup/CleanupScopedAccess.h"
+#include "ZireviDU/Access/CustomScanFolderResolver.h"
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -268,26 +270,32 @@ std::unordered_set<std::string> CleanerViewModel::visibleCandidateIDs(const Redo
     return ids;
 }
 
-std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
+namespace {
+
+// The cases of `Enum` that occur among the candidates, in declaration order.
+template <typename Enum, typename ValueOf>
+std::vector<Enum> presentCases(const std::vector<CleanupCandidate>& candidates, ValueOf valueOf)
 {
-    std::vector<CleanupCategory> result;
-    for (const auto category : allCases<CleanupCategory>()) {
-        if (std::any_of(report_.candidates.begin(), report_.candidates.end(),
-                        [&](const CleanupCandidate& c) { return c.category == category; }))
-            result.push_back(category);
+    std::vector<Enum> result;
+    for (const auto value : allCases<Enum>()) {
+        if (std::any_of(candidates.begin(), candidates.end(),
+                        [&](const CleanupCandidate& c) { return valueOf(c) == value; }))
+            result.push_back(value);
     }
     return result;
 }
 
+}  // namespace
+
+std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
+{
+    return presentCases<CleanupCategory>(report_.candidates, [](const CleanupCandidate& c) { return c.category; });
+}
+
 std::vector<CleanupSafety> CleanerViewModel::candidateListAvailableSafetyLevels() const
 {
-    std::vector<CleanupSafety> result;
-    for (const auto safety : allCases<CleanupSafety>()) {
-        if (std::any_of(report_.candidates.begin(), report_.candidates.end(),
-                        [&](const CleanupCandidate& c) { return c.safety == safety; }))
-            result.push_back(safety);
-    }
-    return result;
+    // Declaration order is sort-priority order.
+    return presentCases<CleanupSafety>(report_.candidates, [](const CleanupCandidate& c) { return c.safety; });
 }
 
 bool CleanerViewModel::isSelected(const CleanupCandidate& member) const
@@ -392,13 +400,27 @@ void CleanerViewModel::scan(std::vector<ScanLocation> locations)
     scan([locations = std::move(locations)] { return ScanLocationResolution{locations, {}, {}}; });
 }
 
+void CleanerViewModel::scanMac(CleanupScanMode mode, const Platform::FileURL& homeDirectory,
+                               std::vector<CustomScanFolder> customFolders,
+                               std::optional<ResolvedHomeAccessBookmark> homeAccessBookmark,
+                               bool includesDirectDistribution)
+{
+    const auto home = homeAccessBookmark ? homeAccessBookmark->effectiveHomeDirectory : homeDirectory;
+    auto profileLocations = services_.profileLocations;
+    auto context = services_.folderAccess;
+    scan([=, customFolders = std::move(customFolders)] {
+        auto folders = CustomScanFolderResolver::resolve(customFolders, context);
+        auto locations = profileLocations(mode, home, includesDirectDistribution, {});
+        locations.insert(locations.end(), folders.locations.begin(), folders.locations.end());
+        return ScanLocationResolution{std::move(locations), std::move(folders.skippedItems),
+                                      scopedAccessOpener(std::move(folders.resolvedFolders), homeAccessBookmark,
+                                                         context)};
+    });
+}
+
 void CleanerViewModel::scanMacDefaults()
 {
-    auto profileLocations = services_.profileLocations;
-    const auto home = services_.realHomeDirectory;
-    scan([profileLocations, home] {
-        return ScanLocationResolution{profileLocations(CleanupScanMode::standard, home, false, {}), {}, {}};
-    });
+    scanMac(CleanupScanMode::standard, services_.realHomeDirectory, {}, std::nullopt, false);
 }
 
 void CleanerViewModel::scanAppSandbox()
@@ -898,10 +920,12 @@ void CleanerViewModel::publishIgnoredCandidateIDs(std::unordered_set<std::string
     publish(ignoredCandidateCount_, count, &CleanerViewModel::ignoredCandidateCountChanged);
 }
 
-void CleanerViewModel::snoozeCandidate(const CleanupCandidate& member, CleanupIgnoreDuration duration)
+void CleanerViewModel::snoozeCandidate(const CleanupCandidate& candidateToSnooze, CleanupIgnoreDuration duration)
 {
-    if (!candidate(member.id))
+    if (!candidate(candidateToSnooze.id))
         return;
+    // A copy: the caller's reference may point into the report this replaces.
+    const CleanupCandidate member = candidateToSnooze;
     Publication publication(*this);
     const bool changed = ignoreStore_.ignore(member, duration, services_.now());
     applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
@@ -929,8 +953,10 @@ std::vector<CleanupIgnoreDuration> CleanerViewModel::availableIgnoreDurations(co
     return CleanupIgnoreStore::availableDurations(member);
 }
 
-bool CleanerViewModel::removeIgnoredItem(const std::string& id)
+bool CleanerViewModel::removeIgnoredItem(const std::string& idToRemove)
 {
+    // A copy: the caller's reference may point into the list this replaces.
+    const std::string id = idToRemove;
     Publication publication(*this);
     const bool removed = ignoreStore_.remove(id);
     applyIgnoreStoreError(ignoreStore_.lastErrorMessage());

@@ -9,7 +9,10 @@
 #include "CleanerCore/Cleaning/RestoreResult.h"
 #include "CleanerCore/Model/CleanupSelectionPreview.h"
 #include "CleanerCore/Model/ScanReport.h"
+#include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "CleanerCore/Scanning/StorageScanProgress.h"
+#include "ZireviDU/Access/CustomScanFolder.h"
+#include "ZireviDU/Access/HomeAccessBookmark.h"
 #include "ZireviDU/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Cleanup/CandidateListProjection.h"
 #include "ZireviDU/Cleanup/CleanupCategorySummary.h"
@@ -132,6 +135,12 @@ public:
 
     // Scanning. Each starts a new scan, cancelling whatever runs; the report is applied when it
     // arrives, with snoozed candidates hidden, the defaults selected and the filters reset.
+    // The dashboard's scan: the mode's locations under the grant's home (or `homeDirectory` without
+    // a grant), followed by the custom folders, with the folders' and the grant's access held
+    // while the scan runs and reopened for every clean of its report.
+    void scanMac(CleanerCore::CleanupScanMode mode, const Platform::FileURL& homeDirectory,
+                 std::vector<CustomScanFolder> customFolders,
+                 std::optional<ResolvedHomeAccessBookmark> homeAccessBookmark, bool includesDirectDistribution);
     void scan(std::vector<CleanerCore::ScanLocation> locations);
     void scanMacDefaults();
     void scanAppSandbox();

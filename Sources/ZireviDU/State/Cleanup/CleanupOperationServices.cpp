@@ -26,7 +26,8 @@ appCacheRunningApplicationIdentities(const std::vector<Platform::RunningApplicat
 
 CleanupOperationServices CleanupOperationServices::standard(
     const Platform::FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
-    std::shared_ptr<const Platform::RunningApplications> runningApplications)
+    std::shared_ptr<const Platform::RunningApplications> runningApplications, Platform::SecurityScopedAccess* securityScope,
+    Platform::SandboxProbe sandbox)
 {
     const auto* files = &fileSystem;
     CleanupOperationServices services;
@@ -66,6 +67,7 @@ CleanupOperationServices CleanupOperationServices::standard(
                                           std::move(stop));
     };
     services.sandboxLocations = [environment] { return StorageProfiles::appSandboxLocations(environment); };
+    services.folderAccess = FolderAccessContext{&fileSystem, &environment, securityScope, std::move(sandbox)};
     services.realHomeDirectory = Platform::FileURL::fileURLWithPath(environment.realHomeDirectory, true);
     services.now = [] { return Platform::Date::now(); };
     services.monotonicClock = &ScanProgressCoalescer::monotonicNanoseconds;

@@ -16,6 +16,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Processes/RunningApplications.h"
+#include "ZireviDU/Access/FolderAccessContext.h"
 #include "ZireviDU/State/Cleanup/ScanProgressCoalescer.h"
 #include "ZireviDU/State/Concurrency/DelayScheduler.h"
 
@@ -68,6 +69,8 @@ struct CleanupOperationServices {
                                                          bool includesDirectDistribution, std::stop_token)>
         profileLocations;
     std::function<std::vector<CleanerCore::ScanLocation>()> sandboxLocations;
+    // Resolving custom folders and opening the access of folders and the home grant.
+    FolderAccessContext folderAccess;
     // The user's real home folder (read when a scan starts, on the main thread).
     Platform::FileURL realHomeDirectory;
     // Wall-clock time: scan dates, snooze times, audit entries.
@@ -77,10 +80,13 @@ struct CleanupOperationServices {
     std::shared_ptr<DelayScheduler> progressScheduler;
 
     // Services over `fileSystem` and `environment`, which must outlive every operation; running
-    // applications from `runningApplications` (none when null).
+    // applications from `runningApplications` (none when null); folder access through
+    // `securityScope` (none when null), which must outlive every operation too.
     static CleanupOperationServices standard(const Platform::FileSystem& fileSystem,
                                              const Platform::PlatformEnvironment& environment,
-                                             std::shared_ptr<const Platform::RunningApplications> runningApplications);
+                                             std::shared_ptr<const Platform::RunningApplications> runningApplications,
+                                             Platform::SecurityScopedAccess* securityScope = nullptr,
+                                             Platform::SandboxProbe sandbox = Platform::SandboxProbe::fixed(false));
 };
 
 // The desktop's running applications in the form the app-cache attribution takes.
