@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace ZireviDU;
@@ -98,6 +99,15 @@ TEST_F(StorageAccessPanelTests, CopyPathsPutsTheShownPathsOnTheClipboard)
     EXPECT_EQ(disclosure.copyButton()->text(), QStringLiteral("Copy paths"));
     disclosure.copyButton()->click();
     EXPECT_EQ(clipboard->text(), QStringLiteral("~/Library/Mail\n~/Documents\n/srv/x"));
+
+    // Shown escaped, copied as the real path text.
+    PermissionSamplePathsDisclosure odd({"/home/ada/a\u202Egpj.exe"});
+    const auto labels = odd.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+        return label->text() == QStringLiteral("~/a\\u{202E}gpj.exe");
+    }));
+    odd.copyButton()->click();
+    EXPECT_EQ(clipboard->text(), QString::fromUtf8("~/a\u202Egpj.exe"));
 
     clipboard->setText(QStringLiteral("kept"));
     copyPermissionDiagnosticSamplePaths({});
