@@ -51,12 +51,13 @@ TEST_F(DashboardComponents, DisclosureCardBuildsItsBodyOnlyWhileExpanded)
 TEST_F(DashboardComponents, PanelTitleIsAHeadingAndItsTileIsHidden)
 {
     PanelCard panel(QStringLiteral("Skipped"), "forward.end.fill", &P::ink4);
+    panel.show();
     const auto labels = panel.findChildren<RedozuLabel*>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(accessible(labels.front())->role(), QAccessible::Heading);
     EXPECT_EQ(accessible(labels.front())->text(QAccessible::Name), QStringLiteral("Skipped"));
     for (QWidget* child : panel.findChildren<QWidget*>()) {
-        if (child != labels.front() && RedozuAccessibility::isHidden(child)) {
+        if (child != labels.front() && accessible(child)->state().invisible && child->isVisible()) {
             return;
         }
     }
@@ -198,6 +199,7 @@ TEST_F(DashboardComponents, SelectionIndicatorFillsOutlinesAndDimsByState)
             // The check mark is drawn only when selected, over the accent fill.
             const QColor centre = image.pixelColor(6, 8);
             EXPECT_EQ(near(centre, blended(paletteColor(scheme, c.fill), c.opacity, window), 10).operator bool(), !c.selected);
+            box.show();
             EXPECT_TRUE(accessible(&box)->state().invisible);
         }
     }
