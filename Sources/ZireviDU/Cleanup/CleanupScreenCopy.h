@@ -85,19 +85,6 @@ inline constexpr CopyText skippedTitle{"Skipped", "건너뜀"};
 inline constexpr CopyText ok{"OK", "확인"};
 inline constexpr CopyText moveConfirmTitle{"Move selected items to Trash?", "선택 항목을 휴지통으로 이동할까요?"};
 inline constexpr CopyText cancel{"Cancel", "취소"};
-inline constexpr CopyText cleanFailure{"Some items could not be cleaned. Review the result details.",
-                                       "일부 항목을 정리하지 못했습니다. 결과 세부사항을 확인하세요."};
-inline constexpr CopyText cleanCancelled{
-    "Cleaning was cancelled. Already cleaned items were removed from the list.",
-    "정리가 취소되었습니다. 이미 정리된 항목은 목록에서 제거되었습니다."};
-inline constexpr CopyText restoreFailure{
-    "Some items could not be restored from Trash. Review the result details.",
-    "일부 항목을 휴지통에서 되돌리지 못했습니다. 결과 세부사항을 확인하세요."};
-inline constexpr CopyText restoreCancelled{
-    "Restore was cancelled. Any items already restored are added back to candidates; remaining recorded items can "
-    "be tried again later when possible.",
-    "복원이 취소되었습니다. 이미 복원된 항목이 있다면 정리 목록에 다시 추가되며, 남은 기록 항목은 가능하면 나중에 "
-    "다시 시도할 수 있습니다."};
 
 inline constexpr CopyText previewTitle{"Cleanup Preview", "정리 미리보기"};
 inline constexpr CopyText previewNoConfidence{"No confidence summary until items are selected.",
