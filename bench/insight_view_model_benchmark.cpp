@@ -121,13 +121,14 @@ struct Bench {
         return {std::chrono::duration<double, std::milli>(applied - scanReturned).count(), longestStall};
     }
 
-    // Microseconds per toggle of one extra copy, with every other group's extras selected.
-    double toggleMicroseconds(int toggles)
+    // Microseconds per toggle of one extra copy (or one large file), with every other group's
+    // extras selected.
+    double toggleMicroseconds(int toggles, bool largeFile = false)
     {
         const auto& groups = model->report().duplicateGroups;
         for (std::size_t g = 0; g < groups.size(); g += 2)
             model->selectDuplicateExtras(groups[g]);
-        const auto file = groups[groups.size() / 2 + 1].files[1];
+        const auto file = largeFile ? model->report().largeFiles.front() : groups[groups.size() / 2 + 1].files[1];
         const auto start = Clock::now();
         for (int i = 0; i < toggles; ++i)
             model->setSelected(file, i % 2 == 0);
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
     Bench::Install best{1e300, 1e300};
     double manyGroups = 1e300;
     double fewGroups = 1e300;
+    double largeFileToggle = 1e300;
     {
         Bench bench(root + "/many", 5000);
         for (int round = 0; round < 3; ++round) {
@@ -159,8 +161,10 @@ int main(int argc, char** argv)
             best.totalMs = std::min(best.totalMs, install.totalMs);
             best.longestStallMs = std::min(best.longestStallMs, install.longestStallMs);
         }
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 3; ++round) {
             manyGroups = std::min(manyGroups, bench.toggleMicroseconds(20000));
+            largeFileToggle = std::min(largeFileToggle, bench.toggleMicroseconds(20000, true));
+        }
     }
     {
         Bench bench(root + "/few", 50);
@@ -173,6 +177,7 @@ int main(int argc, char** argv)
     std::printf("longest main-thread stall ms while installing it: %.1f\n", best.longestStallMs);
     std::printf("toggle us with 5000 groups: %.2f\n", manyGroups);
     std::printf("toggle us with 50 groups: %.2f\n", fewGroups);
+    std::printf("large-file toggle us with 5000 groups: %.2f\n", largeFileToggle);
     std::printf("toggle ratio 5000/50: %.2f\n", manyGroups / fewGroups);
     return 0;
 }

@@ -25,6 +25,9 @@ struct RedozuApplicationEnvironment {
     QDBusConnection bus = QDBusConnection::sessionBus();
     // The folder panel; the desktop's own when empty.
     std::shared_ptr<ZireviDU::FolderPicker> folderPicker;
+    // The user's running applications are listed (cache attribution, resource relief); never in
+    // tests, which must not reach real processes.
+    bool realProcesses = true;
     // Opens a folder in the file manager; the desktop's way when empty.
     std::function<bool(const QString& folder)> openFolder;
 

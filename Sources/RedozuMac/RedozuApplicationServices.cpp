@@ -2,12 +2,13 @@
 
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "RedozuMac/RedozuApplicationEnvironment.h"
+#include "RedozuMac/RedozuCompositionRoot.h"
 #include "ZireviDU/Frame/DashboardActions.h"
 #include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Localization/SystemPreferredLanguages.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
-#include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/DashboardViewModelWorkflow.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 #include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
@@ -33,6 +34,7 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::fixture(const std::st
     environment.preferredLanguages = {"en"};
     environment.bus = std::move(bus);
     environment.openFolder = [](const QString&) { return false; };
+    environment.realProcesses = false;
     return environment;
 }
 
@@ -65,14 +67,27 @@ ZireviDU::RedozuMenuBarStatusModel* makeStatusModel(const RedozuApplicationEnvir
     return new ZireviDU::RedozuMenuBarStatusModel(std::move(first), preferences, std::move(configuration), parent);
 }
 
+ZireviDU::DashboardWorkflow* makeWorkflow(const RedozuCompositionRoot& root,
+                                          const Platform::PlatformEnvironment& platform, QObject* parent)
+{
+    const ZireviDU::VarOzezuroDashboardDependencies& dependencies = root.dependencies();
+    return new ZireviDU::DashboardViewModelWorkflow(
+        {*dependencies.cleanerViewModel, *dependencies.homeAccessBookmarkStore, *dependencies.customFolderStore,
+         dependencies.resourceReliefViewModel, &root.diskCapacity(),
+         Platform::FileURL::fileURLWithPath(platform.realHomeDirectory, true), {}},
+        parent);
+}
+
 }  // namespace
 
 RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::make_unique<RedozuApplicationEnvironment>(std::move(environment)))
     , state_(new ZireviDU::DashboardRootState(*environment_->preferences, environment_->preferredLanguages, this))
-    , workflow_(new ZireviDU::FixedDashboardWorkflow(this))
-    , context_{*state_, *workflow_}
+    , root_(std::make_unique<RedozuCompositionRoot>(*environment_->preferences, Platform::systemFileSystem(),
+                                                    environment_->platform, environment_->realProcesses))
+    , workflow_(makeWorkflow(*root_, environment_->platform, this))
+    , context_{*state_, *workflow_, nullptr, nullptr, &root_->dependencies()}
     , frame_(new ZireviDU::DashboardFrameServices(context_, frameOptions(*environment_), this))
     , quitCoordinator_(new ZireviDU::QuitCoordinator(*workflow_, std::chrono::seconds(5), {}, this))
     , statusModel_(makeStatusModel(*environment_, this))
@@ -91,7 +106,11 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
 
 RedozuApplicationServices::~RedozuApplicationServices()
 {
+    // The window and the workflow go before the view models they show.
     delete frame_;
+    delete lifecycle_;
+    delete quitCoordinator_;
+    delete workflow_;
 }
 
 const Platform::PlatformEnvironment& RedozuApplicationServices::platform() const

@@ -26,6 +26,7 @@ class RedozuMenuBarStatusModel;
 namespace RedozuMac {
 
 struct RedozuApplicationEnvironment;
+class RedozuCompositionRoot;
 
 // The objects the application builds once and keeps for its whole run: the settings, the
 // dashboard's state, the work behind it, the frame's services, the lifecycle that ties them
@@ -41,6 +42,7 @@ public:
     Platform::Preferences& preferences() const;
     ZireviDU::DashboardRootState& state() const { return *state_; }
     ZireviDU::DashboardWorkflow& workflow() const { return *workflow_; }
+    RedozuCompositionRoot& compositionRoot() const { return *root_; }
     ZireviDU::DashboardContext& context() { return context_; }
     ZireviDU::DashboardFrameServices& frame() const { return *frame_; }
     ZireviDU::DashboardLifecycle& lifecycle() const { return *lifecycle_; }
@@ -53,6 +55,7 @@ public:
 private:
     std::unique_ptr<RedozuApplicationEnvironment> environment_;
     ZireviDU::DashboardRootState* state_;
+    std::unique_ptr<RedozuCompositionRoot> root_;
     ZireviDU::DashboardWorkflow* workflow_;
     ZireviDU::DashboardContext context_;
     ZireviDU::DashboardFrameServices* frame_;

@@ -38,6 +38,23 @@ bool passesFilters(const CleanupCandidate& candidate, std::optional<CleanupCateg
            (!safetyFilter || candidate.safety == *safetyFilter);
 }
 
+// One section per case of `Key` that has members, in declaration order (which for safety levels
+// is sort-priority order), members in kept order.
+template <typename Key, typename KeyOf, typename TitleOf>
+void appendGroups(std::vector<CandidateListSection>& sections, std::vector<CleanupCandidate>& kept,
+                  const std::string& idPrefix, KeyOf keyOf, TitleOf titleOf)
+{
+    constexpr auto keys = CleanerCore::allCases<Key>();
+    std::array<std::vector<CleanupCandidate>, keys.size()> members;
+    for (auto& candidate : kept)
+        members[static_cast<std::size_t>(keyOf(candidate))].push_back(std::move(candidate));
+    for (const auto key : keys) {
+        auto& group = members[static_cast<std::size_t>(key)];
+        if (!group.empty())
+            sections.push_back({idPrefix + std::string(CleanerCore::rawValue(key)), titleOf(key), std::move(group)});
+    }
+}
+
 std::vector<CandidateListSection> grouped(std::vector<CleanupCandidate> kept, CandidateListGroupingMode groupingMode,
                                           const CandidateListTextProvider& textProvider)
 {
@@ -47,33 +64,15 @@ std::vector<CandidateListSection> grouped(std::vector<CleanupCandidate> kept, Ca
         if (!kept.empty())
             sections.push_back({"flat.all", "", std::move(kept)});
         break;
-    case CandidateListGroupingMode::category: {
-        constexpr auto categories = CleanerCore::allCases<CleanupCategory>();
-        std::array<std::vector<CleanupCandidate>, categories.size()> members;
-        for (auto& candidate : kept)
-            members[static_cast<std::size_t>(candidate.category)].push_back(std::move(candidate));
-        for (const auto category : categories) {
-            auto& group = members[static_cast<std::size_t>(category)];
-            if (!group.empty())
-                sections.push_back({"category." + std::string(CleanerCore::rawValue(category)),
-                                    textProvider.categoryName(category), std::move(group)});
-        }
+    case CandidateListGroupingMode::category:
+        appendGroups<CleanupCategory>(
+            sections, kept, "category.", [](const CleanupCandidate& c) { return c.category; },
+            textProvider.categoryName);
         break;
-    }
-    case CandidateListGroupingMode::safety: {
-        // Declaration order is sort-priority order.
-        constexpr auto levels = CleanerCore::allCases<CleanupSafety>();
-        std::array<std::vector<CleanupCandidate>, levels.size()> members;
-        for (auto& candidate : kept)
-            members[static_cast<std::size_t>(candidate.safety)].push_back(std::move(candidate));
-        for (const auto level : levels) {
-            auto& group = members[static_cast<std::size_t>(level)];
-            if (!group.empty())
-                sections.push_back({"safety." + std::string(CleanerCore::rawValue(level)),
-                                    textProvider.safetyName(level), std::move(group)});
-        }
+    case CandidateListGroupingMode::safety:
+        appendGroups<CleanupSafety>(
+            sections, kept, "safety.", [](const CleanupCandidate& c) { return c.safety; }, textProvider.safetyName);
         break;
-    }
     }
     return sections;
 }

@@ -321,6 +321,11 @@ public:
     std::string permissionWizardIntro() const;
     std::string permissionWizardStepLabel(std::int64_t index, std::int64_t total) const;
 
+    // The storage-access panel's default body (a count of 1 or more ignores the custom-folder
+    // flag) and the closing line of a shortened skipped-item list.
+    std::string storageAccessBody(std::int64_t skippedCount, bool includesCustomFolders) const;
+    std::string skippedMore(std::int64_t hiddenCount) const;
+
     // Smart-cleanup coach cards. Sizes come as ready-made texts; the size detail formats its own
     // with the language's locale and is never translated.
     std::string smartCleanupTitle(StorageRecommendation::Kind kind) const;

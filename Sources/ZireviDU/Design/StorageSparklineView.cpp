@@ -47,7 +47,9 @@ void StorageSparklineView::paintEvent(QPaintEvent*)
     if (fill_) {
         QPainterPath area;
         area.moveTo(points.front().x, height());
-        area.connectPath(line);
+        for (const auto& point : points) {
+            area.lineTo(point.x, point.y);
+        }
         area.lineTo(points.back().x, height());
         area.closeSubpath();
         QColor fillColor = color;

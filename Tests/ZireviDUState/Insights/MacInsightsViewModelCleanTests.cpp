@@ -14,36 +14,17 @@ using Section = MacInsightFileSection;
 
 namespace {
 
-// report.pdf has two extra copies (Desktop, Downloads), photo.jpg one (Downloads); big.iso is a
-// large file and a download.
 struct CleanFixture : InsightsViewModelFixture {
     CleanFixture()
     {
-        tree.file(inHome("Downloads/big.iso"), 50000, 'a')
-            .file(inHome("Documents/report.pdf"), 20000, 'b')
-            .file(inHome("Desktop/report-2.pdf"), 20000, 'b')
-            .file(inHome("Downloads/report-copy.pdf"), 20000, 'b')
-            .file(inHome("Pictures/photo.jpg"), 15000, 'e')
-            .file(inHome("Downloads/photo-1.jpg"), 15000, 'e');
+        addSampleHome();
         model = makeViewModel();
         EXPECT_TRUE(scanAndWait(*model));
     }
 
-    const FileInsight& find(const std::vector<FileInsight>& files, const std::string& relative) const
-    {
-        const auto path = homePath(relative);
-        const auto found = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.url.path() == path; });
-        EXPECT_NE(found, files.end()) << relative;
-        return *found;
-    }
     const FileInsight& duplicate(const std::string& relative) const
     {
-        for (const auto& group : model->report().duplicateGroups)
-            for (const auto& file : group.files)
-                if (file.url.path() == homePath(relative))
-                    return file;
-        ADD_FAILURE() << relative;
-        return model->report().duplicateGroups.at(0).files.at(0);
+        return InsightsViewModelFixture::duplicate(*model, relative);
     }
     std::int64_t mapSize(const std::string& relative) const
     {
@@ -218,4 +199,61 @@ TEST(MacInsightsViewModelCleanTests, AScanDuringACleanDropsItsScreenResultButKee
     EXPECT_EQ(model->auditEntries()[0].source, CleanerCore::CleanupAuditSource::macInsights);
     EXPECT_FALSE(model->lastCleanResult());
     EXPECT_FALSE(model->errorMessage());
+}
+
+TEST(MacInsightsViewModelCleanTests, ACleanCancelledWhileItWorksKeepsWhatItDid)
+{
+    InsightsViewModelFixture base;
+    auto gate = std::make_shared<WorkerGate>();
+    auto scanned = std::make_shared<std::atomic<bool>>(false);
+    base.services.openHomeScope = [gate, scanned](const std::optional<Platform::FileURL>&) {
+        if (*scanned)
+            gate->passOnce();
+        return InsightHomeScope{};
+    };
+    base.addSampleHome();
+    auto model = base.makeViewModel();
+    ASSERT_TRUE(base.scanAndWait(*model));
+    *scanned = true;
+    model->selectAll(Section::largeFiles);
+    const auto listed = model->report().largeFiles.size();
+
+    model->cleanSelected(Section::largeFiles);
+    gate->waitUntilReached();
+    model->cancelCurrentOperation();
+    gate->open();
+    ASSERT_TRUE(base.waitForPhase(*model, Phase::ready));
+    ASSERT_TRUE(model->lastCleanResult());
+    EXPECT_TRUE(model->lastCleanResult()->wasCancelled);
+    EXPECT_EQ(model->errorMessage(), std::string(MacInsightsViewModel::cleanCancelledText));
+    // Whatever the service moved before it saw the cancellation has left the report.
+    const auto homePrefix = base.environment.homeDirectory.size() + 1;
+    for (const auto& item : model->lastCleanResult()->cleanedItems)
+        EXPECT_THROW(base.find(model->report().largeFiles, item.candidate.url.path().substr(homePrefix)),
+                     std::out_of_range);
+    EXPECT_EQ(model->report().largeFiles.size(), listed - model->lastCleanResult()->cleanedItems.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->auditEntries().size() == 1; }));
+    EXPECT_TRUE(model->auditEntries()[0].wasCancelled);
+}
+
+TEST(MacInsightsViewModelCleanTests, ReleasingTheModelMidOperationLeavesNothingRunningLate)
+{
+    InsightsViewModelFixture base;
+    auto cleanGate = std::make_shared<WorkerGate>();
+    base.services.beforeBackgroundClean = [cleanGate] { cleanGate->passOnce(); };
+    base.addSampleHome();
+    auto model = base.makeViewModel();
+    ASSERT_TRUE(base.scanAndWait(*model));
+    model->selectAll(Section::largeFiles);
+    model->cleanSelected(Section::largeFiles);
+    cleanGate->waitUntilReached();
+    model->refreshSystemSnapshot();
+    cleanGate->open();
+    model.reset();  // cancels and waits for the clean and the sample; their answers find no model
+    QTest::qWait(0);
+
+    auto scanning = base.makeViewModel();
+    scanning->scan();
+    scanning.reset();
+    QTest::qWait(0);
 }

@@ -13,28 +13,15 @@ using Section = MacInsightFileSection;
 
 namespace {
 
-// Downloads/big.iso is large and a download; report.pdf has two extra copies, photo.jpg one;
-// blob.db lies in the data folder, which is mapped but never cleaned; Setup.pkg is an installer.
+// The sample home, with blob.db in the data folder, which is mapped but never cleaned, and the
+// installer Setup.pkg.
 struct HomeFixture : InsightsViewModelFixture {
     HomeFixture()
     {
-        tree.file(inHome("Downloads/big.iso"), 50000, 'a')
-            .file(inHome("Documents/report.pdf"), 20000, 'b')
-            .file(inHome("Desktop/report-2.pdf"), 20000, 'b')
-            .file(inHome("Downloads/report-copy.pdf"), 20000, 'b')
-            .file(inHome("Pictures/photo.jpg"), 15000, 'e')
-            .file(inHome("Downloads/photo-1.jpg"), 15000, 'e')
-            .file(inHome(".local/share/app/blob.db"), 30000, 'c')
-            .file(inHome("Downloads/Setup.pkg"), 1000, 'd');
+        addSampleHome();
+        tree.file(inHome(".local/share/app/blob.db"), 30000, 'c').file(inHome("Downloads/Setup.pkg"), 1000, 'd');
     }
 
-    const FileInsight& find(const std::vector<FileInsight>& files, const std::string& relative) const
-    {
-        const auto path = homePath(relative);
-        const auto found = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.url.path() == path; });
-        EXPECT_NE(found, files.end()) << relative;
-        return *found;
-    }
     const CleanerCore::DuplicateFileGroup& group(const MacInsightsViewModel& model, const std::string& keeper) const
     {
         const auto& groups = model.report().duplicateGroups;

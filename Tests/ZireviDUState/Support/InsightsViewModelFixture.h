@@ -7,9 +7,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace StateTestSupport {
 
@@ -106,6 +108,40 @@ struct InsightsViewModelFixture {
 
     static std::string inHome(const std::string& relative) { return "home/tester/" + relative; }
     std::string homePath(const std::string& relative) const { return environment.homeDirectory + "/" + relative; }
+
+    // Downloads/big.iso is a large file and a download; report.pdf (Documents) has two extra
+    // copies (Desktop, Downloads), photo.jpg (Pictures) one (Downloads).
+    void addSampleHome()
+    {
+        tree.file(inHome("Downloads/big.iso"), 50000, 'a')
+            .file(inHome("Documents/report.pdf"), 20000, 'b')
+            .file(inHome("Desktop/report-2.pdf"), 20000, 'b')
+            .file(inHome("Downloads/report-copy.pdf"), 20000, 'b')
+            .file(inHome("Pictures/photo.jpg"), 15000, 'e')
+            .file(inHome("Downloads/photo-1.jpg"), 15000, 'e');
+    }
+
+    // The entry of `files` at the home-relative path.
+    const CleanerCore::FileInsight& find(const std::vector<CleanerCore::FileInsight>& files,
+                                         const std::string& relative) const
+    {
+        const auto path = homePath(relative);
+        const auto found =
+            std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.url.path() == path; });
+        if (found == files.end())
+            throw std::out_of_range("not listed: " + relative);
+        return *found;
+    }
+    // The duplicate entry at the home-relative path, in whichever group holds it.
+    const CleanerCore::FileInsight& duplicate(const ZireviDU::MacInsightsViewModel& model,
+                                              const std::string& relative) const
+    {
+        for (const auto& group : model.report().duplicateGroups)
+            for (const auto& file : group.files)
+                if (file.url.path() == homePath(relative))
+                    return file;
+        throw std::out_of_range("no duplicate at " + relative);
+    }
 
     std::unique_ptr<ZireviDU::MacInsightsViewModel> makeViewModel()
     {

@@ -153,6 +153,7 @@ TEST_F(BasicControls, CardFillOpacityOutlineAndSelectedStateByLevelAndScheme)
 TEST_F(BasicControls, BrandMarkIsHiddenAndFallsBackToTheDrawnMark)
 {
     RedozuBrandMark mark;
+    mark.show();
     EXPECT_TRUE(accessible(&mark)->state().invisible);
     const QImage image = render(mark);
     const QRect square = mark.markRect();

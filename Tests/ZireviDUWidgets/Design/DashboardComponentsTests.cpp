@@ -51,12 +51,13 @@ TEST_F(DashboardComponents, DisclosureCardBuildsItsBodyOnlyWhileExpanded)
 TEST_F(DashboardComponents, PanelTitleIsAHeadingAndItsTileIsHidden)
 {
     PanelCard panel(QStringLiteral("Skipped"), "forward.end.fill", &P::ink4);
+    panel.show();
     const auto labels = panel.findChildren<RedozuLabel*>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(accessible(labels.front())->role(), QAccessible::Heading);
     EXPECT_EQ(accessible(labels.front())->text(QAccessible::Name), QStringLiteral("Skipped"));
     for (QWidget* child : panel.findChildren<QWidget*>()) {
-        if (child != labels.front() && RedozuAccessibility::isHidden(child)) {
+        if (child != labels.front() && accessible(child)->state().invisible && child->isVisible()) {
             return;
         }
     }
@@ -99,9 +100,14 @@ TEST_F(DashboardComponents, ToolbarButtonPixelsForFillOutlineAndDisabledState)
         image = render(primary, QSize(160, primary.sizeHint().height()));
         const QColor enabledCorner = image.pixelColor(shape.left() + 6, shape.top() + 6);
         EXPECT_TRUE(near(enabledCorner, paletteColor(scheme, &P::accent), 20));
-        primary.setEnabled(false);
+        primary.setDown(true);
         image = render(primary, QSize(160, primary.sizeHint().height()));
         const QColor window = primary.palette().color(QPalette::Window);
+        // Pressed: drawn at 0.86 over the ground.
+        EXPECT_TRUE(near(image.pixelColor(shape.left() + 6, shape.top() + 6), blended(enabledCorner, 0.86, window), 14));
+        primary.setDown(false);
+        primary.setEnabled(false);
+        image = render(primary, QSize(160, primary.sizeHint().height()));
         EXPECT_TRUE(near(image.pixelColor(shape.left() + 6, shape.top() + 6), blended(enabledCorner, 0.48, window), 12));
     }
     VezaVeziveToolbarButton longLabel(QString(200, QLatin1Char('W')), true);
@@ -198,6 +204,7 @@ TEST_F(DashboardComponents, SelectionIndicatorFillsOutlinesAndDimsByState)
             // The check mark is drawn only when selected, over the accent fill.
             const QColor centre = image.pixelColor(6, 8);
             EXPECT_EQ(near(centre, blended(paletteColor(scheme, c.fill), c.opacity, window), 10).operator bool(), !c.selected);
+            box.show();
             EXPECT_TRUE(accessible(&box)->state().invisible);
         }
     }

@@ -270,26 +270,32 @@ std::unordered_set<std::string> CleanerViewModel::visibleCandidateIDs(const Redo
     return ids;
 }
 
-std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
+namespace {
+
+// The cases of `Enum` that occur among the candidates, in declaration order.
+template <typename Enum, typename ValueOf>
+std::vector<Enum> presentCases(const std::vector<CleanupCandidate>& candidates, ValueOf valueOf)
 {
-    std::vector<CleanupCategory> result;
-    for (const auto category : allCases<CleanupCategory>()) {
-        if (std::any_of(report_.candidates.begin(), report_.candidates.end(),
-                        [&](const CleanupCandidate& c) { return c.category == category; }))
-            result.push_back(category);
+    std::vector<Enum> result;
+    for (const auto value : allCases<Enum>()) {
+        if (std::any_of(candidates.begin(), candidates.end(),
+                        [&](const CleanupCandidate& c) { return valueOf(c) == value; }))
+            result.push_back(value);
     }
     return result;
 }
 
+}  // namespace
+
+std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
+{
+    return presentCases<CleanupCategory>(report_.candidates, [](const CleanupCandidate& c) { return c.category; });
+}
+
 std::vector<CleanupSafety> CleanerViewModel::candidateListAvailableSafetyLevels() const
 {
-    std::vector<CleanupSafety> result;
-    for (const auto safety : allCases<CleanupSafety>()) {
-        if (std::any_of(report_.candidates.begin(), report_.candidates.end(),
-                        [&](const CleanupCandidate& c) { return c.safety == safety; }))
-            result.push_back(safety);
-    }
-    return result;
+    // Declaration order is sort-priority order.
+    return presentCases<CleanupSafety>(report_.candidates, [](const CleanupCandidate& c) { return c.safety; });
 }
 
 bool CleanerViewModel::isSelected(const CleanupCandidate& member) const

@@ -53,8 +53,10 @@ void ThreadDelayScheduler::run()
             continue;
         }
         const auto first = pending_.begin();
-        if (std::chrono::steady_clock::now() < first->first.first) {
-            wakeUp_.wait_until(lock, first->first.first);
+        // A copy: the entry may be cancelled while this thread waits.
+        const Deadline deadline = first->first.first;
+        if (std::chrono::steady_clock::now() < deadline) {
+            wakeUp_.wait_until(lock, deadline);
             continue;
         }
         auto action = std::move(first->second);

@@ -387,10 +387,12 @@ void MacInsightsViewModel::refreshSelectionSummary(bool forceDuplicateSnapshot,
         for (const auto& fileID : affectedDuplicateFileIDs)
             if (const auto* groupID = duplicateReview_.groupIDByFileID(fileID))
                 groupIDs.insert(*groupID);
-        if (groupIDs.empty())
-            refreshDuplicateReviewSnapshotForSelectionDeltaIfNeeded();
-        else
+        // Named files outside the review (ids carry their list) leave it as it is; only changes
+        // that name nothing need the walk over the review's selectable files.
+        if (!groupIDs.empty())
             refreshDuplicateReviewSnapshot(groupIDs);
+        else if (affectedDuplicateFileIDs.empty())
+            refreshDuplicateReviewSnapshotForSelectionDeltaIfNeeded();
     }
     const auto count = static_cast<std::int64_t>(selectedIDs_.size());
     if (count != selectedCount_)
