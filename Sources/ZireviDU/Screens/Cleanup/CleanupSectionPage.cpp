@@ -7,6 +7,10 @@
 #include "ZireviDU/Screens/Cleanup/CandidateListPanel.h"
 #include "ZireviDU/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Screens/Cleanup/CleanupFilePanels.h"
+#include "ZireviDU/Frame/DashboardContext.h"
+#include "ZireviDU/Frame/PlaceholderPage.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
@@ -31,6 +35,10 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     setObjectName(QStringLiteral("cleanupSection"));
     setChildrenCollapsible(false);
     setHandleWidth(12);
+    if (services_.filePanels == nullptr) {
+        ownedPanels_ = std::make_unique<FileDialogCleanupFilePanels>([this] { return window(); });
+        services_.filePanels = ownedPanels_.get();
+    }
     exports_ = std::make_unique<CleanupExportActions>(CleanupExportActions::Services{
         *services_.filePanels,
         [this](const QString& path) {
@@ -114,6 +122,18 @@ void CleanupSectionPage::setRestoreSelected(const std::string& id, bool selected
         restoreSelectedIDs_.erase(id);
     }
     detail_->setRestoreCenterSelectedIDs(restoreSelectedIDs_);
+}
+
+QWidget* makeCleanupSectionPage(DashboardContext& context)
+{
+    const VarOzezuroDashboardDependencies* dependencies = context.dependencies;
+    if (dependencies == nullptr || dependencies->cleanerViewModel == nullptr) {
+        return new PlaceholderPage(context, MacDashboardSection::cleanup);
+    }
+    return new CleanupSectionPage(CleanupScreenServices{context.state, context.workflow, *dependencies->cleanerViewModel,
+                                                        dependencies->insightsViewModel, dependencies->customFolderStore,
+                                                        context.actions, context.dialogs, nullptr,
+                                                        RedozuEnvironment::shared().homeDirectory()});
 }
 
 }  // namespace ZireviDU

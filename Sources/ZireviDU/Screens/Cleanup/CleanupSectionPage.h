@@ -15,6 +15,7 @@ namespace ZireviDU {
 class CandidateListPanel;
 class CleanupDetailPanel;
 class CleanupExportActions;
+class CleanupFilePanels;
 struct DashboardContext;
 
 // The Cleanup section once a scan result exists: the candidate list beside the detail panel. It
@@ -41,13 +42,15 @@ private:
     void setRestoreSelected(const std::string& id, bool selected);
 
     CleanupScreenServices services_;
+    std::unique_ptr<CleanupFilePanels> ownedPanels_;  // the desktop's, when none were given
     std::unique_ptr<CleanupExportActions> exports_;
     std::unordered_set<std::string> restoreSelectedIDs_;
     CandidateListPanel* list_ = nullptr;
     CleanupDetailPanel* detail_ = nullptr;
 };
 
-// The page the router shows for the Cleanup section, built on the window's context.
+// The page the router shows for the Cleanup section, built on the window's context (a
+// placeholder when the window has no cleanup view model).
 QWidget* makeCleanupSectionPage(DashboardContext& context);
 
 }  // namespace ZireviDU
