@@ -384,6 +384,12 @@ public:
     // The spoken value of a metric chart: the sample count, then the first and last percentages.
     std::string metricTrendAccessibilityValue(std::span<const double> samples) const;
 
+    // Review and evidence texts of the home page. The project sentence counts in plain digits;
+    // "project" and "hint" are singular for exactly 1.
+    std::string dashboardHomeScanSummaryBody(bool hasResults, const MacAccessPolicy& policy) const;
+    std::string dashboardReviewEvidenceProjectSummary(std::string_view size, std::int64_t projectCount,
+                                                      std::int64_t staleCount) const;
+
     // Resource relief: quit requests for running applications. Names and process identifiers go
     // in as they are; the share text is never translated and writes its decimal separator the
     // way the language does ("5,3%" in German).

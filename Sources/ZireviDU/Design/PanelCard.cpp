@@ -30,6 +30,12 @@ PanelCard::PanelCard(const QString& title, std::string systemImage, RedozuTint t
     column->addLayout(body_);
 }
 
+void PanelCard::setTint(RedozuTint tint)
+{
+    icon_->setColor(tint);
+    icon_->setTile(30, 11, tint.withOpacity(0.12, 0.18));
+}
+
 void PanelCard::setTitle(const QString& title)
 {
     title_->setText(title);

@@ -25,6 +25,8 @@ public:
     // The body's vertical layout (spacing 0: the caller spaces its own parts).
     QVBoxLayout* bodyLayout() const { return body_; }
     void setTitle(const QString& title);
+    // The icon tile's tint (panels whose tint follows a level).
+    void setTint(RedozuTint tint);
     QString title() const;
 
 private:

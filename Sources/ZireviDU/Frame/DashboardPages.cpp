@@ -1,6 +1,8 @@
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Screens/System/SystemAnalysisPage.h"
+#include "ZireviDU/Screens/System/SystemMonitorPage.h"
 
 namespace ZireviDU {
 
@@ -11,6 +13,9 @@ DashboardPageRegistry dashboardPages()
 {
     DashboardPageRegistry pages;
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
+    pages.addSection(MacDashboardSection::system, makeSystemMonitorPage);
+    pages.addSection(MacDashboardSection::cpuAnalysis, makeCPUAnalysisPage);
+    pages.addSection(MacDashboardSection::memoryAnalysis, makeMemoryAnalysisPage);
     return pages;
 }
 

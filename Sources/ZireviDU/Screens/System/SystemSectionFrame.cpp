@@ -1,0 +1,51 @@
+#include "ZireviDU/Screens/System/SystemSectionFrame.h"
+
+#include "ZireviDU/Design/RedozuCard.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuSymbols.h"
+#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+
+SystemSectionFrame::SystemSectionFrame(QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    auto* holder = new QWidget;
+    holder->setAutoFillBackground(false);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    card_ = new RedozuCard(28, 1, false, holder);
+    card_->setPadding(20);
+    column_ = new QVBoxLayout(card_);
+    column_->setSpacing(14);
+    holderLayout->addWidget(card_);
+    holderLayout->addStretch(1);
+    setWidget(holder);
+}
+
+RedozuLabel* SystemSectionFrame::paragraph(double size, QWidget* parent)
+{
+    auto* label = new RedozuLabel(QString(), RedozuFontSpec::regular(size), &RedozuDesign::Palette::ink2, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* SystemSectionFrame::actionButton(const std::string& symbol, QWidget* parent)
+{
+    auto* button = new VezaVeziveToolbarButton(QString(), false, 15, parent);
+    button->setIcon(RedozuSymbols::icon(symbol));
+    return button;
+}
+
+void SystemSectionFrame::setButtonText(QPushButton* button, const QString& text)
+{
+    button->setText(text);
+    button->setAccessibleName(text);
+}
+
+}  // namespace ZireviDU
