@@ -6,9 +6,12 @@
 #include "ZireviDU/Screens/System/SystemAnalysisPage.h"
 #include "ZireviDU/Screens/System/SystemMonitorPage.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace RedozuTour {
@@ -36,6 +39,13 @@ QWidget* showPage(TourStage& stage, QWidget* page)
     layout->addWidget(page);
     holder->resize(stage.window.size());
     holder->show();
+    // Tall enough for the whole section, so one picture shows every panel.
+    QApplication::processEvents();
+    if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll != nullptr && scroll->widget() != nullptr) {
+        const int needed = scroll->widget()->minimumHeight() + 48;
+        holder->resize(stage.window.width(), std::max(stage.window.height(), needed));
+        QApplication::processEvents();
+    }
     return holder.data();
 }
 

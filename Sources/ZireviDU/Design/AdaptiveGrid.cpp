@@ -29,6 +29,13 @@ void AdaptiveGrid::addTile(QWidget* tile)
     reflow(width() > 0 ? width() : minimumColumnWidth_ * static_cast<int>(tiles_.size()));
 }
 
+void AdaptiveGrid::setColumnsLimitedToTiles(bool limited)
+{
+    columnsLimitedToTiles_ = limited;
+    columns_ = 0;
+    reflow(width());
+}
+
 void AdaptiveGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -37,7 +44,10 @@ void AdaptiveGrid::resizeEvent(QResizeEvent* event)
 
 void AdaptiveGrid::reflow(int width)
 {
-    const int columns = columnsFor(width, minimumColumnWidth_, spacing_);
+    int columns = columnsFor(width, minimumColumnWidth_, spacing_);
+    if (columnsLimitedToTiles_ && !tiles_.empty()) {
+        columns = std::min(columns, static_cast<int>(tiles_.size()));
+    }
     if (columns == columns_) {
         return;
     }

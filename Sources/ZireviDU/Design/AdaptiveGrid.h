@@ -16,6 +16,8 @@ public:
     AdaptiveGrid(int minimumColumnWidth, int spacing, QWidget* parent = nullptr);
 
     void addTile(QWidget* tile);
+    // Never more columns than tiles, so a short row of panels spans the whole width.
+    void setColumnsLimitedToTiles(bool limited);
     int columnCount() const { return columns_; }
     static int columnsFor(int width, int minimumColumnWidth, int spacing);
 
@@ -28,6 +30,7 @@ private:
     int minimumColumnWidth_;
     int spacing_;
     int columns_ = 0;
+    bool columnsLimitedToTiles_ = false;
     std::vector<QWidget*> tiles_;
     QGridLayout* grid_;
 };

@@ -108,6 +108,7 @@ SystemAnalysisPage::SystemAnalysisPage(MacInsightsViewModel& insights, ResourceR
     column()->addWidget(cardGrid);
 
     auto* panelGrid = new AdaptiveGrid(320, 14);
+    panelGrid->setColumnsLimitedToTiles(true);
     interpretation_ = makeTextPanel(texts.interpretationSymbol);
     method_ = makeTextPanel("checkmark.seal");
     method_.card->setTint(&Palette::accent);

@@ -5,6 +5,7 @@
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -26,6 +27,35 @@ SystemSectionFrame::SystemSectionFrame(QWidget* parent) : QScrollArea(parent)
     holderLayout->addWidget(card_);
     holderLayout->addStretch(1);
     setWidget(holder);
+    holder->installEventFilter(this);
+}
+
+void SystemSectionFrame::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitContentHeight();
+}
+
+bool SystemSectionFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        fitContentHeight();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void SystemSectionFrame::fitContentHeight()
+{
+    QWidget* content = widget();
+    if (content == nullptr || content->layout() == nullptr) {
+        return;
+    }
+    QLayout* layout = content->layout();
+    const int width = viewport()->width();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    if (height > 0 && content->minimumHeight() != height) {
+        content->setMinimumHeight(height);
+    }
 }
 
 RedozuLabel* SystemSectionFrame::paragraph(double size, QWidget* parent)

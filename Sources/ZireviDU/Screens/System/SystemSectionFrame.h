@@ -29,7 +29,15 @@ public:
     static QPushButton* actionButton(const std::string& symbol, QWidget* parent = nullptr);
     static void setButtonText(QPushButton* button, const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Keeps the content at least as tall as its wrapped texts need at the current width, so the
+    // area scrolls instead of squeezing the cards.
+    void fitContentHeight();
+
     RedozuCard* card_;
     QVBoxLayout* column_;
 };
