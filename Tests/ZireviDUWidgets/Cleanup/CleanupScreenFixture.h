@@ -45,8 +45,12 @@ struct CleanupScreenFixture : CleanerViewModelFixture {
     std::unique_ptr<ZireviDU::DashboardDialogsPresenter> dialogs;
     std::unique_ptr<ZireviDU::CleanupSectionPage> page;
 
-    explicit CleanupScreenFixture(std::optional<CleanerCore::ScanReport> report = std::nullopt)
+    explicit CleanupScreenFixture(std::optional<CleanerCore::ScanReport> report = std::nullopt,
+                                  const std::function<void(TestSupport::FixtureTree&)>& prepare = {})
     {
+        if (prepare) {
+            prepare(tree);
+        }
         ZireviDU::RedozuEnvironment::shared().setLanguage(ZireviDU::AppLanguage::english);
         ZireviDU::RedozuEnvironment::shared().setHomeDirectory(tree.path("home/tester"));
         if (report) {
