@@ -7,6 +7,7 @@
 #include "ZireviDU/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
@@ -133,6 +134,57 @@ void DashboardCleanActions::setRestoreCenterSelectedIDs(std::unordered_set<std::
         restoreCenterSelectedIDs_ = std::move(ids);
         emit restoreCenterSelectedIDsChanged();
     }
+}
+
+void DashboardCleanActions::confirmInsightClean(MacInsightFileSection section)
+{
+    MacInsightsViewModel* insights = context_.dependencies ? context_.dependencies->insightsViewModel : nullptr;
+    if (insights == nullptr || context_.dialogs == nullptr) {
+        return;
+    }
+    pendingInsightSection_ = section;
+    const AppLanguage language = context_.state.language();
+    const bool duplicates = section == MacInsightFileSection::duplicates;
+    std::int64_t count = 0;
+    std::int64_t bytes = 0;
+    for (const auto& file : insights->selectedFiles(section)) {
+        ++count;
+        bytes = DashboardStyle::saturatingByteSum(bytes, file.sizeBytes);
+    }
+    const std::string title = frameText(language, duplicates ? CopyText{"Move selected duplicate extras to Trash?",
+                                                                        "선택한 추가 사본을 휴지통으로 이동할까요?"}
+                                                             : CopyText{"Move selected items to Trash?",
+                                                                        "선택 항목을 휴지통으로 이동할까요?"});
+    const std::string button = frameText(language, duplicates ? CopyText{"Move selected extras to Trash",
+                                                                         "선택한 추가 사본 휴지통으로 이동"}
+                                                              : CopyText{"Move Selected to Trash", "선택 항목을 휴지통으로 이동"});
+    const std::string message = RedozuCopy(language).confirmMoveMessage(
+        count, DashboardStyle::byteText(static_cast<std::uint64_t>(bytes), language));
+    QPointer<DashboardCleanActions> self(this);
+    context_.dialogs->confirmDestructive(
+        {qText(title), qText(message), qText(button), qText(frameText(language, FrameCopy::cancel))},
+        [self] {
+            if (self) {
+                self->cleanSelectedInsight();
+            }
+        },
+        [self] {
+            if (self) {
+                self->pendingInsightSection_.reset();
+            }
+        });
+}
+
+void DashboardCleanActions::cleanSelectedInsight()
+{
+    MacInsightsViewModel* insights = context_.dependencies ? context_.dependencies->insightsViewModel : nullptr;
+    if (!pendingInsightSection_ || insights == nullptr) {
+        return;
+    }
+    const AppLanguage language = context_.state.language();
+    insights->cleanSelected(*pendingInsightSection_, frameText(language, FrameCopy::cleanFailure),
+                            frameText(language, FrameCopy::cleanCancellation));
+    pendingInsightSection_.reset();
 }
 
 void DashboardCleanActions::confirmSelectedResourceRelief()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ZireviDU/Frame/DashboardContext.h"
+#include "ZireviDU/State/Insights/MacInsightFileSection.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -35,6 +37,12 @@ public:
     const std::unordered_set<std::string>& restoreCenterSelectedIDs() const { return restoreCenterSelectedIDs_; }
     void setRestoreCenterSelectedIDs(std::unordered_set<std::string> ids);
 
+    // Opens the confirmation for moving a section's selected insight files; its confirm moves
+    // them (cleanSelectedInsight), its Cancel forgets the section.
+    void confirmInsightClean(MacInsightFileSection section);
+    void cleanSelectedInsight();
+    const std::optional<MacInsightFileSection>& pendingInsightSection() const { return pendingInsightSection_; }
+
     // Opens the quit-request confirmation for the applications selected in resource relief.
     void confirmSelectedResourceRelief();
     void requestSelectedResourceRelief();
@@ -47,6 +55,7 @@ private:
     DashboardContext& context_;
     std::unique_ptr<Pending> pending_;
     std::unordered_set<std::string> restoreCenterSelectedIDs_;
+    std::optional<MacInsightFileSection> pendingInsightSection_;
 };
 
 }  // namespace ZireviDU
