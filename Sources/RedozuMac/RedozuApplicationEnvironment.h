@@ -3,20 +3,40 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/Preferences/Preferences.h"
 
+#include <QDBusConnection>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace ZireviDU {
+class FolderPicker;
+}
+
 namespace RedozuMac {
 
-// Where the application runs: the real user's folders and settings, or a fixture's in tests.
+// Where the application runs: the real user's folders, settings and session bus, or a
+// fixture's in tests.
 struct RedozuApplicationEnvironment {
     Platform::PlatformEnvironment platform;
     std::unique_ptr<Platform::Preferences> preferences;
     std::vector<std::string> preferredLanguages;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // The folder panel; the desktop's own when empty.
+    std::shared_ptr<ZireviDU::FolderPicker> folderPicker;
+    // The user's running applications are listed (cache attribution, resource relief); never in
+    // tests, which must not reach real processes.
+    bool realProcesses = true;
+    // Opens a folder in the file manager; the desktop's way when empty.
+    std::function<bool(const QString& folder)> openFolder;
 
-    // This process's environment and the user's settings file.
+    // This process's environment, the user's settings file and the session bus.
     static RedozuApplicationEnvironment current();
+    // A fixture home at `root` (nothing real is read or written), in-memory settings, the given
+    // bus (a test's private bus; the default session bus is never right for tests) and no folder
+    // ever opened on the desktop.
+    static RedozuApplicationEnvironment fixture(const std::string& root, QDBusConnection bus);
 };
 
 }  // namespace RedozuMac

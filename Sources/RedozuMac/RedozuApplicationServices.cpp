@@ -1,11 +1,18 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 
-#include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
+#include "RedozuMac/RedozuApplicationEnvironment.h"
+#include "RedozuMac/RedozuCompositionRoot.h"
+#include "ZireviDU/Frame/DashboardActions.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Localization/SystemPreferredLanguages.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
-#include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/DashboardViewModelWorkflow.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
+#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
+#include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
+#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
 namespace RedozuMac {
 
@@ -13,26 +20,107 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::current()
 {
     RedozuApplicationEnvironment environment;
     environment.platform = Platform::PlatformEnvironment::current();
-    environment.preferences = std::make_unique<Platform::InMemoryPreferences>();
+    environment.preferences = std::make_unique<ZireviDU::QSettingsPreferences>(
+        ZireviDU::QSettingsPreferences::standardFilePath(environment.platform));
     environment.preferredLanguages = ZireviDU::systemPreferredLanguages();
     return environment;
 }
+
+RedozuApplicationEnvironment RedozuApplicationEnvironment::fixture(const std::string& root, QDBusConnection bus)
+{
+    RedozuApplicationEnvironment environment;
+    environment.platform = Platform::PlatformEnvironment::fixture(root);
+    environment.preferences = std::make_unique<Platform::InMemoryPreferences>();
+    environment.preferredLanguages = {"en"};
+    environment.bus = std::move(bus);
+    environment.openFolder = [](const QString&) { return false; };
+    environment.realProcesses = false;
+    return environment;
+}
+
+namespace {
+
+ZireviDU::DashboardFrameServices::Options frameOptions(const RedozuApplicationEnvironment& environment)
+{
+    ZireviDU::DashboardFrameServices::Options options;
+    options.bus = environment.bus;
+    options.realHomeDirectory = QString::fromStdString(environment.platform.realHomeDirectory);
+    options.folderPicker = environment.folderPicker;
+    options.openFolder = environment.openFolder;
+    return options;
+}
+
+ZireviDU::RedozuMenuBarStatusModel* makeStatusModel(const RedozuApplicationEnvironment& environment, QObject* parent)
+{
+    using ZireviDU::RedozuMenuBarStatusSnapshot;
+    Platform::Preferences& preferences = *environment.preferences;
+    const std::string home = environment.platform.homeDirectory;
+    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
+    configuration.homeDirectory = home;
+    configuration.reminderScheduler = std::make_shared<ZireviDU::DesktopNotificationReminderScheduler>(environment.bus);
+    configuration.languageProvider = [&preferences, languages = environment.preferredLanguages] {
+        return ZireviDU::persistedAppLanguage(preferences, languages);
+    };
+    // The first sample is taken here, before anything is shown; later ones on a worker.
+    auto first = RedozuMenuBarStatusSnapshot::current(
+        [&home] { return ZireviDU::DiskCapacitySnapshot::current(Platform::systemFileSystem(), home); });
+    return new ZireviDU::RedozuMenuBarStatusModel(std::move(first), preferences, std::move(configuration), parent);
+}
+
+ZireviDU::DashboardWorkflow* makeWorkflow(const RedozuCompositionRoot& root,
+                                          const Platform::PlatformEnvironment& platform, QObject* parent)
+{
+    const ZireviDU::VarOzezuroDashboardDependencies& dependencies = root.dependencies();
+    return new ZireviDU::DashboardViewModelWorkflow(
+        {*dependencies.cleanerViewModel, *dependencies.homeAccessBookmarkStore, *dependencies.customFolderStore,
+         dependencies.resourceReliefViewModel, &root.diskCapacity(),
+         Platform::FileURL::fileURLWithPath(platform.realHomeDirectory, true), {}},
+        parent);
+}
+
+}  // namespace
 
 RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::make_unique<RedozuApplicationEnvironment>(std::move(environment)))
     , state_(new ZireviDU::DashboardRootState(*environment_->preferences, environment_->preferredLanguages, this))
-    , workflow_(new ZireviDU::FixedDashboardWorkflow(this))
-    , context_{*state_, *workflow_}
-    , lifecycle_(new ZireviDU::DashboardLifecycle(*state_, {}, this))
+    , root_(std::make_unique<RedozuCompositionRoot>(*environment_->preferences, Platform::systemFileSystem(),
+                                                    environment_->platform, environment_->realProcesses))
+    , workflow_(makeWorkflow(*root_, environment_->platform, this))
+    , context_{*state_, *workflow_, nullptr, nullptr, &root_->dependencies()}
+    , frame_(new ZireviDU::DashboardFrameServices(context_, frameOptions(*environment_), this))
+    , quitCoordinator_(new ZireviDU::QuitCoordinator(*workflow_, std::chrono::seconds(5), {}, this))
+    , statusModel_(makeStatusModel(*environment_, this))
 {
+    ZireviDU::DashboardWorkflow& workflow = *workflow_;
+    ZireviDU::DashboardActions& actions = frame_->actions();
+    ZireviDU::DashboardLifecycle::Hooks hooks;
+    hooks.refreshSystemSnapshot = [&workflow] { workflow.refreshSystemSnapshot(); };
+    hooks.refreshResourceReliefCandidates = [&workflow] { workflow.refreshResourceReliefCandidates(); };
+    hooks.refreshDiskSnapshot = [&workflow] { workflow.refreshDiskSnapshot(); };
+    hooks.sanitizeScanMode = [&actions] { actions.sanitizeScanModeForDistribution(); };
+    hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
+    hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
+    lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
 }
 
-RedozuApplicationServices::~RedozuApplicationServices() = default;
+RedozuApplicationServices::~RedozuApplicationServices()
+{
+    // The window and the workflow go before the view models they show.
+    delete frame_;
+    delete lifecycle_;
+    delete quitCoordinator_;
+    delete workflow_;
+}
 
 const Platform::PlatformEnvironment& RedozuApplicationServices::platform() const
 {
     return environment_->platform;
+}
+
+QDBusConnection RedozuApplicationServices::bus() const
+{
+    return environment_->bus;
 }
 
 Platform::Preferences& RedozuApplicationServices::preferences() const

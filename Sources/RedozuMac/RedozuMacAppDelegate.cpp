@@ -1,17 +1,19 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/FrameResources.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -31,10 +33,7 @@ RedozuMacAppDelegate::RedozuMacAppDelegate(RedozuApplicationServices& services, 
 {
 }
 
-RedozuMacAppDelegate::~RedozuMacAppDelegate()
-{
-    delete dashboardWindow_;
-}
+RedozuMacAppDelegate::~RedozuMacAppDelegate() = default;
 
 void RedozuMacAppDelegate::applicationDidFinishLaunching()
 {
@@ -74,8 +73,7 @@ void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination 
 
 ZireviDU::DashboardWindow* RedozuMacAppDelegate::buildDashboardWindow()
 {
-    auto* view = new ZireviDU::VarOzezuroDashboardView(services_.context(), ZireviDU::dashboardPages());
-    auto* window = new ZireviDU::DashboardWindow(view);
+    ZireviDU::DashboardWindow* window = services_.frame().window(ZireviDU::dashboardPages());
     window->setWindowIcon(QApplication::windowIcon());
     connect(window, &ZireviDU::DashboardWindow::closedByUser, this, &RedozuMacAppDelegate::dashboardClosedByUser);
     return window;
@@ -85,7 +83,7 @@ void RedozuMacAppDelegate::dashboardClosedByUser()
 {
     services_.lifecycle().setVisible(false);
     if (statusItem_ == nullptr) {
-        QApplication::quit();
+        services_.quitCoordinator().requestQuit();
     }
 }
 
@@ -96,21 +94,12 @@ void RedozuMacAppDelegate::configureStatusItem()
     }
     statusItem_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
     statusItem_->setToolTip(QStringLiteral("Redozu"));
-    // Some tray hosts never send clicks: the menu offers the same.
-    auto* menu = new QMenu;
-    menu->setParent(nullptr);
-    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    menu->addAction(QStringLiteral("Redozu"), this,
-                    [this] { openDashboardWindow(RedozuDashboardLaunchDestination::dashboard); });
-    menu->addSeparator();
-    menu->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Quit"), qApp,
-                    &QApplication::quit);
-    statusItem_->setContextMenu(menu);
-    connect(statusItem_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-            openDashboardWindow(RedozuDashboardLaunchDestination::dashboard);
-        }
-    });
+    // A click shows the status popover; the context menu (for hosts that never send clicks)
+    // shows the status, opens the dashboard or quits, always through the quit coordinator.
+    new ZireviDU::RedozuMenuBarStatusItem(
+        *statusItem_, services_.statusModel(),
+        [this](RedozuDashboardLaunchDestination destination) { openDashboardWindow(destination); },
+        [this] { services_.quitCoordinator().requestQuit(); }, statusItem_);
     statusItem_->show();
 }
 

@@ -3,8 +3,12 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "RedozuMac/RedozuSingleInstance.h"
+#include "ZireviDU/Design/DesktopColorScheme.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -13,8 +17,9 @@
 
 namespace {
 
-// SIGTERM and SIGINT end the event loop, so the application shuts down as if quit was chosen.
-void quitOnTerminationSignals()
+// SIGTERM and SIGINT quit the way the Quit command does (a clean in progress is stopped and
+// recorded first).
+void quitOnTerminationSignals(ZireviDU::QuitCoordinator& coordinator)
 {
     static int pipeEnds[2] = {-1, -1};
     if (::pipe(pipeEnds) != 0) {
@@ -30,10 +35,10 @@ void quitOnTerminationSignals()
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &coordinator, [&coordinator] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(pipeEnds[0], &byte, 1);
-        QApplication::quit();
+        coordinator.requestQuit();
     });
 }
 
@@ -45,16 +50,26 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Redozu"));
     QApplication::setOrganizationName(QStringLiteral("Redozu"));
     QApplication::setDesktopFileName(QStringLiteral("io.redozu.Redozu"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
 
     RedozuMac::RedozuSingleInstance instance(RedozuMac::RedozuSingleInstance::defaultSocketPath());
     if (instance.handOffToRunningInstance()) {
         return 0;
     }
     instance.listen();
-    quitOnTerminationSignals();
 
     RedozuMac::RedozuApplicationServices services(RedozuMac::RedozuApplicationEnvironment::current());
+    // The design's style and palette for every window; "system" appearance follows the desktop.
+    ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
+    environment.installOnApplication();
+    ZireviDU::DesktopColorScheme desktopScheme(QDBusConnection::sessionBus(),
+                                               ZireviDU::RedozuEnvironment::schemeOfPalette(QGuiApplication::palette()));
+    desktopScheme.bind(environment);
+    desktopScheme.start();
+    quitOnTerminationSignals(services.quitCoordinator());
+    // The session is ending: the session manager waits while a clean in progress is stopped and
+    // its history entry written.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &services,
+                     [&services](QSessionManager&) { services.quitCoordinator().finishRunningWorkNow(); });
     RedozuMac::RedozuMacAppDelegate delegate(services);
     QObject::connect(&instance, &RedozuMac::RedozuSingleInstance::reopenRequested, &delegate,
                      &RedozuMac::RedozuMacAppDelegate::applicationShouldHandleReopen);

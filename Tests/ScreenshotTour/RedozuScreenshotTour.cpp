@@ -7,6 +7,8 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
@@ -30,11 +32,11 @@ struct Look {
 
 RedozuMac::RedozuApplicationEnvironment fixtureEnvironment(const std::string& root, const Look& look)
 {
-    RedozuMac::RedozuApplicationEnvironment environment;
-    environment.platform = Platform::PlatformEnvironment::fixture(root);
+    // No D-Bus: nothing the tour shows reaches the desktop.
+    auto environment = RedozuMac::RedozuApplicationEnvironment::fixture(root, QDBusConnection(QString()));
     auto preferences = std::make_unique<Platform::InMemoryPreferences>();
     preferences->setString(ZireviDU::appLanguageStorageKey, std::string(ZireviDU::rawValue(look.language)));
-    preferences->setString(ZireviDU::DashboardPreferenceKey::appearanceMode, look.appearance);
+    preferences->setString(ZireviDU::appearanceModeStorageKey, look.appearance);
     preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
     environment.preferences = std::move(preferences);
     return environment;
@@ -44,8 +46,7 @@ bool renderLook(const Look& look, const QDir& output, int& written)
 {
     TestSupport::FixtureTree home;
     RedozuMac::RedozuApplicationServices services(fixtureEnvironment(home.root(), look));
-    auto* view = new ZireviDU::VarOzezuroDashboardView(services.context(), ZireviDU::dashboardPages());
-    ZireviDU::DashboardWindow window(view);
+    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
     window.show();
     RedozuTour::TourStage stage{services, window};
     for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    ZireviDU::RedozuEnvironment::shared().installOnApplication();
     if (argc != 2) {
         QTextStream(stderr) << "usage: RedozuScreenshotTour <output folder>\n";
         return 2;

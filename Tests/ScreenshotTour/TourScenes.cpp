@@ -1,8 +1,19 @@
 #include "TourScenes.h"
 
+#include "DesignGallery.h"
+
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+#include <QLayout>
+#include <QPointer>
 
 namespace RedozuTour {
 namespace {
@@ -20,11 +31,59 @@ std::vector<TourScene> sectionScenes()
     return scenes;
 }
 
+// A status popover on a fixed sample of its own (the application's model samples this machine).
+// The last one staged stays alive until the next is staged.
+QWidget* stageStatusPopover(TourStage& stage, const ZireviDU::RedozuMenuBarStatusSnapshot& sample)
+{
+    using namespace ZireviDU;
+    static std::unique_ptr<RedozuMenuBarStatusView> popover;
+    static std::unique_ptr<RedozuMenuBarStatusModel> model;
+    popover.reset();
+    RedozuMenuBarStatusModel::Configuration configuration;
+    configuration.startsPolling = false;
+    configuration.validatesPersistedAuthorizationOnInit = false;
+    configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
+    model = std::make_unique<RedozuMenuBarStatusModel>(sample, stage.services.preferences(), std::move(configuration));
+    popover = std::make_unique<RedozuMenuBarStatusView>(*model, [](RedozuDashboardLaunchDestination) {}, [] {});
+    popover->resize(RedozuMenuBarStatusView::popoverSize);
+    return popover.get();
+}
+
+ZireviDU::RedozuMenuBarStatusSnapshot popoverSample(std::int64_t freeBytes, std::string memoryPressure,
+                                                   std::string thermalState)
+{
+    CleanerCore::SystemResourceSnapshot system;
+    system.physicalMemoryBytes = 32ULL << 30;
+    system.usedMemoryBytes = memoryPressure == "High" ? 29ULL << 30 : 14ULL << 30;
+    system.memoryPressure = std::move(memoryPressure);
+    system.normalizedCPULoad = 0.37;
+    system.thermalState = std::move(thermalState);
+    // 14:05 UTC on a fixed day, so every run shows the same time.
+    return ZireviDU::RedozuMenuBarStatusSnapshot(Platform::Date::fromUnixSeconds(1765721100), 1000LL << 30, freeBytes,
+                                                 system);
+}
+
 // Scenes beyond the plain sections: popups, dialogs, busy states. Each entry is a name and a
 // function that stages it.
 std::vector<TourScene> extraScenes()
 {
-    return {};
+    return {
+        {"statusPopover",
+         [](TourStage& stage) { return stageStatusPopover(stage, popoverSample(412LL << 30, "Normal", "Nominal")); }},
+        {"statusPopoverReminders",
+         [](TourStage& stage) { return stageStatusPopover(stage, popoverSample(58LL << 30, "High", "Serious")); }},
+        // Every shared design piece on one page, in the look's appearance and language.
+        {"design-gallery", [](TourStage& stage) -> QWidget* {
+             // A hidden child of the window: it lives and dies with the application's widgets.
+             static QPointer<DesignGallery> gallery;
+             // The window has already put its appearance and language into the shared environment.
+             delete gallery.data();
+             gallery = new DesignGallery(&stage.window);
+             gallery->setWindowFlag(Qt::Window);
+             gallery->layout()->activate();
+             return gallery.data();
+         }},
+    };
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ const std::set<std::string>& ResourceReliefPolicy::protectedBundleIdentifiers()
         "com.apple.finder",        "com.apple.systempreferences", "com.apple.systemsettings",
         "com.apple.dock",          "com.apple.loginwindow",       "com.apple.windowmanager",
         "com.apple.controlcenter", "com.apple.notificationcenterui", "com.apple.systemuiserver",
+        // The Linux session: quitting any of these ends or cripples the user's desktop. Each is
+        // named by the desktop entry ids that start it and by its program's name.
+        "org.gnome.shell", "gnome-shell", "org.kde.plasmashell", "plasmashell",            // shells
+        "mutter", "org.kde.kwin", "kwin_wayland", "kwin_x11", "xwayland", "org.freedesktop.xwayland",  // compositors
+        "gnome-session", "gnome-session-binary", "ksmserver", "org.kde.ksmserver", "xfce4-session",      // sessions
+        "dbus-daemon", "dbus-broker", "pipewire", "pipewire-pulse", "wireplumber",                    // buses, audio
+        "polkit-gnome-authentication-agent-1", "org.kde.polkit-kde-authentication-agent-1",
+        "polkit-kde-authentication-agent-1", "polkit-mate-authentication-agent-1", "lxpolkit",         // polkit agents
+        "gnome-keyring-daemon", "gnome-keyring-secrets", "gnome-keyring-pkcs11", "gnome-keyring-ssh",
+        "org.kde.kwalletd5", "org.kde.kwalletd6", "kwalletd5", "kwalletd6",                            // keyrings
     };
     return identifiers;
 }

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// Qt's moc reads headers with the compiler's GNU predefinitions, where "linux" is a macro for 1;
+// PlatformKind below would not parse in any QObject header that includes this one.
+#ifdef linux
+#undef linux
+#endif
+
 namespace Platform {
 
 class FileSystem;

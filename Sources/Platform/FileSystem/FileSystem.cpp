@@ -109,6 +109,20 @@ bool FileSystem::exists(const std::string& path) const
     return status(path).ok();
 }
 
+Result<FileHandle> FileSystem::openKernelFileAt(const DirectoryHandle& parent, const std::string& name) const
+{
+    std::optional<DirectoryHandle> folder;
+    std::size_t start = 0;
+    for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
+        auto next = openDirectoryAt(folder ? *folder : parent, name.substr(start, slash - start));
+        if (!next)
+            return next.error();
+        folder = std::move(*next);
+        start = slash + 1;
+    }
+    return openFileForReadingAt(folder ? *folder : parent, name.substr(start));
+}
+
 Result<std::pair<DirectoryHandle, std::string>> FileSystem::openParent(const std::string& path, LinkPolicy policy) const
 {
     const auto url = FileURL::fileURLWithPath(standardizePath(path));

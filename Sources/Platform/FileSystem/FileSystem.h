@@ -119,6 +119,12 @@ public:
     virtual Status createDirectoryAt(const DirectoryHandle& parent, const std::string& name, std::uint32_t mode) const = 0;
     // Opens a regular file for reading; never a link, and never blocks on a FIFO.
     virtual Result<FileHandle> openFileForReadingAt(const DirectoryHandle& parent, const std::string& name) const = 0;
+    // Opens a kernel pseudo-file (under /proc or /sys) for reading. `name` may go down several
+    // folders ("1234/stat"), never up. The kernel plants no links or FIFOs there, so an
+    // implementation may open it in one call, without the checks around the open above, which
+    // would triple the cost of reading many small kernel files. By default each folder is opened
+    // in turn and the file with the open above.
+    virtual Result<FileHandle> openKernelFileAt(const DirectoryHandle& parent, const std::string& name) const;
     // Creates a new file; fails when anything exists at the name.
     virtual Result<FileHandle> createFileAt(const DirectoryHandle& parent, const std::string& name,
                                             std::uint32_t mode) const = 0;

@@ -37,6 +37,20 @@ bool isSingleName(const std::string& name)
            name.find('\0') == std::string::npos;
 }
 
+// A relative path that only goes down: single names joined by "/".
+bool isDescendingPath(const std::string& path)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const auto slash = std::min(path.find('/', start), path.size());
+        if (!isSingleName(path.substr(start, slash - start)))
+            return false;
+        if (slash == path.size())
+            return true;
+        start = slash + 1;
+    }
+}
+
 FileType typeFromMode(std::uint32_t mode)
 {
     switch (mode & S_IFMT) {
@@ -277,6 +291,17 @@ public:
         if (::mkdirat(parent.descriptor(), name.c_str(), static_cast<mode_t>(mode)) != 0)
             return lastError();
         return success();
+    }
+
+    Result<FileHandle> openKernelFileAt(const DirectoryHandle& parent, const std::string& name) const override
+    {
+        if (!isDescendingPath(name))
+            return SystemError{EINVAL};
+        const int descriptor = ::openat(parent.descriptor(), name.c_str(),
+                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor < 0)
+            return lastError();
+        return FileHandle(descriptor, parent.childPath(name));
     }
 
     Result<FileHandle> openFileForReadingAt(const DirectoryHandle& parent, const std::string& name) const override

@@ -45,6 +45,18 @@ bool isUntouchable(std::int32_t processIdentifier)
            processIdentifier == ::getsid(0);
 }
 
+constexpr std::size_t maximumApplicationsKeptOpen = 512;
+
+// The files to hold for the next listing, while the memo has room for them.
+std::shared_ptr<ProcessListingMemo::OpenFiles> keepOpen(ProcessListingMemo& memo,
+                                                        std::shared_ptr<ProcessListingMemo::OpenFiles> files)
+{
+    if (!files || memo.applicationsToKeepOpen.value_or(0) == 0)
+        return nullptr;
+    --*memo.applicationsToKeepOpen;
+    return files;
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -70,6 +82,7 @@ struct LinuxRunningApplications::ProcessReading {
     std::optional<std::uint64_t> cpuTimeNanoseconds;
     std::optional<std::uint64_t> residentBytes;
     bool isApplication = false;  // its program is one a desktop entry starts
+    std::shared_ptr<ProcessListingMemo::OpenFiles> files;
 };
 
 LinuxRunningApplications::LinuxRunningApplications(Sources sources, const FileSystem& fileSystem)
@@ -96,45 +109,57 @@ std::vector<std::string> LinuxRunningApplications::applicationFolders(const std:
 }
 
 // The command line is read only for a process not seen before (or whose identifier now names
-// another process), and the rest only for one whose program is an application's.
+// another process), and the rest only for one whose program is an application's. A process seen
+// before, with the same start, was checked for its owner then.
 std::optional<LinuxRunningApplications::ProcessReading> LinuxRunningApplications::readProcess(
-    std::int32_t processIdentifier, const DesktopEntryIndex::Table& entries, const ProcessListingMemo::Seen* known) const
+    const DirectoryHandle& procRoot, std::int32_t processIdentifier, const DesktopEntryIndex::Table& entries,
+    const ProcessListingMemo::Seen* known) const
 {
-    const auto folder = ProcessFiles::openOwnedProcess(fileSystem_, sources_.procRoot, processIdentifier, sources_.userID);
-    if (!folder)
-        return std::nullopt;
     ProcessReading reading;
     reading.processIdentifier = processIdentifier;
-    const auto readProgram = [&] {
-        const auto commandLine = ProcessFiles::read(fileSystem_, *folder, "cmdline");
+    const auto isOwnApplication = [&] {
+        if (!ProcessFiles::isOwnedBy(fileSystem_, procRoot, processIdentifier, sources_.userID))
+            return false;
+        const auto commandLine = ProcessFiles::read(fileSystem_, procRoot, processIdentifier, "cmdline");
         reading.program = commandLine ? ProcessFiles::programOfCommandLine(*commandLine) : std::string();
         // Kernel threads and exited processes have no command line.
         return !reading.program.empty() && entries.contains(reading.program);
     };
-    if (!known && !readProgram())
+    if (!known && !isOwnApplication())
         return reading;
-    const auto stat = ProcessFiles::read(fileSystem_, *folder, "stat");
+    // Files kept open by the first listing are read again; the others are opened now, and kept
+    // for the next listing if the caller has room for them.
+    auto files = known && known->files ? known->files : nullptr;
+    if (!files) {
+        auto statFile = ProcessFiles::open(fileSystem_, procRoot, processIdentifier, "stat");
+        if (!statFile)
+            return std::nullopt;
+        files = std::make_shared<ProcessListingMemo::OpenFiles>(
+            ProcessListingMemo::OpenFiles{std::move(*statFile), std::nullopt});
+        files->schedstat = ProcessFiles::open(fileSystem_, procRoot, processIdentifier, "schedstat");
+    }
+    const auto stat = ProcessFiles::readWhole(fileSystem_, files->stat);
     const auto fields = stat ? ProcessFiles::parseStat(*stat) : std::nullopt;
     if (!fields)
         return std::nullopt;
     reading.stat = *fields;
+    reading.files = files;
     if (known && known->startTicks == fields->startTicks)
         reading.program = known->program;
-    else if (known && !readProgram())
+    else if (known && !isOwnApplication())
         return reading;
     if (!entries.contains(reading.program))
         return reading;  // its entry was removed meanwhile
 
     // The scheduler's own account is exact to the nanosecond; clock ticks are the fallback.
-    const auto schedstat = ProcessFiles::read(fileSystem_, *folder, "schedstat");
+    const auto schedstat = files->schedstat ? ProcessFiles::readWhole(fileSystem_, *files->schedstat) : std::nullopt;
     reading.cpuTimeNanoseconds = schedstat ? ProcessFiles::parseScheduledNanoseconds(*schedstat) : std::nullopt;
     if (!reading.cpuTimeNanoseconds)
         reading.cpuTimeNanoseconds =
             ProcessFiles::saturatingMultiply(ProcessFiles::saturatingAdd(fields->userTicks, fields->systemTicks),
                                              nanosecondsPerSecond / clockTicksPerSecond());
-    const auto statm = ProcessFiles::read(fileSystem_, *folder, "statm");
-    const auto residentPages = statm ? ProcessFiles::parseResidentPages(*statm) : std::nullopt;
-    reading.residentBytes = ProcessFiles::saturatingMultiply(residentPages.value_or(fields->residentPages), pageSize());
+    // stat carries the resident count statm would give; one file fewer per process and sample.
+    reading.residentBytes = ProcessFiles::saturatingMultiply(fields->residentPages, pageSize());
     reading.isApplication = true;
     return reading;
 }
@@ -171,8 +196,15 @@ RunningApplication LinuxRunningApplications::makeApplication(const ProcessReadin
 std::vector<RunningApplication> LinuxRunningApplications::applications(ProcessListingMemo* memo) const
 {
     const auto entries = entries_.entriesByProgram();
+    const auto procRoot = fileSystem_.openDirectory(sources_.procRoot, LinkPolicy::followLinks);
+    if (!procRoot)
+        return {};
+    // At most a quarter of the descriptors still free are held, two per application, so that
+    // other work never runs short while a listing is under way.
+    if (memo && !memo->applicationsToKeepOpen)
+        memo->applicationsToKeepOpen = std::min<std::size_t>(maximumApplicationsKeptOpen, ProcessFiles::descriptorRoom() / 8);
     std::map<std::int32_t, ProcessReading> processes;
-    for (const auto& name : KernelFile::entryNames(fileSystem_, sources_.procRoot)) {
+    for (const auto& [name, type, inode] : fileSystem_.entries(*procRoot)) {
         const auto number = KernelFile::signedNumber(name);
         if (!number || *number <= 0 || *number > INT32_MAX)
             continue;
@@ -184,11 +216,12 @@ std::vector<RunningApplication> LinuxRunningApplications::applications(ProcessLi
                 continue;
             known = seen != memo->seen.end() ? &*seen->second : nullptr;
         }
-        auto reading = readProcess(processIdentifier, *entries, known);
+        auto reading = readProcess(*procRoot, processIdentifier, *entries, known);
         const bool isApplication = reading && reading->isApplication;
         if (memo)
             memo->seen[processIdentifier] = isApplication ? std::optional(ProcessListingMemo::Seen{
-                                                                reading->stat.startTicks, reading->program})
+                                                                reading->stat.startTicks, reading->program,
+                                                                keepOpen(*memo, reading->files)})
                                                           : std::nullopt;
         if (isApplication)
             processes.emplace(processIdentifier, std::move(*reading));
@@ -208,7 +241,8 @@ std::vector<RunningApplication> LinuxRunningApplications::applications(ProcessLi
 std::optional<RunningApplication> LinuxRunningApplications::application(std::int32_t processIdentifier) const
 {
     const auto entries = entries_.entriesByProgram();
-    const auto reading = readProcess(processIdentifier, *entries, nullptr);
+    const auto procRoot = fileSystem_.openDirectory(sources_.procRoot, LinkPolicy::followLinks);
+    const auto reading = procRoot ? readProcess(*procRoot, processIdentifier, *entries, nullptr) : std::nullopt;
     if (!reading || !reading->isApplication)
         return std::nullopt;
     return makeApplication(*reading, entries->find(reading->program)->second);
@@ -217,8 +251,10 @@ std::optional<RunningApplication> LinuxRunningApplications::application(std::int
 bool LinuxRunningApplications::isStillTheProcess(std::int32_t processIdentifier,
                                                  const std::optional<Date>& expectedLaunchDate) const
 {
-    const auto folder = ProcessFiles::openOwnedProcess(fileSystem_, sources_.procRoot, processIdentifier, sources_.userID);
-    const auto stat = folder ? ProcessFiles::read(fileSystem_, *folder, "stat") : std::nullopt;
+    const auto procRoot = fileSystem_.openDirectory(sources_.procRoot, LinkPolicy::followLinks);
+    if (!procRoot || !ProcessFiles::isOwnedBy(fileSystem_, *procRoot, processIdentifier, sources_.userID))
+        return false;
+    const auto stat = ProcessFiles::read(fileSystem_, *procRoot, processIdentifier, "stat");
     const auto fields = stat ? ProcessFiles::parseStat(*stat) : std::nullopt;
     return fields && expectedLaunchDate && launchDate(fields->startTicks) == expectedLaunchDate;
 }

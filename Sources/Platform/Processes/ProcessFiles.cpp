@@ -2,46 +2,71 @@
 
 #include "Platform/System/KernelFile.h"
 
+#include <dirent.h>
+#include <sys/resource.h>
+
 #include <limits>
 
 namespace Platform::ProcessFiles {
 
-std::optional<DirectoryHandle> openOwnedProcess(const FileSystem& fileSystem, const std::string& procRoot,
-                                                std::int32_t processIdentifier, std::uint32_t userID)
+bool isOwnedBy(const FileSystem& fileSystem, const DirectoryHandle& procRoot, std::int32_t processIdentifier,
+               std::uint32_t userID)
+{
+    const auto folder = fileSystem.statusAt(procRoot, std::to_string(processIdentifier));
+    return folder && folder->isDirectory() && folder->ownerID == userID;
+}
+
+std::optional<FileHandle> open(const FileSystem& fileSystem, const DirectoryHandle& procRoot,
+                               std::int32_t processIdentifier, std::string_view name)
 {
     if (processIdentifier <= 0)
         return std::nullopt;
-    auto folder = fileSystem.openDirectory(procRoot + "/" + std::to_string(processIdentifier), LinkPolicy::followLinks);
-    if (!folder)
-        return std::nullopt;
-    const auto owner = fileSystem.statusOf(*folder);
-    if (!owner || owner->ownerID != userID)
-        return std::nullopt;
-    return std::move(*folder);
-}
-
-std::optional<std::string> read(const FileSystem& fileSystem, const DirectoryHandle& folder, const std::string& name,
-                                std::uint64_t limit)
-{
-    auto file = fileSystem.openFileForReadingAt(folder, name);
+    auto file = fileSystem.openKernelFileAt(procRoot, std::to_string(processIdentifier) + "/" + std::string(name));
     if (!file)
         return std::nullopt;
-    std::string contents(1024, '\0');
-    std::size_t total = 0;
+    return std::move(*file);
+}
+
+std::optional<std::string> readWhole(const FileSystem& fileSystem, const FileHandle& file, std::uint64_t limit)
+{
+    // The kernel hands these files out whole in one read when the buffer holds them, so a
+    // short read is the end and the usual read that returns 0 is saved.
+    std::string contents;
+    char buffer[4096];
     for (;;) {
-        if (contents.size() - total < 512)
-            contents.resize(contents.size() * 2);
-        const auto count = fileSystem.readAt(*file, contents.data() + total, contents.size() - total, total);
+        const auto count = fileSystem.readAt(file, buffer, sizeof buffer, contents.size());
         if (!count)
             return std::nullopt;
-        if (*count == 0)
-            break;
-        total += *count;
-        if (total > limit)
+        contents.append(buffer, *count);
+        if (contents.size() > limit)
             return std::nullopt;
+        if (*count < sizeof buffer)
+            return contents;
     }
-    contents.resize(total);
-    return contents;
+}
+
+std::optional<std::string> read(const FileSystem& fileSystem, const DirectoryHandle& procRoot,
+                                std::int32_t processIdentifier, std::string_view name)
+{
+    const auto file = open(fileSystem, procRoot, processIdentifier, name);
+    return file ? readWhole(fileSystem, *file) : std::nullopt;
+}
+
+std::size_t descriptorRoom()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    const auto allowed = limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20 : static_cast<std::size_t>(limit.rlim_cur);
+    std::size_t open = 0;
+    if (DIR* descriptors = ::opendir("/proc/self/fd")) {
+        while (::readdir(descriptors))
+            ++open;
+        ::closedir(descriptors);
+    } else {
+        return 0;
+    }
+    return allowed > open ? allowed - open : 0;
 }
 
 std::optional<StatFields> parseStat(std::string_view stat)
@@ -69,12 +94,6 @@ std::optional<std::uint64_t> parseScheduledNanoseconds(std::string_view schedsta
 {
     const auto columns = KernelFile::fields(schedstat);
     return columns.size() == 3 ? KernelFile::unsignedNumber(columns[0]) : std::nullopt;
-}
-
-std::optional<std::uint64_t> parseResidentPages(std::string_view statm)
-{
-    const auto columns = KernelFile::fields(statm);
-    return columns.size() >= 2 ? KernelFile::unsignedNumber(columns[1]) : std::nullopt;
 }
 
 std::string programOfCommandLine(std::string_view commandLine)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,11 +47,22 @@ enum class QuitRequestOutcome {
 // skips processes the first found not to be applications, and knows the program of those it
 // found. A process identifier is not reused within such a short time.
 struct ProcessListingMemo {
+    // An application's stat and schedstat files, held open from the first listing so that the
+    // second only reads them again: each read from the start gives fresh figures, and a file of
+    // a process that has ended answers no more, so a reused identifier is never mistaken for it.
+    struct OpenFiles {
+        FileHandle stat;
+        std::optional<FileHandle> schedstat;
+    };
     struct Seen {
         std::uint64_t startTicks = 0;
         std::string program;
+        std::shared_ptr<OpenFiles> files;  // none when no more could be held open
     };
     std::unordered_map<std::int32_t, std::optional<Seen>> seen;  // absent: not an application
+    // How many more applications may keep their files open; set by the first listing from the
+    // descriptors this process has to spare.
+    std::optional<std::size_t> applicationsToKeepOpen;
 };
 
 // The user's running desktop applications, and the normal request to quit one.
@@ -109,7 +121,8 @@ public:
 private:
     struct ProcessReading;
 
-    std::optional<ProcessReading> readProcess(std::int32_t processIdentifier, const DesktopEntryIndex::Table& entries,
+    std::optional<ProcessReading> readProcess(const DirectoryHandle& procRoot, std::int32_t processIdentifier,
+                                              const DesktopEntryIndex::Table& entries,
                                               const ProcessListingMemo::Seen* known) const;
     RunningApplication makeApplication(const ProcessReading& reading, const DesktopEntry& entry) const;
     std::optional<Date> launchDate(std::uint64_t startTicks) const;

@@ -168,6 +168,25 @@ std::string RedozuCopy::macOnboardingPrimaryButton(bool hasAccess) const
     return text({"Grant Access and Start Scan", "접근 권한을 허용하고 스캔 시작"});
 }
 
+std::string RedozuCopy::macOnboardingPrimaryButton(const MacAccessPolicy& policy) const
+{
+    if (policy.supportsDirectDistributionScans) {
+        return text({"Start Scan", "바로 스캔 시작"});
+    }
+    return macOnboardingPrimaryButton(policy.hasHomeAccessBookmark);
+}
+
+std::string RedozuCopy::dashboardAccessButtonTitle(const MacAccessPolicy& policy) const
+{
+    if (policy.supportsDirectDistributionScans) {
+        return text({"Open Full Disk Access", "전체 디스크 접근 열기"});
+    }
+    if (policy.hasHomeAccessBookmark) {
+        return text({"Change Access", "접근 권한 변경"});
+    }
+    return text({"Grant Access", "권한 허용"});
+}
+
 std::string RedozuCopy::homeAccessBookmarkSaveFailedMessage(std::string_view message) const
 {
     return format({"Could not save home folder access bookmark: {0}", "홈 폴더 접근 권한을 저장하지 못했습니다: {0}"},

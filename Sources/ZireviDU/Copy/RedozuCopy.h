@@ -21,14 +21,19 @@
 #include "ZireviDU/Advice/StorageTrendTimeline.h"
 #include "ZireviDU/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
+#include "ZireviDU/Cleanup/MacAccessPolicy.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Dashboard/SystemAnalysisLevel.h"
+#include "ZireviDU/Dashboard/SystemTrendDirection.h"
 #include "ZireviDU/Localization/AppLanguage.h"
 #include "ZireviDU/Localization/EnglishCopy.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +127,10 @@ public:
     std::string macOnboardingSafetyTitle() const;
     std::string macOnboardingSafetyBody() const;
     std::string macOnboardingPrimaryButton(bool hasAccess) const;
+    // The access button titles of the dashboard toolbar and the onboarding: a direct build
+    // points to Full Disk Access, a sandboxed one to the folder grant. Busy never matters.
+    std::string macOnboardingPrimaryButton(const MacAccessPolicy& policy) const;
+    std::string dashboardAccessButtonTitle(const MacAccessPolicy& policy) const;
     std::string macOnboardingSecondaryButton() const;
     std::string macOnboardingSkipCaption() const;
     std::string homeAccessGrantButton() const;
@@ -312,6 +321,11 @@ public:
     std::string permissionWizardIntro() const;
     std::string permissionWizardStepLabel(std::int64_t index, std::int64_t total) const;
 
+    // The storage-access panel's default body (a count of 1 or more ignores the custom-folder
+    // flag) and the closing line of a shortened skipped-item list.
+    std::string storageAccessBody(std::int64_t skippedCount, bool includesCustomFolders) const;
+    std::string skippedMore(std::int64_t hiddenCount) const;
+
     // Smart-cleanup coach cards. Sizes come as ready-made texts; the size detail formats its own
     // with the language's locale and is never translated.
     std::string smartCleanupTitle(StorageRecommendation::Kind kind) const;
@@ -348,6 +362,24 @@ public:
 
     // Safety names stay English for every language but Korean.
     std::string safetyName(CleanerCore::CleanupSafety safety) const;
+
+    // System measures. Loads are written with two decimals and counts in plain digits, without
+    // a locale; pressure and thermal texts are matched exactly, letter case included.
+    std::string cpuSubtitle(double load, std::int64_t active) const;
+    std::string processorSubtitle(std::int64_t total, std::int64_t active) const;
+    std::string cpuLoadAverageSubtitle(double load, std::int64_t active) const;
+    std::string memoryPressure(std::string_view pressure) const;
+    std::string localizedPressure(std::string_view pressure) const;
+    std::string localizedThermalState(std::string_view thermalState) const;
+    std::string systemTrendName(SystemTrendDirection direction) const;
+    // The change as a signed whole percent ("+13%", "+0%", "-0%"); none asks for more samples.
+    std::string systemTrendSubtitle(std::optional<double> delta) const;
+    std::string cpuAnalysisInterpretation(SystemAnalysisLevel level) const;
+    std::string cpuAnalysisPrimaryAction(SystemAnalysisLevel level) const;
+    std::string memoryAnalysisInterpretation(SystemAnalysisLevel level) const;
+    std::string memoryAnalysisPrimaryAction(SystemAnalysisLevel level) const;
+    // The spoken value of a metric chart: the sample count, then the first and last percentages.
+    std::string metricTrendAccessibilityValue(std::span<const double> samples) const;
 
     // Failure, confirmation and iPhone/iPad texts.
     std::string cleanFailureMessage() const;
@@ -393,6 +425,9 @@ private:
     // The English side of a word that is translated on its own before the sentence that holds
     // it; Korean texts have no such word and get an empty text.
     std::string translatedWord(std::string_view english) const;
+    // One of four level words (exact match) in the copy's language; an unknown word stays as it
+    // is, or reads "unknown" in Korean.
+    std::string levelWord(const std::array<std::string_view, 4>& words, std::string_view word) const;
 
     EnglishLookup lookup_;
 };

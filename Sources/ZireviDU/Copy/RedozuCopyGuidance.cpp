@@ -376,4 +376,32 @@ std::string RedozuCopy::recommendedActionsSandboxWarning() const
                  "샌드박스를 우회할 수는 없습니다."});
 }
 
+std::string RedozuCopy::storageAccessBody(std::int64_t skippedCount, bool includesCustomFolders) const
+{
+    if (skippedCount >= 1) {
+        return format({"{0} skipped items look permission-related. Use the sample paths as path-specific evidence; Redozu "
+                       "cannot grant macOS access for you. Review the expected locations, then update Files & Folders or "
+                       "Full Disk Access in System Settings yourself.",
+                       "{0}개 항목은 접근 권한이 없어 읽지 못했습니다. 예시 경로를 확인한 뒤, 시스템 설정에서 파일 및 폴더 또는 "
+                       "전체 디스크 접근을 직접 허용하세요. Redozu가 권한을 대신 부여할 수는 없습니다."},
+                      {count(skippedCount)});
+    }
+    if (includesCustomFolders) {
+        return text({"Custom folders use security-scoped bookmarks for folders you add yourself. If results look empty or "
+                     "permission errors appear, re-add the folder or update Files & Folders / Full Disk Access in System "
+                     "Settings yourself.",
+                     "사용자 지정 폴더는 사용자가 직접 추가하고 허용한 범위 안에서만 읽습니다. 결과가 비어 있거나 권한 오류가 "
+                     "보이면 폴더를 다시 추가하거나 시스템 설정에서 파일 및 폴더 또는 전체 디스크 접근을 직접 허용하세요."});
+    }
+    return text({"If results look empty or permission errors appear, review the path-specific evidence, update Files & "
+                 "Folders or Full Disk Access in System Settings yourself, then scan again.",
+                 "결과가 비어 있거나 권한 오류가 보이면 예시 경로와 제외 이유를 확인하고, 시스템 설정에서 파일 및 폴더 또는 "
+                 "전체 디스크 접근을 직접 허용한 뒤 다시 스캔하세요."});
+}
+
+std::string RedozuCopy::skippedMore(std::int64_t hiddenCount) const
+{
+    return format({"{0} more skipped items", "외 {0}개 항목 더 있음"}, {count(hiddenCount)});
+}
+
 }  // namespace ZireviDU

@@ -1,34 +1,15 @@
 #pragma once
 
-#include "CleanerCore/Model/RawValueEnum.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Dashboard/RedozuDashboardLaunchDestination.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace ZireviDU {
-
-// Where a request to open the dashboard wants it to go.
-enum class RedozuDashboardLaunchDestination { dashboard, cleanupReview, memoryReview, systemReview };
-
-}  // namespace ZireviDU
-
-template <>
-struct CleanerCore::RawValues<ZireviDU::RedozuDashboardLaunchDestination> {
-    static constexpr std::array<std::string_view, 4> names{"dashboard", "cleanupReview", "memoryReview",
-                                                           "systemReview"};
-};
-
-namespace ZireviDU {
-
-inline std::optional<RedozuDashboardLaunchDestination> redozuDashboardLaunchDestinationFromRawValue(
-    std::string_view text)
-{
-    return CleanerCore::fromRawValue<RedozuDashboardLaunchDestination>(text);
-}
 
 // The section a destination selects.
 MacDashboardSection dashboardSection(RedozuDashboardLaunchDestination destination);

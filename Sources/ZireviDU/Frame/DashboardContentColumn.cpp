@@ -17,7 +17,7 @@ DashboardContentColumn::DashboardContentColumn(DashboardContext& context, Dashbo
     : QWidget(parent)
     , context_(context)
     , pages_(std::move(pages))
-    , palette_(FramePalette::forDark(false))
+    , palette_(FramePalette::current())
     , outer_(new QStackedWidget(this))
     , main_(new QWidget(outer_))
     , body_(new QStackedWidget(main_))

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Design/RedozuBrandMark.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/Frame/SidebarRowButton.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -37,7 +38,7 @@ protected:
 }  // namespace
 
 DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), palette_(FramePalette::forDark(false))
+    : QWidget(parent), context_(context), palette_(FramePalette::current())
 {
     setObjectName(QStringLiteral("dashboardSidebar"));
     setFixedWidth(268);
@@ -65,14 +66,19 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     groups->setSpacing(18);
 
     auto* brand = new QWidget(inner);
-    auto* brandLayout = new QVBoxLayout(brand);
-    brandLayout->setContentsMargins(8, 20, 8, 4);
-    brandLayout->setSpacing(1);
+    auto* brandRow = new QHBoxLayout(brand);
+    brandRow->setContentsMargins(8, 20, 8, 4);
+    brandRow->setSpacing(10);
+    brandRow->addWidget(new RedozuBrandMark(brand), 0, Qt::AlignVCenter);
+    auto* brandTexts = new QVBoxLayout;
+    brandTexts->setSpacing(1);
     brandTitle_ = plainLabel(brand, QStringLiteral("brandTitle"));
     brandTitle_->setText(QStringLiteral("Redozu"));
     tagline_ = plainLabel(brand, QStringLiteral("brandTagline"));
-    brandLayout->addWidget(brandTitle_);
-    brandLayout->addWidget(tagline_);
+    tagline_->setWordWrap(true);
+    brandTexts->addWidget(brandTitle_);
+    brandTexts->addWidget(tagline_);
+    brandRow->addLayout(brandTexts, 1);
     groups->addWidget(brand);
 
     for (const DashboardSidebarGroup& group : dashboardSidebarGroups()) {
@@ -136,19 +142,14 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     for (std::size_t index = 0; index < groups.size(); ++index) {
         QLabel* header = groupHeaders_[index];
         header->setText(qText(frameText(language, groups[index].title)).toUpper());
-        styleLabel(header, 11, QFont::Bold, palette.ink4);
-        QFont font = header->font();
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        header->setFont(font);
+        styleLabel(header, 11, QFont::Bold, palette.ink4, false, 0.8);
     }
     const MacDashboardSection selected = context_.state.selectedSection();
     for (SidebarRowButton* row : rows_) {
         const QString title = qText(copy.macDashboardSectionTitle(row->section()));
         row->setText(title);
         row->setAccessibleName(title);
-        QFont font = row->font();
-        font.setPixelSize(13);
-        row->setFont(font);
+        row->setFont(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(13)));
         row->setFramePalette(palette);
         row->setSelectedRow(row->section() == selected);
         row->setCount(row->section() == MacDashboardSection::security ? context_.workflow.securityFindingCount() : 0);
@@ -156,7 +157,7 @@ void DashboardSidebar::refresh(const FramePalette& palette)
 
     static_cast<TrustCard*>(trustCard_)->dark = palette.dark;
     trustPill_->setText(QStringLiteral("● ") + qText(frameText(language, FrameCopy::trustPill)));
-    styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true);
+    styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true, 0.3);
     trustPill_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,31); border-radius: 12px; padding: 6px 9px;"));
     trustHeading_->setText(qText(frameText(language, FrameCopy::trustHeading)));
     styleLabel(trustHeading_, 17, QFont::DemiBold, Qt::white);

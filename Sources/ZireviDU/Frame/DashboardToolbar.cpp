@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Dashboard/DashboardToolbarState.h"
+#include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
@@ -17,7 +18,7 @@ namespace ZireviDU {
 DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , palette_(FramePalette::forDark(false))
+    , palette_(FramePalette::current())
     , title_(plainLabel(this, QStringLiteral("toolbarTitle")))
     , breadcrumb_(plainLabel(this, QStringLiteral("toolbarBreadcrumb")))
     , access_(new QPushButton(this))
@@ -50,10 +51,7 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     const DashboardRootState& state = context_.state;
     const AppLanguage language = state.language();
     title_->setText(qText(frameText(language, FrameCopy::toolbarTitle)));
-    styleLabel(title_, 25, QFont::Bold, palette.ink);
-    QFont titleFont = title_->font();
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.35);
-    title_->setFont(titleFont);
+    styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
     breadcrumb_->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
     styleLabel(breadcrumb_, 11.5, QFont::Normal, palette.ink3, true);
 
@@ -65,12 +63,17 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     const bool showsButtons = state.isMacOnboardingCompleted();
     access_->setVisible(showsButtons);
     scan_->setVisible(showsButtons);
+    // Granting or changing the home folder clears the results: not while files are being moved.
+    const bool changesGrant = !workflow.supportsDirectDistributionScans();
+    access_->setEnabled(!changesGrant || !workflow.isCleaningOrRestoring());
     access_->setText(qText(toolbar.accessTitle));
     access_->setAccessibleName(access_->text());
     access_->setProperty("systemImage", qText(toolbar.accessSystemImage));
+    access_->setIcon(RedozuSymbols::icon(toolbar.accessSystemImage));
     scan_->setText(qText(toolbar.scanTitle));
     scan_->setAccessibleName(scan_->text());
     scan_->setProperty("systemImage", QStringLiteral("arrow.clockwise"));
+    scan_->setIcon(RedozuSymbols::icon("arrow.clockwise"));
     scan_->setEnabled(toolbar.scanEnabled);
     scan_->setToolTip(toolbar.scanHelp.empty() ? QString() : qText(toolbar.scanHelp).toHtmlEscaped());
     update();

@@ -1,5 +1,6 @@
 #include "ZireviDU/Frame/FrameEmptyStateCard.h"
 
+#include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 
 #include <QLabel>
@@ -37,8 +38,8 @@ FrameEmptyStateCard::FrameEmptyStateCard(QWidget* parent)
 void FrameEmptyStateCard::show(const DashboardEmptyState& state, const FramePalette& palette)
 {
     state_ = state;
-    symbol_->setText(qText(state.systemImage));
-    styleLabel(symbol_, 10, QFont::Normal, palette.ink4, true);
+    symbol_->setPixmap(RedozuSymbols::pixmap(state.systemImage, 34, palette.accent, devicePixelRatioF()));
+    symbol_->setProperty("systemImage", qText(state.systemImage));
     title_->setText(qText(state.title));
     styleLabel(title_, 18, QFont::DemiBold, palette.ink);
     message_->setText(qText(state.message));

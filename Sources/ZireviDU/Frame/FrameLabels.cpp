@@ -1,9 +1,6 @@
 #include "ZireviDU/Frame/FrameLabels.h"
 
-#include <QFontDatabase>
-
-#include <algorithm>
-#include <cmath>
+#include "ZireviDU/Design/RedozuEnvironment.h"
 
 namespace ZireviDU {
 
@@ -15,13 +12,14 @@ QLabel* plainLabel(QWidget* parent, const QString& objectName)
     return label;
 }
 
-void styleLabel(QLabel* label, double pointSize, QFont::Weight weight, const QColor& colour, bool monospaced)
+void styleLabel(QLabel* label, double pointSize, QFont::Weight weight, const QColor& colour, bool monospaced,
+                double letterSpacing)
 {
-    QFont font = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
-    // Design sizes are in device-independent pixels, as the design's points are.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointSize))));
-    font.setWeight(weight);
-    label->setFont(font);
+    RedozuFontSpec spec{pointSize, weight, RedozuFontSpec::Design::standard, letterSpacing};
+    if (monospaced) {
+        spec = spec.monospaced();
+    }
+    label->setFont(RedozuEnvironment::shared().font(spec));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);

@@ -16,8 +16,9 @@ inline QString qText(std::string_view text)
 // A label that never reads its text as markup (a file named "<b>x</b>" stays as written).
 QLabel* plainLabel(QWidget* parent, const QString& objectName);
 
-// A design size (device-independent pixels), a weight and a palette colour.
-void styleLabel(QLabel* label, double pointSize, QFont::Weight weight, const QColor& colour, bool monospaced = false);
+// The design's font for a size, weight and design, scaled by the text scale, in a palette colour.
+void styleLabel(QLabel* label, double pointSize, QFont::Weight weight, const QColor& colour, bool monospaced = false,
+                double letterSpacing = 0);
 
 QString cssColour(const QColor& colour);
 

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <QColor>
+#include "ZireviDU/Design/RedozuEnvironment.h"
 
-#include <string>
+#include <QColor>
 
 namespace ZireviDU {
 
-// The colours the frame paints with, for the resolved appearance.
+// The design palette's colours the frame paints with, as Qt colours.
 struct FramePalette {
     QColor ink, ink2, ink3, ink4;
     QColor accent, accentForeground;
     QColor elevated1, sidebar, line, safe, heatmapMid;
     bool dark = false;
 
-    static FramePalette forDark(bool dark);
+    static FramePalette of(const RedozuDesign::Palette& palette, bool dark);
+    // The palette the application's environment draws with now.
+    static FramePalette current();
 };
-
-}  // namespace ZireviDU
-
-namespace ZireviDU {
-
-// Dark when the stored appearance says "dark", or says "system" and the desktop's window colour
-// is dark.
-bool resolvesToDark(const std::string& appearanceRaw);
 
 }  // namespace ZireviDU

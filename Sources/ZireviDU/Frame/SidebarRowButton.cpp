@@ -1,5 +1,6 @@
 #include "ZireviDU/Frame/SidebarRowButton.h"
 
+#include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 
 #include <QAccessible>
@@ -56,7 +57,7 @@ constexpr int tileSize = 28;
 }  // namespace
 
 SidebarRowButton::SidebarRowButton(MacDashboardSection section, QWidget* parent)
-    : QAbstractButton(parent), section_(section), palette_(FramePalette::forDark(false))
+    : QAbstractButton(parent), section_(section), palette_(FramePalette::current())
 {
     setObjectName(QStringLiteral("sidebar-") + qText(id(section)));
     setFocusPolicy(Qt::StrongFocus);
@@ -131,9 +132,14 @@ void SidebarRowButton::paintEvent(QPaintEvent*)
     QPainterPath tilePath;
     tilePath.addRoundedRect(tile, 10, 10);
     painter.fillPath(tilePath, tileFill);
-    if (!icon().isNull()) {
-        const QIcon::Mode mode = selected_ ? QIcon::Selected : QIcon::Normal;
-        icon().paint(&painter, tile.adjusted(6, 6, -6, -6).toRect(), Qt::AlignCenter, mode);
+    // Symbols keep their size whatever the text scale.
+    const QPixmap symbol = RedozuSymbols::pixmap(systemImage(section_), 13,
+                                                 selected_ ? palette_.accentForeground : palette_.ink3,
+                                                 devicePixelRatioF());
+    if (!symbol.isNull()) {
+        const QSizeF size = symbol.deviceIndependentSize();
+        painter.drawPixmap(QPointF(tile.center().x() - size.width() / 2, tile.center().y() - size.height() / 2),
+                           symbol);
     }
 
     QFont titleFont = font();

@@ -1,5 +1,7 @@
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
 
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Frame/DashboardActions.h"
 #include "ZireviDU/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Frame/DashboardSidebar.h"
 #include "ZireviDU/Frame/DashboardToolbar.h"
@@ -51,41 +53,13 @@ protected:
     }
 };
 
-// The standard controls inside the card (buttons, lists, fields) in the frame's colours.
-QPalette widgetPalette(const FramePalette& frame)
-{
-    QPalette palette = QGuiApplication::palette();
-    const QColor surface = frame.dark ? QColor(22, 36, 32) : QColor(255, 255, 255);
-    const QColor button = frame.dark ? QColor(34, 50, 45) : QColor(246, 249, 248);
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, surface);
-        palette.setColor(group, QPalette::WindowText, frame.ink);
-        palette.setColor(group, QPalette::Base, surface);
-        palette.setColor(group, QPalette::AlternateBase, button);
-        palette.setColor(group, QPalette::Text, frame.ink);
-        palette.setColor(group, QPalette::Button, button);
-        palette.setColor(group, QPalette::ButtonText, frame.ink);
-        palette.setColor(group, QPalette::Highlight, frame.accent);
-        palette.setColor(group, QPalette::HighlightedText, frame.accentForeground);
-        palette.setColor(group, QPalette::ToolTipBase, surface);
-        palette.setColor(group, QPalette::ToolTipText, frame.ink);
-        palette.setColor(group, QPalette::PlaceholderText, frame.ink4);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::Window, surface);
-    palette.setColor(QPalette::Disabled, QPalette::Button, button);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, frame.ink4);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, frame.ink4);
-    palette.setColor(QPalette::Disabled, QPalette::Text, frame.ink4);
-    return palette;
-}
-
 }  // namespace
 
 VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, DashboardPageRegistry pages,
                                                  QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , palette_(FramePalette::forDark(false))
+    , palette_(FramePalette::current())
     , card_(new ChromeCard(this))
     , sidebar_(new DashboardSidebar(context, card_))
     , toolbar_(new DashboardToolbar(context, card_))
@@ -107,9 +81,20 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
     row->addLayout(right, 1);
 
     DashboardRootState& state = context.state;
+    // The window's settings are the application's display settings: the popover and every
+    // design widget follow them through the shared environment.
+    const auto applySettings = [&state] {
+        RedozuEnvironment& environment = RedozuEnvironment::shared();
+        environment.setAppearanceMode(state.appearanceMode());
+        environment.setTextScale(state.textScale());
+        environment.setLanguage(state.language());
+    };
+    applySettings();
+    connect(&state, &DashboardRootState::appearanceChanged, this, applySettings);
+    connect(&state, &DashboardRootState::languageChanged, this, applySettings);
+    connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, &VarOzezuroDashboardView::refresh);
     for (auto signal : {&DashboardRootState::languageChanged, &DashboardRootState::scanModeChanged,
-                        &DashboardRootState::macOnboardingCompletedChanged, &DashboardRootState::appearanceChanged,
-                        &DashboardRootState::selectedSectionChanged}) {
+                        &DashboardRootState::macOnboardingCompletedChanged, &DashboardRootState::selectedSectionChanged}) {
         connect(&state, signal, this, &VarOzezuroDashboardView::refresh);
     }
     DashboardWorkflow& workflow = context.workflow;
@@ -118,26 +103,40 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
                         &DashboardWorkflow::insightReportChanged}) {
         connect(&workflow, signal, this, &VarOzezuroDashboardView::refresh);
     }
+    if (DashboardActions* actions = context.actions) {
+        connect(toolbar_, &DashboardToolbar::scanRequested, actions, &DashboardActions::startScanFromToolbar);
+        connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions](bool direct) {
+            if (direct) {
+                actions->openPrivacySettings();
+            } else {
+                actions->requestHomeAccess();
+            }
+        });
+        connect(content_, &DashboardContentColumn::scanRequested, actions, [actions](DashboardScanAction action) {
+            if (action == DashboardScanAction::scanCleanup) {
+                actions->scanCleanup();
+            } else {
+                actions->scanInsights();
+            }
+        });
+    }
     refresh();
 }
 
 void VarOzezuroDashboardView::refresh()
 {
-    palette_ = FramePalette::forDark(resolvesToDark(context_.state.appearanceModeRaw()));
+    palette_ = FramePalette::current();
     static_cast<ChromeCard*>(card_)->dark = palette_.dark;
     sidebar_->refresh(palette_);
     toolbar_->refresh(palette_);
     content_->refresh(palette_);
-    setPalette(widgetPalette(palette_));
+    setPalette(RedozuEnvironment::qPalette(RedozuEnvironment::shared().palette()));
     update();
 }
 
 void VarOzezuroDashboardView::changeEvent(QEvent* event)
 {
     // The desktop's colour scheme changed: "system" follows it.
-    if (event->type() == QEvent::ApplicationPaletteChange && context_.state.appearanceModeRaw() == "system") {
-        refresh();
-    }
     QWidget::changeEvent(event);
 }
 

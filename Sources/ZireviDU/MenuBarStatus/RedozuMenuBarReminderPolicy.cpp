@@ -1,6 +1,7 @@
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZireviDU {
 
@@ -39,10 +40,16 @@ std::vector<RedozuMenuBarReminder> RedozuMenuBarReminderPolicy::reminders(
 
 bool RedozuMenuBarReminderPolicy::canDeliver(std::optional<Platform::Date> lastDeliveredAt, Platform::Date now) const
 {
-    if (!lastDeliveredAt) {
+    if (!lastDeliveredAt || isImplausibleLastDelivery(*lastDeliveredAt, now)) {
         return true;
     }
     return now.secondsSince(*lastDeliveredAt) >= minimumInterval_;
+}
+
+bool RedozuMenuBarReminderPolicy::isImplausibleLastDelivery(Platform::Date lastDeliveredAt, Platform::Date now) const
+{
+    const double aheadOfNow = lastDeliveredAt.secondsSince(now);
+    return !std::isfinite(aheadOfNow) || aheadOfNow > minimumInterval_;
 }
 
 }  // namespace ZireviDU

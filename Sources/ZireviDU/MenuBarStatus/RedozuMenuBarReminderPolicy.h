@@ -28,8 +28,14 @@ public:
     std::vector<RedozuMenuBarReminder> reminders(const RedozuMenuBarStatusSnapshot& snapshot) const;
 
     // True without a last delivery; otherwise whether at least the interval lies between it and
-    // `now` (a last delivery in the future blocks until the interval has passed after it).
+    // `now`. A last delivery in the future blocks until the interval has passed after it, unless
+    // it is implausible (below), which counts as none.
     bool canDeliver(std::optional<Platform::Date> lastDeliveredAt, Platform::Date now) const;
+
+    // A last delivery that is not a finite time, or lies more than one interval after `now`. Only a
+    // clock that was set back or an edited preferences file gives one; believing it would switch
+    // reminders off for as long as it says.
+    bool isImplausibleLastDelivery(Platform::Date lastDeliveredAt, Platform::Date now) const;
 
     friend bool operator==(const RedozuMenuBarReminderPolicy&, const RedozuMenuBarReminderPolicy&) = default;
 

@@ -86,7 +86,14 @@ TEST(ResourceReliefPolicyTests, EligibilityTakesTheFirstRuleThatApplies)
 
 TEST(ResourceReliefPolicyTests, ProtectedIdentifiersAreStoredNormalized)
 {
-    EXPECT_EQ(ResourceReliefPolicy::protectedBundleIdentifiers().size(), 9u);
+    for (const char* identifier : {"com.apple.finder", "com.apple.dock", "org.gnome.Shell", "org.kde.plasmashell",
+                                   "Xwayland", "gnome-session-binary", "dbus-broker", "wireplumber",
+                                   "polkit-gnome-authentication-agent-1", "gnome-keyring-daemon"})
+        EXPECT_EQ(policy("io.redozu.Redozu", ResourceReliefCapability::supported)
+                      .candidate(application("Session", identifier))
+                      ->eligibility.reason,
+                  Reason::protectedSystemApplication)
+            << identifier;
     const ResourceReliefPolicy custom(ownProcess, std::nullopt, ResourceReliefCapability::supported,
                                       {" Org.KDE.Plasma ", "org.kde.plasma", "Caf\xC3\xA9"});
     EXPECT_EQ(custom.protectedIdentifiers().size(), 2u);

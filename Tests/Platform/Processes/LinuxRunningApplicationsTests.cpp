@@ -27,7 +27,6 @@ struct ProcessSpec {
     std::uint64_t startTicks = 500;
     std::string userTicks = "200";
     std::optional<std::string> schedstat = std::nullopt;
-    std::optional<std::string> statm = std::nullopt;
 };
 
 struct ProcessFixture {
@@ -56,8 +55,6 @@ struct ProcessFixture {
         tree.fileWithContents(folder + "/cmdline", commandLine);
         if (spec.schedstat)
             tree.fileWithContents(folder + "/schedstat", *spec.schedstat);
-        if (spec.statm)
-            tree.fileWithContents(folder + "/statm", *spec.statm);
         return *this;
     }
 
@@ -122,7 +119,7 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
         .entry("share/applications/kde4/agent.desktop", "Name=Agent\nExec=env A=1 B=2 agent\nNoDisplay=true")
         .entry("share/applications/gone.desktop", "Name=Gone\nExec=gone")
         .entry("home/applications/gone.desktop", "Name=Gone\nExec=gone\nHidden=true")
-        .process(100, "/usr/bin/gedit\0--new\0"s, {.schedstat = "123456789 5 7\n", .statm = "1000 64 10 1 0 50 0\n"})
+        .process(100, "/usr/bin/gedit\0--new\0"s, {.schedstat = "123456789 5 7\n"})
         .process(101, "/usr/bin/gedit\0--helper\0"s, {.parent = 100})  // its own helper
         .process(103, "", {.parent = 2})                                // a kernel thread
         .process(104, "/usr/bin/unknown\0"s)
@@ -141,13 +138,12 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
     EXPECT_FALSE(editor->isTerminated);
     EXPECT_TRUE(editor->isUserVisible);
     EXPECT_EQ(editor->launchDate, Date::fromUnixSeconds(static_cast<double>(bootUnixSeconds) + 500 / ticksPerSecond));
-    EXPECT_EQ(editor->residentMemoryBytes, 64 * pageBytes) << "from statm";
+    EXPECT_EQ(editor->residentMemoryBytes, 256 * pageBytes);
     EXPECT_EQ(editor->cpuTimeNanoseconds, 123456789u) << "from schedstat";
 
     const auto* tool = find(list, 105);
     EXPECT_EQ(tool->name, "My Tool");  // the user's own entry wins
     EXPECT_TRUE(tool->isTerminated);
-    EXPECT_EQ(tool->residentMemoryBytes, 256 * pageBytes) << "without statm, from stat";
     EXPECT_EQ(tool->cpuTimeNanoseconds, static_cast<std::uint64_t>(300 / ticksPerSecond * 1e9))
         << "without schedstat, from the clock ticks";
     EXPECT_EQ(find(list, 106)->identifier, "kde4-agent");

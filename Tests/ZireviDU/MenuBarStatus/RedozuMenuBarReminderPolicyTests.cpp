@@ -124,6 +124,11 @@ TEST(RedozuMenuBarReminderPolicyTests, DeliveryInterval)
         {now.addingSeconds(-21600), true},
         {now.addingSeconds(-90000), true},
         {now.addingSeconds(3600), false},
+        // A time more than one interval ahead only comes from a clock set back or an edited file.
+        {now.addingSeconds(21600), false},
+        {now.addingSeconds(21601), true},
+        {Platform::Date{notANumber}, true},
+        {Platform::Date{std::numeric_limits<double>::infinity()}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(policy.canDeliver(c.last, now), c.allowed)

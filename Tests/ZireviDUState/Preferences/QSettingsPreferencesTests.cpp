@@ -35,6 +35,10 @@ TEST(QSettingsPreferences, StandardFileLivesInTheConfigHome)
     const auto environment = tree.environment();
     EXPECT_EQ(QSettingsPreferences::standardFilePath(environment),
               qPath(environment.configHome + "/Redozu/Redozu.conf"));
+    const auto configured = Platform::PlatformEnvironment::current([&](const std::string& name) {
+        return name == "XDG_CONFIG_HOME" ? std::optional<std::string>(tree.path("config")) : std::nullopt;
+    });
+    EXPECT_EQ(QSettingsPreferences::standardFilePath(configured), qPath(tree.path("config/Redozu/Redozu.conf")));
 }
 
 TEST(QSettingsPreferences, ValuesSurviveTheFileWithTheirTypes)

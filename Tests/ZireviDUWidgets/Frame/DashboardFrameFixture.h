@@ -11,8 +11,20 @@
 #include <memory>
 
 struct DashboardFrameFixture {
-    explicit DashboardFrameFixture(ZireviDU::DashboardPageRegistry pages = {}, bool onboardingCompleted = true)
+    enum class View { now, later };
+
+    explicit DashboardFrameFixture(ZireviDU::DashboardPageRegistry pages = {}, bool onboardingCompleted = true,
+                                   View build = View::now)
         : state(makeState(preferences, onboardingCompleted))
+    {
+        if (build == View::now) {
+            buildView(std::move(pages));
+        }
+    }
+
+    // A fixture that adds the frame's services builds the view after them, so the view finds
+    // the actions in the context.
+    void buildView(ZireviDU::DashboardPageRegistry pages = {})
     {
         view = new ZireviDU::VarOzezuroDashboardView(context, std::move(pages));
         window = std::make_unique<ZireviDU::DashboardWindow>(view);

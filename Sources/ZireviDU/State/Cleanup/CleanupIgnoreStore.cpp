@@ -32,12 +32,17 @@ bool isRestricted(const CleanupCandidate& candidate)
 
 CleanupIgnoreStore::CleanupIgnoreStore(Platform::Preferences& defaults, std::string storageKey, Clock clock,
                                        QObject* parent)
-    : QObject(parent), defaults_(defaults), storageKey_(std::move(storageKey)),
+    : PreferenceStore(defaults, std::move(storageKey), parent),
       clock_(clock ? std::move(clock) : Clock(&Platform::Date::now))
 {
-    auto loaded = load(defaults_, storageKey_);
-    items_ = std::move(loaded.items);
-    lastErrorMessage_ = std::move(loaded.errorMessage);
+    auto loaded = Stored::load<std::vector<IgnoredCleanupItem>>(defaults, this->storageKey(),
+                                                                 Stored::BackupRecovery::ignoreBackup);
+    if (loaded.value) {
+        items_ = std::move(*loaded.value);
+        sortItems(items_);
+    }
+    if (loaded.failure)
+        publishError(copy().cleanupIgnoreLoadFailedMessage(*loaded.failure));
     pruneExpired(clock_());
 }
 
@@ -51,22 +56,6 @@ std::vector<CleanupIgnoreDuration> CleanupIgnoreStore::availableDurations(const 
 CleanupIgnoreDuration CleanupIgnoreStore::defaultDuration(const CleanupCandidate& candidate)
 {
     return isRestricted(candidate) ? CleanupIgnoreDuration::oneWeek : CleanupIgnoreDuration::untilShownAgain;
-}
-
-CleanupIgnoreStore::LoadResult CleanupIgnoreStore::load(Platform::Preferences& defaults, const std::string& key)
-{
-    const auto stored = defaults.data(key);
-    if (!stored)
-        return {};
-    auto decoded = Stored::decode<std::vector<IgnoredCleanupItem>>(*stored);
-    if (decoded.value) {
-        sortItems(*decoded.value);
-        return {std::move(*decoded.value), std::nullopt};
-    }
-    defaults.setData(Stored::backupKey(key), *stored);
-    defaults.remove(key);
-    (void)defaults.synchronize();  // the message below already tells the user; the backup is best effort
-    return {{}, Stored::copy(defaults).cleanupIgnoreLoadFailedMessage(decoded.failure)};
 }
 
 void CleanupIgnoreStore::sortItems(std::vector<IgnoredCleanupItem>& items)
@@ -165,18 +154,12 @@ bool CleanupIgnoreStore::change(std::vector<IgnoredCleanupItem> items)
 
 bool CleanupIgnoreStore::save()
 {
-    std::string failure;
-    auto encoded = Stored::encode(items_, failure);
-    if (encoded) {
-        const auto saved = Stored::save(defaults_, storageKey_, std::move(*encoded));
-        if (saved) {
-            publishError(std::nullopt);
-            return true;
-        }
-        failure = saved.failureDescription;
+    if (const auto failure = Stored::encodeAndSave(defaults(), storageKey(), items_)) {
+        publishError(copy().cleanupIgnoreSaveFailedMessage(*failure));
+        return false;
     }
-    publishError(Stored::copy(defaults_).cleanupIgnoreSaveFailedMessage(failure));
-    return false;
+    publishError(std::nullopt);
+    return true;
 }
 
 void CleanupIgnoreStore::publishItems(std::vector<IgnoredCleanupItem> items)
@@ -185,14 +168,6 @@ void CleanupIgnoreStore::publishItems(std::vector<IgnoredCleanupItem> items)
         return;
     items_ = std::move(items);
     emit itemsChanged();
-}
-
-void CleanupIgnoreStore::publishError(std::optional<std::string> message)
-{
-    if (message == lastErrorMessage_)
-        return;
-    lastErrorMessage_ = std::move(message);
-    emit lastErrorMessageChanged();
 }
 
 }  // namespace ZireviDU

@@ -6,7 +6,7 @@
 #include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
 #include "ZireviDU/Cleanup/IgnoredCleanupItem.h"
 
-#include <QObject>
+#include "ZireviDU/State/Preferences/PreferenceStore.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +21,7 @@ namespace ZireviDU {
 // kept as a JSON array under one preference key. Every change is published first and saved at
 // once; a save that fails publishes the previous list again and reports false. Undecodable
 // stored data is set aside under the backup key and the list starts empty. Main thread only.
-class CleanupIgnoreStore final : public QObject {
+class CleanupIgnoreStore final : public PreferenceStore {
     Q_OBJECT
 
 public:
@@ -36,9 +36,6 @@ public:
     // Every stored snooze, expired ones included until pruned: newer first, then by path in the
     // file manager's order.
     const std::vector<IgnoredCleanupItem>& items() const { return items_; }
-    const std::optional<std::string>& lastErrorMessage() const { return lastErrorMessage_; }
-    Platform::Preferences& defaults() const { return defaults_; }
-    const std::string& storageKey() const { return storageKey_; }
 
     // Candidates that need a person's judgement may only be snoozed for a while.
     static std::vector<CleanupIgnoreDuration> availableDurations(const CleanerCore::CleanupCandidate& candidate);
@@ -59,27 +56,16 @@ public:
 
 signals:
     void itemsChanged();
-    void lastErrorMessageChanged();
 
 private:
-    struct LoadResult {
-        std::vector<IgnoredCleanupItem> items;
-        std::optional<std::string> errorMessage;
-    };
-
-    static LoadResult load(Platform::Preferences& defaults, const std::string& key);
     static void sortItems(std::vector<IgnoredCleanupItem>& items);
     // Publishes `items`, saves, and on failure publishes the previous list again.
     bool change(std::vector<IgnoredCleanupItem> items);
     bool save();
     void publishItems(std::vector<IgnoredCleanupItem> items);
-    void publishError(std::optional<std::string> message);
 
-    Platform::Preferences& defaults_;
-    std::string storageKey_;
     Clock clock_;
     std::vector<IgnoredCleanupItem> items_;
-    std::optional<std::string> lastErrorMessage_;
 };
 
 }  // namespace ZireviDU

@@ -23,13 +23,27 @@ void call(const std::function<void()>& hook)
 }  // namespace
 
 DashboardLifecycle::DashboardLifecycle(DashboardRootState& state, Hooks hooks, Intervals intervals, QObject* parent)
-    : QObject(parent), state_(state), hooks_(std::move(hooks))
+    : QObject(parent), state_(state), hooks_(std::move(hooks)), scanMode_(state.scanMode())
 {
+    connect(&state_, &DashboardRootState::scanModeChanged, this, &DashboardLifecycle::scanModeChanged);
     launchPoll_.setInterval(intervals.launchRequestPoll);
     systemPoll_.setInterval(intervals.systemSnapshotPoll);
     connect(&launchPoll_, &QTimer::timeout, this, &DashboardLifecycle::consumePendingDashboardLaunchDestination);
     connect(&systemPoll_, &QTimer::timeout, this, [this] { call(hooks_.refreshSystemSnapshot); });
     connect(&state_, &DashboardRootState::selectedSectionChanged, this, &DashboardLifecycle::sectionChanged);
+    // A request written while the window is open reaches it at once. The keys are only looked at
+    // once the window has started; until then the request waits for start().
+    // A writer sets the two keys one after the other: the request is read once both are written,
+    // on the next turn of the event loop.
+    connect(&state_, &DashboardRootState::launchRequestChanged, this, [this] {
+        if (launchPoll_.isActive() && !consumeQueued_) {
+            consumeQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                consumeQueued_ = false;
+                consumePendingDashboardLaunchDestination();
+            });
+        }
+    });
 }
 
 void DashboardLifecycle::start()
@@ -71,6 +85,20 @@ void DashboardLifecycle::sectionChanged()
     }
     prepare(section);
     restartSystemPoll();
+}
+
+void DashboardLifecycle::scanModeChanged()
+{
+    const auto mode = state_.scanMode();
+    if (mode == scanMode_) {
+        return;
+    }
+    if (hooks_.mayClearResults && !hooks_.mayClearResults()) {
+        state_.setScanMode(scanMode_);
+        return;
+    }
+    scanMode_ = mode;
+    call(hooks_.clearScanResults);
 }
 
 void DashboardLifecycle::prepare(MacDashboardSection section)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
 
 #include <QObject>
@@ -34,6 +35,10 @@ public:
         std::function<void()> refreshResourceReliefCandidates;
         std::function<void()> refreshDiskSnapshot;
         std::function<void()> sanitizeScanMode;
+        // A new scan mode empties both results…
+        std::function<void()> clearScanResults;
+        // …unless files are being moved: then the change is refused and the mode set back.
+        std::function<bool()> mayClearResults;
     };
 
     DashboardLifecycle(DashboardRootState& state, Hooks hooks, Intervals intervals, QObject* parent = nullptr);
@@ -53,6 +58,7 @@ public:
 
 private:
     void sectionChanged();
+    void scanModeChanged();
     void prepare(MacDashboardSection section);
     void restartSystemPoll();
 
@@ -61,6 +67,8 @@ private:
     QTimer launchPoll_;
     QTimer systemPoll_;
     bool visible_ = true;
+    bool consumeQueued_ = false;
+    CleanerCore::CleanupScanMode scanMode_;
 };
 
 }  // namespace ZireviDU

@@ -1,5 +1,7 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
+#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+
 namespace ZireviDU {
 namespace {
 
@@ -10,13 +12,17 @@ CleanerCore::CleanupScanMode storedScanMode(const Platform::Preferences& prefere
                 : CleanerCore::CleanupScanMode::standard;
 }
 
-std::string storedAppearance(const Platform::Preferences& preferences)
+RedozuAppearanceMode storedAppearance(const Platform::Preferences& preferences)
 {
-    const auto text = preferences.string(DashboardPreferenceKey::appearanceMode);
-    if (text && (*text == "light" || *text == "dark" || *text == "system")) {
-        return *text;
-    }
-    return "system";
+    const auto text = preferences.string(appearanceModeStorageKey);
+    return text ? redozuAppearanceModeFromRawValue(*text).value_or(RedozuAppearanceMode::system)
+                : RedozuAppearanceMode::system;
+}
+
+RedozuTextScale storedTextScale(const Platform::Preferences& preferences)
+{
+    const auto text = preferences.string(textScaleStorageKey);
+    return text ? redozuTextScaleFromRawValue(*text).value_or(defaultTextScale) : defaultTextScale;
 }
 
 }  // namespace
@@ -25,12 +31,26 @@ DashboardRootState::DashboardRootState(Platform::Preferences& preferences,
                                        std::vector<std::string> preferredLanguages, QObject* parent)
     : QObject(parent)
     , preferences_(preferences)
+    , notifier_(new PreferencesChangeNotifier(preferences, this))
     , preferredLanguages_(std::move(preferredLanguages))
     , language_(persistedAppLanguage(preferences, preferredLanguages_))
     , scanMode_(storedScanMode(preferences))
     , onboardingCompleted_(preferences.boolValue(DashboardPreferenceKey::onboardingCompleted).value_or(false))
-    , appearanceRaw_(storedAppearance(preferences))
+    , appearanceMode_(storedAppearance(preferences))
+    , textScale_(storedTextScale(preferences))
 {
+    connect(notifier_, &PreferencesChangeNotifier::valueChanged, this, &DashboardRootState::preferenceChanged);
+}
+
+void DashboardRootState::preferenceChanged(const QString& key)
+{
+    const std::string name = key.toStdString();
+    if (name == RedozuDashboardLaunchRequestStore::destinationDefaultsKey ||
+        name == RedozuDashboardLaunchRequestStore::requestIDDefaultsKey) {
+        emit launchRequestChanged();
+        return;
+    }
+    reloadStoredSettings();
 }
 
 void DashboardRootState::setLanguage(AppLanguage language)
@@ -60,14 +80,15 @@ void DashboardRootState::setMacOnboardingCompleted(bool completed)
     }
 }
 
-std::string DashboardRootState::appearanceModeRaw() const
+void DashboardRootState::setAppearanceMode(RedozuAppearanceMode mode)
 {
-    return appearanceRaw_;
+    preferences_.setString(appearanceModeStorageKey, std::string(rawValue(mode)));
+    reloadStoredSettings();
 }
 
-void DashboardRootState::setAppearanceModeRaw(const std::string& raw)
+void DashboardRootState::setTextScale(RedozuTextScale scale)
 {
-    preferences_.setString(DashboardPreferenceKey::appearanceMode, raw);
+    preferences_.setString(textScaleStorageKey, std::string(rawValue(scale)));
     reloadStoredSettings();
 }
 
@@ -84,7 +105,8 @@ void DashboardRootState::reloadStoredSettings()
     const AppLanguage language = persistedAppLanguage(preferences_, preferredLanguages_);
     const auto scanMode = storedScanMode(preferences_);
     const bool onboarding = preferences_.boolValue(DashboardPreferenceKey::onboardingCompleted).value_or(false);
-    const std::string appearance = storedAppearance(preferences_);
+    const RedozuAppearanceMode appearance = storedAppearance(preferences_);
+    const RedozuTextScale textScale = storedTextScale(preferences_);
     if (language != language_) {
         language_ = language;
         emit languageChanged();
@@ -97,8 +119,9 @@ void DashboardRootState::reloadStoredSettings()
         onboardingCompleted_ = onboarding;
         emit macOnboardingCompletedChanged();
     }
-    if (appearance != appearanceRaw_) {
-        appearanceRaw_ = appearance;
+    if (appearance != appearanceMode_ || textScale != textScale_) {
+        appearanceMode_ = appearance;
+        textScale_ = textScale;
         emit appearanceChanged();
     }
 }

@@ -2,8 +2,11 @@
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Appearance/RedozuAppearanceMode.h"
+#include "ZireviDU/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/Localization/AppLanguage.h"
+#include "ZireviDU/State/Preferences/PreferencesChangeNotifier.h"
 
 #include <QObject>
 
@@ -34,39 +37,45 @@ public:
     bool isMacOnboardingCompleted() const { return onboardingCompleted_; }
     void setMacOnboardingCompleted(bool completed);
 
-    // The stored appearance text ("system", "light", "dark"); the design system reads it.
-    std::string appearanceModeRaw() const;
-    void setAppearanceModeRaw(const std::string& raw);
+    RedozuAppearanceMode appearanceMode() const { return appearanceMode_; }
+    void setAppearanceMode(RedozuAppearanceMode mode);
+    RedozuTextScale textScale() const { return textScale_; }
+    void setTextScale(RedozuTextScale scale);
 
     MacDashboardSection selectedSection() const { return selectedSection_; }
     void setSelectedSection(MacDashboardSection section);
 
-    // Reads every stored setting again and announces the ones that changed; called when the
-    // preferences were changed behind this object's back (another window, the tray popover).
+    // Reads every stored setting again and announces the ones that changed. Runs by itself when
+    // the preferences announce a change (the tray popover binds the same keys).
     void reloadStoredSettings();
 
 signals:
+    // One of the two launch-request keys changed (a request was written or consumed).
+    void launchRequestChanged();
     void languageChanged();
     void scanModeChanged();
     void macOnboardingCompletedChanged();
+    // The appearance mode or the text scale.
     void appearanceChanged();
     void selectedSectionChanged();
 
 private:
+    void preferenceChanged(const QString& key);
+
     Platform::Preferences& preferences_;
+    PreferencesChangeNotifier* notifier_;
     std::vector<std::string> preferredLanguages_;
     AppLanguage language_;
     CleanerCore::CleanupScanMode scanMode_;
     bool onboardingCompleted_;
-    std::string appearanceRaw_;
+    RedozuAppearanceMode appearanceMode_;
+    RedozuTextScale textScale_;
     MacDashboardSection selectedSection_ = MacDashboardSection::dashboard;
 };
 
 // Preference keys of the dashboard's stored settings.
 namespace DashboardPreferenceKey {
 inline constexpr std::string_view scanMode = "redozu.macScanMode";
-inline constexpr std::string_view appearanceMode = "redozu.appearanceMode";
-inline constexpr std::string_view textScale = "redozu.textScale";
 inline constexpr std::string_view onboardingCompleted = "redozu.macOnboardingCompleted.v1";
 }  // namespace DashboardPreferenceKey
 

@@ -2,9 +2,12 @@
 
 #include "ZireviDU/Dashboard/DashboardRouting.h"
 
+#include "CleanerCore/Scanning/CleanupScanMode.h"
+
 #include <QObject>
 
 #include <cstdint>
+#include <string>
 
 namespace ZireviDU {
 
@@ -34,8 +37,26 @@ public:
     // A clean or restore of either view model is running: the work the frame must never drop.
     bool isCleaningOrRestoring() const;
 
+    // A history entry of a finished clean or restore is still being written.
+    virtual bool isRecordingHistory() const { return false; }
+
     virtual void cancelCleanupOperation() = 0;
     virtual void cancelInsightOperation() = 0;
+
+    // The scans as the running variant allows them: with the home grant when one resolves, of
+    // the real home without one in the direct variant; in the store variant without a usable
+    // grant both results are cleared instead.
+    virtual void scanCleanup(CleanerCore::CleanupScanMode mode) = 0;
+    virtual void scanInsights() = 0;
+    // Empties the cleanup and the insight results.
+    virtual void clearScanResults() = 0;
+    // Stores the folder the user chose as the home grant; false (with the store's error text
+    // published) when it is refused.
+    virtual bool grantHomeAccess(const std::string& folder) = 0;
+    virtual void forgetHomeAccess() = 0;
+    virtual void refreshDiskSnapshot() = 0;
+    virtual void refreshSystemSnapshot() = 0;
+    virtual void refreshResourceReliefCandidates() = 0;
 
 signals:
     void cleanupPhaseChanged();
@@ -43,6 +64,7 @@ signals:
     void cleanupScanProgressChanged();
     void homeAccessChanged();
     void insightReportChanged();
+    void historyRecordingChanged();
 };
 
 }  // namespace ZireviDU

@@ -36,13 +36,42 @@ void FixedDashboardWorkflow::setSecurityFindingCount(int count)
     emit insightReportChanged();
 }
 
+void FixedDashboardWorkflow::setRecordingHistory(bool recording)
+{
+    recordingHistory_ = recording;
+    emit historyRecordingChanged();
+}
+
+void FixedDashboardWorkflow::scanCleanup(CleanerCore::CleanupScanMode mode)
+{
+    ++calls.cleanupScans;
+    calls.lastScanMode = mode;
+}
+
+bool FixedDashboardWorkflow::grantHomeAccess(const std::string&)
+{
+    ++calls.grants;
+    if (acceptsGrants) {
+        setHasHomeAccessBookmark(true);
+    }
+    return acceptsGrants;
+}
+
+void FixedDashboardWorkflow::forgetHomeAccess()
+{
+    ++calls.forgets;
+    setHasHomeAccessBookmark(false);
+}
+
 void FixedDashboardWorkflow::cancelCleanupOperation()
 {
+    ++calls.cleanupCancels;
     setCleanupPhase(DashboardCleanupPhase::ready);
 }
 
 void FixedDashboardWorkflow::cancelInsightOperation()
 {
+    ++calls.insightCancels;
     setInsightPhase(DashboardInsightPhase::ready);
 }
 

@@ -26,6 +26,35 @@ public:
 
     void cancelCleanupOperation() override;
     void cancelInsightOperation() override;
+    bool isRecordingHistory() const override { return recordingHistory_; }
+    void setRecordingHistory(bool recording);
+
+    // The work asked for is only counted; the phases stay as set.
+    void scanCleanup(CleanerCore::CleanupScanMode mode) override;
+    void scanInsights() override { ++calls.insightScans; }
+    void clearScanResults() override { ++calls.clears; }
+    bool grantHomeAccess(const std::string& folder) override;
+    void forgetHomeAccess() override;
+    void refreshDiskSnapshot() override { ++calls.diskRefreshes; }
+    void refreshSystemSnapshot() override { ++calls.systemRefreshes; }
+    void refreshResourceReliefCandidates() override { ++calls.reliefRefreshes; }
+
+    struct Calls {
+        int cleanupScans = 0;
+        CleanerCore::CleanupScanMode lastScanMode = CleanerCore::CleanupScanMode::standard;
+        int insightScans = 0;
+        int clears = 0;
+        int grants = 0;
+        int forgets = 0;
+        int diskRefreshes = 0;
+        int systemRefreshes = 0;
+        int reliefRefreshes = 0;
+        int cleanupCancels = 0;
+        int insightCancels = 0;
+    };
+    Calls calls;
+    // What grantHomeAccess answers.
+    bool acceptsGrants = true;
 
 private:
     DashboardCleanupPhase cleanupPhase_ = DashboardCleanupPhase::idle;
@@ -33,6 +62,7 @@ private:
     bool direct_ = true;
     bool grant_ = false;
     int securityFindings_ = 0;
+    bool recordingHistory_ = false;
 };
 
 }  // namespace ZireviDU

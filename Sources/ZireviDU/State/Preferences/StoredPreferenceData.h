@@ -58,4 +58,54 @@ std::optional<std::string> encode(const T& value, std::string& failure)
     }
 }
 
+// Encodes `value` and saves it under `key`; absent on success, else the failure's description.
+template <typename T>
+std::optional<std::string> encodeAndSave(Platform::Preferences& defaults, std::string_view key, const T& value)
+{
+    std::string failure;
+    auto encoded = encode(value, failure);
+    if (!encoded)
+        return failure;
+    const auto saved = save(defaults, key, std::move(*encoded));
+    if (!saved)
+        return saved.failureDescription;
+    return std::nullopt;
+}
+
+template <typename T>
+struct Loaded {
+    std::optional<T> value;
+    std::optional<std::string> failure;  // the decoding failure of damaged data, set aside
+};
+
+enum class BackupRecovery { ignoreBackup, restoreDecodableBackup };
+
+// The start-up load of a store. Data under `key` that decodes is the value. Data that does not is
+// written under the backup key (replacing an older backup), the key is removed, and the failure is
+// returned for the store's message. With restoreDecodableBackup, an empty key takes back a backup
+// that decodes. A value of another kind than data counts as nothing. The backup is never removed
+// here: the data a message says was backed up stays until newer damaged data replaces it.
+template <typename T>
+Loaded<T> load(Platform::Preferences& defaults, std::string_view key, BackupRecovery recovery)
+{
+    const auto backup = backupKey(key);
+    if (const auto stored = defaults.data(key)) {
+        auto decoded = decode<T>(*stored);
+        if (decoded.value)
+            return {std::move(decoded.value), std::nullopt};
+        defaults.setData(backup, *stored);
+        defaults.remove(key);
+        (void)defaults.synchronize();  // the caller's message tells the user; the backup is best effort
+        return {std::nullopt, std::move(decoded.failure)};
+    }
+    if (recovery == BackupRecovery::restoreDecodableBackup) {
+        if (const auto stored = defaults.data(backup)) {
+            auto decoded = decode<T>(*stored);
+            if (decoded.value && save(defaults, key, *stored))
+                return {std::move(decoded.value), std::nullopt};
+        }
+    }
+    return {};
+}
+
 }  // namespace ZireviDU::StoredPreferenceData

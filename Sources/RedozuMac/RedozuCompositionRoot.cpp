@@ -1,0 +1,69 @@
+#include "RedozuMac/RedozuCompositionRoot.h"
+
+#include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Processes/RunningApplications.h"
+#include "ZireviDU/Insights/DiskCapacitySnapshot.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Cleanup/CleanupComposition.h"
+#include "ZireviDU/State/System/DiskCapacityModel.h"
+#include "ZireviDU/State/System/MacResourceReliefRuntime.h"
+#include "ZireviDU/State/System/MacResourceReliefViewModel.h"
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace RedozuMac {
+
+struct RedozuCompositionRoot::Objects {
+    ZireviDU::CleanupComposition cleanup;
+    std::unique_ptr<ZireviDU::MacResourceReliefViewModel> resourceRelief;
+    std::unique_ptr<ZireviDU::DiskCapacityModel> diskCapacity;
+};
+
+namespace {
+
+std::shared_ptr<const Platform::RunningApplications> runningApplications(
+    const Platform::PlatformEnvironment& environment)
+{
+    const char* dataDirectories = std::getenv("XDG_DATA_DIRS");
+    Platform::LinuxRunningApplications::Sources sources;
+    sources.applicationFolders = Platform::LinuxRunningApplications::applicationFolders(
+        environment.dataHome, dataDirectories ? std::optional<std::string>(dataDirectories) : std::nullopt);
+    sources.userID = environment.userID;
+    return std::make_shared<Platform::LinuxRunningApplications>(std::move(sources));
+}
+
+}  // namespace
+
+RedozuCompositionRoot::RedozuCompositionRoot(Platform::Preferences& preferences,
+                                             const Platform::FileSystem& fileSystem,
+                                             const Platform::PlatformEnvironment& environment, bool realProcesses)
+    : objects_(std::make_unique<Objects>())
+{
+    objects_->cleanup = ZireviDU::CleanupComposition::make(preferences, fileSystem, environment,
+                                                           realProcesses ? runningApplications(environment) : nullptr);
+    if (realProcesses) {
+        objects_->resourceRelief = std::make_unique<ZireviDU::MacResourceReliefViewModel>(
+            ZireviDU::MacResourceReliefRuntime::standard().providers(), static_cast<std::int32_t>(::getpid()),
+            std::string(bundleIdentifier));
+    }
+    const std::string home = environment.realHomeDirectory;
+    objects_->diskCapacity = std::make_unique<ZireviDU::DiskCapacityModel>(
+        [&fileSystem, home] { return ZireviDU::DiskCapacitySnapshot::current(fileSystem, home); });
+
+    dependencies_.cleanerViewModel = objects_->cleanup.viewModel.get();
+    dependencies_.resourceReliefViewModel = objects_->resourceRelief.get();
+    dependencies_.customFolderStore = objects_->cleanup.customScanFolderStore.get();
+    dependencies_.homeAccessBookmarkStore = objects_->cleanup.homeAccessBookmarkStore.get();
+}
+
+RedozuCompositionRoot::~RedozuCompositionRoot() = default;
+
+ZireviDU::DiskCapacityModel& RedozuCompositionRoot::diskCapacity() const
+{
+    return *objects_->diskCapacity;
+}
+
+}  // namespace RedozuMac

@@ -1,0 +1,37 @@
+#include "ZireviDU/Cleanup/CleanupCategorySummary.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace ZireviDU {
+
+CleanupCategorySummary CleanupCategorySummary::make(CleanerCore::CleanupCategory category, std::int64_t bytes)
+{
+    return {category, std::max<std::int64_t>(bytes, 0)};
+}
+
+std::vector<CleanupCategorySummary> CleanupCategorySummary::summaries(
+    const std::vector<CleanerCore::CleanupCandidate>& candidates)
+{
+    constexpr auto categories = CleanerCore::allCases<CleanerCore::CleanupCategory>();
+    std::array<std::int64_t, categories.size()> totals{};
+    std::array<bool, categories.size()> present{};
+    for (const auto& candidate : candidates) {
+        const auto index = static_cast<std::size_t>(candidate.category);
+        present[index] = true;
+        // Saturating, like every byte sum of the core.
+        const auto room = std::numeric_limits<std::int64_t>::max() - totals[index];
+        totals[index] += std::min(candidate.sizeBytes, room);
+    }
+    std::vector<CleanupCategorySummary> result;
+    for (std::size_t index = 0; index < categories.size(); ++index) {
+        if (present[index])
+            result.push_back(make(categories[index], totals[index]));
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const CleanupCategorySummary& a, const CleanupCategorySummary& b) { return a.bytes > b.bytes; });
+    return result;
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ZireviDU/Design/RedozuCard.h"
+#include "ZireviDU/Design/RedozuPill.h"
+#include "ZireviDU/Design/RedozuTint.h"
+
+#include <vector>
+
+namespace ZireviDU {
+
+class RedozuLabel;
+
+struct DashboardPulseCardContent {
+    QString title;
+    QString value;
+    QString subtitle;
+    double progress = 0;
+    QString badge;
+    RedozuPillKind badgeKind = RedozuPillKind::neutral;
+    RedozuTint tint = &RedozuDesign::Palette::accent;
+    std::vector<double> series;  // recent samples, 0 to 1
+};
+
+// The compact metric card of the home strip: upper-case title with a badge, a big value that
+// shrinks to 75 % before it is cut, a two-line subtitle, and a 30-high sparkline (two samples or
+// more) or a progress bar; at least 126 high.
+class DashboardPulseCard : public RedozuCard {
+    Q_OBJECT
+public:
+    explicit DashboardPulseCard(DashboardPulseCardContent content, QWidget* parent = nullptr);
+
+    QWidget* chart() const { return chart_; }
+
+private:
+    DashboardPulseCardContent content_;
+    QWidget* chart_ = nullptr;
+};
+
+}  // namespace ZireviDU

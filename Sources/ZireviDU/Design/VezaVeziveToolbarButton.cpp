@@ -1,0 +1,114 @@
+#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/ShadowPixmap.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ZireviDU {
+
+namespace {
+
+constexpr int shapeHeight = 42;
+constexpr qreal cornerRadius = 14;
+constexpr int shadowBlur = 14;
+constexpr int shadowOffsetY = 8;
+// Room kept around the shape for the primary shadow; both looks keep it so they line up.
+constexpr QMargins shadowRoom(6, 2, 6, 12);
+
+}  // namespace
+
+VezaVeziveToolbarButton::VezaVeziveToolbarButton(const QString& text, bool isPrimary, int horizontalPadding, QWidget* parent)
+    : QPushButton(text, parent), primary_(isPrimary), horizontalPadding_(horizontalPadding)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    RedozuEnvironment::follow(this, [this] { applyDesign(); });
+}
+
+void VezaVeziveToolbarButton::setPrimary(bool primary)
+{
+    primary_ = primary;
+    update();
+}
+
+void VezaVeziveToolbarButton::applyDesign()
+{
+    setFont(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(13)));
+    setFixedHeight(shapeHeight + shadowRoom.top() + shadowRoom.bottom());
+    updateGeometry();
+    update();
+}
+
+QRect VezaVeziveToolbarButton::shapeRect() const { return rect().marginsRemoved(shadowRoom); }
+
+VezaVeziveToolbarButton::Look VezaVeziveToolbarButton::look(bool isPrimary, bool enabled, bool pressed, ColorScheme scheme)
+{
+    Look result;
+    result.opacity = !enabled ? 0.48 : (pressed ? 0.86 : 1.0);
+    result.scale = pressed ? 0.985 : 1.0;
+    result.shadowOpacity = isPrimary ? (scheme == ColorScheme::dark ? 0.18 : 0.24) : 0.0;
+    result.outlined = !isPrimary;
+    return result;
+}
+
+QSize VezaVeziveToolbarButton::sizeHint() const
+{
+    const int label = fontMetrics().horizontalAdvance(text());
+    return {label + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1,
+            shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
+}
+
+QSize VezaVeziveToolbarButton::minimumSizeHint() const
+{
+    return {2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right(), sizeHint().height()};
+}
+
+void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    const RedozuDesign::Palette& palette = environment.palette();
+    const Look button = look(primary_, isEnabled(), isDown(), environment.colorScheme());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(button.opacity);
+    const QRectF shape(shapeRect());
+    painter.translate(shape.center());
+    painter.scale(button.scale, button.scale);
+    painter.translate(-shape.center());
+
+    if (button.shadowOpacity > 0) {
+        QColor shadow = environment.color(&RedozuDesign::Palette::accent);
+        shadow.setAlphaF(static_cast<float>(button.shadowOpacity));
+        painter.drawPixmap(QPointF(shape.left() - shadowBlur, shape.top() - shadowBlur + shadowOffsetY),
+                           ShadowPixmap::roundedRect(shape.size().toSize(), cornerRadius, shadowBlur, shadow));
+    }
+    QPainterPath fill;
+    fill.addRoundedRect(shape, cornerRadius, cornerRadius);
+    if (primary_) {
+        QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
+        gradient.setColorAt(0, environment.color(&RedozuDesign::Palette::accent));
+        gradient.setColorAt(1, environment.color(&RedozuDesign::Palette::accentDeep));
+        painter.fillPath(fill, gradient);
+    } else {
+        painter.fillPath(fill, environment.color(&RedozuDesign::Palette::elevated1));
+        QPainterPath outline;
+        outline.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+        painter.strokePath(outline, QPen(environment.color(&RedozuDesign::Palette::line), 1));
+    }
+    if (hasFocus()) {
+        // Keyboard focus, which the pointer-driven design never needed.
+        QPainterPath ring;
+        ring.addRoundedRect(shape.adjusted(-2, -2, 2, 2), cornerRadius + 2, cornerRadius + 2);
+        painter.strokePath(ring, QPen(environment.color(&RedozuDesign::Palette::accent), 2));
+    }
+    painter.setPen(primary_ ? RedozuEnvironment::toQColor(palette.accentForeground) : RedozuEnvironment::toQColor(palette.ink));
+    painter.setFont(font());
+    const QRectF label = shape.adjusted(horizontalPadding_, 0, -horizontalPadding_, 0);
+    painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+}
+
+}  // namespace ZireviDU

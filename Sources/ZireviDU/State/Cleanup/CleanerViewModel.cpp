@@ -1,0 +1,990 @@
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+
+#include "CleanerCore/Model/AppCacheContextEnricher.h"
+#include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
+#include "ZireviDU/State/Audit/AuditEntryRetention.h"
+#include "ZireviDU/State/Cleanup/CleanupAccessBlocking.h"
+#include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
+#include "ZireviDU/State/Cleanup/CleanupScopedAccess.h"
+#include "ZireviDU/Access/CustomScanFolderResolver.h"
+#include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace ZireviDU {
+
+using namespace CleanerCore;
+
+// Collects the change signals of one main-thread step and emits them, each once, when the
+// outermost step ends, so that screens never see half of an operation's changes.
+class CleanerViewModel::Publication {
+public:
+    explicit Publication(CleanerViewModel& model) : model_(model) { ++model_.publicationDepth_; }
+    ~Publication()
+    {
+        if (--model_.publicationDepth_ > 0)
+            return;
+        while (!model_.pendingSignals_.empty()) {
+            auto queued = std::move(model_.pendingSignals_);
+            model_.pendingSignals_.clear();
+            std::vector<Signal> emitted;
+            for (const auto signal : queued) {
+                if (std::find(emitted.begin(), emitted.end(), signal) != emitted.end())
+                    continue;
+                emitted.push_back(signal);
+                (model_.*signal)();
+            }
+        }
+    }
+    Publication(const Publication&) = delete;
+    Publication& operator=(const Publication&) = delete;
+
+private:
+    CleanerViewModel& model_;
+};
+
+struct CleanerViewModel::ScanOperationResult {
+    std::vector<ScanLocation> locations;
+    CleanupEligibilityPolicy cleanupEligibilityPolicy;
+    ScanReport report;
+    OperationAccessOpener openAccess;
+};
+
+// Everything a clean's worker needs, copied when the clean starts.
+struct CleanerViewModel::CleanRequest {
+    CleaningMode mode = CleaningMode::moveToTrash;
+    std::vector<CleanupCandidate> candidates;
+    std::vector<ScanLocation> locations;
+    CleanupEligibilityPolicy policy;
+    OperationAccessOpener openAccess;
+    decltype(CleanupOperationServices::clean) clean;
+    std::optional<std::string> failureMessage;
+    std::optional<std::string> cancellationMessage;
+    std::stop_source stop;
+};
+
+struct CleanerViewModel::RestoreRequest {
+    std::vector<CleanedItem> items;
+    std::vector<ScanLocation> locations;
+    CleanupEligibilityPolicy policy;
+    CleanResult cleanResult;  // lastCleanResult when the restore started
+    decltype(CleanupOperationServices::restore) restore;
+    std::optional<std::string> failureMessage;
+    std::optional<std::string> cancellationMessage;
+    std::stop_source stop;
+};
+
+namespace {
+
+// Passes the coalescer's values into the scan's mailbox.
+class MailboxProgressSink final : public ScanProgressSink {
+public:
+    explicit MailboxProgressSink(std::shared_ptr<NewestValueMailbox<StorageScanProgress>> mailbox)
+        : mailbox_(std::move(mailbox))
+    {
+    }
+    void yield(const StorageScanProgress& progress, std::uint64_t stamp) override { mailbox_->post(progress, stamp); }
+    void finish() override { mailbox_->close(); }
+
+private:
+    std::shared_ptr<NewestValueMailbox<StorageScanProgress>> mailbox_;
+};
+
+std::string textOrFallback(const std::optional<std::string>& text, const char* fallback)
+{
+    return text ? *text : std::string(fallback);
+}
+
+}  // namespace
+
+CleanerViewModel::CleanerViewModel(std::shared_ptr<AsyncCleanupAuditStore> auditStore, CleanupIgnoreStore& ignoreStore,
+                                   CleanupOperationServices services, QObject* parent)
+    : QObject(parent),
+      report_(ScanReport::empty()),
+      auditStore_(std::move(auditStore)),
+      ignoreStore_(ignoreStore),
+      services_(std::move(services))
+{
+    ignoredItems_ = ignoreStore_.activeItems(services_.now());
+    errorMessage_ = ignoreStore_.lastErrorMessage();
+    propagatedIgnoreStoreErrorMessage_ = ignoreStore_.lastErrorMessage();
+    bindIgnoreStoreErrors();
+    loadAuditEntries();
+}
+
+CleanerViewModel::~CleanerViewModel()
+{
+    if (currentOperation_) {
+        currentOperation_->stop.request_stop();
+        if (currentOperation_->coalescer)
+            currentOperation_->coalescer->finish(false);
+        if (currentOperation_->progress)
+            currentOperation_->progress->detach();
+    }
+    // The workers hold copies of the services, whose file system and environment belong to the
+    // caller; nothing of this view model may run once it is gone.
+    workers_.waitForDone();
+}
+
+bool CleanerViewModel::isBusy() const
+{
+    return phase_ == Phase::scanning || phase_ == Phase::cleaning || phase_ == Phase::restoring;
+}
+
+template <typename T>
+void CleanerViewModel::publish(T& field, T value, Signal signal)
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    pendingSignals_.push_back(signal);
+}
+
+void CleanerViewModel::publishAlways(Signal signal)
+{
+    pendingSignals_.push_back(signal);
+}
+
+// MARK: - List settings
+
+void CleanerViewModel::setCandidateSearchText(std::string text)
+{
+    Publication publication(*this);
+    publish(candidateSearchText_, std::move(text), &CleanerViewModel::candidateSearchTextChanged);
+}
+
+void CleanerViewModel::setCandidateCategoryFilter(std::optional<CleanupCategory> category)
+{
+    Publication publication(*this);
+    publish(candidateCategoryFilter_, category, &CleanerViewModel::candidateCategoryFilterChanged);
+}
+
+void CleanerViewModel::setCandidateSafetyFilter(std::optional<CleanupSafety> safety)
+{
+    Publication publication(*this);
+    publish(candidateSafetyFilter_, safety, &CleanerViewModel::candidateSafetyFilterChanged);
+}
+
+void CleanerViewModel::setCandidateGroupingMode(CandidateListGroupingMode mode)
+{
+    Publication publication(*this);
+    publish(candidateGroupingMode_, mode, &CleanerViewModel::candidateGroupingModeChanged);
+}
+
+// MARK: - Installing a report
+
+void CleanerViewModel::apply(ScanReport report, bool resetsCandidateListFilters)
+{
+    report_ = std::move(report);
+    ++reportRevision_;
+    publishAlways(&CleanerViewModel::reportChanged);
+    candidateIndexByID_.clear();
+    candidateIndexByID_.reserve(report_.candidates.size());
+    for (std::size_t index = 0; index < report_.candidates.size(); ++index)
+        candidateIndexByID_.emplace(report_.candidates[index].id, index);
+    publish(categorySummaries_, CleanupCategorySummary::summaries(report_.candidates),
+            &CleanerViewModel::categorySummariesChanged);
+    if (resetsCandidateListFilters || report_.candidates.empty())
+        resetCandidateListFilters();
+    else
+        reconcileCandidateListFilters();
+    std::unordered_set<std::string> kept;
+    for (const auto& id : selectedIDs_) {
+        if (candidateIndexByID_.contains(id))
+            kept.insert(id);
+    }
+    publish(selectedIDs_, std::move(kept), &CleanerViewModel::selectedIDsChanged);
+    refreshSelectionSummary();
+}
+
+const CleanupCandidate* CleanerViewModel::candidate(const std::string& id) const
+{
+    const auto found = candidateIndexByID_.find(id);
+    return found == candidateIndexByID_.end() ? nullptr : &report_.candidates[found->second];
+}
+
+void CleanerViewModel::refreshSelectionSummary()
+{
+    std::vector<CleanupCandidate> selected = selectedCandidates();
+    std::int64_t bytes = 0;
+    for (const auto& member : selected)
+        bytes += member.sizeBytes;
+    const bool nonSafe = std::any_of(selected.begin(), selected.end(),
+                                     [](const CleanupCandidate& member) { return member.safety != CleanupSafety::safe; });
+    publish(selectedCount_, static_cast<std::int64_t>(selected.size()), &CleanerViewModel::selectedCountChanged);
+    publish(selectedBytes_, bytes, &CleanerViewModel::selectedBytesChanged);
+    publish(selectionContainsNonSafe_, nonSafe, &CleanerViewModel::selectionContainsNonSafeChanged);
+    publish(selectionPreview_, CleanupSelectionPreview::make(selected), &CleanerViewModel::selectionPreviewChanged);
+}
+
+void CleanerViewModel::resetCandidateListFilters()
+{
+    publish(candidateSearchText_, std::string(), &CleanerViewModel::candidateSearchTextChanged);
+    publish(candidateCategoryFilter_, std::optional<CleanupCategory>(), &CleanerViewModel::candidateCategoryFilterChanged);
+    publish(candidateSafetyFilter_, std::optional<CleanupSafety>(), &CleanerViewModel::candidateSafetyFilterChanged);
+}
+
+void CleanerViewModel::reconcileCandidateListFilters()
+{
+    const auto& candidates = report_.candidates;
+    if (candidateCategoryFilter_ &&
+        std::none_of(candidates.begin(), candidates.end(),
+                     [&](const CleanupCandidate& c) { return c.category == *candidateCategoryFilter_; }))
+        publish(candidateCategoryFilter_, std::optional<CleanupCategory>(),
+                &CleanerViewModel::candidateCategoryFilterChanged);
+    if (candidateSafetyFilter_ &&
+        std::none_of(candidates.begin(), candidates.end(),
+                     [&](const CleanupCandidate& c) { return c.safety == *candidateSafetyFilter_; }))
+        publish(candidateSafetyFilter_, std::optional<CleanupSafety>(), &CleanerViewModel::candidateSafetyFilterChanged);
+}
+
+// MARK: - Candidate list and selection
+
+const CandidateSearchIndex& CleanerViewModel::searchIndex(const CandidateListTextProvider& provider,
+                                                          AppLanguage language)
+{
+    const auto key = std::pair(reportRevision_, language);
+    if (searchIndexKey_ != key) {
+        searchIndex_ = CandidateSearchIndex::make(report_.candidates, provider);
+        searchIndexKey_ = key;
+    }
+    return searchIndex_;
+}
+
+std::vector<CandidateListSection> CleanerViewModel::visibleCandidateSections(const RedozuCopy& copy)
+{
+    const auto provider = candidateListTextProvider(copy);
+    return CandidateListProjection::sections(report_.candidates, searchIndex(provider, copy.language),
+                                             candidateSearchText_, candidateCategoryFilter_, candidateSafetyFilter_,
+                                             candidateGroupingMode_, provider);
+}
+
+std::unordered_set<std::string> CleanerViewModel::visibleCandidateIDs(const RedozuCopy& copy)
+{
+    std::unordered_set<std::string> ids;
+    for (const auto& section : visibleCandidateSections(copy))
+        for (const auto& member : section.candidates)
+            ids.insert(member.id);
+    return ids;
+}
+
+namespace {
+
+// The cases of `Enum` that occur among the candidates, in declaration order.
+template <typename Enum, typename ValueOf>
+std::vector<Enum> presentCases(const std::vector<CleanupCandidate>& candidates, ValueOf valueOf)
+{
+    std::vector<Enum> result;
+    for (const auto value : allCases<Enum>()) {
+        if (std::any_of(candidates.begin(), candidates.end(),
+                        [&](const CleanupCandidate& c) { return valueOf(c) == value; }))
+            result.push_back(value);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
+{
+    return presentCases<CleanupCategory>(report_.candidates, [](const CleanupCandidate& c) { return c.category; });
+}
+
+std::vector<CleanupSafety> CleanerViewModel::candidateListAvailableSafetyLevels() const
+{
+    // Declaration order is sort-priority order.
+    return presentCases<CleanupSafety>(report_.candidates, [](const CleanupCandidate& c) { return c.safety; });
+}
+
+bool CleanerViewModel::isSelected(const CleanupCandidate& member) const
+{
+    return selectedIDs_.contains(member.id);
+}
+
+void CleanerViewModel::setSelected(const CleanupCandidate& member, bool selected)
+{
+    if (!candidate(member.id) || selectedIDs_.contains(member.id) == selected)
+        return;
+    Publication publication(*this);
+    if (selected)
+        selectedIDs_.insert(member.id);
+    else
+        selectedIDs_.erase(member.id);
+    publishAlways(&CleanerViewModel::selectedIDsChanged);
+    refreshSelectionSummary();
+}
+
+void CleanerViewModel::setVisibleCandidatesSelected(bool selected, const RedozuCopy& copy)
+{
+    const auto visible = visibleCandidateIDs(copy);
+    if (visible.empty())
+        return;
+    Publication publication(*this);
+    auto ids = selectedIDs_;
+    for (const auto& id : visible) {
+        if (selected)
+            ids.insert(id);
+        else
+            ids.erase(id);
+    }
+    publish(selectedIDs_, std::move(ids), &CleanerViewModel::selectedIDsChanged);
+    refreshSelectionSummary();
+}
+
+void CleanerViewModel::selectAllCandidates()
+{
+    Publication publication(*this);
+    std::unordered_set<std::string> ids;
+    for (const auto& member : report_.candidates)
+        ids.insert(member.id);
+    publish(selectedIDs_, std::move(ids), &CleanerViewModel::selectedIDsChanged);
+    refreshSelectionSummary();
+}
+
+void CleanerViewModel::clearSelection()
+{
+    Publication publication(*this);
+    publish(selectedIDs_, std::unordered_set<std::string>(), &CleanerViewModel::selectedIDsChanged);
+    refreshSelectionSummary();
+}
+
+std::vector<CleanupCandidate> CleanerViewModel::selectedCandidates() const
+{
+    std::vector<CleanupCandidate> result;
+    result.reserve(selectedIDs_.size());
+    for (const auto& id : selectedIDs_) {
+        if (const auto* found = candidate(id))
+            result.push_back(*found);
+    }
+    return result;
+}
+
+bool CleanerViewModel::areAllCandidatesSelected() const
+{
+    return !report_.candidates.empty() && selectedCount_ == static_cast<std::int64_t>(report_.candidates.size());
+}
+
+CleanerViewModel::SelectionSnapshot CleanerViewModel::selectionSnapshot(
+    const std::optional<std::unordered_set<std::string>>& visibleCandidateIDs) const
+{
+    return {selectedIDs_, selectedCount_, selectedBytes_, selectionContainsNonSafe_,
+            hiddenSelectedCandidateCount(visibleCandidateIDs)};
+}
+
+std::int64_t CleanerViewModel::hiddenSelectedCandidateCount(
+    const std::optional<std::unordered_set<std::string>>& visibleCandidateIDs) const
+{
+    if (!visibleCandidateIDs)
+        return 0;
+    return std::count_if(selectedIDs_.begin(), selectedIDs_.end(),
+                         [&](const std::string& id) { return !visibleCandidateIDs->contains(id); });
+}
+
+CleanupSelectionPreview CleanerViewModel::cleanupPreview(const std::optional<SelectionSnapshot>& snapshot) const
+{
+    const auto& ids = snapshot ? snapshot->ids : selectedIDs_;
+    std::vector<CleanupCandidate> candidates;
+    for (const auto& id : ids) {
+        if (const auto* found = candidate(id))
+            candidates.push_back(*found);
+    }
+    return CleanupSelectionPreview::make(candidates);
+}
+
+// MARK: - Scan road
+
+void CleanerViewModel::scan(std::vector<ScanLocation> locations)
+{
+    scan([locations = std::move(locations)] { return ScanLocationResolution{locations, {}, {}}; });
+}
+
+void CleanerViewModel::scanMac(CleanupScanMode mode, const Platform::FileURL& homeDirectory,
+                               std::vector<CustomScanFolder> customFolders,
+                               std::optional<ResolvedHomeAccessBookmark> homeAccessBookmark,
+                               bool includesDirectDistribution)
+{
+    const auto home = homeAccessBookmark ? homeAccessBookmark->effectiveHomeDirectory : homeDirectory;
+    auto profileLocations = services_.profileLocations;
+    auto context = services_.folderAccess;
+    scan([=, customFolders = std::move(customFolders)] {
+        auto folders = CustomScanFolderResolver::resolve(customFolders, context);
+        auto locations = profileLocations(mode, home, includesDirectDistribution, {});
+        locations.insert(locations.end(), folders.locations.begin(), folders.locations.end());
+        return ScanLocationResolution{std::move(locations), std::move(folders.skippedItems),
+                                      scopedAccessOpener(std::move(folders.resolvedFolders), homeAccessBookmark,
+                                                         context)};
+    });
+}
+
+void CleanerViewModel::scanMacDefaults()
+{
+    scanMac(CleanupScanMode::standard, services_.realHomeDirectory, {}, std::nullopt, false);
+}
+
+void CleanerViewModel::scanAppSandbox()
+{
+    auto sandboxLocations = services_.sandboxLocations;
+    scan([sandboxLocations] { return ScanLocationResolution{sandboxLocations(), {}, {}}; });
+}
+
+void CleanerViewModel::scan(std::function<ScanLocationResolution()> resolveLocations)
+{
+    Publication publication(*this);
+    requestCancellationOfCurrentTask();
+    const std::int64_t generation = ++operationGeneration_;
+    publish(phase_, Phase::scanning, &CleanerViewModel::phaseChanged);
+    publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
+    publish(errorMessage_, std::optional<std::string>(), &CleanerViewModel::errorMessageChanged);
+    publish(lastCleanResult_, std::optional<CleanResult>(), &CleanerViewModel::lastCleanResultChanged);
+    publish(lastRestoreResult_, std::optional<RestoreResult>(), &CleanerViewModel::lastRestoreResultChanged);
+
+    CurrentOperation operation;
+    const auto stop = operation.stop.get_token();
+    operation.progress = ProgressMailbox::make(
+        [this, generation, stop](StorageScanProgress progress) { receiveScanProgress(generation, stop, progress); });
+    operation.coalescer = ScanProgressCoalescer::make(std::make_shared<MailboxProgressSink>(operation.progress),
+                                                      services_.monotonicClock, services_.progressScheduler);
+    currentOperation_ = operation;
+
+    auto work = [services = services_, resolveLocations = std::move(resolveLocations),
+                 coalescer = operation.coalescer, stop] {
+        return runScan(services, resolveLocations, coalescer, stop);
+    };
+    deliverOnReceiver<ScanOperationResult>(QtConcurrent::run(&workers_, std::move(work)), this,
+                                           [this, generation, operation](ScanOperationResult result) {
+                                               finishScan(generation, operation, std::move(result));
+                                           });
+}
+
+CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
+    const CleanupOperationServices& services, const std::function<ScanLocationResolution()>& resolveLocations,
+    const std::shared_ptr<ScanProgressCoalescer>& coalescer, std::stop_token stop)
+{
+    auto resolution = resolveLocations();
+    auto access = resolution.openAccess ? resolution.openAccess() : OperationAccess{};
+    auto accessSkippedItems = resolution.skippedItems;
+    accessSkippedItems.insert(accessSkippedItems.end(), access.skippedItems.begin(), access.skippedItems.end());
+    // Built while access is open, so that the roots of granted folders can be identified.
+    auto policy = services.makePolicy(resolution.locations);
+    auto cancelledReport = [&] { return ScanReport::make(services.now(), {}, accessSkippedItems); };
+
+    ScanReport report;
+    if (stop.stop_requested()) {
+        report = cancelledReport();
+    } else {
+        auto scanned = services.scan(
+            resolution.locations, services.now(),
+            [&coalescer](const StorageScanProgress& progress) { coalescer->submit(progress); }, stop);
+        const bool needsApplications =
+            std::any_of(scanned.candidates.begin(), scanned.candidates.end(),
+                        [](const CleanupCandidate& candidate) { return candidate.appCacheContext.has_value(); });
+        std::vector<AppCacheRunningApplicationIdentity> applications;
+        if (!stop.stop_requested() && needsApplications)
+            applications = services.runningApplications();
+        if (stop.stop_requested()) {
+            report = cancelledReport();
+        } else {
+            auto skippedItems = scanned.skippedItems;
+            skippedItems.insert(skippedItems.end(), accessSkippedItems.begin(), accessSkippedItems.end());
+            report = ScanReport::make(scanned.scannedAt,
+                                      AppCacheContextEnricher::enrich(scanned.candidates, applications),
+                                      std::move(skippedItems));
+        }
+    }
+    if (access.stop)
+        access.stop();
+    return {std::move(resolution.locations), std::move(policy), std::move(report), std::move(resolution.openAccess)};
+}
+
+void CleanerViewModel::receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
+                                           StorageScanProgress progress)
+{
+    if (stop.stop_requested() || generation != operationGeneration_ || phase_ != Phase::scanning)
+        return;
+    Publication publication(*this);
+    publish(scanProgress_, std::move(progress), &CleanerViewModel::scanProgressChanged);
+}
+
+void CleanerViewModel::finishScan(std::int64_t generation, const CurrentOperation& operation,
+                                  ScanOperationResult result)
+{
+    const auto stop = operation.stop.get_token();
+    {
+        // Every value the screens will ever see of this scan is published before its result.
+        Publication publication(*this);
+        operation.coalescer->finish(true);
+        if (auto last = operation.progress->take())
+            receiveScanProgress(generation, stop, std::move(*last));
+        operation.progress->detach();
+    }
+    if (stop.stop_requested() || generation != operationGeneration_)
+        return;
+    // In a turn of its own, so that the last progress value is drawn before the report replaces it.
+    auto shared = std::make_shared<ScanOperationResult>(std::move(result));
+    QMetaObject::invokeMethod(
+        this, [this, generation, stop, shared] { applyScanResult(generation, stop, std::move(*shared)); },
+        Qt::QueuedConnection);
+}
+
+void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_token& stop,
+                                       ScanOperationResult result)
+{
+    if (stop.stop_requested() || generation != operationGeneration_)
+        return;
+    Publication publication(*this);
+    activeLocations_ = std::move(result.locations);
+    cleanupEligibilityPolicy_ = std::move(result.cleanupEligibilityPolicy);
+    activeAccess_ = std::move(result.openAccess);
+    apply(reportHidingIgnoredCandidates(result.report), true);
+    std::unordered_set<std::string> defaults;
+    for (const auto& member : report_.candidates) {
+        if (member.isSelectedByDefault)
+            defaults.insert(member.id);
+    }
+    publish(selectedIDs_, std::move(defaults), &CleanerViewModel::selectedIDsChanged);
+    refreshSelectionSummary();
+    publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
+    publish(phase_, Phase::ready, &CleanerViewModel::phaseChanged);
+    currentOperation_.reset();
+}
+
+ScanReport CleanerViewModel::reportHidingIgnoredCandidates(const ScanReport& report)
+{
+    ignoreStore_.pruneExpired(services_.now());
+    publish(ignoredItems_, ignoreStore_.activeItems(services_.now()), &CleanerViewModel::ignoredItemsChanged);
+    applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
+    const auto ignoredIDs = ignoreStore_.activeIgnoredIDs(services_.now());
+    std::vector<CleanupCandidate> visible;
+    std::unordered_set<std::string> hidden;
+    for (const auto& member : report.candidates) {
+        if (ignoredIDs.contains(member.id))
+            hidden.insert(member.id);
+        else
+            visible.push_back(member);
+    }
+    publishIgnoredCandidateIDs(std::move(hidden));
+    // Already in report order; make() keeps it.
+    return ScanReport::make(report.scannedAt, std::move(visible), report.skippedItems);
+}
+
+void CleanerViewModel::requestCancellationOfCurrentTask()
+{
+    if (!currentOperation_)
+        return;
+    currentOperation_->stop.request_stop();
+    if (currentOperation_->coalescer)
+        currentOperation_->coalescer->finish(false);
+    if (currentOperation_->progress)
+        currentOperation_->progress->detach();
+}
+
+void CleanerViewModel::cancelInFlightTasks()
+{
+    requestCancellationOfCurrentTask();
+    currentOperation_.reset();
+}
+
+void CleanerViewModel::cancelCurrentOperation()
+{
+    if (phase_ != Phase::scanning) {
+        // A clean or restore stops between items and completes as cancelled.
+        if (currentOperation_)
+            currentOperation_->stop.request_stop();
+        return;
+    }
+    Publication publication(*this);
+    cancelInFlightTasks();
+    publish(phase_, report_.candidates.empty() ? Phase::idle : Phase::ready, &CleanerViewModel::phaseChanged);
+    publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
+}
+
+void CleanerViewModel::clearScanResults()
+{
+    Publication publication(*this);
+    cancelInFlightTasks();
+    ++operationGeneration_;
+    apply(ScanReport::empty(), false);
+    publish(phase_, Phase::idle, &CleanerViewModel::phaseChanged);
+    publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
+    publish(errorMessage_, std::optional<std::string>(), &CleanerViewModel::errorMessageChanged);
+    publish(lastCleanResult_, std::optional<CleanResult>(), &CleanerViewModel::lastCleanResultChanged);
+    publish(lastRestoreResult_, std::optional<RestoreResult>(), &CleanerViewModel::lastRestoreResultChanged);
+    publishIgnoredCandidateIDs({});
+    activeLocations_.clear();
+    cleanupEligibilityPolicy_ = CleanupEligibilityPolicy();
+    activeAccess_ = nullptr;
+}
+
+// MARK: - Clean
+
+std::int64_t CleanerViewModel::startOperation(Phase phase)
+{
+    requestCancellationOfCurrentTask();
+    const std::int64_t generation = ++operationGeneration_;
+    publish(phase_, phase, &CleanerViewModel::phaseChanged);
+    publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
+    publish(errorMessage_, std::optional<std::string>(), &CleanerViewModel::errorMessageChanged);
+    return generation;
+}
+
+void CleanerViewModel::cleanSelected(CleaningMode mode, const std::optional<SelectionSnapshot>& snapshot,
+                                     std::optional<std::string> failureMessage,
+                                     std::optional<std::string> cancellationMessage)
+{
+    if (isBusy())
+        return;
+    const auto& ids = snapshot ? snapshot->ids : selectedIDs_;
+    auto request = std::make_shared<CleanRequest>();
+    // Report order: the order the user saw, whatever the order of the id set.
+    for (const auto& member : report_.candidates) {
+        if (ids.contains(member.id))
+            request->candidates.push_back(member);
+    }
+    if (request->candidates.empty())
+        return;
+    Publication publication(*this);
+    request->mode = mode;
+    request->locations = activeLocations_;
+    request->policy = cleanupEligibilityPolicy_;
+    request->openAccess = activeAccess_;
+    request->clean = services_.clean;
+    request->failureMessage = std::move(failureMessage);
+    request->cancellationMessage = std::move(cancellationMessage);
+    const std::int64_t generation = startOperation(Phase::cleaning);
+    publish(lastRestoreResult_, std::optional<RestoreResult>(), &CleanerViewModel::lastRestoreResultChanged);
+    currentOperation_ = CurrentOperation{request->stop, nullptr, nullptr};
+    // The work begins in a later turn, so that a cancellation in this turn stops it before it began.
+    QMetaObject::invokeMethod(
+        this, [this, generation, request] { beginClean(generation, request); }, Qt::QueuedConnection);
+}
+
+void CleanerViewModel::beginClean(std::int64_t generation, std::shared_ptr<const CleanRequest> request)
+{
+    if (request->stop.stop_requested()) {
+        // Nothing was moved; a superseded clean leaves nothing to record.
+        if (generation == operationGeneration_)
+            finishClean(generation, *request, CleanResult{{}, {}, true}, true, false);
+        return;
+    }
+    const auto stop = request->stop.get_token();
+    deliverOnReceiver<CleanResult>(QtConcurrent::run(&workers_, [request, stop] { return runClean(*request, stop); }),
+                                   this, [this, generation, request](CleanResult result) {
+                                       const bool cancelled = result.wasCancelled || request->stop.stop_requested();
+                                       finishClean(generation, *request, std::move(result), cancelled);
+                                   });
+}
+
+CleanResult CleanerViewModel::runClean(const CleanRequest& request, std::stop_token stop)
+{
+    auto access = request.openAccess ? request.openAccess() : OperationAccess{};
+    const CleanupAccessBlocking blocking(access.skippedItems);
+    std::vector<CleanupCandidate> eligible;
+    std::vector<FailedCleanItem> accessFailures;
+    for (const auto& member : request.candidates) {
+        if (auto reason = blocking.reasonBlocking(member))
+            accessFailures.push_back(FailedCleanItem{member, *reason, std::nullopt, std::nullopt, std::nullopt});
+        else
+            eligible.push_back(member);
+    }
+    auto result = request.clean(eligible, request.locations, request.mode, request.policy, stop);
+    result.failedItems.insert(result.failedItems.begin(), accessFailures.begin(), accessFailures.end());
+    if (access.stop)
+        access.stop();
+    return result;
+}
+
+void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& request, CleanResult result,
+                                   bool cancelled, bool beganWork)
+{
+    Publication publication(*this);
+    result.wasCancelled = cancelled;
+    // What was moved stays recorded even when a newer operation took the screen over: the items
+    // are in the Trash and must stay restorable from the history.
+    recordAuditEntry(
+        CleanupAuditEntry::clean(result, request.mode, request.candidates, CleanupAuditSource::cleanupDashboard,
+                                 services_.now()));
+    if (generation != operationGeneration_)
+        return;
+    std::unordered_set<std::string> cleanedIDs;
+    for (const auto& item : result.cleanedItems)
+        cleanedIDs.insert(item.candidate.id);
+    const bool failed = !result.failedItems.empty();
+    publish(lastCleanResult_, std::optional<CleanResult>(std::move(result)), &CleanerViewModel::lastCleanResultChanged);
+    if (!cleanedIDs.empty()) {
+        std::vector<CleanupCandidate> remaining;
+        for (const auto& member : report_.candidates) {
+            if (!cleanedIDs.contains(member.id))
+                remaining.push_back(member);
+        }
+        apply(ScanReport::make(report_.scannedAt, std::move(remaining), report_.skippedItems), false);
+    }
+    endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback,
+                 request.failureMessage, cleanFailureFallback);
+}
+
+void CleanerViewModel::endOperation(OperationEnding ending, const std::optional<std::string>& cancellationMessage,
+                                    const char* cancellationFallback, const std::optional<std::string>& failureMessage,
+                                    const char* failureFallback)
+{
+    // Only an operation stopped before it began can leave an empty report idle.
+    const Phase cancelledPhase = ending.beganWork || !report_.candidates.empty() ? Phase::ready : Phase::idle;
+    publish(phase_, ending.cancelled ? cancelledPhase : Phase::finished, &CleanerViewModel::phaseChanged);
+    currentOperation_.reset();
+    if (ending.cancelled)
+        publish(errorMessage_, std::optional(textOrFallback(cancellationMessage, cancellationFallback)),
+                &CleanerViewModel::errorMessageChanged);
+    else if (ending.failed)
+        publish(errorMessage_, std::optional(textOrFallback(failureMessage, failureFallback)),
+                &CleanerViewModel::errorMessageChanged);
+}
+
+// MARK: - Undo of the last Trash move
+
+void CleanerViewModel::undoLastTrashClean(const std::unordered_set<std::string>& candidateIDs,
+                                          std::optional<std::string> failureMessage,
+                                          std::optional<std::string> cancellationMessage)
+{
+    if (candidateIDs.empty() || isBusy() || !lastCleanResult_)
+        return;
+    auto request = std::make_shared<RestoreRequest>();
+    for (const auto& item : lastCleanResult_->cleanedItems) {
+        if (item.hasRecordedRestoreIdentity() && candidateIDs.contains(item.candidate.id))
+            request->items.push_back(item);
+    }
+    if (request->items.empty())
+        return;
+    Publication publication(*this);
+    request->locations = activeLocations_;
+    request->policy = cleanupEligibilityPolicy_;
+    request->cleanResult = *lastCleanResult_;
+    request->restore = services_.restore;
+    request->failureMessage = std::move(failureMessage);
+    request->cancellationMessage = std::move(cancellationMessage);
+    const std::int64_t generation = startOperation(Phase::restoring);
+    currentOperation_ = CurrentOperation{request->stop, nullptr, nullptr};
+    QMetaObject::invokeMethod(
+        this, [this, generation, request] { beginRestore(generation, request); }, Qt::QueuedConnection);
+}
+
+void CleanerViewModel::beginRestore(std::int64_t generation, std::shared_ptr<const RestoreRequest> request)
+{
+    if (request->stop.stop_requested()) {
+        if (generation == operationGeneration_)
+            finishRestore(generation, *request, RestoreResult{{}, {}, true}, false);
+        return;
+    }
+    const auto stop = request->stop.get_token();
+    auto work = [request, stop] { return request->restore(request->items, request->locations, request->policy, stop); };
+    deliverOnReceiver<RestoreResult>(QtConcurrent::run(&workers_, std::move(work)), this,
+                                     [this, generation, request](RestoreResult result) {
+                                         finishRestore(generation, *request, std::move(result));
+                                     });
+}
+
+void CleanerViewModel::finishRestore(std::int64_t generation, const RestoreRequest& request, RestoreResult result,
+                                     bool beganWork)
+{
+    Publication publication(*this);
+    recordAuditEntry(
+        CleanupAuditEntry::restore(result, request.items, CleanupAuditSource::cleanupDashboard, services_.now()));
+    if (generation != operationGeneration_)
+        return;
+    std::unordered_set<std::string> restoredIDs;
+    std::vector<CleanupCandidate> candidates = report_.candidates;
+    for (const auto& item : result.restoredItems) {
+        const auto& restored = item.cleanedItem.candidate;
+        restoredIDs.insert(restored.id);
+        if (!candidateIndexByID_.contains(restored.id) &&
+            std::none_of(candidates.begin(), candidates.end(),
+                         [&](const CleanupCandidate& c) { return c.id == restored.id; }))
+            candidates.push_back(restored);
+    }
+    const bool cancelled = result.wasCancelled;
+    const bool failed = !result.failedItems.empty();
+    publish(lastRestoreResult_, std::optional<RestoreResult>(std::move(result)),
+            &CleanerViewModel::lastRestoreResultChanged);
+    if (!restoredIDs.empty())
+        apply(ScanReport::make(report_.scannedAt, std::move(candidates), report_.skippedItems), false);
+    CleanResult remaining{{}, request.cleanResult.failedItems, request.cleanResult.wasCancelled};
+    for (const auto& item : request.cleanResult.cleanedItems) {
+        if (!restoredIDs.contains(item.candidate.id))
+            remaining.cleanedItems.push_back(item);
+    }
+    publish(lastCleanResult_, remaining.cleanedItems.empty() ? std::nullopt : std::optional(std::move(remaining)),
+            &CleanerViewModel::lastCleanResultChanged);
+    endOperation({cancelled, beganWork, failed}, request.cancellationMessage, restoreCancelledFallback,
+                 request.failureMessage, restoreFailureFallback);
+}
+
+bool CleanerViewModel::canUndoLastTrashClean() const
+{
+    if (isBusy() || !lastCleanResult_)
+        return false;
+    const auto& items = lastCleanResult_->cleanedItems;
+    return std::any_of(items.begin(), items.end(),
+                       [](const CleanedItem& item) { return item.hasRecordedRestoreIdentity(); });
+}
+
+CleanupRestoreCenterSnapshot CleanerViewModel::restoreCenterSnapshot() const
+{
+    if (lastCleanResult_)
+        return CleanupRestoreCenterSnapshot::make(lastCleanResult_);
+    if (auto entry = latestTrashMoveAuditEntry())
+        return CleanupRestoreCenterSnapshot::make(*entry);
+    return CleanupRestoreCenterSnapshot::make(std::optional<CleanResult>());
+}
+
+std::optional<CleanupAuditEntry> CleanerViewModel::latestTrashMoveAuditEntry() const
+{
+    std::optional<Platform::Date> latestRestore;
+    for (const auto& entry : auditEntries_) {
+        if (entry.operation == CleanupAuditOperation::restore && entry.source == CleanupAuditSource::cleanupDashboard) {
+            latestRestore = entry.occurredAt;
+            break;
+        }
+    }
+    for (const auto& entry : auditEntries_) {
+        const bool movedToTrash = std::any_of(entry.cleanedItems.begin(), entry.cleanedItems.end(),
+                                              [](const CleanedItem& item) { return item.isTrashMoved(); });
+        if (entry.operation == CleanupAuditOperation::clean && entry.source == CleanupAuditSource::cleanupDashboard &&
+            movedToTrash && (!latestRestore || entry.occurredAt > *latestRestore))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+// MARK: - Audit list
+
+void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry)
+{
+    auto stored = entry.storageSafeForAuditPersistence();
+    auto entries = auditEntries_;
+    entries.insert(entries.begin(), stored);
+    publish(auditEntries_, AuditEntryRetention::limited(entries), &CleanerViewModel::auditEntriesChanged);
+    auditStore_->append(stored, AuditEntryRetention::standardLimit, this,
+                        [this, stored](AsyncCleanupAuditStore::AppendResult answer) {
+                            Publication publication(*this);
+                            publish(auditEntries_,
+                                    AuditEntryRetention::reconciledAfterAppend(answer.entries, auditEntries_, stored),
+                                    &CleanerViewModel::auditEntriesChanged);
+                            publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);
+                            // A record that did not reach the disk must not pass for saved.
+                            if (!answer.isPersisted)
+                                publish(errorMessage_, std::optional<std::string>(auditSaveFailedMessage),
+                                        &CleanerViewModel::errorMessageChanged);
+                        });
+}
+
+void CleanerViewModel::loadAuditEntries()
+{
+    auditStore_->loadEntries(AuditEntryRetention::standardLimit, this,
+                             [this](AsyncCleanupAuditStore::Entries loaded) {
+                                 Publication publication(*this);
+                                 // On an equal id the loaded entry wins; entries recorded meanwhile stay.
+                                 loaded.insert(loaded.end(), auditEntries_.begin(), auditEntries_.end());
+                                 publish(auditEntries_, AuditEntryRetention::limited(loaded),
+                                         &CleanerViewModel::auditEntriesChanged);
+                                 publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);
+                             });
+}
+
+// MARK: - Snoozing
+
+void CleanerViewModel::bindIgnoreStoreErrors()
+{
+    connect(&ignoreStore_, &CleanupIgnoreStore::lastErrorMessageChanged, this, [this] {
+        Publication publication(*this);
+        applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
+    });
+}
+
+void CleanerViewModel::applyIgnoreStoreError(const std::optional<std::string>& text)
+{
+    if (text) {
+        propagatedIgnoreStoreErrorMessage_ = text;
+        publish(errorMessage_, text, &CleanerViewModel::errorMessageChanged);
+        return;
+    }
+    // Only the store's own text is taken back; a message of another operation stays.
+    if (errorMessage_ == propagatedIgnoreStoreErrorMessage_)
+        publish(errorMessage_, std::optional<std::string>(), &CleanerViewModel::errorMessageChanged);
+    propagatedIgnoreStoreErrorMessage_.reset();
+}
+
+void CleanerViewModel::publishIgnoredCandidateIDs(std::unordered_set<std::string> ids)
+{
+    const auto count = static_cast<std::int64_t>(ids.size());
+    ignoredCandidateIDsInCurrentReport_ = std::move(ids);
+    publish(ignoredCandidateCount_, count, &CleanerViewModel::ignoredCandidateCountChanged);
+}
+
+void CleanerViewModel::snoozeCandidate(const CleanupCandidate& candidateToSnooze, CleanupIgnoreDuration duration)
+{
+    if (!candidate(candidateToSnooze.id))
+        return;
+    // A copy: the caller's reference may point into the report this replaces.
+    const CleanupCandidate member = candidateToSnooze;
+    Publication publication(*this);
+    const bool changed = ignoreStore_.ignore(member, duration, services_.now());
+    applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
+    publish(ignoredItems_, ignoreStore_.activeItems(services_.now()), &CleanerViewModel::ignoredItemsChanged);
+    if (!changed && !ignoreStore_.activeIgnoredIDs(services_.now()).contains(member.id))
+        return;
+    auto hidden = ignoredCandidateIDsInCurrentReport_;
+    hidden.insert(member.id);
+    publishIgnoredCandidateIDs(std::move(hidden));
+    std::vector<CleanupCandidate> remaining;
+    for (const auto& other : report_.candidates) {
+        if (other.id != member.id)
+            remaining.push_back(other);
+    }
+    apply(ScanReport::make(report_.scannedAt, std::move(remaining), report_.skippedItems), false);
+}
+
+void CleanerViewModel::ignoreCandidate(const CleanupCandidate& member)
+{
+    snoozeCandidate(member, CleanupIgnoreStore::defaultDuration(member));
+}
+
+std::vector<CleanupIgnoreDuration> CleanerViewModel::availableIgnoreDurations(const CleanupCandidate& member) const
+{
+    return CleanupIgnoreStore::availableDurations(member);
+}
+
+bool CleanerViewModel::removeIgnoredItem(const std::string& idToRemove)
+{
+    // A copy: the caller's reference may point into the list this replaces.
+    const std::string id = idToRemove;
+    Publication publication(*this);
+    const bool removed = ignoreStore_.remove(id);
+    applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
+    if (removed) {
+        publish(ignoredItems_, ignoreStore_.activeItems(services_.now()), &CleanerViewModel::ignoredItemsChanged);
+        auto hidden = ignoredCandidateIDsInCurrentReport_;
+        hidden.erase(id);
+        publishIgnoredCandidateIDs(std::move(hidden));
+    }
+    return removed;
+}
+
+void CleanerViewModel::clearIgnoredItems()
+{
+    Publication publication(*this);
+    ignoreStore_.removeAll();
+    applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
+    const auto now = services_.now();
+    publish(ignoredItems_, ignoreStore_.activeItems(now), &CleanerViewModel::ignoredItemsChanged);
+    // The scanned candidates that are still snoozed stay hidden and counted; the current report
+    // holds none of them, so they are looked for among the hidden ones.
+    const auto active = ignoreStore_.activeIgnoredIDs(now);
+    std::unordered_set<std::string> stillHidden;
+    for (const auto& id : ignoredCandidateIDsInCurrentReport_) {
+        if (active.contains(id))
+            stillHidden.insert(id);
+    }
+    publishIgnoredCandidateIDs(std::move(stillHidden));
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,45 @@
+#include "ZireviDU/Copy/RedozuCopy.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZireviDU;
+
+namespace {
+
+struct AccessCase {
+    AppLanguage language;
+    bool direct;
+    bool granted;
+    const char* toolbar;
+    const char* onboarding;
+};
+
+// Busy is flipped for every row: it never changes a title.
+const AccessCase accessCases[] = {
+    {AppLanguage::english, true, true, "Open Full Disk Access", "Start Scan"},
+    {AppLanguage::english, false, true, "Change Access", "Start Scan"},
+    {AppLanguage::english, false, false, "Grant Access", "Grant Access and Start Scan"},
+    {AppLanguage::korean, true, false, "전체 디스크 접근 열기", "바로 스캔 시작"},
+    {AppLanguage::korean, true, true, "전체 디스크 접근 열기", "바로 스캔 시작"},
+    {AppLanguage::korean, false, true, "접근 권한 변경", "스캔 시작"},
+    {AppLanguage::korean, false, false, "권한 허용", "접근 권한을 허용하고 스캔 시작"},
+    // The German tables have no "Open Full Disk Access": the English title stands.
+    {AppLanguage::german, true, false, "Open Full Disk Access", "Scan starten"},
+    {AppLanguage::german, false, true, "Zugriff ändern", "Scan starten"},
+    {AppLanguage::german, false, false, "Zugriff gewähren", "Zugriff gewähren und Scan starten"},
+};
+
+}  // namespace
+
+TEST(RedozuCopyAccess, TitlesFollowTheVariantThenTheGrant)
+{
+    for (const auto& testCase : accessCases)
+        for (const bool busy : {false, true}) {
+            const MacAccessPolicy policy{testCase.direct, testCase.granted, busy};
+            const RedozuCopy copy(testCase.language);
+            EXPECT_EQ(copy.dashboardAccessButtonTitle(policy), testCase.toolbar)
+                << rawValue(testCase.language) << testCase.direct << testCase.granted << busy;
+            EXPECT_EQ(copy.macOnboardingPrimaryButton(policy), testCase.onboarding)
+                << rawValue(testCase.language) << testCase.direct << testCase.granted << busy;
+        }
+}

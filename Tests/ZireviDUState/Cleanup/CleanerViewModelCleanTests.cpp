@@ -1,0 +1,339 @@
+#include "CleanerViewModelFixture.h"
+#include "ZireviDU/State/Cleanup/CleanupAccessBlocking.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace CleanerCore;
+using ZireviDU::CleanerViewModel;
+using Phase = CleanerViewModel::Phase;
+
+namespace {
+
+// Three cache items of distinct sizes, scanned and all selected.
+struct ScannedFixture : CleanerViewModelFixture {
+    explicit ScannedFixture(const std::function<void(CleanerViewModelFixture&)>& prepare = {})
+    {
+        tree.file("home/tester/.cache/a", 4096).file("home/tester/.cache/b", 8192).file("home/tester/.cache/c", 16384);
+        if (prepare)
+            prepare(*this);
+        start();
+        EXPECT_TRUE(scanCacheAndWait());
+    }
+    std::vector<std::string> trashNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(environment.homeTrash() + "/files"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+std::unordered_set<std::string> idsOf(std::initializer_list<const CleanupCandidate*> candidates)
+{
+    std::unordered_set<std::string> ids;
+    for (const auto* candidate : candidates)
+        ids.insert(candidate->id);
+    return ids;
+}
+
+}  // namespace
+
+TEST(CleanupAccessBlocking, TheMostSpecificFailedRootGivesTheReason)
+{
+    const ZireviDU::CleanupAccessBlocking blocking({
+        SkippedItem::make(Platform::FileURL::fileURLWithPath("/r"), "outer"),
+        SkippedItem::make(Platform::FileURL::fileURLWithPath("/r/a/"), "inner"),
+        SkippedItem::make(Platform::FileURL::fileURLWithPath("/s"), "first"),
+        SkippedItem::make(Platform::FileURL::fileURLWithPath("/s"), "replaced"),
+    });
+    struct Case {
+        const char* path;
+        std::optional<std::string> reason;
+    };
+    const Case cases[] = {
+        {"/r/a/x", "inner"}, {"/r/a", "inner"}, {"/r/ab", "outer"}, {"/r", "outer"},
+        {"/s/x", "replaced"}, {"/sx/y", std::nullopt}, {"/t", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath(c.path), std::nullopt,
+                                                      CleanupCategory::customFolder, 1, std::nullopt, std::nullopt,
+                                                      false, CleanupSafety::manualReview, false, std::nullopt);
+        EXPECT_EQ(blocking.reasonBlocking(candidate), c.reason) << c.path;
+    }
+    EXPECT_EQ(ZireviDU::CleanupAccessBlocking::sortAccessBlockedRoots({"/b", "/a", "/ccc", "/é"}),
+              (std::vector<std::string>{"/ccc", "/a", "/b", "/é"}));
+}
+
+TEST(CleanerViewModelClean, MovesTheSelectionToTheTrashAndRecordsIt)
+{
+    ScannedFixture f;
+    auto& model = *f.model;
+    model.setSelected(f.candidateNamed("b"), false);
+    model.cleanSelected(CleaningMode::moveToTrash);
+    EXPECT_EQ(model.phase(), Phase::cleaning);
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(model.phase(), Phase::finished);
+    EXPECT_EQ(f.reportNames(), std::vector<std::string>{"b"});
+    EXPECT_EQ(f.trashNames(), (std::vector<std::string>{"a", "c"}));
+    ASSERT_TRUE(model.lastCleanResult());
+    EXPECT_EQ(model.lastCleanResult()->cleanedItems.size(), 2u);
+    EXPECT_FALSE(model.errorMessage());
+    EXPECT_TRUE(model.canUndoLastTrashClean());
+    ASSERT_EQ(model.auditEntries().size(), 1u);
+    EXPECT_EQ(model.auditEntries()[0].succeededItemCount, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.auditFile().size() == 1; }));
+}
+
+TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedToTheCleaner)
+{
+    CleanerViewModelFixture f;
+    f.tree.file("home/tester/.cache/app", 4096).file("home/tester/.cache/apple", 4096).file("home/tester/.cache/x", 4096);
+    std::vector<std::string> handedOver;
+    auto standardClean = f.services.clean;
+    f.services.clean = [&, standardClean](const std::vector<CleanupCandidate>& candidates, const auto& locations,
+                                          CleaningMode mode, const CleanupEligibilityPolicy& policy, std::stop_token stop) {
+        for (const auto& candidate : candidates)
+            handedOver.push_back(candidate.displayName);
+        return standardClean(candidates, locations, mode, policy, stop);
+    };
+    auto& model = f.start();
+    const auto locations = f.cacheLocations();
+    const auto cache = f.cache();
+    int opened = 0, closed = 0;
+    model.scan([&, locations, cache] {
+        return ZireviDU::ScanLocationResolution{locations, {}, [&, cache] {
+            ++opened;
+            return ZireviDU::OperationAccess{{SkippedItem::make(Platform::FileURL::fileURLWithPath(cache + "/app"), "no access"),
+                                              SkippedItem::make(Platform::FileURL::fileURLWithPath(cache + "/x"), "x gone")},
+                                             [&] { ++closed; }};
+        }};
+    });
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 1);
+    // The scan reports the folders it could not open after the scanner's own items.
+    ASSERT_EQ(model.report().skippedItems.size(), 2u);
+    EXPECT_EQ(model.report().skippedItems[0].reason, "no access");
+
+    model.selectAllCandidates();
+    model.cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(handedOver, std::vector<std::string>{"apple"});  // "/app" does not block "/apple"
+    ASSERT_EQ(model.lastCleanResult()->failedItems.size(), 2u);
+    EXPECT_EQ(model.lastCleanResult()->failedItems[0].reason, "no access");
+    EXPECT_EQ(model.lastCleanResult()->failedItems[1].reason, "x gone");
+    EXPECT_EQ(model.phase(), Phase::finished);
+    EXPECT_EQ(model.errorMessage(), std::optional<std::string>(CleanerViewModel::cleanFailureFallback));
+    EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"app", "x"}));
+}
+
+TEST(CleanerViewModelClean, APartialCancelKeepsTheRestAndRecordsTheCancel)
+{
+    Gate gate;
+    std::atomic<bool> stopSeen = false;
+    ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+        auto standardClean = fixture.services.clean;
+        fixture.services.clean = [&, standardClean](const std::vector<CleanupCandidate>& candidates,
+                                                   const auto& locations, CleaningMode mode,
+                                                   const CleanupEligibilityPolicy& policy, std::stop_token stop) {
+            auto result = standardClean({candidates.at(0)}, locations, mode, policy, {});
+            gate.wait();
+            stopSeen = stop.stop_requested();
+            result.wasCancelled = stopSeen;
+            return result;
+        };
+    });
+    f.gates = {&gate};
+    auto& model = *f.model;
+    model.cleanSelected(CleaningMode::moveToTrash, std::nullopt, std::nullopt, "Stopped.");
+    ASSERT_TRUE(gate.waitForArrivals());
+    model.cancelCurrentOperation();
+    EXPECT_EQ(model.phase(), Phase::cleaning);
+    gate.open();
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_TRUE(stopSeen);
+    EXPECT_EQ(model.phase(), Phase::ready);
+    EXPECT_EQ(model.errorMessage(), std::optional<std::string>("Stopped."));
+    EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"b", "a"}));  // c, the largest, went first
+    ASSERT_EQ(model.auditEntries().size(), 1u);
+    EXPECT_TRUE(model.auditEntries()[0].wasCancelled);
+    EXPECT_EQ(model.auditEntries()[0].succeededItemCount, 1);
+    EXPECT_TRUE(model.canUndoLastTrashClean());
+}
+
+TEST(CleanerViewModelClean, ACleanCancelledBeforeItBeganRecordsAnEmptyCancelledResult)
+{
+    ScannedFixture f;
+    auto& model = *f.model;
+    model.cleanSelected(CleaningMode::moveToTrash);
+    model.cancelCurrentOperation();
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(model.phase(), Phase::ready);
+    ASSERT_TRUE(model.lastCleanResult());
+    EXPECT_EQ(*model.lastCleanResult(), (CleanResult{{}, {}, true}));
+    EXPECT_EQ(model.errorMessage(), std::optional<std::string>(CleanerViewModel::cleanCancelledFallback));
+    EXPECT_EQ(f.reportNames().size(), 3u);
+    ASSERT_EQ(model.auditEntries().size(), 1u);
+    EXPECT_TRUE(model.auditEntries()[0].wasCancelled);
+    EXPECT_EQ(model.auditEntries()[0].succeededItemCount, 0);
+}
+
+TEST(CleanerViewModelClean, ACleanSupersededByAScanStillLeavesItsAuditEntry)
+{
+    Gate gate;
+    ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+        auto standardClean = fixture.services.clean;
+        fixture.services.clean = [&, standardClean](const std::vector<CleanupCandidate>& candidates,
+                                                   const auto& locations, CleaningMode mode,
+                                                   const CleanupEligibilityPolicy& policy, std::stop_token) {
+            gate.wait();
+            // The moves were under way when the scan asked to stop.
+            return standardClean(candidates, locations, mode, policy, {});
+        };
+    });
+    f.gates = {&gate};
+    auto& model = *f.model;
+    model.cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(gate.waitForArrivals());
+    model.scan(f.cacheLocations());
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.auditFile().size() == 1; }));
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_FALSE(model.lastCleanResult());
+    EXPECT_EQ(f.auditFile()[0].succeededItemCount, 3);
+    EXPECT_EQ(f.trashNames(), (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.auditEntries().size() == 1; }));
+    EXPECT_EQ(model.restoreCenterSnapshot().trashMovedItemCount(), 3);
+}
+
+TEST(CleanerViewModelClean, RefusesWhileBusyAndIdsOutsideTheReport)
+{
+    ScannedFixture f;
+    auto& model = *f.model;
+    ZireviDU::CleanerViewModel::SelectionSnapshot stale;
+    stale.ids = {"userCaches:/elsewhere"};
+    model.cleanSelected(CleaningMode::moveToTrash, stale);
+    EXPECT_EQ(model.phase(), Phase::ready);
+    model.undoLastTrashClean({f.candidateNamed("a").id});  // nothing cleaned yet
+    EXPECT_EQ(model.phase(), Phase::ready);
+    model.scan(f.cacheLocations());
+    model.cleanSelected(CleaningMode::moveToTrash);
+    EXPECT_EQ(model.phase(), Phase::scanning);
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_FALSE(model.lastCleanResult());
+}
+
+TEST(CleanerViewModelUndo, RestoresChosenItemsUnselectedInReportOrder)
+{
+    ScannedFixture f;
+    auto& model = *f.model;
+    const auto a = f.candidateNamed("a"), b = f.candidateNamed("b"), c = f.candidateNamed("c");
+    model.cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    ASSERT_TRUE(f.reportNames().empty());
+
+    model.undoLastTrashClean({});
+    EXPECT_EQ(model.phase(), Phase::finished);
+    f.now = f.now.addingSeconds(10);
+    model.undoLastTrashClean(idsOf({&a, &c}));
+    EXPECT_EQ(model.phase(), Phase::restoring);
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(model.phase(), Phase::finished);
+    EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"c", "a"}));
+    EXPECT_TRUE(f.selectedNames().empty());
+    EXPECT_TRUE(f.tree.exists("home/tester/.cache/a"));
+    ASSERT_TRUE(model.lastCleanResult());
+    ASSERT_EQ(model.lastCleanResult()->cleanedItems.size(), 1u);
+    EXPECT_EQ(model.lastCleanResult()->cleanedItems[0].candidate.id, b.id);
+    EXPECT_EQ(model.lastRestoreResult()->restoredItems.size(), 2u);
+
+    f.now = f.now.addingSeconds(10);
+    model.undoLastTrashClean(idsOf({&b}));
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_FALSE(model.lastCleanResult());
+    EXPECT_FALSE(model.canUndoLastTrashClean());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.auditFile().size() == 3; }));
+    EXPECT_EQ(model.auditEntries()[0].operation, CleanupAuditOperation::restore);
+}
+
+TEST(CleanerViewModelUndo, IgnoresItemsWithoutATrashLocationOrIdentity)
+{
+    ScannedFixture f([](CleanerViewModelFixture& fixture) {
+        fixture.services.clean = [](const std::vector<CleanupCandidate>& candidates, const auto&, CleaningMode,
+                                    const CleanupEligibilityPolicy&, std::stop_token) {
+            CleanResult result;
+            result.cleanedItems.push_back({candidates.at(0), std::nullopt, std::nullopt, std::nullopt});
+            result.cleanedItems.push_back(
+                {candidates.at(1), Platform::FileURL::fileURLWithPath("/trash/files/x"), std::nullopt, std::nullopt});
+            return result;
+        };
+    });
+    auto& model = *f.model;
+    model.cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_FALSE(model.canUndoLastTrashClean());
+    std::unordered_set<std::string> ids;
+    for (const auto& item : model.lastCleanResult()->cleanedItems)
+        ids.insert(item.candidate.id);
+    model.undoLastTrashClean(ids);
+    EXPECT_EQ(model.phase(), Phase::finished);
+    EXPECT_FALSE(model.lastRestoreResult());
+}
+
+TEST(CleanerViewModelLifetime, DestroyingTheModelMidOperationRunsNothingLate)
+{
+    enum class Moment { scan, clean, restore };
+    for (const auto moment : {Moment::scan, Moment::clean, Moment::restore}) {
+        Gate gate;
+        std::atomic<int> finishedWork = 0;
+        std::atomic<bool> sawStop = false;
+        ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+            auto standardScan = fixture.services.scan;
+            fixture.services.scan = [&, standardScan](const auto& locations, Platform::Date now, const auto& progress,
+                                                     std::stop_token stop) {
+                if (moment == Moment::scan && finishedWork > 0) {
+                    gate.wait(stop);
+                    sawStop = stop.stop_requested();
+                }
+                ++finishedWork;
+                return standardScan(locations, now, progress, stop);
+            };
+            auto standardClean = fixture.services.clean;
+            fixture.services.clean = [&, standardClean](const auto& candidates, const auto& locations,
+                                                       CleaningMode mode, const auto& policy, std::stop_token stop) {
+                if (moment == Moment::clean) {
+                    gate.wait(stop);
+                    sawStop = stop.stop_requested();
+                }
+                return standardClean(candidates, locations, mode, policy, stop);
+            };
+            auto standardRestore = fixture.services.restore;
+            fixture.services.restore = [&, standardRestore](const auto& items, const auto& locations,
+                                                           const auto& policy, std::stop_token stop) {
+                gate.wait(stop);
+                sawStop = stop.stop_requested();
+                return standardRestore(items, locations, policy, stop);
+            };
+        });
+        auto& model = *f.model;
+        if (moment == Moment::scan) {
+            model.scan(f.cacheLocations());
+        } else {
+            model.cleanSelected(CleaningMode::moveToTrash);
+            if (moment == Moment::restore) {
+                ASSERT_TRUE(f.waitUntilIdle());
+                model.undoLastTrashClean({f.model->lastCleanResult()->cleanedItems.at(0).candidate.id});
+            }
+        }
+        ASSERT_TRUE(gate.waitForArrivals()) << static_cast<int>(moment);
+        f.model.reset();  // cancels the gated work and waits for the worker
+        EXPECT_TRUE(sawStop) << static_cast<int>(moment);
+        QTest::qWait(30);  // anything queued for the model is dropped, not run
+    }
+}

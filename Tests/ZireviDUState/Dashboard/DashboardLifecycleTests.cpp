@@ -1,0 +1,111 @@
+#include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
+
+#include "Platform/Preferences/InMemoryPreferences.h"
+#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ZireviDU {
+namespace {
+
+using Store = RedozuDashboardLaunchRequestStore;
+using namespace std::chrono_literals;
+
+struct Counts {
+    int system = 0;
+    int relief = 0;
+    int disk = 0;
+    int sanitize = 0;
+};
+
+DashboardLifecycle::Hooks countingHooks(Counts& counts)
+{
+    DashboardLifecycle::Hooks hooks;
+    hooks.refreshSystemSnapshot = [&counts] { ++counts.system; };
+    hooks.refreshResourceReliefCandidates = [&counts] { ++counts.relief; };
+    hooks.refreshDiskSnapshot = [&counts] { ++counts.disk; };
+    hooks.sanitizeScanMode = [&counts] { ++counts.sanitize; };
+    return hooks;
+}
+
+TEST(DashboardLifecycle, ARequestWrittenByAnotherPreferencesObjectIsConsumedWithinOnePoll)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Redozu.conf");
+    QSettingsPreferences windowSide(file);
+    QSettingsPreferences traySide(file);
+    DashboardRootState state(windowSide, {"en"});
+    Counts counts;
+    DashboardLifecycle lifecycle(state, countingHooks(counts), {20ms, 5000ms});
+    lifecycle.start();
+    EXPECT_EQ(counts.sanitize, 1);
+    EXPECT_EQ(counts.disk, 1);
+
+    Store::request(RedozuDashboardLaunchDestination::systemReview, traySide);
+    ASSERT_TRUE(traySide.synchronize());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.selectedSection() == MacDashboardSection::system; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !traySide.contains(Store::destinationDefaultsKey); }, 5000));
+    EXPECT_FALSE(windowSide.contains(Store::requestIDDefaultsKey));
+    EXPECT_TRUE(lifecycle.isSystemPollActive());
+}
+
+TEST(DashboardLifecycle, ARequestInTheSameObjectArrivesAtOnceAndABadOneSelectsNothing)
+{
+    Platform::InMemoryPreferences preferences;
+    Store::request(RedozuDashboardLaunchDestination::cleanupReview, preferences);
+    DashboardRootState state(preferences, {"en"});
+    Counts counts;
+    DashboardLifecycle lifecycle(state, countingHooks(counts), {1h, 1h});
+    lifecycle.start();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::cleanup);
+
+    Store::request(RedozuDashboardLaunchDestination::memoryReview, preferences);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.selectedSection() == MacDashboardSection::memoryAnalysis; }));
+    EXPECT_EQ(counts.relief, 1);  // preparing the memory section
+    EXPECT_FALSE(preferences.contains(Store::destinationDefaultsKey));
+
+    preferences.setString(Store::requestIDDefaultsKey, "1.0-X");
+    preferences.setString(Store::destinationDefaultsKey, "settings");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preferences.contains(Store::requestIDDefaultsKey); }));
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::memoryAnalysis);
+    EXPECT_FALSE(preferences.contains(Store::destinationDefaultsKey));
+    EXPECT_FALSE(preferences.contains(Store::requestIDDefaultsKey));
+}
+
+TEST(DashboardLifecycle, GatesTheSelectionAndPollsOnlyWhileASystemSectionIsShown)
+{
+    Platform::InMemoryPreferences preferences;
+    DashboardRootState state(preferences, {"en"});
+    Counts counts;
+    DashboardLifecycle lifecycle(state, countingHooks(counts), {1h, 10ms});
+    lifecycle.start();
+    EXPECT_FALSE(lifecycle.isSystemPollActive());
+
+    const int beforeGuide = counts.system;
+    state.setSelectedSection(MacDashboardSection::iosGuide);
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::dashboard);
+    EXPECT_EQ(counts.system, beforeGuide + 1);  // the dashboard was prepared
+
+    state.setSelectedSection(MacDashboardSection::system);
+    EXPECT_TRUE(lifecycle.isSystemPollActive());
+    const int atSystem = counts.system;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counts.system >= atSystem + 2; }, 5000));
+
+    state.setSelectedSection(MacDashboardSection::cpuAnalysis);
+    EXPECT_EQ(counts.relief, 1);
+    EXPECT_TRUE(lifecycle.isSystemPollActive());
+    lifecycle.setVisible(false);
+    EXPECT_FALSE(lifecycle.isSystemPollActive());
+    lifecycle.setVisible(true);
+    EXPECT_TRUE(lifecycle.isSystemPollActive());
+    state.setSelectedSection(MacDashboardSection::settings);
+    EXPECT_FALSE(lifecycle.isSystemPollActive());
+}
+
+}  // namespace
+}  // namespace ZireviDU

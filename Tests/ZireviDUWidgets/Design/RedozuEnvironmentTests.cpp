@@ -1,0 +1,129 @@
+#include "DesignTestSupport.h"
+
+#include "Support/PrivateSessionBus.h"
+#include "ZireviDU/Design/DesktopColorScheme.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ZireviDU;
+using DesignTest::EnvironmentTest;
+
+namespace {
+
+using RedozuEnvironmentTests = EnvironmentTest;
+
+TEST_F(RedozuEnvironmentTests, TextScaleChangesPixelSizesOfEveryFollowingLabel)
+{
+    RedozuLabel label(QStringLiteral("Text"), RedozuFontSpec::regular(13), &RedozuDesign::Palette::ink);
+    const std::pair<RedozuTextScale, int> cases[] = {
+        {RedozuTextScale::standard, 13}, {RedozuTextScale::large, 15}, {RedozuTextScale::extraLarge, 18}};
+    for (const auto& [scale, pixels] : cases) {
+        environment().setTextScale(scale);
+        EXPECT_EQ(environment().font(RedozuFontSpec::regular(13)).pixelSize(), pixels);
+        EXPECT_EQ(label.font().pixelSize(), pixels);
+    }
+}
+
+TEST_F(RedozuEnvironmentTests, SystemModeFollowsTheDesktopAndFixedModesDoNot)
+{
+    QSignalSpy changed(&environment(), &RedozuEnvironment::changed);
+    environment().setAppearanceMode(RedozuAppearanceMode::system);
+    environment().setSystemColorScheme(ColorScheme::dark);
+    EXPECT_EQ(environment().colorScheme(), ColorScheme::dark);
+    EXPECT_EQ(&environment().palette(), &RedozuDesign::darkPalette());
+    environment().setAppearanceMode(RedozuAppearanceMode::light);
+    EXPECT_EQ(environment().colorScheme(), ColorScheme::light);
+    environment().setAppearanceMode(RedozuAppearanceMode::light);  // no change, no signal
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(RedozuEnvironmentTests, InstalledEnvironmentRepaintsPlainWidgetsWithTheScheme)
+{
+    environment().installOnApplication();
+    useScheme(ColorScheme::dark);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), DesignTest::paletteColor(ColorScheme::dark, &RedozuDesign::Palette::background));
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    useScheme(ColorScheme::light);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Text), DesignTest::paletteColor(ColorScheme::light, &RedozuDesign::Palette::ink));
+}
+
+// The desktop portal's Settings interface as a test double on its own connection.
+class PortalSettingsDouble : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    uint value = 1;
+
+public slots:
+    QDBusVariant Read(const QString& settingsNamespace, const QString& key)
+    {
+        if (settingsNamespace != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")) {
+            return QDBusVariant(QVariant());
+        }
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(value)));
+    }
+
+signals:
+    void SettingChanged(const QString& settingsNamespace, const QString& key, const QDBusVariant& value);
+};
+
+TEST_F(RedozuEnvironmentTests, PortalSchemeIsReadAndFollowedThroughSettingChanged)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection service = bus.connection();
+    PortalSettingsDouble portal;
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+
+    environment().setAppearanceMode(RedozuAppearanceMode::system);
+    DesktopColorScheme reader(bus.connection(), ColorScheme::light);
+    reader.bind(environment());
+    QSignalSpy changes(&reader, &DesktopColorScheme::colorSchemeChanged);
+    reader.start();
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(environment().colorScheme(), ColorScheme::dark);
+
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                     QStringLiteral("org.freedesktop.portal.Settings"),
+                                                     QStringLiteral("SettingChanged"));
+    signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+           << QVariant::fromValue(QDBusVariant(uint{2}));
+    ASSERT_TRUE(service.send(signal));
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(environment().colorScheme(), ColorScheme::light);
+}
+
+TEST(DesktopColorScheme, PortalValuesMapToSchemesAndNoPreferenceKeepsTheFallback)
+{
+    const auto nested = [](uint value) { return QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))); };
+    EXPECT_EQ(DesktopColorScheme::schemeForPortalValue(nested(1), ColorScheme::light), ColorScheme::dark);
+    EXPECT_EQ(DesktopColorScheme::schemeForPortalValue(nested(2), ColorScheme::dark), ColorScheme::light);
+    EXPECT_EQ(DesktopColorScheme::schemeForPortalValue(nested(0), ColorScheme::dark), ColorScheme::dark);
+    EXPECT_EQ(DesktopColorScheme::schemeForPortalValue(QVariant(QStringLiteral("dark")), ColorScheme::light),
+              ColorScheme::light);
+}
+
+TEST(DesktopColorScheme, WithoutAPortalTheFallbackHolds)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    DesktopColorScheme reader(bus.connection(), ColorScheme::dark);
+    QSignalSpy changes(&reader, &DesktopColorScheme::colorSchemeChanged);
+    QSignalSpy finished(&reader, &DesktopColorScheme::readFinished);
+    reader.start();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(reader.colorScheme(), ColorScheme::dark);
+}
+
+}  // namespace
+
+#include "RedozuEnvironmentTests.moc"

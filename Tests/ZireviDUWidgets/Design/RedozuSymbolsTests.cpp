@@ -1,0 +1,89 @@
+#include "ZireviDU/Design/RedozuSymbols.h"
+
+#include "ZireviDU/Appearance/PermissionWizardIcon.h"
+#include "ZireviDU/Dashboard/MacDashboardSection.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+using namespace ZireviDU;
+
+namespace {
+
+bool drawsSomething(std::string_view symbol)
+{
+    const QImage image = RedozuSymbols::pixmap(symbol, 16, Qt::black).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(RedozuSymbols, EveryMappedSymbolResolvesAndDraws)
+{
+    for (const auto& entry : RedozuSymbols::entries()) {
+        SCOPED_TRACE(std::string(entry.symbol));
+        EXPECT_FALSE(RedozuSymbols::icon(entry.symbol).isNull());
+        EXPECT_TRUE(drawsSomething(entry.symbol));
+    }
+    EXPECT_TRUE(RedozuSymbols::icon("no.such.symbol").isNull());
+}
+
+TEST(RedozuSymbols, SymbolsOfTheCoreTablesAreMapped)
+{
+    for (auto section : CleanerCore::allCases<MacDashboardSection>()) {
+        EXPECT_TRUE(RedozuSymbols::isKnown(systemImage(section))) << systemImage(section);
+    }
+}
+
+// Every symbol name written in the sources next to a symbol or image call is in the map, so a
+// screen cannot ship a name that shows nothing.
+TEST(RedozuSymbols, EverySymbolNamedInTheSourcesIsMapped)
+{
+    const char* root = std::getenv("REDOZU_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::regex context(R"((systemImage|[Ss]ymbol|[Ii]con\b|Icon\(|SymbolView))");
+    const std::regex literal(R"re("([a-z][a-z0-9]*(\.[a-z0-9]+)*)")re");
+    const std::set<std::string> ignored{"Adwaita"};
+    std::set<std::string> unknown;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Sources")) {
+        const auto extension = file.path().extension();
+        if (extension != ".cpp" && extension != ".h") {
+            continue;
+        }
+        std::ifstream stream(file.path());
+        std::string line;
+        while (std::getline(stream, line)) {
+            if (!std::regex_search(line, context) || line.find("RedozuSymbols.cpp") != std::string::npos) {
+                continue;
+            }
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
+                const std::string name = (*it)[1];
+                if (name.find('.') == std::string::npos && !RedozuSymbols::isKnown(name)) {
+                    continue;  // a single word is a symbol only when the map says so
+                }
+                if (!RedozuSymbols::isKnown(name) && !ignored.contains(name)) {
+                    unknown.insert(file.path().filename().string() + ": " + name);
+                }
+            }
+        }
+    }
+    std::ostringstream list;
+    for (const auto& name : unknown) {
+        list << name << "\n";
+    }
+    EXPECT_TRUE(unknown.empty()) << "add these to RedozuSymbols:\n" << list.str();
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "DesignTestSupport.h"
+
+#include "ZireviDU/Design/BusyView.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuProgressBar.h"
+#include "ZireviDU/Design/ScanRunnerStat.h"
+#include "ZireviDU/Design/ScanRunnerView.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace ZireviDU;
+using namespace DesignTest;
+
+namespace {
+
+using ScanProgressViews = EnvironmentTest;
+
+CleanerCore::StorageScanProgress progressAt(std::optional<std::string> path, double fraction, std::int64_t scanned = 12345)
+{
+    std::optional<Platform::FileURL> url;
+    if (path) {
+        url = Platform::FileURL::fileURLWithPath(*path);
+    }
+    return CleanerCore::StorageScanProgress::make(url, 0, 1, scanned, 0, std::nullopt, 87, 7, fraction);
+}
+
+QStringList statValues(const ScanRunnerView& view)
+{
+    QStringList values;
+    for (int index = 0; index < 4; ++index) {
+        values << view.stat(index)->value();
+    }
+    return values;
+}
+
+TEST_F(ScanProgressViews, RunnerShowsLocationPercentAndPlainCounts)
+{
+    environment().setHomeDirectory("/home/ada");
+    int cancels = 0;
+    ScanRunnerView view(QStringLiteral("Scanning"), progressAt(std::nullopt, 0), [&] { ++cancels; });
+    EXPECT_EQ(view.locationText(), QStringLiteral("Preparing scan"));
+    EXPECT_EQ(statValues(view), (QStringList{"0%", "12345", "87", "7"}));
+
+    view.setProgress(progressAt("/home/ada/Library/Caches/x", 0.125));
+    EXPECT_EQ(view.locationText(), QStringLiteral("~/Library/Caches/x"));
+    EXPECT_TRUE(view.progressCaption().startsWith(QStringLiteral("13")));
+    EXPECT_EQ(view.stat(0)->value(), QStringLiteral("13%"));
+    view.setProgress(progressAt("/srv/data/y", 1.0));
+    EXPECT_EQ(view.locationText(), QStringLiteral("/srv/data/y"));
+    EXPECT_EQ(view.stat(0)->value(), QStringLiteral("100%"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.progressBar()->fraction() == 1.0; }, 5000));
+
+    ASSERT_TRUE(view.cancelButton()->isEnabled());
+    view.cancelButton()->click();
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(ScanProgressViews, RunnerSpeaksKoreanAndLaysOutItsFourTiles)
+{
+    environment().setLanguage(AppLanguage::korean);
+    ScanRunnerView view(QStringLiteral("스캔"), progressAt(std::nullopt, 0.5), [] {});
+    EXPECT_EQ(view.locationText(), QStringLiteral("스캔 준비 중"));
+    EXPECT_EQ(view.progressCaption(), QStringLiteral("50% 진행"));
+    EXPECT_EQ(view.cancelButton()->text(), QStringLiteral("작업 취소"));
+    const auto labels = view.findChildren<RedozuLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](RedozuLabel* label) { return label->text() == QStringLiteral("검사 중"); }));
+    view.resize(700, 500);
+    render(view, QSize(700, 500));
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_GT(view.stat(index)->height(), 20) << index;
+        EXPECT_TRUE(view.stat(index)->isVisibleTo(&view)) << index;
+    }
+}
+
+TEST_F(ScanProgressViews, BusyViewCancelsAndIsNeverDisabled)
+{
+    int cancels = 0;
+    BusyView view(QStringLiteral("Moving to Trash"), [&] { ++cancels; });
+    EXPECT_EQ(view.cancelButton()->text(), QStringLiteral("Cancel Operation"));
+    view.cancelButton()->click();
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(ScanProgressViews, AggressiveWarningIsTheCopyInOrange)
+{
+    std::unique_ptr<QWidget> warning(makeAggressiveWarning());
+    auto* label = qobject_cast<RedozuLabel*>(warning.get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Finds more app-container")));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x95, 0x00));
+    environment().setLanguage(AppLanguage::korean);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("더 많은")));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "DesignTestSupport.h"
+
+#include "ZireviDU/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Design/StorageAccessPanel.h"
+#include "ZireviDU/Design/SymbolView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+
+using namespace ZireviDU;
+using namespace DesignTest;
+
+namespace {
+
+using StorageAccessPanelTests = EnvironmentTest;
+
+std::vector<StoragePermissionDiagnosis> fullDiskDiagnosis()
+{
+    const std::vector<CleanerCore::SkippedItem> items{
+        {Platform::FileURL::fileURLWithPath("/home/ada/Library/Mail"), "Needs Full Disk Access"},
+        {Platform::FileURL::fileURLWithPath("/home/ada/./Library/Safari"), "Needs Full Disk Access"},
+    };
+    return StoragePermissionAdvisor::diagnoses(items);
+}
+
+QStringList buttonTexts(const QWidget& widget)
+{
+    QStringList texts;
+    for (auto* button : widget.findChildren<QPushButton*>()) {
+        texts << button->text();
+    }
+    return texts;
+}
+
+TEST_F(StorageAccessPanelTests, WithoutDiagnosesOnlyTheBodyAndThePrivacyLink)
+{
+    int opened = 0;
+    StorageAccessPanel panel({std::nullopt, std::nullopt, 0, false, {}}, [&] { ++opened; });
+    EXPECT_EQ(panel.wizard(), nullptr);
+    EXPECT_EQ(panel.title(), QStringLiteral("Folder Access Guidance"));
+    EXPECT_TRUE(panel.bodyText().startsWith(QStringLiteral("If results look empty")));
+    const auto buttons = panel.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front()->text(), QStringLiteral("Open Privacy Settings"));
+    buttons.front()->click();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(StorageAccessPanelTests, KoreanTitleLinkAndGivenBody)
+{
+    environment().setLanguage(AppLanguage::korean);
+    StorageAccessPanel panel({std::nullopt, QStringLiteral("본문"), 3, false, {}}, [] {});
+    EXPECT_EQ(panel.title(), QStringLiteral("접근 권한 안내"));
+    EXPECT_EQ(panel.bodyText(), QStringLiteral("본문"));
+    EXPECT_EQ(buttonTexts(panel), QStringList{QStringLiteral("개인정보 보호 설정 열기")});
+}
+
+TEST_F(StorageAccessPanelTests, OneFullDiskDiagnosisGivesThreeNumberedCards)
+{
+    environment().setHomeDirectory("/home/ada");
+    int opened = 0;
+    StorageAccessPanel panel({QStringLiteral("Access"), std::nullopt, 2, false, fullDiskDiagnosis()}, [&] { ++opened; });
+    ASSERT_NE(panel.wizard(), nullptr);
+    EXPECT_TRUE(panel.bodyText().startsWith(QStringLiteral("2 skipped items look permission-related.")));
+    const auto cards = panel.wizard()->stepCards();
+    ASSERT_EQ(cards.size(), 3u);
+    const char* counters[] = {"Step 1 of 3", "Step 2 of 3", "Step 3 of 3"};
+    const char* symbols[] = {"externaldrive.fill", "gearshape", "arrow.clockwise"};
+    for (std::size_t index = 0; index < cards.size(); ++index) {
+        EXPECT_TRUE(cards[index]->objectName().startsWith(QString::number(index) + QLatin1Char('-')));
+        const QString spoken = cards[index]->findChildren<QWidget*>().front()->accessibleName();
+        EXPECT_TRUE(spoken.startsWith(QLatin1String(counters[index]))) << spoken.toStdString();
+        const auto views = cards[index]->findChildren<SymbolView*>();
+        EXPECT_TRUE(std::any_of(views.begin(), views.end(), [&](SymbolView* view) { return view->symbol() == symbols[index]; }))
+            << symbols[index];
+    }
+    // Only the review card has sample paths; only the access card has the link.
+    EXPECT_EQ(cards[0]->findChildren<PermissionSamplePathsDisclosure*>().size(), 1);
+    EXPECT_EQ(cards[1]->findChildren<PermissionSamplePathsDisclosure*>().size(), 0);
+    EXPECT_EQ(cards[2]->findChildren<PermissionSamplePathsDisclosure*>().size(), 0);
+    const QStringList accessButtons = buttonTexts(*cards[1]);
+    EXPECT_EQ(accessButtons, QStringList{QStringLiteral("Open Privacy Settings")});
+    cards[1]->findChildren<QPushButton*>().front()->click();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(StorageAccessPanelTests, CopyPathsPutsTheShownPathsOnTheClipboard)
+{
+    environment().setHomeDirectory("/home/ada");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    PermissionSamplePathsDisclosure disclosure({"/home/ada/Library/Mail", "/home/ada/./Library/../Documents", "/srv/x"});
+    EXPECT_FALSE(disclosure.isExpanded());
+    EXPECT_EQ(disclosure.toggleButton()->text(), QStringLiteral("Sample paths (3)"));
+    disclosure.toggleButton()->click();
+    EXPECT_TRUE(disclosure.isExpanded());
+    EXPECT_EQ(disclosure.copyButton()->text(), QStringLiteral("Copy paths"));
+    disclosure.copyButton()->click();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("~/Library/Mail\n~/Documents\n/srv/x"));
+
+    clipboard->setText(QStringLiteral("kept"));
+    copyPermissionDiagnosticSamplePaths({});
+    EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
+}
+
+TEST_F(StorageAccessPanelTests, EqualStepsAtDifferentPositionsGetSeparateCards)
+{
+    const auto step = StoragePermissionWizardStep::make(StoragePermissionWizardStepRole::rescan, std::nullopt, 0, {});
+    PermissionWizard wizard({step, step}, [] {});
+    const auto cards = wizard.stepCards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_NE(cards[0]->objectName(), cards[1]->objectName());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "ZireviDU/Desktop/FileManagerReveal.h"
+
+#include "FileManagerDouble.h"
+#include "Support/FixtureTree.h"
+#include "Support/PrivateSessionBus.h"
+#include "Platform/Preferences/InMemoryPreferences.h"
+#include "ZireviDU/Frame/DashboardActions.h"
+#include "ZireviDU/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Frame/DashboardFrameServices.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace ZireviDU {
+namespace {
+
+struct RevealFixture {
+    RevealFixture()
+    {
+        tree.file("Downloads/report.pdf", 10);
+        tree.directory("Documents");
+    }
+    std::string path(const std::string& relative) const { return tree.root() + "/" + relative; }
+
+    FileManagerReveal reveal(const QDBusConnection& bus)
+    {
+        return FileManagerReveal(bus, [this](const QString& folder) {
+            opened << folder;
+            return true;
+        });
+    }
+
+    RevealOutcome revealAndWait(FileManagerReveal& reveal, const std::string& relative)
+    {
+        std::optional<RevealOutcome> outcome;
+        reveal.reveal(QString::fromStdString(path(relative)), [&](RevealOutcome result) { outcome = result; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
+        return outcome.value_or(RevealOutcome::failed);
+    }
+
+    TestSupport::FixtureTree tree;
+    QStringList opened;
+};
+
+TEST(FileManagerReveal, AskTheFileManagerToSelectAnItemThatExists)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection doubleSide = bus.connection();
+    FileManagerDouble fileManager;
+    ASSERT_TRUE(doubleSide.registerObject("/org/freedesktop/FileManager1", &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(doubleSide.registerService("org.freedesktop.FileManager1"));
+
+    RevealFixture fixture;
+    FileManagerReveal reveal = fixture.reveal(bus.connection());
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Downloads/report.pdf"), RevealOutcome::selectedItem);
+    EXPECT_EQ(fileManager.shown,
+              QStringList{QUrl::fromLocalFile(QString::fromStdString(fixture.path("Downloads/report.pdf"))).toString()});
+    EXPECT_TRUE(fixture.opened.isEmpty());
+
+    // A missing item is never sent to the file manager: its folder opens instead.
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Downloads/gone.zip"), RevealOutcome::openedParentOfMissingItem);
+    EXPECT_EQ(fixture.opened, QStringList{QString::fromStdString(fixture.path("Downloads"))});
+    EXPECT_EQ(fileManager.shown.size(), 1);
+}
+
+TEST(FileManagerReveal, WithoutAFileManagerOnlyARealFolderIsOpened)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    RevealFixture fixture;
+    // Where the folder of a missing item was, a program now stands: it must not be opened.
+    fixture.tree.file("Documents-file", 5);
+    FileManagerReveal reveal = fixture.reveal(bus.connection());
+
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Downloads/report.pdf"), RevealOutcome::openedContainingFolder);
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Documents-file/item"), RevealOutcome::failed);
+    fixture.tree.link("Linked", fixture.path("Documents"));
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Linked/item"), RevealOutcome::failed);
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Missing/item"), RevealOutcome::failed);
+    EXPECT_EQ(fixture.opened, QStringList{QString::fromStdString(fixture.path("Downloads"))});
+}
+
+TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert)
+{
+    RevealFixture fixture;
+    Platform::InMemoryPreferences preferences;
+    preferences.setString(appLanguageStorageKey, "en");
+    DashboardRootState state(preferences, {});
+    FixedDashboardWorkflow workflow;
+    DashboardContext context{state, workflow};
+    DashboardFrameServices::Options options;
+    options.bus = QDBusConnection(QString());  // no bus: nothing can leave the test
+    options.realHomeDirectory = QString::fromStdString(fixture.tree.root());
+    options.openFolder = [&](const QString& folder) {
+        fixture.opened << folder;
+        return true;
+    };
+    DashboardFrameServices services(context, options);
+    DashboardActions& actions = services.actions();
+
+    actions.revealInFinder(QString::fromStdString(fixture.path("Downloads/gone.zip")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealNotice().has_value(); }, 10000));
+    const FinderRevealNotice first = *actions.finderRevealNotice();
+    EXPECT_EQ(first.title, "Opened Parent Folder");
+    EXPECT_TRUE(first.message.ends_with("\n~/Downloads/gone.zip")) << first.message;
+    actions.revealInFinder(QString::fromStdString(fixture.path("Downloads/gone.zip")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealNotice().has_value(); }, 10000));
+    EXPECT_NE(actions.finderRevealNotice()->id, first.id);
+
+    actions.revealInFinder(QString::fromStdString(fixture.path("Nowhere/gone.zip")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealAlert().has_value(); }, 10000));
+    EXPECT_EQ(actions.finderRevealAlert()->title, "Could Not Open in Finder");
+    EXPECT_FALSE(actions.finderRevealNotice());
+    ASSERT_NE(services.dialogs().current(), nullptr);
+    services.dialogs().current()->findChild<QPushButton*>("dismissButton")->click();
+    EXPECT_FALSE(actions.finderRevealAlert());
+}
+
+TEST(DashboardActions, AbbreviatesTheHomeInRevealMessages)
+{
+    EXPECT_EQ(abbreviatingWithTilde("/home/a/Downloads/x", "/home/a"), "~/Downloads/x");
+    EXPECT_EQ(abbreviatingWithTilde("/home/a", "/home/a"), "~");
+    EXPECT_EQ(abbreviatingWithTilde("/home/ab/x", "/home/a"), "/home/ab/x");
+}
+
+}  // namespace
+}  // namespace ZireviDU

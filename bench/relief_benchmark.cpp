@@ -1,0 +1,120 @@
+// Resource-relief listing cost: one listing (two samples) of 500 running applications, in
+// processor time, which leaves out the pause between the samples. The floor is reading the same
+// processes' stat files alone, once for each of the two samples, with bare open/read/close.
+// Goal: under 3 times the floor.
+#include "Platform/Processes/RunningApplications.h"
+#include "Platform/System/SystemStatistics.h"
+#include "ZireviDU/State/System/MacResourceReliefRuntime.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int processCount = 500;
+constexpr int rounds = 30;
+constexpr const char* programName = "redozu-bench-app";
+
+volatile std::size_t sink = 0;
+
+double processorMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Median of the rounds, in processor milliseconds.
+template <typename Work>
+double medianMilliseconds(Work&& work)
+{
+    std::vector<double> samples;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = processorMilliseconds();
+        work();
+        samples.push_back(processorMilliseconds() - start);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+std::vector<pid_t> spawnApplications()
+{
+    std::vector<pid_t> children;
+    for (int index = 0; index < processCount; ++index) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execlp("sleep", programName, "600", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (child > 0)
+            children.push_back(child);
+    }
+    return children;
+}
+
+void readStatFiles(const std::vector<pid_t>& processes)
+{
+    char buffer[4096];
+    for (const pid_t pid : processes) {
+        const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        const auto count = ::read(descriptor, buffer, sizeof buffer);
+        sink = sink + static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+        ::close(descriptor);
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("redozu-relief-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "applications");
+    std::ofstream(folder / "applications" / "bench.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Bench App\nExec=" << programName << "\n";
+
+    auto children = spawnApplications();
+    const Platform::LinuxRunningApplications applications(
+        {.applicationFolders = {(folder / "applications").string()}, .userID = static_cast<std::uint32_t>(::geteuid())});
+    const ZireviDU::MacResourceReliefRuntime runtime({.applications = applications,
+                                                      .statistics = Platform::systemStatistics(),
+                                                      .sampleInterval = std::chrono::nanoseconds(0),
+                                                      .sandboxEntitlement = [] { return std::optional(false); }});
+    // Until every child has become the program the entry names.
+    std::size_t listed = 0;
+    for (int attempt = 0; attempt < 1000 && listed < children.size(); ++attempt) {
+        listed = applications.applications().size();
+        if (listed < children.size())
+            ::usleep(10'000);
+    }
+
+    const double listing = medianMilliseconds([&] { sink = sink + runtime.runningApplicationSnapshots().size(); });
+    const double onePass = medianMilliseconds([&] { readStatFiles(children); });
+    const double floor = 2 * onePass;
+
+    std::printf("applications listed: %zu of %d\n", listed, processCount);
+    std::printf("relief listing ms for %d processes: %.3f\n", processCount, listing);
+    std::printf("stat files of both samples ms (floor): %.3f (one sample: %.3f)\n", floor, onePass);
+    std::printf("ratio to floor: %.2f\n", listing / floor);
+
+    for (const pid_t child : children)
+        ::kill(child, SIGTERM);  // our own children
+    for (const pid_t child : children)
+        ::waitpid(child, nullptr, 0);
+    std::filesystem::remove_all(folder);
+    return listed == children.size() ? 0 : 1;
+}
