@@ -19,6 +19,7 @@
 #include "ZireviDU/Design/ScanRunnerStat.h"
 #include "ZireviDU/Design/ScanRunnerView.h"
 #include "ZireviDU/Design/SkippedItemsDetailList.h"
+#include "ZireviDU/Design/StorageAccessPanel.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
 
 #include <QGridLayout>
@@ -157,12 +158,27 @@ QWidget* panelsColumn(QWidget* parent)
     return column;
 }
 
+QWidget* accessPanel(QWidget* parent)
+{
+    const std::string home = RedozuEnvironment::shared().homeDirectory();
+    const std::vector<CleanerCore::SkippedItem> blocked{
+        {Platform::FileURL::fileURLWithPath(home + "/Library/Mail"), "Needs Full Disk Access"},
+        {Platform::FileURL::fileURLWithPath(home + "/Library/Safari"), "Needs Full Disk Access"},
+    };
+    auto* panel = new StorageAccessPanel({std::nullopt, std::nullopt, 2, true, StoragePermissionAdvisor::diagnoses(blocked)},
+                                         [] {}, parent);
+    if (auto* disclosure = panel->findChild<PermissionSamplePathsDisclosure*>()) {
+        disclosure->setExpanded(true);
+    }
+    return panel;
+}
+
 }  // namespace
 
 DesignGallery::DesignGallery(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
-    resize(1280, 1500);
+    resize(1280, 2600);
     auto* page = new QGridLayout(this);
     page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(16);
@@ -182,6 +198,7 @@ DesignGallery::DesignGallery(QWidget* parent) : QWidget(parent)
         1, 3, 12345, 40, std::nullopt, 87, 7, 0.125);
     page->addWidget(new ScanRunnerView(QStringLiteral("Scanning your home folder"), progress, [] {}, this), 3, 1);
     page->addWidget(new BusyView(QStringLiteral("Moving to Trash…"), [] {}, this), 4, 0);
+    page->addWidget(accessPanel(this), 4, 1);
     page->setRowStretch(5, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "ZireviDU/Design/DashboardPulseCard.h"
 
+#include "ZireviDU/Design/MetricCardParts.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuProgressBar.h"
 #include "ZireviDU/Design/StorageSparklineView.h"
@@ -12,11 +13,7 @@ namespace ZireviDU {
 DashboardPulseCard::DashboardPulseCard(DashboardPulseCardContent content, QWidget* parent)
     : RedozuCard(22, 1, false, parent), content_(std::move(content))
 {
-    setPadding(15);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setMinimumHeight(126 + shadowMargins(1).top() + shadowMargins(1).bottom());
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(10);
+    QVBoxLayout* column = MetricCardParts::frame(this);
     auto* header = new QHBoxLayout;
     auto* title = new RedozuLabel(content_.title, RedozuFontSpec::medium(10.5).monospaced().tracking(0.4),
                                   &RedozuDesign::Palette::ink3, this);
@@ -25,10 +22,7 @@ DashboardPulseCard::DashboardPulseCard(DashboardPulseCardContent content, QWidge
     header->addWidget(title, 1, Qt::AlignBottom);
     header->addWidget(new RedozuPill(content_.badge, content_.badgeKind, this), 0, Qt::AlignBottom);
     column->addLayout(header);
-    auto* value = new RedozuLabel(content_.value, RedozuFontSpec::semibold(26).monospaced(), &RedozuDesign::Palette::ink, this);
-    value->setSingleLine();
-    value->setMinimumScale(0.75);
-    column->addWidget(value);
+    column->addWidget(MetricCardParts::valueLabel(content_.value, this));
     auto* subtitle = new RedozuLabel(content_.subtitle, RedozuFontSpec::regular(12), &RedozuDesign::Palette::ink3, this);
     subtitle->setMaximumLines(2);
     column->addWidget(subtitle);

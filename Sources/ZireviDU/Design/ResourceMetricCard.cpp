@@ -1,6 +1,7 @@
 #include "ZireviDU/Design/ResourceMetricCard.h"
 
 #include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Design/MetricCardParts.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuPill.h"
@@ -28,11 +29,7 @@ QString pillText(bool trend)
 ResourceMetricCard::ResourceMetricCard(ResourceMetricCardContent content, QWidget* parent)
     : RedozuCard(22, 1, false, parent), content_(std::move(content))
 {
-    setPadding(15);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setMinimumHeight(126 + shadowMargins(1).top() + shadowMargins(1).bottom());
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(10);
+    QVBoxLayout* column = MetricCardParts::frame(this);
     auto* header = new QHBoxLayout;
     title_ = new RedozuLabel(QString(), RedozuFontSpec::semibold(12), &RedozuDesign::Palette::ink3, this);
     title_->setSingleLine();
@@ -40,9 +37,7 @@ ResourceMetricCard::ResourceMetricCard(ResourceMetricCardContent content, QWidge
     header->addWidget(title_, 1, Qt::AlignBottom);
     header->addWidget(pill_, 0, Qt::AlignBottom);
     column->addLayout(header);
-    value_ = new RedozuLabel(QString(), RedozuFontSpec::semibold(26).monospaced(), &RedozuDesign::Palette::ink, this);
-    value_->setSingleLine();
-    value_->setMinimumScale(0.75);
+    value_ = MetricCardParts::valueLabel(QString(), this);
     column->addWidget(value_);
     chartHolder_ = new QWidget(this);
     auto* chartLayout = new QVBoxLayout(chartHolder_);

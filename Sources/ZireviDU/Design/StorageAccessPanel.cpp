@@ -41,7 +41,10 @@ QPushButton* makeLinkButton(std::string symbol, std::function<QString()> text, Q
     RedozuEnvironment::follow(button, [button, symbol = std::move(symbol), text = std::move(text)] {
         const RedozuEnvironment& environment = RedozuEnvironment::shared();
         const QColor accent = environment.color(&RedozuDesign::Palette::accent);
-        button->setText(text());
+        const QString label = text();
+        // The flat style leaves no gap between icon and text; a leading space gives one.
+        button->setText(QLatin1Char(' ') + label);
+        button->setAccessibleName(label);
         button->setFont(environment.font(RedozuFontSpec::medium(13)));
         button->setIcon(QIcon(RedozuSymbols::pixmap(symbol, 13, accent, button->devicePixelRatioF())));
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0; color: %1; }")
@@ -124,6 +127,10 @@ PermissionSamplePathsDisclosure::PermissionSamplePathsDisclosure(const std::vect
         auto* label = new RedozuLabel(qText(DisplayText::escapedForDisplay(path)), RedozuFontSpec::regular(10.5).monospaced(),
                                       &RedozuDesign::Palette::ink3, body_);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // One line each, selectable: a long path is clipped at the card's edge instead of
+        // widening the panel.
+        label->setWordWrap(false);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         paths->addWidget(label);
     }
     copy_ = makeLinkButton("doc.on.doc", [] { return qText(currentCopy().permissionDiagnosticSamplePathsCopyButton()); }, body_);

@@ -337,3 +337,30 @@ TEST(CleanerViewModelLifetime, DestroyingTheModelMidOperationRunsNothingLate)
         QTest::qWait(30);  // anything queued for the model is dropped, not run
     }
 }
+
+TEST(CleanerViewModelUndo, ARestoreSupersededByClearingStillLeavesItsAuditEntry)
+{
+    Gate gate;
+    ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+        auto standardRestore = fixture.services.restore;
+        fixture.services.restore = [&, standardRestore](const auto& items, const auto& locations, const auto& policy,
+                                                       std::stop_token) {
+            gate.wait();
+            return standardRestore(items, locations, policy, {});
+        };
+    });
+    f.gates = {&gate};
+    auto& model = *f.model;
+    model.cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    f.now = f.now.addingSeconds(10);
+    model.undoLastTrashClean({model.lastCleanResult()->cleanedItems.at(0).candidate.id});
+    ASSERT_TRUE(gate.waitForArrivals());
+    model.clearScanResults();
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.auditFile().size() == 2; }));
+    EXPECT_EQ(f.auditFile()[0].operation, CleanupAuditOperation::restore);
+    EXPECT_EQ(f.auditFile()[0].succeededItemCount, 1);
+    EXPECT_FALSE(model.lastRestoreResult());
+    EXPECT_EQ(model.phase(), Phase::idle);
+}

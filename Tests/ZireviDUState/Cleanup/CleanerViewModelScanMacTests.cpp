@@ -21,6 +21,9 @@ TEST(CleanerViewModelScanMac, ScansCustomFoldersInsideTheirAccessAndReopensItFor
     const auto home = Platform::FileURL::fileURLWithPath(f.environment.homeDirectory, true);
     const auto projects = f.tree.path("home/tester/Projects");
     f.tree.file("home/tester/Projects/old.bin", 4096).ageSeconds(200000);
+    // Found only when the profile is built under the grant's home, not under the argument.
+    f.tree.file("home/tester/.cache/profile-cache/blob", 4096).ageSeconds(90 * 86400.0);
+    f.tree.directory("home/tester/.cache/profile-cache").ageSeconds(90 * 86400.0);
     f.tree.file("home/tester/Moved/y", 10).file("home/tester/Elsewhere/x", 10).ageSeconds(200000);
     const auto projectsFolder = CustomScanFolder::make(Platform::FileURL::fileURLWithPath(projects, true), context);
     const auto movedFolder =
@@ -39,7 +42,7 @@ TEST(CleanerViewModelScanMac, ScansCustomFoldersInsideTheirAccessAndReopensItFor
     model.scanMac(CleanupScanMode::standard, Platform::FileURL::fileURLWithPath("/nowhere", true),
                   {projectsFolder, movedFolder}, grant, false);
     ASSERT_TRUE(f.waitUntilIdle());
-    EXPECT_EQ(f.reportNames(), std::vector<std::string>{"old.bin"});
+    EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"profile-cache", "old.bin"}));
     EXPECT_EQ(f.candidateNamed("old.bin").category, CleanupCategory::customFolder);
     const auto& skipped = model.report().skippedItems;
     EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [&](const SkippedItem& item) {
@@ -53,10 +56,11 @@ TEST(CleanerViewModelScanMac, ScansCustomFoldersInsideTheirAccessAndReopensItFor
     EXPECT_EQ(std::vector<std::string>(scanEvents.end() - 4, scanEvents.end()), accessOfOneOperation);
 
     const auto beforeClean = scope.events().size();
-    model.selectAllCandidates();
+    model.clearSelection();
+    model.setSelected(f.candidateNamed("old.bin"), true);
     model.cleanSelected(CleaningMode::moveToTrash);
     ASSERT_TRUE(f.waitUntilIdle());
-    EXPECT_TRUE(f.reportNames().empty());
+    EXPECT_EQ(f.reportNames(), std::vector<std::string>{"profile-cache"});
     EXPECT_EQ(eventsSince(beforeClean), accessOfOneOperation);
     EXPECT_EQ(scope.openCount(), 0);
 }

@@ -235,3 +235,25 @@ TEST(MacInsightsViewModelCleanTests, ACleanCancelledWhileItWorksKeepsWhatItDid)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->auditEntries().size() == 1; }));
     EXPECT_TRUE(model->auditEntries()[0].wasCancelled);
 }
+
+TEST(MacInsightsViewModelCleanTests, ReleasingTheModelMidOperationLeavesNothingRunningLate)
+{
+    InsightsViewModelFixture base;
+    auto cleanGate = std::make_shared<WorkerGate>();
+    base.services.beforeBackgroundClean = [cleanGate] { cleanGate->passOnce(); };
+    base.addSampleHome();
+    auto model = base.makeViewModel();
+    ASSERT_TRUE(base.scanAndWait(*model));
+    model->selectAll(Section::largeFiles);
+    model->cleanSelected(Section::largeFiles);
+    cleanGate->waitUntilReached();
+    model->refreshSystemSnapshot();
+    cleanGate->open();
+    model.reset();  // cancels and waits for the clean and the sample; their answers find no model
+    QTest::qWait(0);
+
+    auto scanning = base.makeViewModel();
+    scanning->scan();
+    scanning.reset();
+    QTest::qWait(0);
+}

@@ -19,6 +19,16 @@ struct SwitchedOn : Harness {
         preferences.setBool(enabledKey, true);
         nextSample = lowDiskAndCritical;
     }
+
+    // A model that rechecks the stored permission once it starts, as the application's does.
+    std::unique_ptr<RedozuMenuBarStatusModel> makeRevalidating(std::shared_ptr<RedozuMenuBarReminderScheduling> backEnd)
+    {
+        auto configuration = this->configuration();
+        configuration.validatesPersistedAuthorizationOnInit = true;
+        configuration.reminderScheduler = std::move(backEnd);
+        return make(std::move(configuration));
+    }
+    std::unique_ptr<RedozuMenuBarStatusModel> makeRevalidating() { return makeRevalidating(scheduler); }
 };
 
 }  // namespace
@@ -116,9 +126,7 @@ TEST(RedozuMenuBarStatusModelReminderTests, PermissionMissingAtStartUpSwitchesRe
 {
     SwitchedOn harness;
     harness.scheduler->authorization = RedozuNotificationAuthorization::denied;
-    auto configuration = harness.configuration();
-    configuration.validatesPersistedAuthorizationOnInit = true;
-    auto model = harness.make(std::move(configuration));
+    auto model = harness.makeRevalidating();
     EXPECT_TRUE(model->remindersEnabled());
     settle();
     EXPECT_FALSE(model->remindersEnabled());
@@ -131,9 +139,7 @@ TEST(RedozuMenuBarStatusModelReminderTests, NoNotificationServerSkipsTheDelivery
 {
     SwitchedOn harness;
     harness.scheduler->authorization = RedozuNotificationAuthorization::unavailable;
-    auto configuration = harness.configuration();
-    configuration.validatesPersistedAuthorizationOnInit = true;
-    auto model = harness.make(std::move(configuration));
+    auto model = harness.makeRevalidating();
     model->refresh();
     settle();
     EXPECT_TRUE(harness.scheduler->deliveries.empty());
@@ -231,10 +237,7 @@ TEST(RedozuMenuBarStatusModelReminderTests, SwitchingOnDeliversAtOnceOrRecordsTh
 TEST(RedozuMenuBarStatusModelReminderTests, WithoutABackEndAStoredOnIsSwitchedOff)
 {
     SwitchedOn harness;
-    auto configuration = harness.configuration();
-    configuration.reminderScheduler = nullptr;
-    configuration.validatesPersistedAuthorizationOnInit = true;
-    auto model = harness.make(std::move(configuration));
+    auto model = harness.makeRevalidating(nullptr);
     settle();
     EXPECT_FALSE(model->remindersEnabled());
     EXPECT_TRUE(model->reminderPermissionDenied());

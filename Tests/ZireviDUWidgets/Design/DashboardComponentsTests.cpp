@@ -100,9 +100,14 @@ TEST_F(DashboardComponents, ToolbarButtonPixelsForFillOutlineAndDisabledState)
         image = render(primary, QSize(160, primary.sizeHint().height()));
         const QColor enabledCorner = image.pixelColor(shape.left() + 6, shape.top() + 6);
         EXPECT_TRUE(near(enabledCorner, paletteColor(scheme, &P::accent), 20));
-        primary.setEnabled(false);
+        primary.setDown(true);
         image = render(primary, QSize(160, primary.sizeHint().height()));
         const QColor window = primary.palette().color(QPalette::Window);
+        // Pressed: drawn at 0.86 over the ground.
+        EXPECT_TRUE(near(image.pixelColor(shape.left() + 6, shape.top() + 6), blended(enabledCorner, 0.86, window), 14));
+        primary.setDown(false);
+        primary.setEnabled(false);
+        image = render(primary, QSize(160, primary.sizeHint().height()));
         EXPECT_TRUE(near(image.pixelColor(shape.left() + 6, shape.top() + 6), blended(enabledCorner, 0.48, window), 12));
     }
     VezaVeziveToolbarButton longLabel(QString(200, QLatin1Char('W')), true);

@@ -46,6 +46,8 @@ TEST_F(ScanProgressViews, RunnerShowsLocationPercentAndPlainCounts)
     EXPECT_EQ(view.locationText(), QStringLiteral("~/Library/Caches/x"));
     EXPECT_TRUE(view.progressCaption().startsWith(QStringLiteral("13")));
     EXPECT_EQ(view.stat(0)->value(), QStringLiteral("13%"));
+    view.setProgress(progressAt("/home/ada/invoice\u202Efdp.exe", 0.5));
+    EXPECT_EQ(view.locationText(), QStringLiteral("~/invoice\\u{202E}fdp.exe"));  // no reversed extension
     view.setProgress(progressAt("/srv/data/y", 1.0));
     EXPECT_EQ(view.locationText(), QStringLiteral("/srv/data/y"));
     EXPECT_EQ(view.stat(0)->value(), QStringLiteral("100%"));

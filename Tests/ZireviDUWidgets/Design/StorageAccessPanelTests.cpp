@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace ZireviDU;
@@ -28,7 +29,7 @@ QStringList buttonTexts(const QWidget& widget)
 {
     QStringList texts;
     for (auto* button : widget.findChildren<QPushButton*>()) {
-        texts << button->text();
+        texts << button->accessibleName();
     }
     return texts;
 }
@@ -42,7 +43,7 @@ TEST_F(StorageAccessPanelTests, WithoutDiagnosesOnlyTheBodyAndThePrivacyLink)
     EXPECT_TRUE(panel.bodyText().startsWith(QStringLiteral("If results look empty")));
     const auto buttons = panel.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(buttons.front()->text(), QStringLiteral("Open Privacy Settings"));
+    EXPECT_EQ(buttons.front()->accessibleName(), QStringLiteral("Open Privacy Settings"));
     buttons.front()->click();
     EXPECT_EQ(opened, 1);
 }
@@ -92,12 +93,21 @@ TEST_F(StorageAccessPanelTests, CopyPathsPutsTheShownPathsOnTheClipboard)
     clipboard->setText(QStringLiteral("before"));
     PermissionSamplePathsDisclosure disclosure({"/home/ada/Library/Mail", "/home/ada/./Library/../Documents", "/srv/x"});
     EXPECT_FALSE(disclosure.isExpanded());
-    EXPECT_EQ(disclosure.toggleButton()->text(), QStringLiteral("Sample paths (3)"));
+    EXPECT_EQ(disclosure.toggleButton()->accessibleName(), QStringLiteral("Sample paths (3)"));
     disclosure.toggleButton()->click();
     EXPECT_TRUE(disclosure.isExpanded());
-    EXPECT_EQ(disclosure.copyButton()->text(), QStringLiteral("Copy paths"));
+    EXPECT_EQ(disclosure.copyButton()->accessibleName(), QStringLiteral("Copy paths"));
     disclosure.copyButton()->click();
     EXPECT_EQ(clipboard->text(), QStringLiteral("~/Library/Mail\n~/Documents\n/srv/x"));
+
+    // Shown escaped, copied as the real path text.
+    PermissionSamplePathsDisclosure odd({"/home/ada/a\u202Egpj.exe"});
+    const auto labels = odd.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+        return label->text() == QStringLiteral("~/a\\u{202E}gpj.exe");
+    }));
+    odd.copyButton()->click();
+    EXPECT_EQ(clipboard->text(), QString::fromUtf8("~/a\u202Egpj.exe"));
 
     clipboard->setText(QStringLiteral("kept"));
     copyPermissionDiagnosticSamplePaths({});

@@ -163,3 +163,15 @@ TEST_F(RedozuMenuBarStatusViewTests, StatusLabelFollowsTheModel)
     environment().setLanguage(AppLanguage::korean);
     EXPECT_EQ(label.text(), "여유 5% · CPU 25%");
 }
+
+TEST_F(RedozuMenuBarStatusViewTests, TheBackgroundFollowsTheStoredAppearance)
+{
+    auto view = makeView();
+    // The bottom-trailing end of the gradient, where the accent glow has faded out.
+    const QPoint corner(RedozuMenuBarStatusView::popoverSize.width() - 30, RedozuMenuBarStatusView::popoverSize.height() - 6);
+    environment().setSystemColorScheme(ColorScheme::light);
+    useScheme(ColorScheme::dark);
+    EXPECT_TRUE(DesignTest::near(DesignTest::render(*view).pixelColor(corner), QColor(16, 31, 28), 8));
+    useScheme(ColorScheme::light);
+    EXPECT_TRUE(DesignTest::near(DesignTest::render(*view).pixelColor(corner), QColor(238, 243, 241), 8));
+}
