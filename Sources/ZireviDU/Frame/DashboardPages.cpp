@@ -1,5 +1,7 @@
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 
+#include "ZireviDU/Screens/Home/HomePage.h"
+
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
 #include "ZireviDU/Screens/System/SystemAnalysisPage.h"
 #include "ZireviDU/Screens/System/SystemMonitorPage.h"
@@ -12,6 +14,7 @@ namespace ZireviDU {
 DashboardPageRegistry dashboardPages()
 {
     DashboardPageRegistry pages;
+    pages.addSection(MacDashboardSection::dashboard, [](DashboardContext& context) { return new HomePage(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
     pages.addSection(MacDashboardSection::system, makeSystemMonitorPage);
     pages.addSection(MacDashboardSection::cpuAnalysis, makeCPUAnalysisPage);
