@@ -1,6 +1,7 @@
 #include "TourScenes.h"
 
 #include "DesignGallery.h"
+#include "ReviewTourScenes.h"
 #include "SystemTourScenes.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
@@ -99,6 +100,9 @@ std::vector<TourScene> tourScenes()
         scenes.push_back(std::move(scene));
     }
     for (TourScene& scene : systemScenes()) {
+        scenes.push_back(std::move(scene));
+    }
+    for (TourScene& scene : reviewScenes()) {
         scenes.push_back(std::move(scene));
     }
     return scenes;

@@ -28,6 +28,16 @@ void RedozuCard::setSelected(bool selected)
     update();
 }
 
+void RedozuCard::setFillLevel(int fillLevel)
+{
+    if (fillLevel_ == fillLevel) {
+        return;
+    }
+    fillLevel_ = fillLevel;
+    setContentsMargins(shadowMargins(fillLevel_) + padding_);
+    update();
+}
+
 void RedozuCard::setPadding(int padding) { setPadding(QMargins(padding, padding, padding, padding)); }
 
 void RedozuCard::setPadding(const QMargins& padding)

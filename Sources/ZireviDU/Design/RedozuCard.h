@@ -28,6 +28,8 @@ public:
     int fillLevel() const { return fillLevel_; }
     bool isSelected() const { return selected_; }
     void setSelected(bool selected);
+    // A row that stands out among its siblings takes the next fill level.
+    void setFillLevel(int fillLevel);
     // Space between the card's edge and its content (the layout keeps to the contents margins).
     void setPadding(int padding);
     void setPadding(const QMargins& padding);

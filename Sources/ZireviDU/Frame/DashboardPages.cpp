@@ -3,6 +3,7 @@
 #include "ZireviDU/Screens/Home/HomePage.h"
 
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Screens/Review/ReviewEvidencePage.h"
 #include "ZireviDU/Screens/System/SystemAnalysisPage.h"
 #include "ZireviDU/Screens/System/SystemMonitorPage.h"
 
@@ -16,6 +17,7 @@ DashboardPageRegistry dashboardPages()
     DashboardPageRegistry pages;
     pages.addSection(MacDashboardSection::dashboard, [](DashboardContext& context) { return new HomePage(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
+    pages.addSection(MacDashboardSection::reviewEvidence, makeReviewEvidencePage);
     pages.addSection(MacDashboardSection::system, makeSystemMonitorPage);
     pages.addSection(MacDashboardSection::cpuAnalysis, makeCPUAnalysisPage);
     pages.addSection(MacDashboardSection::memoryAnalysis, makeMemoryAnalysisPage);

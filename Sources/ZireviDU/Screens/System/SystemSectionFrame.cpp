@@ -10,7 +10,7 @@
 
 namespace ZireviDU {
 
-SystemSectionFrame::SystemSectionFrame(QWidget* parent) : QScrollArea(parent)
+SystemSectionFrame::SystemSectionFrame(QWidget* parent, Framing framing) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -20,11 +20,20 @@ SystemSectionFrame::SystemSectionFrame(QWidget* parent) : QScrollArea(parent)
     holder->setAutoFillBackground(false);
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    card_ = new RedozuCard(28, 1, false, holder);
-    card_->setPadding(20);
-    column_ = new QVBoxLayout(card_);
+    QWidget* body = holder;
+    if (framing == Framing::card) {
+        auto* card = new RedozuCard(28, 1, false, holder);
+        card->setPadding(20);
+        body = card;
+        holderLayout->addWidget(card);
+    }
+    column_ = new QVBoxLayout;
     column_->setSpacing(14);
-    holderLayout->addWidget(card_);
+    if (framing == Framing::card) {
+        body->setLayout(column_);
+    } else {
+        holderLayout->addLayout(column_);
+    }
     holderLayout->addStretch(1);
     setWidget(holder);
     holder->installEventFilter(this);

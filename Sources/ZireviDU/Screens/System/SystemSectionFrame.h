@@ -14,12 +14,16 @@ namespace ZireviDU {
 class RedozuLabel;
 class RedozuCard;
 
-// The frame the System, CPU Analysis and Memory Analysis sections share: a vertical scroll area
-// holding one large card (radius 28, level 1, 20 inside) whose column spaces its regions 14 apart.
+// The frame of the dashboard's scrolling sections: a vertical scroll area holding one column that
+// spaces its regions 14 apart, inside one large card (radius 28, level 1, 20 inside) for the
+// System, CPU Analysis and Memory Analysis sections, or plain for sections whose regions are
+// cards themselves.
 class SystemSectionFrame : public QScrollArea {
     Q_OBJECT
 public:
-    explicit SystemSectionFrame(QWidget* parent = nullptr);
+    enum class Framing { card, plain };
+
+    explicit SystemSectionFrame(QWidget* parent = nullptr, Framing framing = Framing::card);
 
     QVBoxLayout* column() const { return column_; }
 
@@ -38,7 +42,6 @@ private:
     // area scrolls instead of squeezing the cards.
     void fitContentHeight();
 
-    RedozuCard* card_;
     QVBoxLayout* column_;
 };
 

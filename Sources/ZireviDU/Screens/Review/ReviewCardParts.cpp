@@ -1,0 +1,69 @@
+#include "ZireviDU/Screens/Review/ReviewCardParts.h"
+
+#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Design/RedozuCard.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuSymbols.h"
+#include "ZireviDU/Design/SymbolView.h"
+#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+
+namespace ZireviDU::ReviewCardParts {
+
+AppLanguage language()
+{
+    return RedozuEnvironment::shared().language();
+}
+
+QString text(CopyText copy)
+{
+    return qt(frameText(language(), copy));
+}
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+RedozuLabel* wrapping(RedozuFontSpec spec, RedozuTint colour)
+{
+    auto* label = new RedozuLabel(QString(), spec, colour);
+    label->setWordWrap(true);
+    return label;
+}
+
+SymbolView* iconTile(const std::string& symbol, int symbolSize, int side, qreal radius, RedozuTint colour,
+                     RedozuTint fill)
+{
+    auto* tile = new SymbolView(symbol, symbolSize, colour);
+    tile->setTile(side, radius, fill);
+    tile->setAccessibleName(QString());
+    tile->setFocusPolicy(Qt::NoFocus);
+    return tile;
+}
+
+QPushButton* actionButton(const std::string& symbol)
+{
+    auto* button = new VezaVeziveToolbarButton(QString(), false, 15);
+    button->setIcon(RedozuSymbols::icon(symbol));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+void setButtonText(QPushButton* button, const QString& text)
+{
+    button->setText(text);
+    button->setAccessibleName(text);
+}
+
+RedozuCard* card(qreal radius, int fillLevel, int padding, int minimumHeight)
+{
+    auto* result = new RedozuCard(radius, fillLevel);
+    result->setPadding(padding);
+    if (minimumHeight > 0) {
+        result->setMinimumHeight(minimumHeight);
+    }
+    return result;
+}
+
+}  // namespace ZireviDU::ReviewCardParts

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ZireviDU/Design/RedozuFontSpec.h"
+#include "ZireviDU/Design/RedozuTint.h"
+#include "ZireviDU/Localization/AppLanguage.h"
+
+#include <QString>
+
+#include <string>
+
+class QPushButton;
+
+namespace ZireviDU {
+
+class RedozuCard;
+class RedozuLabel;
+class SymbolView;
+struct CopyText;
+
+// Small pieces the review and evidence panels share.
+namespace ReviewCardParts {
+
+AppLanguage language();
+QString text(CopyText copy);
+QString qt(const std::string& text);
+
+// A wrapping label in a palette colour.
+RedozuLabel* wrapping(RedozuFontSpec spec, RedozuTint colour);
+// The symbol on a tinted square tile, hidden from assistive technology.
+SymbolView* iconTile(const std::string& symbol, int symbolSize, int side, qreal radius, RedozuTint colour,
+                     RedozuTint fill);
+// An outlined action button filling its row; named for screen readers by its text.
+QPushButton* actionButton(const std::string& symbol);
+void setButtonText(QPushButton* button, const QString& text);
+// A panel container (radius 28, level 1, 18 inside) or an inner card.
+RedozuCard* card(qreal radius, int fillLevel, int padding, int minimumHeight = 0);
+
+}  // namespace ReviewCardParts
+
+}  // namespace ZireviDU

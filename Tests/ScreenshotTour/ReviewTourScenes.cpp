@@ -1,0 +1,107 @@
+#include "ReviewTourScenes.h"
+
+#include "Platform/Preferences/InMemoryPreferences.h"
+#include "ZireviDU/Advice/CleanupReviewPreferencesStore.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Frame/DashboardWindow.h"
+#include "ZireviDU/Screens/Review/ReviewEvidencePage.h"
+#include "ZireviDU/Screens/Review/ReviewEvidenceSummaryPanel.h"
+#include "ZireviDU/Screens/Review/ReviewScreenServices.h"
+#include "ZireviDU/Screens/Review/SmartCleanupCoachPanel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/System/DiskCapacityModel.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace RedozuTour {
+namespace {
+
+// Review preferences of a user who reviews monthly, and a disk with 9% free.
+struct ReviewStage {
+    Platform::InMemoryPreferences preferences;
+    ZireviDU::DashboardRootState state{preferences, {"en"}};
+    ZireviDU::DiskCapacityModel disk{[] { return ZireviDU::DiskCapacitySnapshot{1000LL << 30, 90LL << 30}; }};
+
+    ReviewStage()
+    {
+        ZireviDU::CleanupReviewPreferencesStore store(preferences);
+        store.setCadence(ZireviDU::CleanupReviewCadence::monthly);
+        store.selectProfile(ZireviDU::CleanupReviewProfileID::developerCaches);
+        store.markReviewed(Platform::Date::now().addingSeconds(-9 * 86400.0));
+        disk.refresh();
+        for (int turn = 0; turn < 200 && disk.isReading(); ++turn) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    ZireviDU::ReviewScreenServices services() { return {state, nullptr, nullptr, nullptr, &disk}; }
+};
+
+std::unique_ptr<ReviewStage>& currentStage()
+{
+    static std::unique_ptr<ReviewStage> stage;
+    return stage;
+}
+
+QWidget* showTall(TourStage& stage, QWidget* content)
+{
+    static QPointer<QWidget> holder;
+    delete holder.data();
+    holder = new QWidget(&stage.window);
+    holder->setWindowFlag(Qt::Window);
+    holder->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(content);
+    holder->resize(stage.window.size());
+    holder->show();
+    QApplication::processEvents();
+    int needed = content->heightForWidth(stage.window.width() - 48);
+    if (auto* scroll = qobject_cast<QScrollArea*>(content); scroll != nullptr && scroll->widget() != nullptr) {
+        needed = scroll->widget()->minimumHeight();
+    }
+    holder->resize(stage.window.width(), std::max(stage.window.height(), needed + 48));
+    QApplication::processEvents();
+    return holder.data();
+}
+
+ReviewStage& freshStage()
+{
+    currentStage().reset();
+    currentStage() = std::make_unique<ReviewStage>();
+    currentStage()->state.setLanguage(ZireviDU::RedozuEnvironment::shared().language());
+    return *currentStage();
+}
+
+}  // namespace
+
+std::vector<TourScene> reviewScenes()
+{
+    return {
+        {"reviewEvidence-fixture",
+         [](TourStage& tour) {
+             ReviewStage& stage = freshStage();
+             return showTall(tour, new ZireviDU::ReviewEvidencePage(stage.services()));
+         }},
+        {"homeReviewPanels-fixture",
+         [](TourStage& tour) {
+             ReviewStage& stage = freshStage();
+             auto* column = new QWidget;
+             auto* layout = new QVBoxLayout(column);
+             layout->setContentsMargins(0, 0, 0, 0);
+             layout->setSpacing(18);
+             layout->addWidget(new ZireviDU::SmartCleanupCoachPanel(stage.services()));
+             layout->addWidget(new ZireviDU::ReviewEvidenceSummaryPanel(stage.services()));
+             layout->addStretch(1);
+             return showTall(tour, column);
+         }},
+    };
+}
+
+}  // namespace RedozuTour

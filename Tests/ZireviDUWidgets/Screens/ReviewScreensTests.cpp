@@ -1,0 +1,166 @@
+#include "Platform/Preferences/InMemoryPreferences.h"
+#include "ZireviDU/Advice/CleanupReviewPreferencesStore.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuPill.h"
+#include "ZireviDU/Screens/Review/AdvisorySectionHeader.h"
+#include "ZireviDU/Screens/Review/ProjectAdvisoryPanel.h"
+#include "ZireviDU/Screens/Review/ReviewEvidenceSummaryPanel.h"
+#include "ZireviDU/Screens/Review/ReviewScreenServices.h"
+#include "ZireviDU/Screens/Review/SafetyReviewPanel.h"
+#include "ZireviDU/Screens/Review/SmartCleanupCoachPanel.h"
+#include "ZireviDU/Screens/Review/StorageTimelinePanel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/System/DiskCapacityModel.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ZireviDU;
+using Key = CleanupReviewPreferencesStore;
+
+namespace {
+
+// A window's state on in-memory preferences, without scan models: every feed reads empty.
+struct ReviewFixture : testing::Test {
+    Platform::InMemoryPreferences preferences;
+    DashboardRootState state{preferences, {"en"}};
+    ReviewScreenServices services{state};
+
+    void SetUp() override { RedozuEnvironment::shared().setLanguage(AppLanguage::english); }
+};
+
+TEST(AdvisorySectionHeaderTest, StacksTheTrailingElementWhenTheWidthShrinks)
+{
+    AdvisorySectionHeader header(new RedozuPill(QStringLiteral("Review first"), RedozuPillKind::accent));
+    header.setTexts(QStringLiteral("Storage Evidence Timeline"), QStringLiteral("A long body that wraps as needed."));
+    header.resize(900, 200);
+    header.show();
+    EXPECT_TRUE(header.isSideBySide());
+    header.resize(260, 300);
+    EXPECT_FALSE(header.isSideBySide());
+    header.resize(900, 200);
+    EXPECT_TRUE(header.isSideBySide());
+}
+
+using SafetyReviewPanelTest = ReviewFixture;
+
+TEST_F(SafetyReviewPanelTest, WritesTheThreePreferencesAndFollowsThem)
+{
+    SafetyReviewPanel panel(services);
+    EXPECT_EQ(panel.statusText(), "Complete one review to calculate the next reminder.");
+    EXPECT_TRUE(panel.cadenceButtons()[1]->isChecked());  // weekly by default
+
+    panel.cadenceButtons()[2]->click();
+    EXPECT_EQ(preferences.string(Key::cadenceDefaultsKey), "monthly");
+    panel.markReviewedButton()->click();
+    const auto stored = preferences.doubleValue(Key::lastReviewedAtDefaultsKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_LT(std::abs(*stored - Platform::Date::now().unixSeconds()), 60);
+    EXPECT_EQ(panel.statusText(), "Next safety review reminder in 30 days.");
+
+    panel.cadenceButtons()[0]->click();
+    EXPECT_EQ(preferences.string(Key::cadenceDefaultsKey), "off");
+    EXPECT_EQ(panel.statusText(), "Review cadence is off.");
+
+    EXPECT_TRUE(panel.profileRows()[0]->isChecked());
+    panel.profileRows()[2]->click();
+    EXPECT_EQ(preferences.string(Key::selectedProfileIDDefaultsKey), "developerCaches");
+    EXPECT_FALSE(panel.profileRows()[0]->isChecked());
+    EXPECT_TRUE(panel.profileRows()[2]->isChecked());
+
+    panel.openButton()->click();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::cleanup);
+    EXPECT_EQ(panel.movedText(), panel.recoveredText());  // nothing recorded: both zero
+}
+
+TEST_F(SafetyReviewPanelTest, AnUnknownProfileReadsAsBalanced)
+{
+    preferences.setString(Key::selectedProfileIDDefaultsKey, "everything");
+    SafetyReviewPanel panel(services);
+    EXPECT_TRUE(panel.profileRows()[0]->isChecked());
+    EXPECT_FALSE(panel.profileRows()[1]->isChecked());
+}
+
+using StorageTimelinePanelTest = ReviewFixture;
+
+TEST_F(StorageTimelinePanelTest, CardsFollowTheFeedAndOnlyActionablePointsGetAButton)
+{
+    StorageTimelinePanel empty(services);
+    EXPECT_TRUE(empty.points().empty());
+
+    DiskCapacityModel disk([] { return DiskCapacitySnapshot{1000, 100}; });
+    QSignalSpy measured(&disk, &DiskCapacityModel::capacityChanged);
+    disk.refresh();
+    ASSERT_TRUE(measured.wait(5000));
+    services.disk = &disk;
+    StorageTimelinePanel panel(services);
+    ASSERT_EQ(panel.points().size(), 2u);
+    EXPECT_EQ(panel.points()[0].id, "current-storage");
+    EXPECT_EQ(panel.openButtons()[0], nullptr);
+    EXPECT_EQ(panel.openButtons()[1], nullptr);  // low space, but nothing to review yet
+
+    EXPECT_EQ(StorageTimelinePanel::openTitle(MacDashboardSection::cleanup), "Open Cleanup Review");
+    RedozuEnvironment::shared().setLanguage(AppLanguage::korean);
+    EXPECT_EQ(StorageTimelinePanel::openTitle(MacDashboardSection::cleanup), "정리 항목 검토 열기");
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
+
+using SmartCleanupCoachPanelTest = ReviewFixture;
+
+TEST_F(SmartCleanupCoachPanelTest, CardButtonsOpenTheirSections)
+{
+    SmartCleanupCoachPanel panel(services);
+    ASSERT_FALSE(panel.recommendations().empty());
+    ASSERT_EQ(panel.actionButtons().size(), panel.recommendations().size());
+    for (std::size_t index = 0; index < panel.actionButtons().size(); ++index) {
+        state.setSelectedSection(MacDashboardSection::dashboard);
+        panel.actionButtons()[index]->click();
+        EXPECT_EQ(state.selectedSection(), panel.recommendations()[index].action.destination);
+    }
+    EXPECT_EQ(SmartCleanupCoachPanel::tint(StorageRecommendation::Kind::scanPrimer), &RedozuDesign::Palette::safe);
+    EXPECT_EQ(SmartCleanupCoachPanel::tint(StorageRecommendation::Kind::downloadsReview),
+              &RedozuDesign::Palette::heatmapMid);
+}
+
+using ReviewEvidenceSummaryPanelTest = ReviewFixture;
+
+TEST_F(ReviewEvidenceSummaryPanelTest, FirstRunItemsOpenTheirSections)
+{
+    ReviewEvidenceSummaryPanel panel(services);
+    const auto& items = panel.items();
+    EXPECT_EQ(items[0].body->sourceText(), "Complete one review to calculate the next reminder.");
+    EXPECT_EQ(items[1].body->sourceText(),
+              "No storage-evidence events yet. Scans and cleanup records appear separately when recorded.");
+    EXPECT_EQ(items[1].button->text(), "Open Review & Evidence");
+    EXPECT_EQ(items[1].tint, &RedozuDesign::Palette::safe);
+    EXPECT_EQ(items[2].button->text(), "Project folder settings");
+
+    items[1].button->click();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::reviewEvidence);
+    items[2].button->click();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::settings);
+    items[0].button->click();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::cleanup);
+}
+
+using ProjectAdvisoryPanelTest = ReviewFixture;
+
+TEST_F(ProjectAdvisoryPanelTest, WithoutFindingsAsksForAProjectFolder)
+{
+    ProjectAdvisoryPanel panel(services);
+    EXPECT_TRUE(panel.metricValues().empty());
+    EXPECT_EQ(panel.findingRowCount(), 0u);
+    EXPECT_EQ(panel.emptyBody(),
+              "Add a project folder in Settings, then run a manual scan to show project-local artifact guidance.");
+    panel.openSettingsButton()->click();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::settings);
+    panel.openReviewButton()->click();
+    EXPECT_EQ(state.selectedSection(), MacDashboardSection::cleanup);
+}
+
+}  // namespace
