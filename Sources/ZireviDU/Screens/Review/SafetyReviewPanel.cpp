@@ -85,19 +85,19 @@ QWidget* SafetyReviewPanel::makeCadenceCard()
     status_ = wrapping(RedozuFontSpec::regular(12.2), &Palette::ink3);
     column->addLayout(titleRow(iconTile("calendar.badge.clock", 16, 34, 12, &Palette::accent, &Palette::accentSoft),
                                cadenceTitle_, status_));
-    auto* picker = new QHBoxLayout;
-    picker->setSpacing(6);
+    // Segments wrap onto two rows in a narrow card rather than cutting their names.
+    auto* picker = new AdaptiveGrid(104, 6);
     for (std::size_t index = 0; index < cadences.size(); ++index) {
-        QPushButton* segment = actionButton("");
+        auto* segment = new VezaVeziveToolbarButton(QString(), false, 8);
         segment->setCheckable(true);
         connect(segment, &QPushButton::clicked, this, [this, index] {
             reviewPreferences(services_).setCadence(cadences[index]);
             refresh();
         });
-        picker->addWidget(segment);
+        picker->addTile(segment);
         cadence_[index] = segment;
     }
-    column->addLayout(picker);
+    column->addWidget(picker);
     open_ = actionButton("checklist.checked");
     markReviewed_ = actionButton("checkmark.circle");
     connect(open_, &QPushButton::clicked, this, [this] { services_.select(MacDashboardSection::cleanup); });
