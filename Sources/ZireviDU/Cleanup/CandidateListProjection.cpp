@@ -87,6 +87,7 @@ std::vector<CandidateListSection> project(const std::vector<CleanupCandidate>& c
 {
     const auto words = SearchFolding::foldedWords(searchText);
     std::vector<CleanupCandidate> kept;
+    kept.reserve(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const auto& candidate = candidates[i];
         if (passesFilters(candidate, categoryFilter, safetyFilter) &&

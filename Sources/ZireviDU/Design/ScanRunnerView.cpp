@@ -3,6 +3,7 @@
 #include "ZireviDU/Appearance/DisplayText.h"
 #include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Design/AdaptiveGrid.h"
+#include "ZireviDU/Design/RedozuAccessibility.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuProgressBar.h"
@@ -93,14 +94,14 @@ ScanRunnerView::ScanRunnerView(const QString& message, const CleanerCore::Storag
     }
     column->addWidget(grid);
     RedozuEnvironment::follow(this, [this] { applyTexts(); });
-    // One element for assistive technology, which reads its parts in order.
-    setAccessibleName(message);
+    // One element for assistive technology that contains its parts.
+    RedozuAccessibility::group(card_, message);
 }
 
 void ScanRunnerView::setMessage(const QString& message)
 {
     message_->setText(message);
-    setAccessibleName(message);
+    RedozuAccessibility::group(card_, message);
 }
 
 void ScanRunnerView::setProgress(const CleanerCore::StorageScanProgress& progress)

@@ -1,5 +1,7 @@
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 
+#include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
+
 namespace ZireviDU {
 
 // One line per screen, for example:
@@ -8,6 +10,7 @@ namespace ZireviDU {
 DashboardPageRegistry dashboardPages()
 {
     DashboardPageRegistry pages;
+    pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
     return pages;
 }
 

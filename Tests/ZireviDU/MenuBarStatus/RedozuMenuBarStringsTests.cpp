@@ -122,3 +122,14 @@ TEST(RedozuMenuBarStringsTests, UpdateTimeFollowsTheSystemLocaleNotTheLanguage)
     EXPECT_NE(us, german);  // 12-hour clock against 24-hour clock
     EXPECT_EQ(korean.updated(afternoon, icu::Locale("en_US")), "최근 갱신 " + us.substr(8));
 }
+
+TEST(RedozuMenuBarStringsTests, TableLanguagesTranslateTheEnglishText)
+{
+    const RedozuMenuBarStrings japanese(AppLanguage::japanese);
+    const std::string title = japanese.text("Quick Triage", "빠른 상태 확인");
+    EXPECT_EQ(title, localizedEnglishCopy(AppLanguage::japanese, "Quick Triage"));
+    EXPECT_NE(title, "Quick Triage");
+    EXPECT_EQ(japanese.triageReviewButtonTitle(Kind::lowDiskSpace),
+              localizedEnglishCopy(AppLanguage::japanese, "Review Cleanup"));
+    EXPECT_EQ(RedozuMenuBarStrings::percent(0.5), "50%");  // percentages are never translated
+}

@@ -1,0 +1,70 @@
+#include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
+
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuSymbols.h"
+#include "ZireviDU/Design/SymbolView.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ZireviDU::CleanupWidgets {
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QWidget* wrappingLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
+{
+    auto* label = new RedozuLabel(text, spec, color, parent);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    return label;
+}
+
+QWidget* iconLabel(const std::string& symbol, const QString& text, RedozuFontSpec spec, RedozuTint color,
+                   QWidget* parent, int iconSize)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* icon = new SymbolView(symbol, iconSize, color, row);
+    icon->setFixedWidth(16);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(wrappingLabel(text, spec, color, row), 1);
+    row->setAccessibleName(text);
+    return row;
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clear(inner);
+        }
+        delete item;
+    }
+}
+
+QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent)
+{
+    auto* button = new QPushButton(RedozuSymbols::icon(symbol), title, parent);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setAccessibleName(title);
+    return button;
+}
+
+}  // namespace ZireviDU::CleanupWidgets
