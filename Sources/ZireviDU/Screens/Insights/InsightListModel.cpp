@@ -1,5 +1,6 @@
 #include "ZireviDU/Screens/Insights/InsightListModel.h"
 
+#include "ZireviDU/Appearance/DashboardStyle.h"
 #include "ZireviDU/Appearance/DisplayText.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/Insights/InsightScreenCopy.h"
@@ -8,6 +9,20 @@
 #include <algorithm>
 
 namespace ZireviDU {
+
+namespace {
+
+// Summed here rather than taken from the presentation, so that damaged sizes saturate.
+std::int64_t bytesOf(const std::vector<DuplicateReviewFilePresentation>& rows)
+{
+    std::int64_t total = 0;
+    for (const DuplicateReviewFilePresentation& row : rows) {
+        total = DashboardStyle::saturatingByteSum(total, row.file.sizeBytes);
+    }
+    return total;
+}
+
+}  // namespace
 
 InsightListModel::InsightListModel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
                                    AppLanguage language, QObject* parent)
@@ -186,8 +201,8 @@ DuplicateGroupHeaderView InsightListModel::groupHeader(int row) const
     const bool all = shown.selectionState == DuplicateGroupSelectionState::all;
     DuplicateGroupHeaderView header;
     header.title = qText(copy.duplicateGroupTitle(ordinal, static_cast<std::int64_t>(shown.rows.size())));
-    header.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(shown.totalExtraBytes),
-                                                           copy.byteSize(shown.selectableExtraBytes)));
+    header.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(bytesOf(shown.extras)),
+                                                           copy.byteSize(bytesOf(shown.selectableExtras))));
     header.selectionLine = qText(copy.duplicateGroupSelectionSummary(
         static_cast<std::int64_t>(shown.selectedExtras.size()), static_cast<std::int64_t>(shown.selectableExtras.size()),
         static_cast<std::int64_t>(shown.extras.size())));

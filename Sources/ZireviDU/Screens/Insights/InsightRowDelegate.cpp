@@ -74,7 +74,7 @@ int paintPill(QPainter& painter, QPoint origin, const QString& text, const QColo
               const QColor& outline)
 {
     const QSize size = pillSize(text);
-    const QRectF capsule(QPointF(origin), QSizeF(size));
+    const QRectF capsule{QPointF(origin), QSizeF(size)};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
@@ -248,7 +248,9 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
 void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = index.row();
-    const bool hasFocus = option.state.testFlag(QStyle::State_HasFocus);
+    // The ring only when focus came from the keyboard, as buttons draw theirs.
+    const bool hasFocus = option.state.testFlag(QStyle::State_HasFocus) &&
+                          option.state.testFlag(QStyle::State_KeyboardFocusChange);
     painter->save();
     if (model_.isDuplicateReview()) {
         paintGroupBand(*painter, option.rect, row);
@@ -300,7 +302,8 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
         pillsWidth += pillSize(*view.badgeText).width() + 6;
     }
     const QFont nameFont = fontOf(nameSpec);
-    const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(view.shownName),
+    // A little slack: elision measures a hair wider than the advance.
+    const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(view.shownName) + 4,
                                    std::max(text.width() - pillsWidth, 0));
     drawElided(painter, QRect(text.left(), text.top(), nameWidth, nameLine), view.shownName, nameSpec,
                ink(&Palette::ink));
