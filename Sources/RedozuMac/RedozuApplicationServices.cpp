@@ -73,7 +73,7 @@ ZireviDU::DashboardWorkflow* makeWorkflow(const RedozuCompositionRoot& root,
     const ZireviDU::VarOzezuroDashboardDependencies& dependencies = root.dependencies();
     return new ZireviDU::DashboardViewModelWorkflow(
         {*dependencies.cleanerViewModel, *dependencies.homeAccessBookmarkStore, *dependencies.customFolderStore,
-         dependencies.resourceReliefViewModel, &root.diskCapacity(),
+         dependencies.insightsViewModel, dependencies.resourceReliefViewModel, &root.diskCapacity(),
          Platform::FileURL::fileURLWithPath(platform.realHomeDirectory, true), {}},
         parent);
 }

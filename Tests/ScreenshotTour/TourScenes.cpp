@@ -95,6 +95,9 @@ std::vector<TourScene> tourScenes()
     for (TourScene& scene : extraScenes()) {
         scenes.push_back(std::move(scene));
     }
+    for (TourScene& scene : cleanupTourScenes()) {
+        scenes.push_back(std::move(scene));
+    }
     for (TourScene& scene : insightScenes()) {
         scenes.push_back(std::move(scene));
     }

@@ -3,6 +3,7 @@
 #include "ZireviDU/State/Access/CustomScanFolderStore.h"
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "ZireviDU/State/System/DiskCapacityModel.h"
 #include "ZireviDU/State/System/MacDistributionRuntime.h"
 #include "ZireviDU/State/System/MacResourceReliefViewModel.h"
@@ -19,6 +20,10 @@ DashboardViewModelWorkflow::DashboardViewModelWorkflow(Parts parts, QObject* par
     connect(&parts_.cleanup, &CleanerViewModel::scanProgressChanged, this,
             &DashboardWorkflow::cleanupScanProgressChanged);
     connect(&parts_.homeAccess, &HomeAccessBookmarkStore::bookmarkChanged, this, &DashboardWorkflow::homeAccessChanged);
+    if (parts_.insights != nullptr) {
+        connect(parts_.insights, &MacInsightsViewModel::phaseChanged, this, &DashboardWorkflow::insightPhaseChanged);
+        connect(parts_.insights, &MacInsightsViewModel::reportChanged, this, &DashboardWorkflow::insightReportChanged);
+    }
 }
 
 DashboardCleanupPhase DashboardViewModelWorkflow::cleanupPhase() const
@@ -36,6 +41,16 @@ DashboardCleanupPhase DashboardViewModelWorkflow::cleanupPhase() const
 
 DashboardInsightPhase DashboardViewModelWorkflow::insightPhase() const
 {
+    if (parts_.insights == nullptr) {
+        return DashboardInsightPhase::idle;
+    }
+    switch (parts_.insights->phase()) {
+    case MacInsightsViewModel::Phase::idle: return DashboardInsightPhase::idle;
+    case MacInsightsViewModel::Phase::scanning: return DashboardInsightPhase::scanning;
+    case MacInsightsViewModel::Phase::ready: return DashboardInsightPhase::ready;
+    case MacInsightsViewModel::Phase::cleaning: return DashboardInsightPhase::cleaning;
+    case MacInsightsViewModel::Phase::finished: return DashboardInsightPhase::finished;
+    }
     return DashboardInsightPhase::idle;
 }
 
@@ -56,7 +71,7 @@ bool DashboardViewModelWorkflow::hasHomeAccessBookmark() const
 
 int DashboardViewModelWorkflow::securityFindingCount() const
 {
-    return 0;
+    return parts_.insights == nullptr ? 0 : static_cast<int>(parts_.insights->report().securityFindings.size());
 }
 
 void DashboardViewModelWorkflow::cancelCleanupOperation()
@@ -66,6 +81,9 @@ void DashboardViewModelWorkflow::cancelCleanupOperation()
 
 void DashboardViewModelWorkflow::cancelInsightOperation()
 {
+    if (parts_.insights != nullptr) {
+        parts_.insights->cancelCurrentOperation();
+    }
 }
 
 void DashboardViewModelWorkflow::scanCleanup(CleanerCore::CleanupScanMode mode)
@@ -86,17 +104,25 @@ void DashboardViewModelWorkflow::scanCleanup(CleanerCore::CleanupScanMode mode)
 
 void DashboardViewModelWorkflow::scanInsights()
 {
+    std::optional<ResolvedHomeAccessBookmark> grant;
     if (parts_.homeAccess.bookmark()) {
-        parts_.homeAccess.resolveBookmark();
+        grant = parts_.homeAccess.resolveBookmark();
     }
-    if (!hasHomeAccessBookmark() && !supportsDirectDistributionScans()) {
+    if (!grant && !supportsDirectDistributionScans()) {
         clearScanResults();
+        return;
+    }
+    if (parts_.insights != nullptr) {
+        parts_.insights->scan(grant);
     }
 }
 
 void DashboardViewModelWorkflow::clearScanResults()
 {
     parts_.cleanup.clearScanResults();
+    if (parts_.insights != nullptr) {
+        parts_.insights->clearScanResults();
+    }
 }
 
 bool DashboardViewModelWorkflow::grantHomeAccess(const std::string& folder)
@@ -118,6 +144,9 @@ void DashboardViewModelWorkflow::refreshDiskSnapshot()
 
 void DashboardViewModelWorkflow::refreshSystemSnapshot()
 {
+    if (parts_.insights != nullptr) {
+        parts_.insights->refreshSystemSnapshot();
+    }
 }
 
 void DashboardViewModelWorkflow::refreshResourceReliefCandidates()

@@ -11,6 +11,7 @@ class CleanerViewModel;
 class CustomScanFolderStore;
 class DiskCapacityModel;
 class HomeAccessBookmarkStore;
+class MacInsightsViewModel;
 class MacResourceReliefViewModel;
 
 // The dashboard's work on the application's view models and stores: the phases the frame shows,
@@ -23,6 +24,7 @@ public:
         CleanerViewModel& cleanup;
         HomeAccessBookmarkStore& homeAccess;
         CustomScanFolderStore& customFolders;
+        MacInsightsViewModel* insights = nullptr;
         MacResourceReliefViewModel* resourceRelief = nullptr;
         DiskCapacityModel* diskCapacity = nullptr;
         // The user's real home folder (scanned without a grant in the direct variant).
