@@ -1,5 +1,7 @@
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 
+#include "ZireviDU/Screens/Home/HomePage.h"
+
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
 #include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
 #include "ZireviDU/Screens/Insights/StorageMapPage.h"
@@ -12,6 +14,7 @@ namespace ZireviDU {
 DashboardPageRegistry dashboardPages()
 {
     DashboardPageRegistry pages;
+    pages.addSection(MacDashboardSection::dashboard, [](DashboardContext& context) { return new HomePage(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
     pages.addSection(MacDashboardSection::heatmap, makeStorageMapPage);
     pages.addSection(MacDashboardSection::largeFiles, makeLargeFilesPage);
