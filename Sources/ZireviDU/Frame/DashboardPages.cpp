@@ -6,6 +6,8 @@
 #include "ZireviDU/Screens/Review/ReviewEvidencePage.h"
 #include "ZireviDU/Screens/System/SystemAnalysisPage.h"
 #include "ZireviDU/Screens/System/SystemMonitorPage.h"
+#include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
+#include "ZireviDU/Screens/Insights/StorageMapPage.h"
 
 namespace ZireviDU {
 
@@ -21,6 +23,11 @@ DashboardPageRegistry dashboardPages()
     pages.addSection(MacDashboardSection::system, makeSystemMonitorPage);
     pages.addSection(MacDashboardSection::cpuAnalysis, makeCPUAnalysisPage);
     pages.addSection(MacDashboardSection::memoryAnalysis, makeMemoryAnalysisPage);
+    pages.addSection(MacDashboardSection::heatmap, makeStorageMapPage);
+    pages.addSection(MacDashboardSection::largeFiles, makeLargeFilesPage);
+    pages.addSection(MacDashboardSection::downloads, makeDownloadsPage);
+    pages.addSection(MacDashboardSection::duplicates, makeDuplicatesPage);
+    pages.addSection(MacDashboardSection::security, makeSecurityReviewPage);
     return pages;
 }
 
