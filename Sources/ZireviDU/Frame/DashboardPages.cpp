@@ -1,6 +1,7 @@
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 
 #include "ZireviDU/Screens/Home/HomePage.h"
+#include "ZireviDU/Screens/Home/SettingsPage.h"
 
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
 
@@ -13,6 +14,7 @@ DashboardPageRegistry dashboardPages()
 {
     DashboardPageRegistry pages;
     pages.addSection(MacDashboardSection::dashboard, [](DashboardContext& context) { return new HomePage(context); });
+    pages.addSection(MacDashboardSection::settings, [](DashboardContext& context) { return new SettingsPage(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
     return pages;
 }
