@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -94,14 +96,24 @@ ScanResultExporter::SelectedIDs everyOtherID(const Report& report)
     return selected;
 }
 
+std::string loadAverage()
+{
+    double load[3] = {};
+    if (::getloadavg(load, 3) != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
 double peakMiB(const rusage& usage)
 {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
-// Runs in the child: builds the input, exports once and prints the figures.
+// Runs in the child: builds the input, exports once, prints the figures and returns the seconds.
 template <typename Report>
-void measure(const char* subject, const Report& report, ScanResultExportFormat format, ReportExportPrivacyMode mode)
+double measure(const char* subject, const Report& report, ScanResultExportFormat format, ReportExportPrivacyMode mode)
 {
     const auto selected = everyOtherID(report);
     rusage before{};
@@ -120,25 +132,53 @@ void measure(const char* subject, const Report& report, ScanResultExportFormat f
                 rawValue(format).data(), rawValue(mode).data(), elapsed.count(), cpuSeconds,
                 static_cast<double>(bytes.size()) / (1024.0 * 1024.0), peakMiB(before));
     std::fflush(stdout);
+    return elapsed.count();
 }
 
+// The seconds the export took in a child process of its own, or nothing when it failed.
 template <typename Build>
-bool runInChild(const char* subject, Build build, ScanResultExportFormat format, ReportExportPrivacyMode mode,
-                std::size_t count)
+std::optional<double> runInChild(const char* subject, Build build, ScanResultExportFormat format,
+                                 ReportExportPrivacyMode mode, std::size_t count)
 {
     std::fflush(stdout);  // or the child would print the parent's buffered lines again
+    int seconds[2];
+    if (::pipe(seconds) != 0)
+        return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
-        measure(subject, build(count), format, mode);
-        std::_Exit(0);
+        const double elapsed = measure(subject, build(count), format, mode);
+        const bool written = ::write(seconds[1], &elapsed, sizeof elapsed) == sizeof elapsed;
+        std::_Exit(written ? 0 : 1);
     }
+    ::close(seconds[1]);
+    double elapsed = 0;
+    const bool read = ::read(seconds[0], &elapsed, sizeof elapsed) == sizeof elapsed;
+    ::close(seconds[0]);
     int status = 0;
     rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !read) {
         std::printf("%s: the export process failed\n", subject);
-        return false;
+        return std::nullopt;
     }
     std::printf(" %9.1f MiB peak\n", peakMiB(usage));
+    return elapsed;
+}
+
+// The redacted JSON insight export against the full one, alternating, best of three each.
+bool compareRedactedWithFull(std::size_t count)
+{
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < 3; ++round)
+        for (const auto mode : {ReportExportPrivacyMode::full, ReportExportPrivacyMode::redacted}) {
+            const auto seconds = runInChild("macInsights", insightReport, ScanResultExportFormat::json, mode, count);
+            if (!seconds)
+                return false;
+            auto& kept = best[mode == ReportExportPrivacyMode::redacted ? 1 : 0];
+            kept = std::min(kept, *seconds);
+        }
+    std::printf("redacted/unredacted ratio: %.2f\n", best[1] / best[0]);
+    std::printf("redacted export s for %zu rows: %.3f\n", count, best[1]);
     return true;
 }
 
@@ -160,13 +200,15 @@ int main(int argc, char** argv)
         std::printf("\n");
         return 0;
     }
-    std::printf("Exports of %zu cleanup candidates and %zu insight files (target: under 1 s and 200 MiB each)\n",
-                count, count);
+    std::printf("Exports of %zu cleanup candidates and %zu insight files (target: under 1 s and 200 MiB each; "
+                "%ld cores, load average %s)\n",
+                count, count, ::sysconf(_SC_NPROCESSORS_ONLN), loadAverage().c_str());
     bool ok = true;
     for (const auto format : {ScanResultExportFormat::csv, ScanResultExportFormat::json})
         for (const auto mode : {ReportExportPrivacyMode::full, ReportExportPrivacyMode::redacted}) {
-            ok = runInChild("cleanup", cleanupReport, format, mode, count) && ok;
-            ok = runInChild("macInsights", insightReport, format, mode, count) && ok;
+            ok = runInChild("cleanup", cleanupReport, format, mode, count).has_value() && ok;
+            ok = runInChild("macInsights", insightReport, format, mode, count).has_value() && ok;
         }
+    ok = compareRedactedWithFull(count) && ok;
     return ok ? 0 : 1;
 }

@@ -74,6 +74,7 @@ RedozuCompositionRoot::RedozuCompositionRoot(Platform::Preferences& preferences,
     dependencies_.resourceReliefViewModel = objects_->resourceRelief.get();
     dependencies_.customFolderStore = objects_->cleanup.customScanFolderStore.get();
     dependencies_.homeAccessBookmarkStore = objects_->cleanup.homeAccessBookmarkStore.get();
+    dependencies_.diskCapacity = objects_->diskCapacity.get();
 }
 
 RedozuCompositionRoot::~RedozuCompositionRoot() = default;

@@ -7,7 +7,6 @@
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Support/FixtureTree.h"
-#include "ZireviDU/Frame/DashboardCleanActions.h"
 #include "ZireviDU/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Frame/DashboardFrameServices.h"
@@ -16,6 +15,7 @@
 #include "ZireviDU/Frame/DashboardToolbar.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -89,9 +89,10 @@ TEST(RedozuEndToEnd, ScanCleanAndRestoreOnAFixtureHome)
     const std::string candidateID = cleanup.report().candidates.front().id;
     ASSERT_EQ(cleanup.selectedIDs(), std::unordered_set<std::string>{candidateID});
 
-    // Ask for the move: the confirmation names the move and defaults to Cancel.
-    ZireviDU::DashboardCleanActions& actions = services.frame().cleanActions();
-    actions.requestCleanSelected();
+    // Ask for the move on the Cleanup page: the confirmation names the move and defaults to Cancel.
+    auto* page = qobject_cast<ZireviDU::CleanupSectionPage*>(window.view()->content()->currentSection()->screen());
+    ASSERT_NE(page, nullptr);
+    page->requestCleanSelected();
     QMessageBox* dialog = services.frame().dialogs().current();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->text(), "Move selected items to Trash?");
@@ -103,7 +104,7 @@ TEST(RedozuEndToEnd, ScanCleanAndRestoreOnAFixtureHome)
     EXPECT_TRUE(cleanup.report().candidates.empty());
 
     // Restore it from the Restore Center.
-    actions.restoreSelectedTrashMoves({candidateID});
+    page->restoreSelectedTrashMoves({candidateID});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cleanup.isBusy() && cleanup.lastRestoreResult().has_value(); }, 30000));
     EXPECT_TRUE(std::filesystem::exists(cached));
     EXPECT_FALSE(std::filesystem::exists(trashed));

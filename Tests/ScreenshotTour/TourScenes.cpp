@@ -94,6 +94,9 @@ std::vector<TourScene> tourScenes()
     for (TourScene& scene : extraScenes()) {
         scenes.push_back(std::move(scene));
     }
+    for (TourScene& scene : cleanupTourScenes()) {
+        scenes.push_back(std::move(scene));
+    }
     return scenes;
 }
 

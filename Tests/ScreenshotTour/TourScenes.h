@@ -32,4 +32,7 @@ struct TourScene {
 // TourScenes.cpp (add a scene there to add pictures).
 std::vector<TourScene> tourScenes();
 
+// The Cleanup section through one cleanup (CleanupTourScenes.cpp).
+std::vector<TourScene> cleanupTourScenes();
+
 }  // namespace RedozuTour

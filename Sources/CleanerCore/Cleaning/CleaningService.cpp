@@ -4,9 +4,13 @@
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
+#include "Platform/FileSystem/FolderChain.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace CleanerCore {
 namespace {
@@ -48,29 +52,72 @@ std::vector<Platform::DirectoryEntry> sortedEntries(const Platform::FileSystem& 
     return entries;
 }
 
+void succeed(const Platform::Status& status)
+{
+    if (!status)
+        throw FileOperationError(status.error());
+}
+
+// The subfolders of the current folder of `chain`, after every other entry in it is removed.
+std::vector<std::pair<std::string, FileStatus>> removeAllButFolders(const Platform::FileSystem& fileSystem,
+                                                                    const Platform::FolderChain& chain)
+{
+    std::vector<std::pair<std::string, FileStatus>> folders;
+    Platform::SystemError error;
+    for (const auto& entry : fileSystem.entries(chain.current(), &error)) {
+        const auto child = fileSystem.statusAt(chain.current(), entry.name);
+        if (!child)
+            throw FileOperationError(child.error());
+        if (child->isDirectory())
+            folders.emplace_back(entry.name, *child);
+        else
+            succeed(fileSystem.removeAt(chain.current(), entry.name, false));
+    }
+    if (error.code != 0)
+        throw FileOperationError(error);
+    return folders;
+}
+
 // Removes an entry and everything below it through descriptors, never following a link: a link
-// is removed as itself.
+// is removed as itself. Contents go first, depth first, with a bounded number of folders open
+// whatever the depth.
 void removeTree(const Platform::FileSystem& fileSystem, const DirectoryHandle& parent, const std::string& name)
 {
     const auto status = fileSystem.statusAt(parent, name);
     if (!status)
         throw FileOperationError(status.error());
     if (status->isDirectory()) {
-        auto folder = fileSystem.openDirectoryAt(parent, name);
-        if (!folder)
-            throw FileOperationError(folder.error());
-        Platform::SystemError error;
-        const auto entries = fileSystem.entries(*folder, &error);
-        if (error.code != 0)
-            throw FileOperationError(error);
-        for (const auto& entry : entries)
-            removeTree(fileSystem, *folder, entry.name);
+        auto top = fileSystem.openDirectoryAt(parent, name);
+        if (!top)
+            throw FileOperationError(top.error());
+        if (const auto opened = fileSystem.statusOf(*top); !opened || !isSameItem(*opened, *status))
+            throw FileOperationError(Platform::SystemError{ENOENT});
+        Platform::FolderChain chain(fileSystem, std::move(*top), *status);
+        struct Frame {
+            std::vector<std::pair<std::string, FileStatus>> folders;
+            std::size_t next = 0;
+        };
+        std::vector<Frame> stack{Frame{removeAllButFolders(fileSystem, chain)}};
+        while (!stack.empty()) {
+            auto& frame = stack.back();
+            if (frame.next < frame.folders.size()) {
+                const auto& [folderName, folderStatus] = frame.folders[frame.next++];
+                succeed(chain.enter(folderName, folderStatus));
+                stack.push_back(Frame{removeAllButFolders(fileSystem, chain)});
+                continue;
+            }
+            stack.pop_back();
+            const auto left = chain.leave();
+            if (!left)
+                throw FileOperationError(left.error());
+            if (*left) {
+                const auto& above = stack.back();
+                succeed(fileSystem.removeAt(chain.current(), above.folders[above.next - 1].first, true));
+            }
+        }
     }
-    const auto removed = fileSystem.removeAt(parent, name, status->isDirectory());
-    if (!removed)
-        throw FileOperationError(removed.error());
+    succeed(fileSystem.removeAt(parent, name, status->isDirectory()));
 }
-
 }  // namespace
 
 // One clean: the set-up shared by every candidate and the per-candidate steps.
@@ -173,16 +220,16 @@ private:
             throw CleaningError::unreadableAttributes(path);
         if (const auto opened = fs_.statusOf(*top); !opened || !isSameItem(*opened, *status))
             throw CleaningError::cleanupCandidateChanged(path);
-        walkDescendants(std::move(*top), url, options, snapshot);
+        walkDescendants(std::move(*top), *status, url, options, snapshot);
         return snapshot;
     }
 
-    // Depth first, bounded by the budget; links are counted but neither followed nor dated.
-    void walkDescendants(DirectoryHandle top, const FileURL& candidateURL, const CleanupValidationOptions& options,
-                         ValidationSnapshot& snapshot) const
+    // Depth first, bounded by the budget; links are counted but neither followed nor dated. A
+    // bounded number of folders is held open whatever the depth (see FolderChain).
+    void walkDescendants(DirectoryHandle top, const FileStatus& topStatus, const FileURL& candidateURL,
+                         const CleanupValidationOptions& options, ValidationSnapshot& snapshot) const
     {
         struct Frame {
-            DirectoryHandle directory;
             std::vector<Platform::DirectoryEntry> entries;
             // Answers the no-touch rule for this folder's items without re-reading its path.
             NoTouchPathPolicy::FolderItems noTouch;
@@ -192,48 +239,48 @@ private:
         std::set<std::string> excludedPackages;
         std::int64_t count = 0;
         bool listingFailed = false;
-        std::vector<Frame> stack;
         auto entries = sortedEntries(fs_, top, listingFailed);
         if (listingFailed)
             throw CleaningError::unreadableAttributes(candidatePath);
-        auto topNoTouch = NoTouchPathPolicy::FolderItems(top.path());
-        stack.push_back(Frame{std::move(top), std::move(entries), std::move(topNoTouch)});
+        std::vector<Frame> stack;
+        stack.push_back(Frame{std::move(entries), NoTouchPathPolicy::FolderItems(top.path())});
+        Platform::FolderChain chain(fs_, std::move(top), topStatus);
         while (!stack.empty()) {
             auto& frame = stack.back();
             if (frame.next == frame.entries.size()) {
                 stack.pop_back();
+                if (!chain.leave())
+                    throw CleaningError::cleanupCandidateChanged(candidatePath);
                 continue;
             }
             const auto& name = frame.entries[frame.next++].name;
-            const auto childPath = frame.directory.childPath(name);
             checkCancellation();
             if (frame.noTouch.isNoTouchItem(name)) {
-                snapshot.noTouchDescendantPath = childPath;
+                snapshot.noTouchDescendantPath = chain.childPath(name);
                 return;
             }
             if (count + 1 > options.maximumDescendantItems)
                 throw CleaningError::cleanupValidationItemLimitExceeded(candidatePath);
-            const auto status = fs_.statusAt(frame.directory, name);
+            const auto status = fs_.statusAt(chain.current(), name);
             if (!status)
-                throw CleaningError::unreadableAttributes(childPath);
+                throw CleaningError::unreadableAttributes(chain.childPath(name));
             ++count;
             if (status->isSymbolicLink())
                 continue;
-            const auto childURL = FileURL::fileURLWithPath(childPath, status->isDirectory());
+            const auto childURL = FileURL::fileURLWithPath(chain.childPath(name), status->isDirectory());
             const bool isPackage =
                 status->isDirectory() && CleanupValidationOptions::isPackageExtension(childURL.pathExtension());
             if (options.includesInFreshness(childURL, candidateURL, isPackage, excludedPackages))
                 laterOf(snapshot.latestModificationDate, status->modificationDate);
             if (!status->isDirectory())
                 continue;
-            auto child = fs_.openDirectoryAt(frame.directory, name);
-            if (!child)
-                throw CleaningError::unreadableAttributes(childPath);
-            auto childEntries = sortedEntries(fs_, *child, listingFailed);
+            if (!chain.enter(name, *status))
+                throw CleaningError::unreadableAttributes(childURL.standardizedPath());
+            auto childEntries = sortedEntries(fs_, chain.current(), listingFailed);
             if (listingFailed)
-                throw CleaningError::unreadableAttributes(childPath);
-            auto childNoTouch = NoTouchPathPolicy::FolderItems(childPath);
-            stack.push_back(Frame{std::move(*child), std::move(childEntries), std::move(childNoTouch)});
+                throw CleaningError::unreadableAttributes(chain.path());
+            auto childNoTouch = frame.noTouch.entering(name);
+            stack.push_back(Frame{std::move(childEntries), std::move(childNoTouch)});
         }
     }
 

@@ -23,19 +23,15 @@ void requireFiniteNumbers(const ordered_json& value)
             requireFiniteNumbers(element);
 }
 
-// The value's pretty-printed text with every line after the first indented by `indentation`;
-// line feeds occur only between tokens, since those inside strings are escaped.
+// The value pretty-printed straight into `out`, every line after the first indented by
+// `indentation` as well: the serializer indents nested lines from a starting level, which spares a
+// temporary text per row and a second pass to indent it.
 void appendIndented(std::string& out, const ordered_json& value, std::string_view indentation)
 {
     requireFiniteNumbers(value);
-    const auto text = value.dump(2, ' ', false, ordered_json::error_handler_t::replace);
-    std::size_t start = 0;
-    for (auto end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        out.append(text, start, end + 1 - start);
-        out += indentation;
-        start = end + 1;
-    }
-    out.append(text, start);
+    nlohmann::detail::serializer<ordered_json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                          ordered_json::error_handler_t::replace);
+    serializer.dump(value, true, false, 2, static_cast<unsigned int>(indentation.size()));
 }
 
 void appendRow(std::string& out, bool isFirst, const ordered_json& row)

@@ -12,6 +12,18 @@
 namespace CleanerCore {
 namespace {
 
+bool isASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// Plain ASCII read as the Unicode scalars it is, without a copy.
+struct ASCIIScalars {
+    std::string_view text;
+    char32_t operator[](std::size_t index) const { return static_cast<unsigned char>(text[index]); }
+    std::size_t size() const { return text.size(); }
+};
+
 // The text as Unicode scalars; a byte that is not valid UTF-8 reads as U+FFFD.
 std::vector<char32_t> scalars(std::string_view text)
 {
@@ -56,7 +68,9 @@ bool isOpeningDelimiter(char32_t c)
 
 // Any white space or control character ends the word before a path, not only the usual
 // spaces and line breaks: a tab or another control before "/home/…" must not hide the path.
-bool isAtBoundary(const std::vector<char32_t>& text, std::size_t index)
+// `Text` is a sequence of Unicode scalars: a vector of them, or plain ASCII as it stands.
+template <typename Text>
+bool isAtBoundary(const Text& text, std::size_t index)
 {
     if (index == 0)
         return true;
@@ -65,7 +79,8 @@ bool isAtBoundary(const std::vector<char32_t>& text, std::size_t index)
            isOpeningDelimiter(before);
 }
 
-bool containsHomeRelativePath(const std::vector<char32_t>& text)
+template <typename Text>
+bool containsHomeRelativePath(const Text& text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != U'~' || !isAtBoundary(text, i))
@@ -81,7 +96,8 @@ bool containsHomeRelativePath(const std::vector<char32_t>& text)
     return false;
 }
 
-bool containsAbsolutePath(const std::vector<char32_t>& text)
+template <typename Text>
+bool containsAbsolutePath(const Text& text)
 {
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
         if (text[i] == U'/' && isAtBoundary(text, i) && isNameCharacter(text[i + 1]))
@@ -108,10 +124,6 @@ bool containsFileURL(std::string_view text)
     return false;
 }
 
-bool isASCII(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
 
 }  // namespace
 
@@ -150,6 +162,9 @@ bool ReportExportRedactionContext::bearsPath(std::string_view text)
         return false;
     if (containsFileURL(text))
         return true;
+    // Plain ASCII is its own sequence of scalars, so it is read as it stands, without a copy.
+    if (isASCII(text))
+        return containsHomeRelativePath(ASCIIScalars{text}) || containsAbsolutePath(ASCIIScalars{text});
     const auto characters = scalars(text);
     return containsHomeRelativePath(characters) || containsAbsolutePath(characters);
 }
@@ -192,11 +207,7 @@ std::string ReportExportRedactionContext::placeholder(Placeholders& map, std::st
     // Plain ASCII is already composed, so it is looked up as it is, without a copy.
     const auto key = isASCII(value) ? std::string() : Platform::Text::composed(value);
     const std::string_view lookup = key.empty() ? value : std::string_view(key);
-    if (const auto found = map.find(lookup); found != map.end())
-        return placeholderText(prefix, found->second);
-    const Placeholder added{labelIndex(label), static_cast<std::uint32_t>(map.size() + 1)};
-    map.emplace(std::string(lookup), added);
-    return placeholderText(prefix, added);
+    return placeholderText(prefix, map.placeholder(lookup, [&] { return labelIndex(label); }));
 }
 
 std::string ReportExportRedactionContext::placeholderText(std::string_view prefix,

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "CleanerCore/Export/RedactionPlaceholderTable.h"
 #include "CleanerCore/Export/ReportExportPrivacyMode.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace CleanerCore {
@@ -40,17 +39,8 @@ public:
 
 private:
     // Keys are in canonical (composed) form, so equivalent spellings share a placeholder.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    // The label of the first sighting, as an index into labels_, and the number in its series.
-    struct Placeholder {
-        std::uint32_t label = 0;
-        std::uint32_t number = 0;
-        friend bool operator==(const Placeholder&, const Placeholder&) = default;
-    };
-    using Placeholders = std::unordered_map<std::string, Placeholder, TextHash, std::equal_to<>>;
+    using Placeholders = RedactionPlaceholderTable;
+    using Placeholder = RedactionPlaceholderTable::Placeholder;
     // A label as given and as written; an export uses a handful of labels many times.
     struct Label {
         std::string given;

@@ -63,6 +63,26 @@ void to_json(nlohmann::json& json, const CleanupCandidate& candidate)
     Json::setOptional(json, "appCacheContext", candidate.appCacheContext);
 }
 
+namespace {
+
+// JSON text holds no bytes that are not UTF-8: in a name or identifier they were written as
+// U+FFFD, while the URL keeps them through percent-encoding. Where the stored text is exactly
+// that image of the text the URL gives, the URL's own bytes are taken back, so a reloaded
+// candidate matches the one a new scan makes.
+void restoreBytesTheURLKeeps(CleanupCandidate& candidate)
+{
+    const auto derived = CleanupCandidate::make(candidate.url, std::nullopt, candidate.category, 0, std::nullopt,
+                                                std::nullopt, false, candidate.safety, false, std::nullopt);
+    const auto restore = [](std::string& stored, const std::string& original) {
+        if (stored != original && stored == Json::storedText(original))
+            stored = original;
+    };
+    restore(candidate.id, derived.id);
+    restore(candidate.displayName, derived.displayName);
+}
+
+}  // namespace
+
 void from_json(const nlohmann::json& json, CleanupCandidate& candidate)
 {
     Json::requireObject(json, "a cleanup candidate");
@@ -80,6 +100,7 @@ void from_json(const nlohmann::json& json, CleanupCandidate& candidate)
             Json::optional<bool>(json, "requiresManualReviewBySource", Json::asBool).value_or(false),
         .appCacheContext = Json::optionalRecord<AppCacheContext>(json, "appCacheContext"),
     };
+    restoreBytesTheURLKeeps(candidate);
 }
 
 }  // namespace CleanerCore

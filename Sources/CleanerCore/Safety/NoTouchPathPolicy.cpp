@@ -9,8 +9,7 @@
 namespace CleanerCore::NoTouchPathPolicy {
 namespace {
 
-// Views into one lower-cased path text. The rule runs for every item a scan walks, so it builds
-// no string per component.
+// Views into one lower-cased path text.
 using Components = std::vector<std::string_view>;
 
 bool isASCII(std::string_view text)
@@ -70,76 +69,6 @@ bool isAppleGroupIdentifier(std::string_view name)
     return name == "group.com.apple" || name.starts_with("group.com.apple.") || isAppleIdentifier(name);
 }
 
-// The system's own application and group containers under any Library folder.
-bool containsAppleContainer(const Components& c)
-{
-    const auto n = c.size();
-    if (n < 3)
-        return false;
-    for (std::size_t j = 0; j + 1 < n; ++j) {
-        if (c[j] != "library")
-            continue;
-        if (c[j + 1] == "containers") {
-            if (j + 2 < n && isAppleIdentifier(c[j + 2]))
-                return true;
-        } else if (c[j + 1] == "group containers") {
-            if (j + 2 < n && isAppleGroupIdentifier(c[j + 2]))
-                return true;
-        }
-    }
-    return false;
-}
-
-// Keychains, mail, messages, cloud storage and file providers of any Library folder. The first
-// "Mobile Documents" decides for the whole path: only its own ".Trash" is left unprotected.
-bool containsSensitiveLibraryPath(const Components& c)
-{
-    const auto n = c.size();
-    if (n < 2)
-        return false;
-    for (std::size_t j = 0; j + 1 < n; ++j) {
-        if (c[j] != "library")
-            continue;
-        const auto& x = c[j + 1];
-        if (x == "keychains" || x == "mail" || x == "messages" || x == "cloudstorage")
-            return true;
-        if (x == "mobile documents")
-            return j + 2 >= n || c[j + 2] != ".trash";
-        if (isOneOf(x, fileProviderComponents))
-            return true;
-        if (x == "application support" && j + 2 < n &&
-            (c[j + 2] == "clouddocs" || isOneOf(c[j + 2], fileProviderComponents)))
-            return true;
-    }
-    return false;
-}
-
-bool containsProtectedBundleOrImageComponent(const Components& c)
-{
-    return std::any_of(c.begin(), c.end(), [](std::string_view component) {
-        return endsWithOneOf(component, mediaLibrarySuffixes) || endsWithOneOf(component, backupSuffixes) ||
-               isOneOf(component, protectedImageNames);
-    });
-}
-
-bool startsAt(const Components& c, std::size_t position, std::initializer_list<std::string_view> run)
-{
-    if (position + run.size() > c.size())
-        return false;
-    return std::equal(run.begin(), run.end(), c.begin() + static_cast<std::ptrdiff_t>(position));
-}
-
-// SSH and GnuPG keys, pass, Thunderbird profiles, the desktop keyrings and Evolution's mail.
-bool containsLinuxSecretStore(const Components& c)
-{
-    for (std::size_t j = 0; j < c.size(); ++j) {
-        if (isOneOf(c[j], secretStoreComponents) || startsAt(c, j, {".local", "share", "keyrings"}) ||
-            startsAt(c, j, {".local", "share", "evolution", "mail"}))
-            return true;
-    }
-    return false;
-}
-
 // ".trash-" followed by a user number: a volume's own Trash of one user.
 bool isUserVolumeTrash(std::string_view name)
 {
@@ -149,69 +78,113 @@ bool isUserVolumeTrash(std::string_view name)
     return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Trash folders hold what the history still lists as restorable: a volume's ".Trash" and
-// ".Trash-$uid" and the home Trash in the data folder. The cloud documents' own ".Trash" keeps
-// the exception the library rule gives it.
-bool containsTrashFolder(const Components& c)
-{
-    for (std::size_t j = 0; j < c.size(); ++j) {
-        const bool cloudTrash = j >= 2 && c[j - 2] == "library" && c[j - 1] == "mobile documents";
-        if ((c[j] == ".trash" && !cloudTrash) || isUserVolumeTrash(c[j]) ||
-            startsAt(c, j, {".local", "share", "trash"}))
-            return true;
-    }
-    return false;
-}
-
-bool protects(const Components& components, TrashFolders trashFolders = TrashFolders::protect)
-{
-    return containsAppleContainer(components) || containsSensitiveLibraryPath(components) ||
-           containsProtectedBundleOrImageComponent(components) || containsLinuxSecretStore(components) ||
-           (trashFolders == TrashFolders::protect && containsTrashFolder(components));
-}
-
 }  // namespace
 
 bool isNoTouchPath(std::string_view path, TrashFolders trashFolders)
 {
-    const auto lowered = loweredPath(path);
-    return protects(normalizedComponents(lowered), trashFolders);
+    return FolderItems(path, trashFolders).isProtected();
 }
 
-FolderItems::FolderItems(std::string_view folderPath)
-    : loweredFolder_(loweredPath(folderPath)), components_(normalizedComponents(loweredFolder_))
+// The rules read for one more name at the end of a path whose earlier names are already known,
+// looking back at most three names. Every rule but one holds for a path once it holds for a
+// part of it; the exception is the library rule's "Mobile Documents", which protects the folder
+// itself and everything below it except its ".Trash": that answer waits for the next name.
+Matcher::Step Matcher::evaluate(std::string_view lowered) const
 {
-}
-
-// The components are views into the folder's own text, so a copy takes views into its copy.
-FolderItems::FolderItems(const FolderItems& other)
-    : loweredFolder_(other.loweredFolder_), components_(normalizedComponents(loweredFolder_))
-{
-}
-
-FolderItems& FolderItems::operator=(const FolderItems& other)
-{
-    if (this != &other) {
-        loweredFolder_ = other.loweredFolder_;
-        components_ = normalizedComponents(loweredFolder_);
+    const auto back = [&](std::size_t k) {
+        return k <= count_ ? std::string_view(recent_[(count_ - k) % 3]) : std::string_view();
+    };
+    const auto c1 = back(1), c2 = back(2), c3 = back(3);
+    Step step;
+    if (mobileDocumentsPending_) {
+        if (lowered == ".trash")
+            step.decidesLibraryRule = true;
+        else
+            step.holds = true;
     }
-    return *this;
+    // Apple containers.
+    if (c2 == "library" && ((c1 == "containers" && isAppleIdentifier(lowered)) ||
+                            (c1 == "group containers" && isAppleGroupIdentifier(lowered))))
+        step.holds = true;
+    // Sensitive library folders: the first library entry that applies decides.
+    if (!libraryRuleDecided_ && !mobileDocumentsPending_) {
+        if (c1 == "library") {
+            if (lowered == "keychains" || lowered == "mail" || lowered == "messages" || lowered == "cloudstorage" ||
+                isOneOf(lowered, fileProviderComponents))
+                step.holds = true;
+            else if (lowered == "mobile documents")
+                step.waits = true;
+        }
+        if (c2 == "library" && c1 == "application support" &&
+            (lowered == "clouddocs" || isOneOf(lowered, fileProviderComponents)))
+            step.holds = true;
+    }
+    // Bundles, images, secret stores and Trash folders.
+    if (endsWithOneOf(lowered, mediaLibrarySuffixes) || endsWithOneOf(lowered, backupSuffixes) ||
+        isOneOf(lowered, protectedImageNames) || isOneOf(lowered, secretStoreComponents) ||
+        (c2 == ".local" && c1 == "share" && lowered == "keyrings") ||
+        (c3 == ".local" && c2 == "share" && c1 == "evolution" && lowered == "mail"))
+        step.holds = true;
+    if (trashFolders_ == TrashFolders::protect) {
+        const bool cloudTrash = c2 == "library" && c1 == "mobile documents";
+        if ((lowered == ".trash" && !cloudTrash) || isUserVolumeTrash(lowered) ||
+            (c2 == ".local" && c1 == "share" && lowered == "trash"))
+            step.holds = true;
+    }
+    return step;
 }
 
-bool FolderItems::isNoTouchItem(std::string_view name)
+bool Matcher::wouldProtect(std::string_view lowered) const
 {
-    if (isASCII(name)) {
-        loweredName_.assign(name);
-        for (auto& c : loweredName_)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-    } else {
-        loweredName_ = Platform::Text::lowercased(name);
-    }
-    components_.push_back(loweredName_);
-    const bool result = protects(components_);
-    components_.pop_back();
-    return result;
+    if (verdict_ == Verdict::protectedPath)
+        return true;
+    const auto step = evaluate(lowered);
+    return step.holds || step.waits;
+}
+
+void Matcher::push(std::string_view lowered)
+{
+    if (verdict_ == Verdict::protectedPath)
+        return;
+    const auto step = evaluate(lowered);
+    if (step.decidesLibraryRule)
+        libraryRuleDecided_ = true;
+    mobileDocumentsPending_ = step.waits;
+    verdict_ = step.holds ? Verdict::protectedPath : step.waits ? Verdict::protectedUnlessMore : Verdict::unprotected;
+    recent_[count_ % 3].assign(lowered);
+    ++count_;
+}
+
+FolderItems::FolderItems(std::string_view folderPath, TrashFolders trashFolders) : folder_(trashFolders)
+{
+    const auto lowered = loweredPath(folderPath);
+    for (const auto component : normalizedComponents(lowered))
+        if (component != "/")
+            folder_.push(component);
+}
+
+bool FolderItems::isNoTouchItem(std::string_view name) const
+{
+    return folder_.wouldProtect(lowered(name));
+}
+
+FolderItems FolderItems::entering(std::string_view name) const
+{
+    FolderItems child = *this;
+    child.folder_.push(lowered(name));
+    return child;
+}
+
+// One name lower-cased; ASCII names, nearly all of them, letter by letter.
+std::string FolderItems::lowered(std::string_view name)
+{
+    if (!isASCII(name))
+        return Platform::Text::lowercased(name);
+    std::string text(name);
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 bool isNoTouchPath(const Platform::FileURL& url, TrashFolders trashFolders)

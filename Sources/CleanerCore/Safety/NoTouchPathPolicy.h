@@ -31,20 +31,55 @@ bool isNoTouchPath(const Platform::FileURL& url, TrashFolders trashFolders = Tra
 // The same question for an absolute path; it is standardized first.
 bool isNoTouchPath(std::string_view path, TrashFolders trashFolders = TrashFolders::protect);
 
-// The same question for the items of one folder, asked by name: the folder's path is prepared once,
-// which walks that ask it for every item they meet rely on. Not for use by several threads at once.
-class FolderItems {
+// The rules read one lower-cased name at a time, down a path from "/", looking back at most three
+// names: a walk keeps one per folder it is in and asks it about each entry, so the cost of a
+// question does not grow with the depth of the folder.
+class Matcher {
 public:
-    explicit FolderItems(std::string_view folderPath);
-    FolderItems(const FolderItems& other);
-    FolderItems& operator=(const FolderItems& other);
-    // Whether the folder's item `name` (one path component) is protected.
-    bool isNoTouchItem(std::string_view name);
+    explicit Matcher(TrashFolders trashFolders = TrashFolders::protect) : trashFolders_(trashFolders) {}
+    // Goes down to the name.
+    void push(std::string_view loweredName);
+    // Whether the path so far is protected.
+    bool isProtected() const { return verdict_ != Verdict::unprotected; }
+    // Whether the path with `loweredName` added would be.
+    bool wouldProtect(std::string_view loweredName) const;
 
 private:
-    std::string loweredFolder_;
-    std::vector<std::string_view> components_;  // views into loweredFolder_
-    std::string loweredName_;
+    // Most rules hold for everything below a path once they hold for it; "Mobile Documents"
+    // of a library protects itself and everything below it but its ".Trash", so its answer
+    // waits for the next name.
+    enum class Verdict { unprotected, protectedUnlessMore, protectedPath };
+    struct Step {
+        bool holds = false;
+        bool waits = false;               // "Mobile Documents" right after "Library"
+        bool decidesLibraryRule = false;  // its ".Trash": the library rule holds nowhere below
+    };
+    Step evaluate(std::string_view lowered) const;
+
+    std::array<std::string, 3> recent_{};  // the last three names, by count modulo 3
+    std::size_t count_ = 0;
+    Verdict verdict_ = Verdict::unprotected;
+    TrashFolders trashFolders_;
+    bool libraryRuleDecided_ = false;
+    bool mobileDocumentsPending_ = false;
+};
+
+// The same question for the items of one folder, asked by name: the folder's path is read once,
+// and a subfolder's answers come from its folder's in constant time.
+class FolderItems {
+public:
+    explicit FolderItems(std::string_view folderPath, TrashFolders trashFolders = TrashFolders::protect);
+    // Whether the folder's item `name` (one path component) is protected.
+    bool isNoTouchItem(std::string_view name) const;
+    // Whether the folder itself is.
+    bool isProtected() const { return folder_.isProtected(); }
+    // The answers for the items of the subfolder `name`.
+    FolderItems entering(std::string_view name) const;
+
+private:
+    static std::string lowered(std::string_view name);
+
+    Matcher folder_;
 };
 
 }  // namespace CleanerCore::NoTouchPathPolicy

@@ -6,9 +6,11 @@
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
+#include "Platform/FileSystem/FolderChain.h"
 
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <algorithm>
 #include <set>
 #include <unordered_set>
@@ -24,17 +26,6 @@ using Platform::FileSystem;
 using Platform::FileURL;
 using Platform::SystemError;
 namespace SkipReason = StorageScannerSkipReason;
-
-// How many folder descriptors one walk may hold at once. Deeper folders are closed and reopened
-// from the scan root when the walk comes back to them, so no tree can exhaust descriptors.
-constexpr std::size_t maximumHeldFolders = 32;
-
-std::string childPath(const std::string& parent, std::string_view name)
-{
-    std::string path = parent == "/" ? std::string("/") : parent + "/";
-    path += name;
-    return path;
-}
 
 FileURL itemURL(const std::string& path, bool isDirectory = false)
 {
@@ -101,8 +92,8 @@ struct WalkRules {
 
 // The bounded walk of one child folder: every descendant is counted, checked against the no-touch
 // rule and the budget, and read with one status call; sizes come from regular descendants only.
-// A folder's entries are visited before its subfolders are entered, one folder open at a time,
-// with an explicit stack that keeps only the names of subfolders not yet entered.
+// A folder's entries are visited before its subfolders are entered. The walk holds a bounded
+// number of folders open and keeps one path text, so its cost per item does not grow with depth.
 class FolderWalk {
 public:
     FolderWalk(const WalkRules& rules, const DirectoryHandle& scanRoot, std::vector<SkippedItem>& skipped,
@@ -113,16 +104,18 @@ public:
 
     DirectoryInventory run(const std::string& name, const FileStatus& ownStatus)
     {
-        const auto path = scanRoot_.childPath(name);
         inventory_.latestModificationDate = ownStatus.modificationDate;
         auto handle = rules_.fileSystem.openDirectoryAt(scanRoot_, name);
         if (!handle) {
-            skipped_.push_back(SkippedItem::make(itemURL(path, true), std::string(SkipReason::couldNotEnumerateFolder)));
+            skipped_.push_back(SkippedItem::make(itemURL(scanRoot_.childPath(name), true),
+                                                 std::string(SkipReason::couldNotEnumerateFolder)));
             return inventory_;
         }
-        list(Frame{std::move(*handle), path, ownStatus.device, ownStatus.inode, {}, 0, false});
+        auto noTouch = NoTouchPathPolicy::FolderItems(handle->path());
+        chain_.emplace(rules_.fileSystem, std::move(*handle), ownStatus);
+        list(std::move(noTouch), false);
         while (!finished_ && !stack_.empty())
-            enterNextFolder();
+            step();
         skipped_.insert(skipped_.end(), enumerationErrors_.begin(), enumerationErrors_.end());
         return inventory_;
     }
@@ -130,19 +123,16 @@ public:
 private:
     struct PendingFolder {
         std::string name;
-        std::uint64_t device;
-        std::uint64_t inode;
+        FileStatus status;
         bool leftOut;  // hidden, in a location that leaves hidden items out
     };
 
+    // One folder the walk is in, with the subfolders it has still to enter.
     struct Frame {
-        DirectoryHandle handle;  // closed when the walk holds too many folders open
-        std::string path;
-        std::uint64_t device;
-        std::uint64_t inode;
+        NoTouchPathPolicy::FolderItems noTouch;
         std::vector<PendingFolder> pending;
-        std::size_t next;
-        bool leftOut;  // the folder or one above it is a hidden item the location leaves out
+        std::size_t next = 0;
+        bool leftOut = false;  // the folder or one above it is a hidden item the location leaves out
     };
 
     void enumerationError(const std::string& path, SystemError error)
@@ -150,24 +140,47 @@ private:
         enumerationErrors_.push_back(SkippedItem::make(itemURL(path, true), error.description()));
     }
 
-    // Visits every entry of an open folder; keeps the folder on the stack while subfolders remain.
-    void list(Frame frame)
+    // Visits every entry of the folder just entered.
+    void list(NoTouchPathPolicy::FolderItems noTouch, bool leftOut)
     {
-        NoTouchPathPolicy::FolderItems items(frame.path);
+        stack_.push_back(Frame{std::move(noTouch), {}, 0, leftOut});
+        auto& frame = stack_.back();
         const auto listed = rules_.fileSystem.forEachEntry(
-            frame.handle, [&](const DirectoryEntry& entry) { return visit(frame, items, entry); });
+            chain_->current(), [&](const DirectoryEntry& entry) { return visit(frame, entry); });
         if (!listed)
-            enumerationError(frame.path, listed.error());
-        if (finished_ || frame.pending.empty())
+            enumerationError(chain_->path(), listed.error());
+    }
+
+    // Enters the next subfolder of the current folder, or goes back up when none is left.
+    void step()
+    {
+        if (rules_.stopToken.stop_requested()) {
+            finished_ = true;
             return;
-        stack_.push_back(std::move(frame));
-        limitHeldFolders();
+        }
+        auto& frame = stack_.back();
+        if (frame.next == frame.pending.size()) {
+            stack_.pop_back();
+            const auto left = chain_->leave();
+            if (!left) {
+                // The folder above is gone or another one: nothing more of this child can be reached.
+                enumerationError(chain_->path(), left.error());
+                finished_ = true;
+            }
+            return;
+        }
+        const auto folder = std::move(frame.pending[frame.next++]);
+        if (const auto entered = chain_->enter(folder.name, folder.status); !entered) {
+            enumerationError(chain_->childPath(folder.name), entered.error());
+            return;
+        }
+        list(frame.noTouch.entering(folder.name), folder.leftOut);
     }
 
     // Returns false when the walk ends. Hidden items a location leaves out add no size or date
     // and are not reported, but they are walked all the same: a protected store among them, or
     // more items than the clean's own walk will accept, must keep the child from being proposed.
-    bool visit(Frame& folder, NoTouchPathPolicy::FolderItems& items, const DirectoryEntry& entry)
+    bool visit(Frame& folder, const DirectoryEntry& entry)
     {
         const bool leftOut = folder.leftOut || (!rules_.location.includesHiddenFiles && isHidden(entry.name));
         if (rules_.stopToken.stop_requested())
@@ -177,21 +190,20 @@ private:
             ++reportedCount_;
             // Paths are built only where one is reported: this runs for every descendant.
             if (reportedCount_ == 1 || reportedCount_ % rules_.progressInterval == 0)
-                rules_.progress(childPath(folder.path, entry.name));
+                rules_.progress(chain_->childPath(entry.name));
         }
-        if (items.isNoTouchItem(entry.name)) {
-            inventory_.noTouchDescendantPath = childPath(folder.path, entry.name);
+        if (folder.noTouch.isNoTouchItem(entry.name)) {
+            inventory_.noTouchDescendantPath = chain_->childPath(entry.name);
             return finish();
         }
         if (count_ > rules_.maximumItems) {
             inventory_.exceededItemLimit = true;
             return finish();
         }
-        const auto status = rules_.fileSystem.statusAt(folder.handle, entry.name);
+        const auto status = rules_.fileSystem.statusAt(chain_->current(), entry.name);
         if (!status) {
             if (!leftOut)
-                skipped_.push_back(
-                    SkippedItem::make(itemURL(childPath(folder.path, entry.name)), status.error().description()));
+                skipped_.push_back(SkippedItem::make(itemURL(chain_->childPath(entry.name)), status.error().description()));
             return true;
         }
         if (status->isSymbolicLink())
@@ -199,7 +211,7 @@ private:
         if (!leftOut)
             record(*status);
         if (status->isDirectory() && (rules_.location.includesPackageDescendants || !isPackageName(entry.name)))
-            folder.pending.push_back({entry.name, status->device, status->inode, leftOut});
+            folder.pending.push_back({entry.name, *status, leftOut});
         return true;
     }
 
@@ -231,80 +243,13 @@ private:
         return false;
     }
 
-    void enterNextFolder()
-    {
-        if (rules_.stopToken.stop_requested()) {
-            finished_ = true;
-            return;
-        }
-        auto& parent = stack_.back();
-        if (parent.next == parent.pending.size()) {
-            stack_.pop_back();
-            return;
-        }
-        if (!parent.handle.isOpen() && !reopen(parent)) {
-            stack_.pop_back();
-            return;
-        }
-        const auto folder = std::move(parent.pending[parent.next++]);
-        auto handle = rules_.fileSystem.openDirectoryAt(parent.handle, folder.name);
-        const auto path = childPath(parent.path, folder.name);
-        // A folder whose last subfolder is being entered is not needed any more.
-        if (parent.next == parent.pending.size())
-            stack_.pop_back();
-        if (!handle) {
-            enumerationError(path, handle.error());
-            return;
-        }
-        list(Frame{std::move(*handle), path, folder.device, folder.inode, {}, 0, folder.leftOut});
-    }
-
-    // Closes the shallowest folders the walk still holds open, beyond the limit.
-    void limitHeldFolders()
-    {
-        std::size_t held = 0;
-        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
-            if (!it->handle.isOpen())
-                break;  // closed folders lie only below the open ones
-            if (++held > maximumHeldFolders)
-                it->handle = DirectoryHandle();
-        }
-    }
-
-    // Opens a closed folder again, one name at a time down from the scan root, and makes sure it
-    // is still the folder the walk left.
-    bool reopen(Frame& frame)
-    {
-        const auto& rootPath = scanRoot_.path();
-        const auto relative = std::string_view(frame.path).substr(rootPath == "/" ? 1 : rootPath.size() + 1);
-        Platform::Result<DirectoryHandle> current = SystemError{ENOENT};
-        const DirectoryHandle* parent = &scanRoot_;
-        std::size_t start = 0;
-        while (start <= relative.size()) {
-            const auto end = std::min(relative.find('/', start), relative.size());
-            current = rules_.fileSystem.openDirectoryAt(*parent, std::string(relative.substr(start, end - start)));
-            if (!current) {
-                enumerationError(frame.path, current.error());
-                return false;
-            }
-            parent = &*current;
-            start = end + 1;
-        }
-        const auto status = rules_.fileSystem.statusOf(*current);
-        if (!status || status->device != frame.device || status->inode != frame.inode) {
-            enumerationError(frame.path, status ? SystemError{ENOENT} : status.error());
-            return false;
-        }
-        frame.handle = std::move(*current);
-        return true;
-    }
-
     const WalkRules& rules_;
     const DirectoryHandle& scanRoot_;
     std::vector<SkippedItem>& skipped_;
     const bool collectByteSizes_;
     DirectoryInventory inventory_;
-    std::vector<Frame> stack_;
+    std::optional<Platform::FolderChain> chain_;
+    std::vector<Frame> stack_;  // one per folder of the chain
     std::vector<SkippedItem> enumerationErrors_;
     std::int64_t count_ = 0;          // every descendant, for the budget
     std::int64_t reportedCount_ = 0;  // the descendants the location includes, for progress

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/FileSystem/FileSystem.h"
+#include "Platform/FileSystem/FolderChain.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +15,9 @@ namespace Platform {
 // A depth-first walk below one folder that yields every entry once, a folder before its
 // contents, each with the status read for it (without following a link). Links are never
 // entered. Names are visited in byte order, so a walk cut short keeps the same entries each time.
-// The walk holds a bounded number of folders open: folders further up are closed and reopened
-// from the root when the walk comes back to them, and a folder that is no longer the one it left
-// ends that branch with an error.
+// The walk holds a bounded number of folders open and one path text (see FolderChain), so deep
+// trees cost neither descriptors nor memory per level; a folder that is no longer the one it
+// left ends the walk with an error.
 class DirectoryEnumerator {
 public:
     struct Entry {
@@ -43,34 +44,27 @@ public:
 
 private:
     struct Frame {
-        DirectoryHandle handle;  // closed while the walk is deeper than the open-folder limit
-        std::string path;
-        std::string relativePath;  // from the root; empty for the root
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
         std::vector<std::string> names;
         std::size_t next = 0;
     };
 
     struct PendingFolder {
         std::string name;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
+        FileStatus status;
     };
 
-    DirectoryEnumerator(const FileSystem& fileSystem, bool skipsHiddenFiles, ErrorHandler errorHandler);
+    DirectoryEnumerator(const FileSystem& fileSystem, bool skipsHiddenFiles, ErrorHandler errorHandler,
+                        FolderChain chain);
 
-    void push(DirectoryHandle handle, std::string path, std::string relativePath, std::uint64_t device,
-              std::uint64_t inode);
+    void list();
     void enterPendingFolder();
-    void limitOpenFolders();
-    bool reopen(Frame& frame);
     void reportError(const std::string& path, SystemError error) const;
 
     const FileSystem* fileSystem_;
     bool skipsHiddenFiles_;
     ErrorHandler errorHandler_;
-    std::vector<Frame> stack_;
+    FolderChain chain_;         // the folders the walk is in, a bounded number of them open
+    std::vector<Frame> stack_;  // one per folder of the chain
     std::optional<PendingFolder> pendingFolder_;
 };
 

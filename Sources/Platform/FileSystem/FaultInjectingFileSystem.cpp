@@ -106,6 +106,13 @@ Result<DirectoryHandle> FaultInjectingFileSystem::openDirectoryAt(const Director
     return inner_.openDirectoryAt(parent, name);
 }
 
+Result<DirectoryHandle> FaultInjectingFileSystem::openParentDirectory(const DirectoryHandle& directory) const
+{
+    REDOZU_INTERCEPT(FileOperation::openParentDirectory,
+                     FileURL::fileURLWithPath(directory.path()).deletingLastPathComponent().path())
+    return inner_.openParentDirectory(directory);
+}
+
 Result<FileStatus> FaultInjectingFileSystem::statusAt(const DirectoryHandle& parent, const std::string& name) const
 {
     REDOZU_INTERCEPT(FileOperation::statusAt, parent.childPath(name))

@@ -28,6 +28,7 @@ enum class FileOperation {
     writeAll,
     synchronize,
     lock,
+    openParentDirectory,
 };
 
 // A file system that passes every call to another one, except where a test has asked it to fail
@@ -56,6 +57,7 @@ public:
     Result<VolumeInfo> volume(const std::string& path) const override;
     Result<DirectoryHandle> openDirectory(const std::string& path, LinkPolicy policy) const override;
     Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const override;
+    Result<DirectoryHandle> openParentDirectory(const DirectoryHandle& directory) const override;
     Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const override;
     Result<FileStatus> statusOf(const Handle& handle) const override;
     Status forEachEntry(const DirectoryHandle& directory,

@@ -105,6 +105,9 @@ public:
 
     // Descriptor-relative operations.
     virtual Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const = 0;
+    // The folder that holds `directory` now (its ".."): deep walks go back up through it instead
+    // of holding every folder open. Callers confirm it is the folder they left.
+    virtual Result<DirectoryHandle> openParentDirectory(const DirectoryHandle& directory) const = 0;
     virtual Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const = 0;
     virtual Result<FileStatus> statusOf(const Handle& handle) const = 0;
     // Calls `visit` for each entry but "." and ".."; stops early when it returns false.

@@ -1,6 +1,7 @@
 // The real file system, through descriptor-relative Linux system calls that never follow a
 // link at the item they name.
 #include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FileURL.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -213,6 +214,14 @@ public:
         if (descriptor < 0)
             return lastError();
         return DirectoryHandle(descriptor, parent.childPath(name));
+    }
+
+    Result<DirectoryHandle> openParentDirectory(const DirectoryHandle& directory) const override
+    {
+        const int descriptor = ::openat(directory.descriptor(), "..", directoryFlags | O_NOFOLLOW);
+        if (descriptor < 0)
+            return lastError();
+        return DirectoryHandle(descriptor, FileURL::fileURLWithPath(directory.path()).deletingLastPathComponent().path());
     }
 
     Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const override

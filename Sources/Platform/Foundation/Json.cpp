@@ -148,6 +148,11 @@ std::string dump(const json& value, int indent)
     return value.dump(indent, ' ', false, json::error_handler_t::replace);
 }
 
+std::string storedText(std::string_view text)
+{
+    return json::parse(dump(json(std::string(text)))).get<std::string>();
+}
+
 std::optional<json> parse(std::string_view text)
 {
     auto parsed = json::parse(text.begin(), text.end(), nullptr, false);

@@ -118,6 +118,9 @@ void setOptional(json& object, const char* key, const std::optional<T>& value)
 
 // Text of a JSON document that never throws on invalid UTF-8 (such bytes become U+FFFD).
 std::string dump(const json& value, int indent = -1);
+// The text a string becomes once written by dump and read back: bytes that are not UTF-8 turn
+// into U+FFFD.
+std::string storedText(std::string_view text);
 // Parses text; absent when it is not JSON.
 std::optional<json> parse(std::string_view text);
 

@@ -6,6 +6,8 @@
 #include "CleanerCore/Audit/CleanupStorageImpactReport.h"
 #include "CleanerCore/Insights/DuplicateKeeperRecommendation.h"
 #include "CleanerCore/Model/AppCacheContext.h"
+#include "CleanerCore/ResourceRelief/ResourceReliefActionResult.h"
+#include "CleanerCore/ResourceRelief/ResourceReliefCandidate.h"
 #include "CleanerCore/Model/CleanupCategory.h"
 #include "CleanerCore/Model/CleanupRecommendationReason.h"
 #include "CleanerCore/Model/CleanupSafety.h"
@@ -23,6 +25,7 @@
 #include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
 #include "ZireviDU/Cleanup/MacAccessPolicy.h"
 #include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Dashboard/ResourceReliefDisplayMetric.h"
 #include "ZireviDU/Dashboard/SystemAnalysisLevel.h"
 #include "ZireviDU/Dashboard/SystemTrendDirection.h"
 #include "ZireviDU/Localization/AppLanguage.h"
@@ -380,6 +383,24 @@ public:
     std::string memoryAnalysisPrimaryAction(SystemAnalysisLevel level) const;
     // The spoken value of a metric chart: the sample count, then the first and last percentages.
     std::string metricTrendAccessibilityValue(std::span<const double> samples) const;
+
+    // Resource relief: quit requests for running applications. Names and process identifiers go
+    // in as they are; the share text is never translated and writes its decimal separator the
+    // way the language does ("5,3%" in German).
+    std::string resourceReliefConfirmButton(std::int64_t count) const;
+    std::string resourceReliefConfirmMessage(std::int64_t count) const;
+    // The message followed by the names of the applications that will be asked, one per line, so
+    // the user sees exactly who is asked even when some of them are listed on the other screen.
+    std::string resourceReliefConfirmMessage(const std::vector<std::string>& displayNames) const;
+    std::string resourceReliefQuitButton(std::int64_t count) const;
+    std::string resourceReliefCandidateDetail(const CleanerCore::ResourceReliefCandidate& candidate) const;
+    std::string resourceReliefPercent(std::optional<double> fraction) const;
+    std::string resourceReliefMetricAccessibility(const CleanerCore::ResourceReliefCandidate& candidate,
+                                                  ResourceReliefDisplayMetric metric) const;
+    std::string resourceReliefResultText(const CleanerCore::ResourceReliefActionResult& result) const;
+    // The candidate's share for the metric (CPU capacity or physical memory), if sampled.
+    static std::optional<double> resourceReliefShare(const CleanerCore::ResourceReliefCandidate& candidate,
+                                                     ResourceReliefDisplayMetric metric);
 
     // Failure, confirmation and iPhone/iPad texts.
     std::string cleanFailureMessage() const;

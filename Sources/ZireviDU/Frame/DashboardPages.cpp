@@ -1,5 +1,7 @@
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
 
+#include "ZireviDU/Screens/Home/HomePage.h"
+
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
 
 namespace ZireviDU {
@@ -10,6 +12,7 @@ namespace ZireviDU {
 DashboardPageRegistry dashboardPages()
 {
     DashboardPageRegistry pages;
+    pages.addSection(MacDashboardSection::dashboard, [](DashboardContext& context) { return new HomePage(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
     return pages;
 }

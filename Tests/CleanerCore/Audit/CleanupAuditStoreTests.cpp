@@ -3,6 +3,7 @@
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
+#include "Support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 
@@ -476,4 +477,22 @@ TEST(CleanupAuditStoreTests, TheNextWriteRemovesTemporaryFilesAKilledWriterLeft)
     EXPECT_FALSE(locked.tree.exists(stale(2)));
     EXPECT_TRUE(locked.tree.exists(stale(3))) << "only regular files of ours are removed";
     EXPECT_EQ(locked.tree.read("data/Redozu/.other.json.tmp-4"), "theirs");
+}
+
+TEST(CleanupAuditStoreTests, TheStoredFormIsPinnedByteForByte)
+{
+    // Sorted member names, escaped slashes, quotes, control characters and non-ASCII text,
+    // placeholders for path-bearing reasons, and the optional members present and absent.
+    StoreFixture fixture;
+    auto withOddTexts = CleanupAuditEntry::make(
+        *UUID::fromString(idA), Platform::Date{700000000.125}, CleanupAuditOperation::clean,
+        CleanupAuditSource::cleanupDashboard, CleaningMode::moveToTrash, 2, 30, 1, 1, 10, false, {},
+        {"Could not move \"caf\xC3\xA9\" at /home/u/.cache/caf\xC3\xA9/x", "tab\there \xE2\x80\x94 no path"},
+        {trashed("/home/u/.cache/caf\xC3\xA9 \"q\"", 10), deleted("/home/u/.cache/gone", 20)});
+    fixture.store.append(withOddTexts, 100);
+    const auto result = fixture.store.append(entryAt(700000100.5, idB), 100);
+    ASSERT_TRUE(result.isPersisted);
+    const auto folder = TestSupport::sourceFolder("Tests/CleanerCore/Audit/Golden",
+                                                  std::filesystem::path(__FILE__).parent_path() / "Golden");
+    EXPECT_EQ(fixture.bytes(), TestSupport::golden(folder, logName, fixture.bytes()));
 }

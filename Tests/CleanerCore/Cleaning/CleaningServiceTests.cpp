@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 using namespace CleaningTestSupport;
 using Platform::FaultInjectingFileSystem;
@@ -30,11 +32,12 @@ struct ScannedCache {
     std::vector<ScanLocation> locations;
     CleanupEligibilityPolicy policy;
 
-    explicit ScannedCache(const std::function<void(FixtureTree&)>& build, int budget = 100)
+    explicit ScannedCache(const std::function<void(FixtureTree&)>& build, int budget = 100,
+                          bool includesHiddenFiles = true)
     {
         tree.directory("home/tester/.cache");
         build(tree);
-        locations = {location(root)};
+        locations = {location(root, includesHiddenFiles)};
         policy = CleanupEligibilityPolicy(locations, fs, environment, budget);
     }
     std::string path(const std::string& relative) const { return root + "/" + relative; }
@@ -285,4 +288,155 @@ TEST(CleaningServiceTests, DeletingPermanentlyRemovesThroughDescriptorsAndKeepsL
     EXPECT_FALSE(scan.tree.exists("home/tester/.cache/d"));
     EXPECT_EQ(scan.tree.read("home/tester/kept"), "kept");
     EXPECT_FALSE(scan.tree.exists("home/tester/.local/share/Trash"));
+}
+
+TEST(CleaningServiceTests, ValidationWalkEdgeCases)
+{
+    const double base = 1700000000;
+    const auto dated = [&](FixtureTree& t, const std::string& relative, double seconds) {
+        t.modificationTime("home/tester/.cache/" + relative, seconds);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(FixtureTree&)> build;
+        std::string candidate;
+        int budget;
+        bool includesHiddenFiles;
+        std::function<std::optional<std::string>(const ScannedCache&)> expectedReason;  // none: cleaned
+    };
+    const auto cleaned = [](const ScannedCache&) { return std::optional<std::string>(); };
+    const auto linkAndFile = [&](FixtureTree& t) {
+        t.file("home/tester/.cache/d/a").link("home/tester/.cache/d/l", "a");
+        dated(t, "d/a", base);
+        dated(t, "d", base);
+    };
+    const auto hiddenRecent = [&](FixtureTree& t) {
+        t.file("home/tester/.cache/d/a").file("home/tester/.cache/d/.h/new");
+        dated(t, "d/a", base);
+        dated(t, "d/.h/new", base + 100);
+        dated(t, "d/.h", base);
+        dated(t, "d", base);
+    };
+    const Case cases[] = {
+        {"a link counts against the budget", linkAndFile, "d", 1, true,
+         [](const ScannedCache& s) {
+             return std::optional(CleaningError::cleanupValidationItemLimitExceeded(s.path("d")).errorDescription());
+         }},
+        {"a link within the budget neither fails nor dates", linkAndFile, "d", 2, true, cleaned},
+        {"a hidden recent file, hidden files excluded", hiddenRecent, "d", 100, false, cleaned},
+        {"a hidden recent file, hidden files included", hiddenRecent, "d", 100, true,
+         [](const ScannedCache& s) {
+             return std::optional(CleaningError::cleanupCandidateRecentlyModified(s.path("d")).errorDescription());
+         }},
+        {"a no-touch candidate", [](FixtureTree& t) { t.file("home/tester/.cache/disk.img", 10); }, "disk.img", 100,
+         true,
+         [](const ScannedCache& s) {
+             return std::optional(CleaningError::pathNotAllowed(s.path("disk.img")).errorDescription());
+         }},
+    };
+    for (const auto& c : cases) {
+        ScannedCache scan(c.build, c.budget, c.includesHiddenFiles);
+        // What a scan that leaves hidden items out records: the newest date of the visible ones.
+        const auto candidate = CleanupCandidate::make(
+            FileURL::fileURLWithPath(scan.path(c.candidate)), std::nullopt, CleanupCategory::userCaches, 10,
+            Platform::Date::fromUnixSeconds(base),
+            FileResourceIdentity::captureIfAvailable(FileURL::fileURLWithPath(scan.path(c.candidate)), fs), true,
+            CleanupSafety::safe, false, std::nullopt);
+        const auto result = scan.clean({candidate}, fs, CleaningMode::deletePermanently);
+        const auto expected = c.expectedReason(scan);
+        if (!expected) {
+            EXPECT_EQ(result.cleanedItems.size(), 1u) << c.name;
+            EXPECT_TRUE(result.failedItems.empty()) << c.name << ": " << result.failedItems[0].reason;
+            continue;
+        }
+        ASSERT_EQ(result.failedItems.size(), 1u) << c.name;
+        EXPECT_EQ(result.failedItems[0].reason, *expected) << c.name;
+    }
+}
+
+TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoot)
+{
+    // Each swap happens once every check has passed, as the item is about to be reached from its
+    // root: a folder along the path becomes a link out of the root, or the entry itself becomes
+    // another name of a file outside. Reaching the item through descriptors from the root, and
+    // confirming the entry's identity just before the move, must both hold for this to pass.
+    struct Case {
+        const char* name;
+        std::function<void(ScannedCache&)> swap;
+        std::function<std::string(const ScannedCache&)> expectedReason;
+        unsigned outsideNames;  // names the outside file has after the swap
+    };
+    const Case cases[] = {
+        {"a folder along the path becomes a link",
+         [](ScannedCache& s) {
+             std::filesystem::rename(s.path("sub"), s.path("sub-real"));
+             std::filesystem::create_directory_symlink(s.tree.path("home/tester/outside"), s.path("sub"));
+         },
+         [](const ScannedCache& s) { return CleaningError::symbolicLink(s.path("sub")).errorDescription(); }, 1},
+        {"the entry becomes a name of a file outside",
+         [](ScannedCache& s) {
+             std::filesystem::remove(s.path("sub/item"));
+             std::filesystem::create_hard_link(s.tree.path("home/tester/outside/item"), s.path("sub/item"));
+         },
+         [](const ScannedCache& s) { return CleaningError::cleanupCandidateChanged(s.path("sub/item")).errorDescription(); },
+         2},
+    };
+    for (const auto& c : cases) {
+        for (const auto mode : {CleaningMode::moveToTrash, CleaningMode::deletePermanently}) {
+            ScannedCache scan([](FixtureTree& t) {
+                t.fileWithContents("home/tester/.cache/sub/item", "inside");
+                t.fileWithContents("home/tester/outside/item", "precious");
+            });
+            const auto candidate = scanned(scan.path("sub/item"));
+            FaultInjectingFileSystem faulty;
+            bool swapped = false;
+            const auto swapOnce = [&](const std::string&) {
+                if (!std::exchange(swapped, true))
+                    c.swap(scan);
+            };
+            // The first folder opened after the checks is where the item starts being reached.
+            faulty.before(FileOperation::openDirectory, swapOnce);
+            faulty.before(FileOperation::openDirectoryAt, swapOnce);
+            const auto result = scan.clean({candidate}, faulty, mode);
+            EXPECT_TRUE(swapped) << c.name;
+            ASSERT_EQ(result.failedItems.size(), 1u) << c.name;
+            EXPECT_EQ(result.failedItems[0].reason, c.expectedReason(scan)) << c.name;
+            EXPECT_EQ(scan.tree.read("home/tester/outside/item"), "precious") << c.name;
+            struct stat info {};
+            ASSERT_EQ(::stat(scan.tree.path("home/tester/outside/item").c_str(), &info), 0);
+            EXPECT_EQ(info.st_nlink, c.outsideNames) << c.name << ": no name of it was moved or removed";
+            EXPECT_FALSE(scan.tree.exists("home/tester/.local/share/Trash/files/item")) << c.name;
+        }
+    }
+}
+
+TEST(CleaningServiceTests, TreesDeeperThanTheOpenFolderLimitAreCleanedHoldingFewDescriptors)
+{
+    // 200 levels, a file and a side folder at each: the validation walk and the removal go down
+    // and back up through folders they had to close.
+    for (const auto mode : {CleaningMode::moveToTrash, CleaningMode::deletePermanently}) {
+        std::string level = "deep";
+        std::string deepest;
+        ScannedCache scan([&](FixtureTree& t) {
+            for (int depth = 0; depth < 200; ++depth) {
+                t.file("home/tester/.cache/" + level + "/f", 1).directory("home/tester/.cache/" + level + "/side");
+                deepest = level;
+                level += "/d";
+            }
+        }, 100000);
+        const auto openDescriptors = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+        const auto before = openDescriptors();
+        long most = 0;
+        FaultInjectingFileSystem counting;
+        counting.before(FileOperation::openDirectoryAt,
+                        [&](const std::string&) { most = std::max(most, openDescriptors() - before); });
+        const auto result = scan.clean({scanned(scan.path("deep"))}, counting, mode);
+        ASSERT_EQ(result.cleanedItems.size(), 1u) << (result.failedItems.empty() ? "" : result.failedItems[0].reason);
+        EXPECT_FALSE(scan.tree.exists("home/tester/.cache/deep"));
+        EXPECT_LT(most, 45);
+        EXPECT_GT(most, 20);  // the tree does make the walks hold many folders
+        if (mode == CleaningMode::moveToTrash) {
+            EXPECT_TRUE(scan.tree.exists("home/tester/.local/share/Trash/files/" + deepest + "/f"));
+        }
+    }
 }

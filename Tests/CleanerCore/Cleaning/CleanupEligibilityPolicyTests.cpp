@@ -106,3 +106,30 @@ TEST(CleanupEligibilityPolicyTests, FreshnessLeavesOutHiddenItemsAndPackageConte
     std::set<std::string> everything{"/"};
     EXPECT_TRUE(strict.includesInFreshness(FileURL::fileURLWithPath("/home/u/.cache/x/f"), root, false, everything));
 }
+
+TEST(CleanupEligibilityPolicyTests, RootIdentityTellsAReusedInodeApartByItsBirthTime)
+{
+    // Some file systems hand a new folder the inode number of one just removed; the birth time
+    // tells them apart where there is one, and without one the numbers alone decide.
+    Platform::FileStatus folder;
+    folder.type = Platform::FileType::directory;
+    folder.device = 2049;
+    folder.inode = 77;
+    folder.creationDate = Platform::Date::fromUnixSeconds(1700000000.25);
+    auto recreated = folder;
+    recreated.creationDate = Platform::Date::fromUnixSeconds(1700000100.5);
+    auto withoutBirthTime = folder;
+    withoutBirthTime.creationDate.reset();
+    auto otherInode = withoutBirthTime;
+    otherInode.inode = 78;
+    auto link = folder;
+    link.type = Platform::FileType::symbolicLink;
+
+    using Policy = CleanupEligibilityPolicy;
+    EXPECT_EQ(Policy::directoryIdentity(folder), Policy::directoryIdentity(folder));
+    EXPECT_NE(Policy::directoryIdentity(folder), Policy::directoryIdentity(recreated));
+    EXPECT_NE(Policy::directoryIdentity(folder), Policy::directoryIdentity(withoutBirthTime));
+    EXPECT_EQ(Policy::directoryIdentity(withoutBirthTime), Policy::directoryIdentity(withoutBirthTime));
+    EXPECT_NE(Policy::directoryIdentity(withoutBirthTime), Policy::directoryIdentity(otherInode));
+    EXPECT_FALSE(Policy::directoryIdentity(link));
+}

@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Export/ReportExportPrivacyMode.h"
 #include "CleanerCore/Export/ScanResultExportFormat.h"
+#include "Support/GoldenFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -50,30 +51,18 @@ private:
 
 inline std::filesystem::path goldenFolder()
 {
-    if (const char* sourceDir = std::getenv("REDOZU_SOURCE_DIR"))
-        return std::filesystem::path(sourceDir) / "Tests/CleanerCore/Export/Golden";
-    return std::filesystem::path(__FILE__).parent_path() / "Golden";
+    return TestSupport::sourceFolder("Tests/CleanerCore/Export/Golden",
+                                     std::filesystem::path(__FILE__).parent_path() / "Golden");
 }
 
 inline std::string readFile(const std::filesystem::path& path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    return TestSupport::readFileBytes(path);
 }
 
-// The golden file's bytes. With REDOZU_UPDATE_GOLDEN set, the file is first rewritten from
-// `actual`, which is how a deliberate format change is recorded (then review the diff).
 inline std::string golden(const std::string& name, const std::string& actual)
 {
-    const auto path = goldenFolder() / name;
-    if (std::getenv("REDOZU_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream << actual;
-    }
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    return readFile(path);
+    return TestSupport::golden(goldenFolder(), name, actual);
 }
 
 inline std::vector<std::string> keysOf(const nlohmann::ordered_json& object)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using CleanerCore::ReportExportRedactionContext;
 
 TEST(ReportExportRedactionContextTests, NumbersEachKindInOrderOfFirstSighting)
@@ -94,4 +96,20 @@ TEST(ReportExportRedactionContextTests, FullExportContextKeepsEveryValue)
 
     auto redacted = ReportExportRedactionContext::forPrivacyMode(CleanerCore::ReportExportPrivacyMode::redacted);
     EXPECT_EQ(redacted.path("/a/b", "sample"), "<path:sample-1>");
+}
+
+// Thousands of values make the table grow many times; every value keeps its first number and label,
+// and values that differ only late in the text (or share a prefix) stay apart.
+TEST(ReportExportRedactionContextTests, KeepsPlaceholdersAcrossManyValues)
+{
+    ReportExportRedactionContext context;
+    constexpr int count = 5000;
+    const auto value = [](int index) { return "/home/bench/Projects/file-" + std::to_string(index); };
+    for (int index = 1; index <= count; ++index)
+        ASSERT_EQ(context.path(value(index), index % 2 ? "odd" : "even"),
+                  std::string("<path:") + (index % 2 ? "odd" : "even") + "-" + std::to_string(index) + ">");
+    for (int index = count; index >= 1; --index)
+        ASSERT_EQ(context.path(value(index), "later"),
+                  std::string("<path:") + (index % 2 ? "odd" : "even") + "-" + std::to_string(index) + ">");
+    EXPECT_EQ(context.path(value(1) + "0000", "new"), "<path:new-" + std::to_string(count + 1) + ">");
 }

@@ -144,6 +144,13 @@ TEST(CleanupCandidateTests, InvalidUTF8NameSurvivesJsonByteForByte)
     const auto back = throughJsonText(candidate);
     EXPECT_EQ(back.url.path(), path);
     EXPECT_EQ(back.url, candidate.url);
+    EXPECT_EQ(back.id, candidate.id);
+    EXPECT_EQ(back.displayName, "\xff\xfe caf\xc3\xa9\n");
+    EXPECT_EQ(back, candidate);
+    // A name given apart from the URL has nothing to be restored from: it stays as stored.
+    const auto named = candidateAt(path, CleanupSafety::safe, 0, CleanupCategory::userCaches, "odd \xff");
+    EXPECT_EQ(throughJsonText(named).displayName, "odd \xef\xbf\xbd");
+    EXPECT_EQ(throughJsonText(named).id, named.id);
 }
 
 TEST(CleanupCandidateTests, TextsCompareByCanonicalEquivalence)

@@ -83,10 +83,20 @@ TEST(SafePathPolicyTests, ScanRootsOutsideTheHomeOrInsideSystemFoldersAreRefused
 
 TEST(SafePathPolicyTests, AHomeOutsideTheUsersFolderMakesEveryUsersFolderUnsafe)
 {
+    // Outside the users' folder, the users' folder itself, or inside the shared folder: every
+    // root in a users' folder is unsafe, while a root elsewhere may still pass.
     MacFixture f;
-    f.home = f.url("var/root").asDirectory();
-    EXPECT_NE(f.scanRoot("Users/a/Library/Caches"), "ok");
-    EXPECT_EQ(f.scanRoot("opt/cache"), "ok");
+    f.tree.directory("Users/Shared/me/Library/Caches");
+    for (const char* home : {"var/root", "Users", "Users/Shared", "Users/Shared/me"}) {
+        f.home = f.url(home).asDirectory();
+        EXPECT_EQ(f.scanRoot("Users/a/Library/Caches"),
+                  notAllowed(realFileSystem.resolvingSymlinks(f.tree.path("Users/a/Library/Caches"))))
+            << home;
+        EXPECT_NE(f.scanRoot("Users/Shared/me/Library/Caches"), "ok") << home;
+        EXPECT_EQ(f.scanRoot("opt/cache"), "ok") << home;
+    }
+    f.home = f.url("Users/a").asDirectory();
+    EXPECT_EQ(f.scanRoot("Users/a/Library/Caches"), "ok");
 }
 
 TEST(SafePathPolicyTests, CaseInsensitiveVolumesCompareLowerCased)

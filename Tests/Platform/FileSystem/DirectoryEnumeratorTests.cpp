@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 
 using Platform::DirectoryEnumerator;
@@ -59,28 +61,28 @@ TEST(DirectoryEnumeratorTests, DeepTreesAreWalkedWithFewFoldersOpen)
 
 TEST(DirectoryEnumeratorTests, AFolderReplacedWhileClosedIsNotReadAgain)
 {
+    // Deeper than the open-folder limit, so that the folders near the top are closed when the top
+    // folder is swapped for a look-alike holding the same names: the walk goes on in the folders
+    // it left (reached back up through their own parents), never in the look-alike.
     TestSupport::FixtureTree tree;
     std::string deepest;
     for (int depth = 0; depth < 40; ++depth) {
         deepest += (deepest.empty() ? "" : "/") + std::string("d");
         tree.file("r/" + deepest + "/z", 1);
     }
-    std::vector<std::string> errors;
-    auto enumerator = DirectoryEnumerator::open(Platform::systemFileSystem(), tree.path("r"), true,
-                                                [&errors](const std::string& path, Platform::SystemError) {
-                                                    errors.push_back(path);
-                                                });
-    std::vector<std::string> files;
+    auto enumerator = DirectoryEnumerator::open(Platform::systemFileSystem(), tree.path("r"), true, {});
+    std::set<std::uint64_t> lookAlike;
+    std::size_t files = 0;
     while (auto entry = enumerator->next()) {
         if (entry->path == tree.path("r/" + deepest)) {
-            // Swap the top folder for a look-alike holding the same names.
             std::filesystem::rename(tree.path("r/d"), tree.path("moved"));
             tree.file("r/d/d/z", 1);
+            for (const char* item : {"r/d", "r/d/d", "r/d/d/z"})
+                lookAlike.insert(Platform::systemFileSystem().status(tree.path(item))->inode);
         }
-        if (entry->name == "z")
-            files.push_back(entry->path);
+        ASSERT_TRUE(entry->status.ok()) << entry->path;
+        EXPECT_FALSE(lookAlike.contains(entry->status->inode)) << entry->path;
+        files += entry->name == "z";
     }
-    EXPECT_FALSE(errors.empty());
-    for (const auto& file : files)
-        EXPECT_NE(file, tree.path("r/d/d/z"));
+    EXPECT_EQ(files, 40u);
 }

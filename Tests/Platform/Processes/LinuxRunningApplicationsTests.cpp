@@ -159,8 +159,11 @@ TEST(LinuxRunningApplicationsTests, OnlyTheUsersOwnProcessesAndReadableFilesCoun
     fixture.entry("share/applications/app.desktop", "Name=App\nExec=app")
         .process(200, "app\0"s)
         .process(201, "app\0"s)
-        .process(202, "app\0"s, {.userTicks = std::to_string(std::numeric_limits<std::uint64_t>::max())});
+        .process(202, "app\0"s, {.userTicks = std::to_string(std::numeric_limits<std::uint64_t>::max())})
+        .process(203, "app\0"s);
     fixture.fileSystem.fail(FileOperation::openFileForReadingAt, fixture.tree.path("proc/201/stat"), EACCES);
+    // /proc mounted with hidepid: another user's folder cannot even be looked at.
+    fixture.fileSystem.fail(FileOperation::statusAt, fixture.tree.path("proc/203"), ENOENT);
     fixture.fileSystem.fail(FileOperation::openFileForReadingAt, fixture.tree.path("proc/stat"), EACCES);
     std::vector<RunningApplication> list;
     ASSERT_NO_THROW(list = fixture.applications().applications());

@@ -88,9 +88,14 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     buildToolbar();
     buildControls();
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = new QWidget(this);
     divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    RedozuEnvironment::follow(divider, [divider] {
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, environment().color(&Palette::line));
+        divider->setPalette(palette);
+    });
     auto* dividerRow = new QHBoxLayout;
     dividerRow->setContentsMargins(10, 0, 10, 0);
     dividerRow->addWidget(divider);
@@ -191,11 +196,12 @@ void CandidateListPanel::buildControls()
     for (auto [label, menu] : {std::pair{categoryLabel_, categoryMenu_}, std::pair{safetyLabel_, safetyMenu_},
                                std::pair{groupingLabel_, groupingMenu_}}) {
         label->setBuddy(menu);
-        menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        menu->setMinimumContentsLength(6);
+        menu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         menus->addWidget(label);
-        menus->addWidget(menu);
+        menus->addWidget(menu, 1);
     }
-    menus->addStretch(1);
     connect(categoryMenu_, &QComboBox::activated, this, [this] {
         const int value = categoryMenu_->currentData().toInt();
         viewModel_.setCandidateCategoryFilter(value < 0 ? std::nullopt

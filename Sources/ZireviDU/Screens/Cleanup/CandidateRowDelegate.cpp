@@ -280,11 +280,16 @@ void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts,
     painter.setFont(font(badgeSpec));
     const QString badge = qt(row.safetyName).toUpper();
     const int badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 14;
+    // The name keeps its full width while the category can still show a few letters.
     const QFontMetrics categoryMetrics(font(categorySpec));
-    const int categoryWidth = std::min(categoryMetrics.horizontalAdvance(qt(row.categoryName)), width / 3);
     const QFontMetrics nameMetrics(font(nameSpec));
-    const int nameWidth =
-        std::max(std::min(nameMetrics.horizontalAdvance(qt(row.displayName)), width - badgeWidth - categoryWidth - 16), 0);
+    const int categoryMinimum = std::min(categoryMetrics.horizontalAdvance(qt(row.categoryName)),
+                                         categoryMetrics.horizontalAdvance(QStringLiteral("User…")));
+    const int nameWidth = std::max(
+        std::min(nameMetrics.horizontalAdvance(qt(row.displayName)) + 2, width - badgeWidth - categoryMinimum - 16), 0);
+    const int categoryWidth = std::max(std::min(categoryMetrics.horizontalAdvance(qt(row.categoryName)) + 2,
+                                                width - nameWidth - badgeWidth - 16),
+                                       0);
     painter.setFont(font(nameSpec));
     painter.setPen(color(&Palette::ink));
     painter.drawText(QRect(left, top, nameWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,

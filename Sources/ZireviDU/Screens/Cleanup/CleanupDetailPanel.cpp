@@ -47,6 +47,15 @@ AppLanguage language()
     return RedozuEnvironment::shared().language();
 }
 
+// Cards inside a disclosure card keep less padding, so the narrow column has room for text.
+QWidget* withNestedPadding(QWidget* content)
+{
+    for (PanelCard* card : content->findChildren<PanelCard*>(QString(), Qt::FindDirectChildrenOnly)) {
+        card->setPadding(12);
+    }
+    return content;
+}
+
 // Puts `replacement` where `current` stood (or at `position` when there was none).
 void replaceIn(QVBoxLayout* layout, QWidget*& current, QWidget* replacement, int position)
 {
@@ -105,6 +114,7 @@ void CleanupDetailPanel::build()
     column_->addWidget(selectionMetric_);
     moveButton_ = new VezaVeziveToolbarButton(QString(), true, 15, content);
     moveButton_->setIcon(RedozuSymbols::icon("trash"));
+    moveButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     connect(moveButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestCleanSelected) {
             actions_.requestCleanSelected();
@@ -115,11 +125,11 @@ void CleanupDetailPanel::build()
     const CleanupScreenCopy copy(language());
     const QString openDetails = qt(copy.text(CleanupText::openDetails));
     historyCard_ = new DetailDisclosureCard(QString(), openDetails, "clock.arrow.circlepath", &Palette::accent,
-                                            [this] { return buildHistoryContent(); }, content);
+                                            [this] { return withNestedPadding(buildHistoryContent()); }, content);
     settingsCard_ = new DetailDisclosureCard(QString(), openDetails, "slider.horizontal.3", &Palette::accent,
-                                             [this] { return buildSettingsContent(); }, content);
+                                             [this] { return withNestedPadding(buildSettingsContent()); }, content);
     evidenceCard_ = new DetailDisclosureCard(QString(), openDetails, "info.circle", systemBlue,
-                                             [this] { return buildEvidenceContent(); }, content);
+                                             [this] { return withNestedPadding(buildEvidenceContent()); }, content);
     error_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(15), systemRed, content));
     error_->setObjectName(QStringLiteral("cleanupError"));

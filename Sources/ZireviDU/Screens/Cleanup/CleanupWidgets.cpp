@@ -18,8 +18,9 @@ QString qt(const std::string& text)
 QWidget* wrappingLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
 {
     auto* label = new RedozuLabel(text, spec, color, parent);
+    // setWordWrap() also marks the label's height as depending on its width; setting another
+    // size policy afterwards would drop that and cut the text.
     label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     return label;
 }
 
@@ -36,6 +37,13 @@ QWidget* iconLabel(const std::string& symbol, const QString& text, RedozuFontSpe
     layout->addWidget(wrappingLabel(text, spec, color, row), 1);
     row->setAccessibleName(text);
     return row;
+}
+
+QString wrappablePath(const QString& path)
+{
+    QString shown = path;
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return shown;
 }
 
 QVBoxLayout* column(QWidget* owner, int spacing)
@@ -63,6 +71,7 @@ QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidg
 {
     auto* button = new QPushButton(RedozuSymbols::icon(symbol), title, parent);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumWidth(1);  // two share a narrow row: cut titles rather than widen the card
     button->setAccessibleName(title);
     return button;
 }

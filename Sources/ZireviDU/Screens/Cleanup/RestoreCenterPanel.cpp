@@ -84,6 +84,8 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     body->addWidget(hint_);
     restoreButton_ = new VezaVeziveToolbarButton(QString(), true, 15, this);
     restoreButton_->setIcon(RedozuSymbols::icon("arrow.uturn.backward"));
+    restoreButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
+    restoreButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(restoreButton_, &QPushButton::clicked, this, [this] {
         const auto ids = Decisions::selectedEligibleIDs(snapshot_, selectedIDs_);
         if (!ids.empty() && actions_.restore) {
@@ -145,7 +147,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     auto* details = new QWidget(row);
     QVBoxLayout* column = CleanupWidgets::column(details, 4);
     auto* locationLabel = static_cast<RedozuLabel*>(
-        CleanupWidgets::wrappingLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details));
+        CleanupWidgets::wrappingLabel(CleanupWidgets::wrappablePath(location), RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details));
     locationLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     locationLabel->setToolTip(location.toHtmlEscaped());
     column->addWidget(locationLabel);
@@ -156,7 +158,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
         sizeColumn->addWidget(
             new RedozuLabel(qt(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, sizes));
         auto* trashLabel = static_cast<RedozuLabel*>(CleanupWidgets::wrappingLabel(
-            qt(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes));
+            CleanupWidgets::wrappablePath(qt(*trashPath)), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes));
         trashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         trashLabel->setToolTip(qt(*trashPath).toHtmlEscaped());
         sizeColumn->addWidget(trashLabel);
@@ -167,10 +169,12 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     column->addWidget(sizes);
     column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
                                                     eligible ? &Palette::safe : &Palette::caution, details));
-    auto* buttons = new QHBoxLayout;
+    // Side by side when the panel is wide enough, else one under the other.
+    auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
     auto* revealOriginal = new VezaVeziveToolbarButton(qt(copy.restoreCenterRevealOriginal()), false, 15, details);
     revealOriginal->setIcon(RedozuSymbols::icon("folder"));
+    revealOriginal->setMinimumWidth(1);
     revealOriginal->setToolTip(location.toHtmlEscaped());
     const QString originalPath = qt(item.candidate.url.path());
     connect(revealOriginal, &QPushButton::clicked, this, [this, originalPath] {
@@ -182,6 +186,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     if (item.destinationURL) {
         auto* revealTrash = new VezaVeziveToolbarButton(qt(copy.restoreCenterRevealTrashLocation()), false, 15, details);
         revealTrash->setIcon(RedozuSymbols::icon("trash"));
+        revealTrash->setMinimumWidth(1);
         revealTrash->setToolTip(qt(*trashPath).toHtmlEscaped());
         const QString destination = qt(item.destinationURL->path());
         connect(revealTrash, &QPushButton::clicked, this, [this, destination] {
@@ -191,7 +196,6 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
         });
         buttons->addWidget(revealTrash);
     }
-    buttons->addStretch(1);
     column->addLayout(buttons);
     layout->addWidget(details, 1);
     return row;

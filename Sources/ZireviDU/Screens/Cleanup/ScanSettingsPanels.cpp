@@ -135,7 +135,7 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         column->addWidget(CleanupWidgets::wrappingLabel(qt(CleanupScreenDecisions::shownName(folder.displayName)),
                                                         RedozuFontSpec::semibold(15), &Palette::ink, names));
         const std::string path = Platform::FileURL::fileURLWithPath(folder.fallbackPath, true).path();
-        column->addWidget(CleanupWidgets::wrappingLabel(qt(CleanupScreenDecisions::shownPath(path, homeDirectory)),
+        column->addWidget(CleanupWidgets::wrappingLabel(CleanupWidgets::wrappablePath(qt(CleanupScreenDecisions::shownPath(path, homeDirectory))),
                                                         RedozuFontSpec::regular(12), &Palette::ink3, names));
         layout->addWidget(names, 1);
         QToolButton* reveal = iconButton("folder", qt(copy.text(CleanupText::showInFinder)), row);

@@ -4,6 +4,7 @@ namespace ZireviDU {
 
 class CleanerViewModel;
 class CustomScanFolderStore;
+class DiskCapacityModel;
 class HomeAccessBookmarkStore;
 class MacInsightsViewModel;
 class MacResourceReliefViewModel;
@@ -17,6 +18,7 @@ struct VarOzezuroDashboardDependencies {
     MacResourceReliefViewModel* resourceReliefViewModel = nullptr;
     CustomScanFolderStore* customFolderStore = nullptr;
     HomeAccessBookmarkStore* homeAccessBookmarkStore = nullptr;
+    DiskCapacityModel* diskCapacity = nullptr;
 };
 
 }  // namespace ZireviDU

@@ -1,0 +1,302 @@
+#include "ZireviDU/Screens/Home/HomePage.h"
+
+#include "CleanerCore/Model/ByteSizeFormatter.h"
+#include "ZireviDU/Appearance/DashboardStyle.h"
+#include "ZireviDU/Design/AdaptiveGrid.h"
+#include "ZireviDU/Design/DashboardHeroPill.h"
+#include "ZireviDU/Design/DashboardHeroRing.h"
+#include "ZireviDU/Design/DashboardPulseCard.h"
+#include "ZireviDU/Design/RedozuCard.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuPill.h"
+#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Frame/DashboardActions.h"
+#include "ZireviDU/Home/HomeMetrics.h"
+#include "ZireviDU/Home/HomeScreenCopy.h"
+#include "ZireviDU/Screens/Home/HomeHero.h"
+#include "ZireviDU/Screens/Home/HomeWidgets.h"
+#include "ZireviDU/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+#include "ZireviDU/State/Insights/SystemMetricHistory.h"
+#include "ZireviDU/State/System/DiskCapacityModel.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+
+namespace ZireviDU {
+namespace {
+
+using namespace HomeWidgets;
+using Palette = RedozuDesign::Palette;
+
+constexpr char emDash[] = "\u2014";
+
+const CleanerCore::ScanReport& emptyReport()
+{
+    static const CleanerCore::ScanReport report;
+    return report;
+}
+
+QString byteText(std::int64_t bytes, AppLanguage language)
+{
+    return qs(CleanerCore::ByteSizeFormatter::string(bytes, rawValue(language)));
+}
+
+QString decimal(std::int64_t value)
+{
+    return QString::number(value);
+}
+
+RedozuPill* pill(const HomeScreenCopy& copy, CopyText text, RedozuPillKind kind)
+{
+    return new RedozuPill(qs(copy.shown(text)), kind);
+}
+
+QWidget* flowStep(const QString& text)
+{
+    auto* step = new QWidget;
+    auto* layout = row(step, 10);
+    layout->addWidget(dot(9, &Palette::accent, 4), 0, Qt::AlignTop);
+    layout->addWidget(HomeWidgets::text(text, RedozuFontSpec::regular(12.5), &Palette::ink3), 1);
+    return step;
+}
+
+}  // namespace
+
+HomePage::HomePage(DashboardContext& context, QWidget* parent)
+    : RebuildingPage(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("homePage"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rebuildOn(&context.workflow, &DashboardWorkflow::cleanupPhaseChanged);
+    rebuildOn(&context.workflow, &DashboardWorkflow::homeAccessChanged);
+    if (const auto* dependencies = context.dependencies) {
+        if (auto* cleanup = dependencies->cleanerViewModel) {
+            rebuildOn(cleanup, &CleanerViewModel::reportChanged);
+            rebuildOn(cleanup, &CleanerViewModel::selectedBytesChanged);
+            rebuildOn(cleanup, &CleanerViewModel::selectedCountChanged);
+        }
+        if (auto* insights = dependencies->insightsViewModel) {
+            rebuildOn(insights, &MacInsightsViewModel::currentSystemSnapshotChanged);
+            rebuildOn(insights, &MacInsightsViewModel::systemMetricHistoryChanged);
+        }
+        rebuildOn(dependencies->diskCapacity, &DiskCapacityModel::capacityChanged);
+    }
+    start();
+}
+
+bool HomePage::hasScanResult() const
+{
+    const auto phase = context_.workflow.cleanupPhase();
+    return phase == DashboardCleanupPhase::ready || phase == DashboardCleanupPhase::finished;
+}
+
+QWidget* HomePage::buildContent()
+{
+    const HomeScreenCopy copy(RedozuEnvironment::shared().language());
+    auto* page = new QWidget;
+    auto* layout = column(page, 18);
+    layout->setContentsMargins(0, 0, 4, 12);
+    layout->addWidget(buildHero(copy));
+    layout->addWidget(buildMetricStrip(copy));
+    // The Smart Cleanup Coach panel goes here once the review screens provide it.
+
+    auto* scanAndSafety = new SideBySideOrStacked(760, 18);
+    scanAndSafety->addPart(buildScanSummary(copy), 1);
+    scanAndSafety->addPart(buildSafetyPanel(copy), 0, 360);
+    layout->addWidget(scanAndSafety);
+    // The review-evidence summary panel goes here once the review screens provide it.
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
+{
+    auto* hero = new HomeHero;
+    hero->setAccessibleName(qs(copy.shown(HomeTexts::heroTitle)));
+    auto* layout = row(hero, 24);
+    layout->setContentsMargins(24, 24, 24, 24 + hero->contentsMargins().bottom());
+    layout->setAlignment(Qt::AlignVCenter);
+
+    auto* texts = new QWidget;
+    auto* textColumn = column(texts, 16);
+    textColumn->addWidget(new DashboardHeroPill(qs(copy.shown(HomeTexts::heroPill))), 0, Qt::AlignLeft);
+    auto* title = text(qs(copy.shown(HomeTexts::heroTitle)), RedozuFontSpec::bold(30), QColor(Qt::white));
+    title->setHeading();
+    textColumn->addWidget(title);
+    auto* body = text(qs(copy.shown(HomeTexts::heroBody)), RedozuFontSpec::regular(14), QColor(255, 255, 255, 189));
+    textColumn->addWidget(body);
+    auto* pills = new QWidget;
+    auto* pillRow = row(pills, 10);
+    pillRow->addWidget(pill(copy, HomeTexts::heroStatusPill, RedozuPillKind::safe));
+    pillRow->addWidget(pill(copy, HomeTexts::heroCleanupPill, RedozuPillKind::accent));
+    pillRow->addStretch(1);
+    textColumn->addWidget(pills);
+    layout->addWidget(texts, 1);
+
+    const DiskCapacitySnapshot disk = context_.dependencies != nullptr && context_.dependencies->diskCapacity != nullptr
+                                          ? context_.dependencies->diskCapacity->capacity()
+                                          : DiskCapacitySnapshot{};
+    const QString subtitle = disk.totalBytes < 1 ? QString::fromUtf8(emDash) : byteText(disk.freeBytes, copy.language);
+    auto* ring = new DashboardHeroRing(HomeMetrics::diskFreeFraction(disk),
+                                       qs(HomeMetrics::diskFreePercentageText(disk)),
+                                       qs(copy.shown(HomeTexts::ringTitle)), subtitle);
+    ring->setObjectName(QStringLiteral("freeSpaceRing"));
+    ring->setFixedSize(210, 210);
+    auto* ringColumn = new QWidget;
+    ringColumn->setFixedWidth(230);
+    column(ringColumn, 0)->addWidget(ring, 0, Qt::AlignCenter);
+    layout->addWidget(ringColumn);
+    return hero;
+}
+
+QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
+{
+    CleanerCore::SystemResourceSnapshot system;
+    std::vector<double> cpuHistory;
+    if (context_.dependencies != nullptr && context_.dependencies->insightsViewModel != nullptr) {
+        system = context_.dependencies->insightsViewModel->currentSystemSnapshot();
+        cpuHistory = context_.dependencies->insightsViewModel->systemMetricHistory().cpuLoad;
+    }
+    const RedozuCopy& catalogue = copy.catalogue;
+    const double cpuNow = HomeMetrics::cpuNowFraction(system);
+    const double cpuAverage = HomeMetrics::cpuAverageFraction(system);
+    const double memory = HomeMetrics::memoryFraction(system);
+    const bool thermalHigh = system.thermalState == "Critical" || system.thermalState == "Serious";
+    const QString thermal = qs(catalogue.localizedThermalState(system.thermalState));
+
+    auto* grid = new AdaptiveGrid(185, 12);
+    grid->setObjectName(QStringLiteral("homeMetricStrip"));
+    grid->addTile(new DashboardPulseCard({qs(copy.shown(HomeTexts::cpuNowTitle)),
+                                          qs(HomeMetrics::nearestPercentText(cpuNow)),
+                                          qs(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow,
+                                          qs(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
+                                          &Palette::heatmapMid, cpuHistory}));
+    grid->addTile(new DashboardPulseCard({qs(copy.shown(HomeTexts::cpuAverageTitle)),
+                                          qs(HomeMetrics::nearestPercentText(cpuAverage)),
+                                          qs(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)),
+                                          cpuAverage, qs(copy.shown(HomeTexts::cpuAverageBadge)),
+                                          RedozuPillKind::caution, &Palette::caution, {}}));
+    grid->addTile(new DashboardPulseCard(
+        {qs(copy.shown(HomeTexts::memoryTitle)), qs(HomeMetrics::nearestPercentText(memory)),
+         qs(catalogue.memoryPressure(system.memoryPressure)), memory, qs(catalogue.localizedPressure(system.memoryPressure)),
+         system.memoryPressure == "High" ? RedozuPillKind::review : RedozuPillKind::safe, &Palette::safe, {}}));
+    grid->addTile(new DashboardPulseCard(
+        {qs(copy.shown(HomeTexts::thermalTitle)), thermal, qs(copy.shown(HomeTexts::thermalSubtitle)),
+         SystemMetricHistory::thermalPressureFor(system.thermalState), thermal, thermalHigh ? RedozuPillKind::review : RedozuPillKind::safe,
+         RedozuTint(RedozuEnvironment::toQColor(DashboardStyle::thermalColor(system.thermalState, RedozuEnvironment::shared().palette()))),
+         {}}));
+    return grid;
+}
+
+QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
+{
+    const bool result = hasScanResult();
+    const CleanerViewModel* cleanup = context_.dependencies != nullptr ? context_.dependencies->cleanerViewModel : nullptr;
+    const CleanerCore::ScanReport& report = cleanup != nullptr ? cleanup->report() : emptyReport();
+    const bool dark = RedozuEnvironment::shared().isDark();
+
+    auto* panel = card(28, 1, 20, 16);
+    panel->setObjectName(QStringLiteral("homeScanSummary"));
+    auto* header = new QWidget;
+    auto* headerRow = row(header, 12);
+    headerRow->setAlignment(Qt::AlignTop);
+    headerRow->addWidget(iconTile(result ? "checklist.checked" : "magnifyingglass", 20, &Palette::accent, 46, 16,
+                                  RedozuTint(&Palette::accent).withOpacity(dark ? 0.18 : 0.12)),
+                         0, Qt::AlignTop);
+    auto* texts = new QWidget;
+    auto* textColumn = column(texts, 5);
+    auto* title = text(qs(copy.shown(result ? HomeTexts::summaryTitleWithResult : HomeTexts::summaryTitleWithout)),
+                       RedozuFontSpec::bold(20), &Palette::ink);
+    title->setObjectName(QStringLiteral("homeScanSummaryTitle"));
+    title->setHeading();
+    textColumn->addWidget(title);
+    // The body (what the latest scan means for this access situation) comes from the review
+    // screens' feed texts and joins the title here once they land.
+    headerRow->addWidget(texts, 1);
+    panel->layout()->addWidget(header);
+
+    const QString dash = QString::fromUtf8(emDash);
+    auto* tiles = new AdaptiveGrid(136, 10);
+    tiles->setObjectName(QStringLiteral("homeSummaryTiles"));
+    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::candidatesLabel)),
+                                    result ? decimal(static_cast<std::int64_t>(report.candidates.size())) : dash,
+                                    qs(copy.shown(result ? HomeTexts::candidatesWithResult : HomeTexts::candidatesWithout))));
+    const std::int64_t selectedCount = result && cleanup != nullptr ? cleanup->selectedCount() : 0;
+    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::selectedSizeLabel)),
+                                    result ? byteText(cleanup != nullptr ? cleanup->selectedBytes() : 0, copy.language) : dash,
+                                    qs(copy.catalogue.selectedSubtitle(selectedCount))));
+    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::defaultSelectionLabel)),
+                                    result ? decimal(HomeMetrics::safeCandidateCount(report)) : dash,
+                                    qs(copy.shown(HomeTexts::defaultSelectionSubtitle))));
+    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::manualReviewLabel)),
+                                    result ? decimal(HomeMetrics::reviewCandidateCount(report)) : dash,
+                                    qs(copy.shown(HomeTexts::manualReviewSubtitle))));
+    panel->layout()->addWidget(tiles);
+
+    mainButton_ = button(qs(copy.shown(result ? HomeTexts::reviewCandidatesButton : HomeTexts::scanNowButton)),
+                         result ? "list.bullet.rectangle" : "arrow.clockwise", true);
+    mainButton_->setObjectName(QStringLiteral("homeMainButton"));
+    const bool enabled = result || (context_.actions != nullptr && context_.actions->canStartCleanupScan());
+    mainButton_->setEnabled(enabled);
+    mainButton_->setToolTip(enabled ? QString() : qs(copy.shown(HomeTexts::scanNeedsAccessHelp)));
+    connect(mainButton_, &QPushButton::clicked, this, &HomePage::pressMainButton);
+    panel->layout()->addWidget(mainButton_);
+    return panel;
+}
+
+QWidget* HomePage::buildSummaryTile(const QString& label, const QString& value, const QString& subtitle)
+{
+    auto* tile = card(18, 2, 13, 6);
+    tile->setMinimumHeight(106);
+    auto* labelText = new RedozuLabel(label, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink4);
+    labelText->setUppercase(true);
+    labelText->setSingleLine();
+    tile->layout()->addWidget(labelText);
+    auto* valueText = new RedozuLabel(value, RedozuFontSpec::medium(18).monospaced(), &Palette::ink);
+    valueText->setSingleLine();
+    valueText->setMinimumScale(0.75);
+    valueText->setObjectName(QStringLiteral("tileValue"));
+    tile->layout()->addWidget(valueText);
+    tile->layout()->addWidget(text(subtitle, RedozuFontSpec::regular(11.5), &Palette::ink3));
+    static_cast<QBoxLayout*>(tile->layout())->addStretch(1);
+    tile->setAccessibleName(label + QStringLiteral(": ") + value);
+    return tile;
+}
+
+QWidget* HomePage::buildSafetyPanel(const HomeScreenCopy& copy)
+{
+    auto* panel = card(28, 1, 20, 14);
+    panel->setObjectName(QStringLiteral("homeSafetyPanel"));
+    auto* title = text(qs(copy.shown(HomeTexts::safetyTitle)), RedozuFontSpec::semibold(18), &Palette::ink);
+    title->setHeading();
+    panel->layout()->addWidget(title);
+    panel->layout()->addWidget(text(qs(copy.shown(HomeTexts::safetyBody)), RedozuFontSpec::regular(13), &Palette::ink3));
+    auto* pills = new QWidget;
+    auto* pillColumn = column(pills, 8);
+    pillColumn->addWidget(pill(copy, HomeTexts::safetyReviewPill, RedozuPillKind::safe), 0, Qt::AlignLeft);
+    pillColumn->addWidget(pill(copy, HomeTexts::safetyTrashPill, RedozuPillKind::accent), 0, Qt::AlignLeft);
+    pillColumn->addWidget(pill(copy, HomeTexts::safetyApprovePill, RedozuPillKind::review), 0, Qt::AlignLeft);
+    panel->layout()->addWidget(pills);
+    panel->layout()->addWidget(divider());
+    for (const CopyText step : {HomeTexts::flowStep1, HomeTexts::flowStep2, HomeTexts::flowStep3})
+        panel->layout()->addWidget(flowStep(qs(copy.shown(step))));
+    return panel;
+}
+
+void HomePage::pressMainButton()
+{
+    if (hasScanResult()) {
+        context_.state.setSelectedSection(MacDashboardSection::cleanup);
+    } else if (context_.actions != nullptr) {
+        context_.actions->scanCleanup();
+    }
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,131 @@
+// The Cleanup section through one cleanup: scanning, ready with candidates, cleaning, finished
+// with a result, and the Restore Center. The scenes run in this order on one fixture home.
+#include "TourScenes.h"
+
+#include "RedozuMac/RedozuApplicationServices.h"
+#include "RedozuMac/RedozuCompositionRoot.h"
+#include "ZireviDU/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Frame/DashboardWindow.h"
+#include "ZireviDU/Screens/Cleanup/CleanupDetailPanel.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace RedozuTour {
+namespace {
+
+using ZireviDU::CleanerViewModel;
+
+CleanerViewModel& viewModel(TourStage& stage)
+{
+    return *stage.services.compositionRoot().dependencies().cleanerViewModel;
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+// Cache folders of a developer's home, old enough to be proposed.
+void seedCaches(const std::string& home)
+{
+    const std::pair<const char*, off_t> items[] = {
+        {".cache/thumbnails", 4800 << 10},        {".cache/mozilla", 3100 << 10},
+        {".cache/pip/http", 1200 << 10},           {".cache/yarn", 860 << 10},
+        {".cache/fontconfig", 200 << 10},          {".cache/JetBrains", 6400 << 10},
+        {".cache/<b>x<\\b>", 40 << 10},           {".cache/invoice\u202Efdp.exe", 90 << 10},
+        {".npm/_cacache/content-v2", 2400 << 10}, {".cargo/registry/cache/index", 1500 << 10},
+    };
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 40);
+    for (const auto& [relative, size] : items) {
+        const std::filesystem::path folder = std::filesystem::path(home) / relative;
+        std::filesystem::create_directories(folder);
+        // Allocated, not written: the scan counts allocated blocks.
+        const int file = ::open((folder / "data.bin").c_str(), O_CREAT | O_WRONLY, 0600);
+        if (file >= 0) {
+            ::posix_fallocate(file, 0, size);
+            ::close(file);
+        }
+        std::filesystem::last_write_time(folder / "data.bin", old);
+        std::filesystem::last_write_time(folder, old);
+    }
+}
+
+QWidget* showCleanup(TourStage& stage)
+{
+    stage.services.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
+    return &stage.window;
+}
+
+ZireviDU::CleanupDetailPanel* detailPanel(TourStage& stage)
+{
+    return stage.window.findChild<ZireviDU::CleanupDetailPanel*>();
+}
+
+}  // namespace
+
+std::vector<TourScene> cleanupTourScenes()
+{
+    return {
+        {"cleanup-scanning",
+         [](TourStage& stage) {
+             seedCaches(stage.services.platform().homeDirectory);
+             ZireviDU::RedozuEnvironment::shared().setHomeDirectory(stage.services.platform().homeDirectory);
+             stage.services.workflow().scanCleanup(stage.services.state().scanMode());
+             return showCleanup(stage);
+         }},
+        {"cleanup-ready",
+         [](TourStage& stage) {
+             CleanerViewModel& model = viewModel(stage);
+             waitFor([&] { return model.phase() == CleanerViewModel::Phase::ready; });
+             return showCleanup(stage);
+         }},
+        {"cleanup-cleaning",
+         [](TourStage& stage) {
+             // The three largest go; the rest stay listed.
+             CleanerViewModel& model = viewModel(stage);
+             model.clearSelection();
+             for (std::size_t index = 0; index < 3 && index < model.report().candidates.size(); ++index) {
+                 model.setSelected(model.report().candidates[index], true);
+             }
+             model.cleanSelected(CleanerCore::CleaningMode::moveToTrash);
+             return showCleanup(stage);
+         }},
+        {"cleanup-finished",
+         [](TourStage& stage) {
+             CleanerViewModel& model = viewModel(stage);
+             waitFor([&] { return model.phase() == CleanerViewModel::Phase::finished; });
+             return showCleanup(stage);
+         }},
+        {"cleanup-restoreCenter",
+         [](TourStage& stage) {
+             QWidget* window = showCleanup(stage);
+             QApplication::processEvents();
+             if (ZireviDU::CleanupDetailPanel* detail = detailPanel(stage)) {
+                 detail->refreshNow();
+                 detail->historyCard()->setExpanded(true);
+                 detail->widget()->adjustSize();
+                 QApplication::processEvents();
+                 detail->ensureWidgetVisible(detail->historyCard(), 0, 0);
+             }
+             return window;
+         }},
+    };
+}
+
+}  // namespace RedozuTour

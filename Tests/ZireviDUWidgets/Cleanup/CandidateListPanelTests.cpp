@@ -1,0 +1,218 @@
+#include "CleanupScreenFixture.h"
+
+#include "CleanerCore/Model/ByteSizeFormatter.h"
+#include "ZireviDU/Screens/Cleanup/CandidateRowDelegate.h"
+#include "ZireviDU/Screens/Cleanup/SummaryCapsule.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using namespace CleanerCore;
+using ZireviDU::CandidateListModel;
+using ZireviDU::CleanupIgnoreDuration;
+
+// 300 candidates over three categories and three safety levels, plus two with hostile names.
+ScanReport fixtureReport()
+{
+    ScanReport report;
+    report.scannedAt = Platform::Date{800000000};
+    const CleanupCategory categories[] = {CleanupCategory::userCaches, CleanupCategory::userLogs,
+                                          CleanupCategory::temporaryFiles};
+    const CleanupSafety safeties[] = {CleanupSafety::safe, CleanupSafety::caution, CleanupSafety::manualReview};
+    auto add = [&](const std::string& name, int index, const std::string& file = {}) {
+        report.candidates.push_back(CleanupCandidate::make(
+            Platform::FileURL::fileURLWithPath("/fixture/home/tester/.cache/" + (file.empty() ? name : file)), name, categories[index % 3],
+            1000 + index, std::nullopt, std::nullopt, false, safeties[(index / 3) % 3], false, std::nullopt));
+    };
+    for (int index = 0; index < 300; ++index) {
+        add("item-" + std::to_string(index), index);
+    }
+    add("<b>x</b>", 0, "markup");
+    add("invoice\u202Efdp.exe", 1);
+    return report;
+}
+
+struct ListFixture : CleanupScreenFixture {
+    ListFixture() : CleanupScreenFixture(fixtureReport()) {}
+
+    int rowNamed(const std::string& name) const
+    {
+        for (int row = 0; row < rows().rowCount(); ++row) {
+            if (const auto* candidate = rows().candidate(row); candidate && candidate->displayName == name) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    void chooseMenu(QComboBox* menu, int value) const
+    {
+        menu->setCurrentIndex(menu->findData(value));
+        emit menu->activated(menu->currentIndex());
+        settle();
+    }
+    QString pillText() const { return list().selectionPill()->text(); }
+};
+
+TEST(CandidateListPanel, FiltersSearchAndGroupingNarrowAndSectionTheRows)
+{
+    ListFixture f;
+    EXPECT_EQ(f.rows().rowCount(), 302);
+    EXPECT_FALSE(f.rows().isHeader(0));
+    EXPECT_EQ(f.list().visibleSummary(), "302 items");
+
+    f.chooseMenu(f.list().groupingMenu(), static_cast<int>(ZireviDU::CandidateListGroupingMode::category));
+    ASSERT_TRUE(f.rows().isHeader(0));
+    EXPECT_EQ(f.rows().candidateCount(), 302);
+    EXPECT_EQ(f.rows().rowCount(), 305);  // three category headers
+
+    f.chooseMenu(f.list().categoryMenu(), static_cast<int>(CleanupCategory::userLogs));
+    EXPECT_EQ(f.rows().candidateCount(), 101);
+    EXPECT_EQ(f.list().visibleSummary(), "101 of 302 items shown");
+    f.chooseMenu(f.list().safetyMenu(), static_cast<int>(CleanupSafety::caution));
+    EXPECT_LT(f.rows().candidateCount(), 101);
+    f.chooseMenu(f.list().categoryMenu(), -1);  // "All categories" clears the filter
+    EXPECT_FALSE(f.model->candidateCategoryFilter());
+
+    f.chooseMenu(f.list().safetyMenu(), -1);
+    QTest::keyClicks(f.list().filterField(), "item-29");
+    f.settle();
+    EXPECT_EQ(f.rows().candidateCount(), 11);  // item-29 and item-290…299
+
+    QTest::keyClicks(f.list().filterField(), "zz");
+    f.settle();
+    ASSERT_NE(f.list().emptyState(), nullptr);
+    EXPECT_EQ(f.list().visibleSummary(), "0 of 302 items shown");
+    EXPECT_FALSE(f.list().bulkButton()->isEnabled());
+    EXPECT_EQ(f.list().bulkButtonSymbol(), "circle");
+    EXPECT_TRUE(f.list().filterField()->isEnabled());
+}
+
+TEST(CandidateListPanel, ClicksAndTheKeyboardToggleSelectionAndTheSummaryFollows)
+{
+    ListFixture f;
+    EXPECT_EQ(f.pillText(), "0 selected · 0 bytes");
+    EXPECT_EQ(f.list().selectionPill()->background(), ZireviDU::RedozuEnvironment::shared().color(
+                                                          &ZireviDU::RedozuDesign::Palette::elevated3));
+
+    QListView* view = f.list().listView();
+    const QRect first = view->visualRect(f.rows().index(0));
+    QSignalSpy changed(f.model.get(), &ZireviDU::CleanerViewModel::selectedIDsChanged);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(30, first.height() / 3));
+    ASSERT_EQ(changed.count(), 1);
+    f.settle();
+    EXPECT_TRUE(f.model->isSelected(*f.rows().candidate(0)));
+    const std::string size = ByteSizeFormatter::string(f.rows().candidate(0)->sizeBytes, "en");
+    EXPECT_EQ(f.pillText().toStdString(), "1 selected · " + size);
+    EXPECT_EQ(f.list().selectionPill()->background(),
+              ZireviDU::RedozuEnvironment::shared().color(&ZireviDU::RedozuDesign::Palette::accent));
+    EXPECT_EQ(f.list().bulkButtonSymbol(), "minus.circle.fill");
+
+    // Only the row that changed is reported to the view.
+    QSignalSpy repainted(&f.rows(), &QAbstractItemModel::dataChanged);
+    view->setFocus();
+    view->setCurrentIndex(f.rows().index(1));
+    QTest::keyClick(view, Qt::Key_Space);
+    f.settle();
+    EXPECT_TRUE(f.model->isSelected(*f.rows().candidate(1)));
+    ASSERT_EQ(repainted.count(), 1);
+    EXPECT_EQ(repainted.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(repainted.at(0).at(1).value<QModelIndex>().row(), 1);
+}
+
+TEST(CandidateListPanel, BulkButtonActsOnVisibleRowsAndKeepsHiddenSelections)
+{
+    ListFixture f;
+    f.model->setSelected(*f.rows().candidate(f.rowNamed("item-0")), true);  // a user cache
+    f.chooseMenu(f.list().categoryMenu(), static_cast<int>(CleanupCategory::userLogs));
+    EXPECT_EQ(f.list().bulkButton()->text(), "Select Visible");
+    EXPECT_EQ(f.list().bulkButtonSymbol(), "circle");
+
+    f.list().bulkButton()->click();
+    f.settle();
+    EXPECT_EQ(f.list().bulkButton()->text(), "Clear Visible");
+    EXPECT_EQ(f.list().bulkButtonSymbol(), "checkmark.circle.fill");
+    EXPECT_EQ(f.model->selectedCount(), 102);
+    EXPECT_NE(f.pillText().indexOf("hidden"), -1) << f.pillText().toStdString();
+
+    f.list().bulkButton()->click();
+    f.settle();
+    EXPECT_EQ(f.model->selectedCount(), 1);  // the hidden user cache stays selected
+}
+
+TEST(CandidateListPanel, RowsShowNamesLiterallyExplainThemselvesAndOfferSnoozeDurations)
+{
+    ListFixture f;
+    const int markup = f.rowNamed("<b>x</b>");
+    const int reversed = f.rowNamed("invoice\u202Efdp.exe");
+    ASSERT_GE(markup, 0);
+    EXPECT_EQ(f.rows().rowView(markup).displayName, "<b>x</b>");
+    EXPECT_EQ(f.rows().rowView(reversed).displayName, "invoice\\u{202E}fdp.exe");
+    EXPECT_EQ(f.rows().rowView(markup).parentPath, "/fixture/home/tester/.cache");
+
+    QListView* view = f.list().listView();
+    const int heightBefore = view->visualRect(f.rows().index(0)).height();
+    view->setFocus();
+    view->setCurrentIndex(f.rows().index(0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.rows().isExpanded(0));
+    EXPECT_GT(view->visualRect(f.rows().index(0)).height(), heightBefore);
+    const auto details = f.rows().rowView(0).detailTexts();
+    EXPECT_EQ(details.front(), f.rows().rowView(0).trustExplanationText);
+    EXPECT_EQ(details.back(), f.rows().rowView(0).actionText);
+
+    // A manual-review candidate may only be snoozed for a while.
+    struct Case {
+        int row;
+        std::vector<int> durations;
+    };
+    const int manual = f.rowNamed("item-6");
+    ASSERT_EQ(f.rows().candidate(manual)->safety, CleanupSafety::manualReview);
+    for (const Case& row : {Case{f.rowNamed("item-0"), {0, 1, 2}}, Case{manual, {0, 1}}}) {
+        std::unique_ptr<QMenu> menu(f.list().makeSnoozeMenu(row.row, nullptr));
+        std::vector<int> durations;
+        for (QAction* action : menu->actions()) {
+            durations.push_back(action->data().toInt());
+        }
+        EXPECT_EQ(durations, row.durations);
+    }
+    std::unique_ptr<QMenu> menu(f.list().makeSnoozeMenu(f.rowNamed("item-0"), nullptr));
+    menu->actions().back()->trigger();  // until shown again
+    f.settle();
+    EXPECT_EQ(f.rowNamed("item-0"), -1);
+    EXPECT_TRUE(f.list().hiddenPill()->isVisible());
+    EXPECT_EQ(f.list().hiddenPill()->text(), "1 hidden item");
+}
+
+TEST(CandidateListPanel, RowValuesCompareEveryShownFieldButNotTheirActions)
+{
+    ListFixture f;
+    const ZireviDU::CandidateRowView row = f.rows().rowView(0);
+    ZireviDU::CandidateRowView other = row;
+    EXPECT_EQ(row, other);
+    other.safetyColor = other.safetyColor.withOpacity(0.5);
+    EXPECT_NE(row, other);
+    other = row;
+    std::reverse(other.ignoreDurations.begin(), other.ignoreDurations.end());
+    EXPECT_NE(row, other);
+}
+
+TEST(CandidateListPanel, AnEmptyReportDisablesTheControls)
+{
+    CleanupScreenFixture f(ScanReport{});
+    ASSERT_NE(f.list().emptyState(), nullptr);
+    EXPECT_EQ(f.list().visibleSummary(), "0 items");
+    EXPECT_FALSE(f.list().filterField()->isEnabled());
+    EXPECT_FALSE(f.list().categoryMenu()->isEnabled());
+    EXPECT_FALSE(f.list().bulkButton()->isEnabled());
+    EXPECT_FALSE(f.list().hiddenPill()->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Deep trees: one chain of folders, 2,500 to 20,000 levels, each holding a small file. Prints how
+// long the storage scan, the insight walk and the clean's validation with permanent removal take,
+// and the peak memory, so that growth with depth shows (each doubling should about double the time).
+#include "CleanerCore/Cleaning/CleaningService.h"
+#include "CleanerCore/Scanning/StorageScanner.h"
+#include "Platform/FileSystem/DirectoryEnumerator.h"
+#include "Platform/FileSystem/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace CleanerCore;
+
+namespace {
+
+// Builds root/deep/d/d/.../d with a file in each folder, through descriptors (the path would be
+// too long for path-based calls).
+void buildChain(const std::string& root, int depth)
+{
+    int folder = ::open(root.c_str(), O_DIRECTORY | O_RDONLY);
+    ::mkdirat(folder, "deep", 0700);
+    int next = ::openat(folder, "deep", O_DIRECTORY | O_RDONLY);
+    ::close(folder);
+    folder = next;
+    for (int level = 0; level < depth; ++level) {
+        const int file = ::openat(folder, "f", O_CREAT | O_WRONLY, 0600);
+        ::write(file, "x", 1);
+        ::close(file);
+        ::mkdirat(folder, "d", 0700);
+        next = ::openat(folder, "d", O_DIRECTORY | O_RDONLY);
+        ::close(folder);
+        folder = next;
+    }
+    ::close(folder);
+}
+
+double seconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+long peakMegabytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main()
+{
+    const auto& fs = Platform::systemFileSystem();
+    const auto base = std::filesystem::temp_directory_path() / ("redozu-deep-" + std::to_string(::getpid()));
+    for (const int depth : {2500, 5000, 10000, 20000}) {
+        const auto root = (base / std::to_string(depth)).string();
+        const auto home = root + "/home/tester";
+        std::filesystem::create_directories(home + "/.cache");
+        buildChain(home + "/.cache", depth);
+        auto environment = Platform::PlatformEnvironment::fixture(root);
+        const auto location = ScanLocation::make(Platform::FileURL::fileURLWithPath(home + "/.cache", true),
+                                                 CleanupCategory::userCaches, std::nullopt, ScanDepth::immediateChildren,
+                                                 true, CleanupSafety::safe, 0, true, true, std::nullopt);
+
+        auto start = std::chrono::steady_clock::now();
+        const auto report = StorageScanner(fs, environment).scan({location}, Platform::Date::now());
+        const double scan = seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        std::size_t entries = 0;
+        auto walk = Platform::DirectoryEnumerator::open(fs, home + "/.cache", false, {});
+        while (walk && walk->next())
+            ++entries;
+        const double insightWalk = seconds(start);
+
+        start = std::chrono::steady_clock::now();
+        const CleanupEligibilityPolicy policy({location}, fs, environment, 100000);
+        const auto result = CleaningService(fs, environment)
+                                .clean(report.candidates, {location}, CleaningMode::deletePermanently, policy);
+        const double clean = seconds(start);
+
+        std::printf("depth %5d: scan %.3f s (%zu candidate), insight walk %.3f s (%zu entries), "
+                    "validate+delete %.3f s (%zu cleaned, %zu failed%s%s), peak RSS %ld MiB\n",
+                    depth, scan, report.candidates.size(), insightWalk, entries, clean, result.cleanedItems.size(),
+                    result.failedItems.size(), result.failedItems.empty() ? "" : ": ",
+                    result.failedItems.empty() ? "" : result.failedItems[0].reason.substr(0, 80).c_str(),
+                    peakMegabytes());
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::filesystem::remove_all(base);
+    return 0;
+}
