@@ -6,6 +6,7 @@
 // its Korean one in the interface's sources (so a screen's own texts are covered once they land).
 #include "CopyCatalogueCalls.h"
 
+#include "Platform/Foundation/Date.h"
 #include "ZireviDU/Localization/EnglishCopy.h"
 #include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Localization/TranslationData.h"
@@ -14,6 +15,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -214,6 +216,13 @@ void callMembersWithValues(const RedozuCopy& copy)
             copy.auditEntrySummary(entry, "3 MB");
             copy.auditEntryAccessibilityLabel(entry, "3 MB", "12/14/26");
         }
+    }
+    // A date whose locale form holds ", " once let a general row win over the sentence's own.
+    const auto expiry = Platform::Date::fromTimePoint(std::chrono::system_clock::from_time_t(1797206400));
+    for (CleanupIgnoreDuration duration :
+         {CleanupIgnoreDuration::oneDay, CleanupIgnoreDuration::oneWeek, CleanupIgnoreDuration::untilShownAgain}) {
+        copy.ignoredCandidateDurationDescription(duration, expiry);
+        copy.ignoredCandidateDurationDescription(duration, std::nullopt);
     }
     copy.lastCleanSubtitle(3, 1, std::nullopt);
     copy.lastRestoreSubtitle(2, 1);
@@ -416,29 +425,26 @@ std::vector<Offender> offendersIn(AppLanguage language)
     return offenders;
 }
 
-// Texts still waiting, by language; the list only shrinks. The review profile's summary lists
-// category names, which the catalogue gives in English in every language but Korean, so no row
-// of the sentence can translate them.
-const std::map<AppLanguage, std::set<std::string>> knownRemaining{
-    {AppLanguage::japanese,
-     {"標準 scan · Temporary Files · respects 1234 ignored/snoozed items",
-      "標準 scan · User Caches · User Logs · Temporary Files · respects 1234 ignored/snoozed items"}},
-    {AppLanguage::simplifiedChinese,
-     {"标准 scan · Temporary Files · respects 1234 ignored/snoozed items",
-      "标准 scan · User Caches · User Logs · Temporary Files · respects 1234 ignored/snoozed items"}},
-    {AppLanguage::traditionalChinese,
-     {"標準 scan · Temporary Files · respects 1234 ignored/snoozed items",
-      "標準 scan · User Caches · User Logs · Temporary Files · respects 1234 ignored/snoozed items"}},
-    {AppLanguage::spanish,
-     {"Estándar scan · Temporary Files · respects 1234 ignored/snoozed items",
-      "Estándar scan · User Caches · User Logs · Temporary Files · respects 1234 ignored/snoozed items"}},
-    {AppLanguage::french,
-     {"Standard scan · Temporary Files · respects 1234 ignored/snoozed items",
-      "Standard scan · User Caches · User Logs · Temporary Files · respects 1234 ignored/snoozed items"}},
-    {AppLanguage::german,
-     {"Standard scan · Temporary Files · respects 1234 ignored/snoozed items",
-      "Standard scan · User Caches · User Logs · Temporary Files · respects 1234 ignored/snoozed items"}},
-};
+// Texts still waiting for their rows, by language, kept in KnownUntranslatedTexts.json beside
+// this file (values shown as "<value>"); the list only shrinks. Among them, the review profile's
+// summary lists category names, which the catalogue gives in English in every language but
+// Korean, so no row of the sentence can translate them.
+std::map<AppLanguage, std::set<std::string>> knownRemaining()
+{
+    const char* sourceDir = std::getenv("REDOZU_SOURCE_DIR");
+    const std::filesystem::path folder = sourceDir ? std::filesystem::path(sourceDir) / "Tests/ZireviDU/Copy"
+                                                   : std::filesystem::path(__FILE__).parent_path();
+    std::ifstream file(folder / "KnownUntranslatedTexts.json");
+    const auto json = nlohmann::json::parse(file);
+    std::map<AppLanguage, std::set<std::string>> known;
+    for (AppLanguage language : tableLanguages()) {
+        const std::string code(rawValue(language));
+        if (json.contains(code)) {
+            known[language] = json.at(code).get<std::set<std::string>>();
+        }
+    }
+    return known;
+}
 
 TEST(TableLanguageCoverage, TheDetectorSeesEnglishLeftInAResult)
 {
@@ -454,11 +460,12 @@ TEST(TableLanguageCoverage, TheDetectorSeesEnglishLeftInAResult)
 
 TEST(TableLanguageCoverage, NoInterfaceTextStaysEnglish)
 {
+    const std::map<AppLanguage, std::set<std::string>> remaining = knownRemaining();
     for (AppLanguage language : tableLanguages()) {
-        const auto known = knownRemaining.find(language);
+        const auto known = remaining.find(language);
         std::set<std::string> stillKnown;
         for (const Offender& offender : offendersIn(language)) {
-            if (known != knownRemaining.end() && known->second.contains(readable(offender.english))) {
+            if (known != remaining.end() && known->second.contains(readable(offender.english))) {
                 stillKnown.insert(readable(offender.english));
                 continue;
             }
@@ -469,7 +476,7 @@ TEST(TableLanguageCoverage, NoInterfaceTextStaysEnglish)
             ADD_FAILURE() << rawValue(language) << " | " << readable(offender.english) << " | "
                           << readable(offender.result) << " |" << words;
         }
-        if (known != knownRemaining.end()) {
+        if (known != remaining.end()) {
             for (const std::string& english : known->second) {
                 EXPECT_TRUE(stillKnown.contains(english))
                     << rawValue(language) << ": now translated, drop it from the known list: " << english;
