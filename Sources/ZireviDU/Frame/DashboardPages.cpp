@@ -3,6 +3,8 @@
 #include "ZireviDU/Screens/Home/HomePage.h"
 
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
+#include "ZireviDU/Screens/Insights/StorageMapPage.h"
 
 namespace ZireviDU {
 
@@ -14,6 +16,11 @@ DashboardPageRegistry dashboardPages()
     DashboardPageRegistry pages;
     pages.addSection(MacDashboardSection::dashboard, [](DashboardContext& context) { return new HomePage(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
+    pages.addSection(MacDashboardSection::heatmap, makeStorageMapPage);
+    pages.addSection(MacDashboardSection::largeFiles, makeLargeFilesPage);
+    pages.addSection(MacDashboardSection::downloads, makeDownloadsPage);
+    pages.addSection(MacDashboardSection::duplicates, makeDuplicatesPage);
+    pages.addSection(MacDashboardSection::security, makeSecurityReviewPage);
     return pages;
 }
 
