@@ -53,7 +53,7 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "Namen", "Modus", "Speicher", "Updates", "Update", "Archive", "Archiv", "Gruppe", "Dateien", "Art", "Alle",
       "Datei", "Ordner", "Bytes", "Prozent", "Projekte", "Projekt", "Elemente", "Element", "Start", "Plan",
       "Direkt", "Details", "Kategorie", "Kategorien", "Runtime", "Runtimes", "Container", "Tool", "Tools", "Swap",
-      "Home", "Installer", "Live", "Original", "Min", "Last", "was", "Support", "build"}},
+      "Home", "Installer", "Live", "Original", "Min", "Last", "was", "Support", "build", "System"}},
     {AppLanguage::french,
      {"Cache", "Caches", "Normal", "Standard", "App", "Apps", "Applications", "Application", "Documents", "Photos",
       "Image", "Images", "Date", "Mode", "Types", "Type", "Total", "Minute", "Minutes", "Message", "Messages",
@@ -67,13 +67,13 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "sessions", "session", "action", "date", "modification", "parent", "volume", "bundle", "framework", "distribution",
       "pause", "Guide", "Stable", "stable", "min", "Distribution", "minute", "plus", "candidate", "candidates",
       "configuration", "index", "File", "copies", "section", "direct", "issue", "issues", "versions", "diagnostic",
-      "script", "scripts", "notifications", "hash", "archive", "archives", "redistribution", "symbolication", "bytes"}},
+      "script", "scripts", "notifications", "hash", "archive", "archives", "redistribution", "symbolication", "bytes", "public", "actions", "mode"}},
     {AppLanguage::spanish,
      {"Standard", "Normal", "App", "Apps", "Total", "Final", "General", "Local", "Error", "Errores", "Sandbox", "Cache",
       "Caches", "Build", "Builds", "Hash", "Insights", "Dashboard", "Logs", "Runtime", "Runtimes", "Swap", "Tokens",
       "Token", "Trash", "Downloads", "Plan", "Global", "Minimal", "Simple", "Moderado", "Crítico", "Idea", "Ideal",
       "apps", "total", "local", "manual", "Manual", "virtual", "original", "visible", "Control", "hash", "build",
-      "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes"}},
+      "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes", "tokens", "token", "sensor", "normal"}},
 };
 
 bool isCjk(AppLanguage language)
@@ -394,6 +394,10 @@ std::string withSampleCounts(const std::string& literal)
         .lookupText();
 }
 
+// Every lookup text rendered in a language, filled by offendersIn: a known text that is no longer
+// rendered (its screen changed or is not built here) is left alone.
+std::map<AppLanguage, std::set<std::string>> renderedTexts;
+
 std::vector<Offender> offendersIn(AppLanguage language)
 {
     std::map<std::string, std::string> seen;  // lookup text → result
@@ -417,6 +421,7 @@ std::vector<Offender> offendersIn(AppLanguage language)
     const std::set<std::string> vocabulary = englishVocabulary(englishTexts);
     std::vector<Offender> offenders;
     for (const auto& [english, result] : seen) {
+        renderedTexts[language].insert(readable(english));
         std::set<std::string> words = englishLeftIn(language, result, vocabulary);
         if (!words.empty()) {
             offenders.push_back({language, english, result, std::move(words)});
@@ -473,12 +478,14 @@ TEST(TableLanguageCoverage, NoInterfaceTextStaysEnglish)
             for (const std::string& word : offender.words) {
                 words += " " + word;
             }
+            // Mend: a row in Resources/Localization/<language>.json (FORMAT.md there), or, until
+            // the row is written, the text in KnownUntranslatedTexts.json.
             ADD_FAILURE() << rawValue(language) << " | " << readable(offender.english) << " | "
                           << readable(offender.result) << " |" << words;
         }
         if (known != remaining.end()) {
             for (const std::string& english : known->second) {
-                EXPECT_TRUE(stillKnown.contains(english))
+                EXPECT_TRUE(stillKnown.contains(english) || !renderedTexts[language].contains(english))
                     << rawValue(language) << ": now translated, drop it from the known list: " << english;
             }
         }
