@@ -28,7 +28,9 @@ Handle& Handle::operator=(Handle&& other) noexcept
         if (descriptor_ >= 0)
             ::close(descriptor_);
         descriptor_ = std::exchange(other.descriptor_, -1);
-        path_ = std::move(other.path_);
+        // Not a plain move assignment, which keeps the old text's storage when the new one is
+        // short: walks close deep handles by assigning empty ones and must get that memory back.
+        std::string(std::move(other.path_)).swap(path_);
     }
     return *this;
 }
