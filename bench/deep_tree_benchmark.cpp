@@ -1,6 +1,7 @@
 // Deep trees: one chain of folders, 2,500 to 20,000 levels, each holding a small file. Prints how
 // long the storage scan, the insight walk and the clean's validation with permanent removal take,
-// and the peak memory, so that growth with depth shows (each doubling should about double the time).
+// and the peak memory after each, so that growth with depth shows (each doubling should about double
+// the time).
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Scanning/StorageScanner.h"
 #include "Platform/FileSystem/DirectoryEnumerator.h"
@@ -73,6 +74,7 @@ int main()
         auto start = std::chrono::steady_clock::now();
         const auto report = StorageScanner(fs, environment).scan({location}, Platform::Date::now());
         const double scan = seconds(start);
+        const long afterScan = peakMegabytes();
 
         start = std::chrono::steady_clock::now();
         std::size_t entries = 0;
@@ -80,6 +82,7 @@ int main()
         while (walk && walk->next())
             ++entries;
         const double insightWalk = seconds(start);
+        const long afterWalk = peakMegabytes();
 
         start = std::chrono::steady_clock::now();
         const CleanupEligibilityPolicy policy({location}, fs, environment, 100000);
@@ -88,11 +91,11 @@ int main()
         const double clean = seconds(start);
 
         std::printf("depth %5d: scan %.3f s (%zu candidate), insight walk %.3f s (%zu entries), "
-                    "validate+delete %.3f s (%zu cleaned, %zu failed%s%s), peak RSS %ld MiB\n",
+                    "validate+delete %.3f s (%zu cleaned, %zu failed%s%s), peak RSS after each %ld/%ld/%ld MiB\n",
                     depth, scan, report.candidates.size(), insightWalk, entries, clean, result.cleanedItems.size(),
                     result.failedItems.size(), result.failedItems.empty() ? "" : ": ",
-                    result.failedItems.empty() ? "" : result.failedItems[0].reason.substr(0, 80).c_str(),
-                    peakMegabytes());
+                    result.failedItems.empty() ? "" : result.failedItems[0].reason.substr(0, 80).c_str(), afterScan,
+                    afterWalk, peakMegabytes());
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

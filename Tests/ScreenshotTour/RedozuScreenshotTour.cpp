@@ -49,7 +49,12 @@ bool renderLook(const Look& look, const QDir& output, int& written)
     ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
     window.show();
     RedozuTour::TourStage stage{services, window};
+    // REDOZU_TOUR_ONLY=<prefix> renders only the scenes whose name starts with it.
+    const char* only = std::getenv("REDOZU_TOUR_ONLY");
     for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {
+        if (only != nullptr && !scene.name.starts_with(only)) {
+            continue;
+        }
         QWidget* subject = scene.stage(stage);
         QApplication::processEvents();
         const QString name = QString::fromStdString(scene.name) + QLatin1Char('-') +

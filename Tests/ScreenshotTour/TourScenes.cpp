@@ -1,6 +1,7 @@
 #include "TourScenes.h"
 
 #include "DesignGallery.h"
+#include "InsightTourScenes.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
@@ -95,6 +96,9 @@ std::vector<TourScene> tourScenes()
         scenes.push_back(std::move(scene));
     }
     for (TourScene& scene : cleanupTourScenes()) {
+        scenes.push_back(std::move(scene));
+    }
+    for (TourScene& scene : insightScenes()) {
         scenes.push_back(std::move(scene));
     }
     return scenes;

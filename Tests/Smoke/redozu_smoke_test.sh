@@ -9,15 +9,28 @@ program="$1"
 
 if [ -z "${REDOZU_SMOKE_INNER:-}" ]; then
     fixture="$(mktemp -d)"
-    trap 'rm -rf "$fixture"' EXIT
+    xvfb=""
+    cleanup() {
+        [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+        rm -rf "$fixture"
+    }
+    trap cleanup EXIT
     mkdir -p "$fixture/home" "$fixture/runtime"
     chmod 700 "$fixture/runtime"
+    # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+    Xvfb -displayfd 5 -screen 0 1440x900x24 -nolisten tcp 5>"$fixture/display" 2>"$fixture/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 300); do
+        [ -s "$fixture/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$fixture/display" ] || { cat "$fixture/xvfb.log" >&2; echo "smoke: Xvfb did not start" >&2; exit 1; }
     # Nothing of the real session: its own home, folders, display and bus.
-    env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$(head -n1 "$fixture/display")" \
         HOME="$fixture/home" XDG_CONFIG_HOME="$fixture/home/.config" XDG_DATA_HOME="$fixture/home/.local/share" \
         XDG_CACHE_HOME="$fixture/home/.cache" XDG_RUNTIME_DIR="$fixture/runtime" TMPDIR="$fixture" \
         REDOZU_SMOKE_INNER=1 REDOZU_SMOKE_LOG="$fixture/redozu.log" \
-        xvfb-run -a -s "-screen 0 1440x900x24 -nolisten tcp" dbus-run-session -- "$0" "$program"
+        dbus-run-session -- "$0" "$program"
     exit
 fi
 

@@ -110,10 +110,15 @@ std::vector<std::string> FileURL::pathComponents() const
     return components;
 }
 
+// Read from the end, so that its cost does not grow with the depth of the path.
 std::string FileURL::lastPathComponent() const
 {
-    const auto names = splitNames(path_);
-    return names.empty() ? std::string("/") : std::string(names.back());
+    const auto end = path_.find_last_not_of('/');
+    if (end == std::string::npos)
+        return "/";
+    const auto slash = path_.rfind('/', end);
+    const auto start = slash == std::string::npos ? 0 : slash + 1;
+    return path_.substr(start, end + 1 - start);
 }
 
 std::string FileURL::pathExtension() const

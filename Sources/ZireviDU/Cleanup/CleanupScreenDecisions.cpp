@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Appearance/DashboardStyle.h"
 #include "ZireviDU/Appearance/DisplayText.h"
+#include "ZireviDU/Advice/StoragePermissionAdvisor.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
@@ -127,6 +128,26 @@ std::string auditDateString(Platform::Date date, AppLanguage language)
     std::string utf8;
     text.toUTF8String(utf8);
     return utf8;
+}
+
+std::vector<CleanerCore::SkippedItem> settingsPermissionSkippedItems(
+    const std::vector<CleanerCore::SkippedItem>& cleanupSkipped, const std::vector<CleanerCore::SkippedItem>& insightSkipped)
+{
+    std::vector<CleanerCore::SkippedItem> joined = cleanupSkipped;
+    joined.insert(joined.end(), insightSkipped.begin(), insightSkipped.end());
+    return StoragePermissionAdvisor::permissionRelatedSkippedItems(joined);
+}
+
+bool shouldShowCleanupAccessPanel(std::size_t customFolderCount, const std::vector<CleanerCore::SkippedItem>& cleanupSkipped)
+{
+    return customFolderCount > 0 || !StoragePermissionAdvisor::permissionRelatedSkippedItems(cleanupSkipped).empty();
+}
+
+bool shouldShowSettingsAccessDiagnostics(std::size_t customFolderCount,
+                                         const std::vector<CleanerCore::SkippedItem>& cleanupSkipped,
+                                         const std::vector<CleanerCore::SkippedItem>& insightSkipped)
+{
+    return !settingsPermissionSkippedItems(cleanupSkipped, insightSkipped).empty() || customFolderCount > 0;
 }
 
 std::vector<CleanerCore::CleanupCategory> cleanupCategories(const std::vector<CleanerCore::CleanupCandidate>& candidates)

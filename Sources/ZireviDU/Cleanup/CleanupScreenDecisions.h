@@ -6,6 +6,7 @@
 #include "CleanerCore/Cleaning/CleanResult.h"
 #include "CleanerCore/Model/CleanupCandidate.h"
 #include "CleanerCore/Model/CleanupSelectionPreview.h"
+#include "CleanerCore/Model/SkippedItem.h"
 #include "Platform/Foundation/Date.h"
 #include "ZireviDU/Localization/AppLanguage.h"
 
@@ -44,6 +45,18 @@ bool canCleanCleanupSelection(bool isCleanupSectionShown, std::int64_t selectedC
 // The date as the language writes year, short month, day, hour and minute (ICU skeleton
 // "yMMMdjm"), in the system's time zone.
 std::string auditDateString(Platform::Date date, AppLanguage language);
+
+// Folder access: the permission-related skipped items of the cleanup scan, then of the insight
+// scan; whether the Cleanup section shows its access card (any custom folder, or a permission
+// skip of the cleanup scan); whether the settings show their access diagnostics (any such skip
+// of either scan, or any custom folder).
+std::vector<CleanerCore::SkippedItem> settingsPermissionSkippedItems(
+    const std::vector<CleanerCore::SkippedItem>& cleanupSkipped, const std::vector<CleanerCore::SkippedItem>& insightSkipped);
+bool shouldShowCleanupAccessPanel(std::size_t customFolderCount,
+                                  const std::vector<CleanerCore::SkippedItem>& cleanupSkipped);
+bool shouldShowSettingsAccessDiagnostics(std::size_t customFolderCount,
+                                         const std::vector<CleanerCore::SkippedItem>& cleanupSkipped,
+                                         const std::vector<CleanerCore::SkippedItem>& insightSkipped);
 
 // The categories present among the candidates, in the categories' own order.
 std::vector<CleanerCore::CleanupCategory> cleanupCategories(const std::vector<CleanerCore::CleanupCandidate>& candidates);

@@ -7,6 +7,8 @@
 #include "ZireviDU/Screens/Home/SettingsPage.h"
 
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
+#include "ZireviDU/Screens/Insights/StorageMapPage.h"
 
 namespace ZireviDU {
 
@@ -22,6 +24,11 @@ DashboardPageRegistry dashboardPages()
     pages.setOnboarding([](DashboardContext& context) { return new OnboardingPage(context); });
     pages.setAccessBanner([](DashboardContext& context) { return new AccessGuidanceBanner(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
+    pages.addSection(MacDashboardSection::heatmap, makeStorageMapPage);
+    pages.addSection(MacDashboardSection::largeFiles, makeLargeFilesPage);
+    pages.addSection(MacDashboardSection::downloads, makeDownloadsPage);
+    pages.addSection(MacDashboardSection::duplicates, makeDuplicatesPage);
+    pages.addSection(MacDashboardSection::security, makeSecurityReviewPage);
     return pages;
 }
 

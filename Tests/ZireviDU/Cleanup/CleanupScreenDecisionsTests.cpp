@@ -188,6 +188,20 @@ TEST(CleanupScreenDecisions, ShownPathsAbbreviateHomeAtBoundariesAndEscapeFormat
     EXPECT_EQ(Decisions::parentPath("/a"), "/");
 }
 
+TEST(CleanupScreenDecisions, AccessCardsFollowFoldersAndPermissionSkips)
+{
+    const std::vector<SkippedItem> denied{{Platform::FileURL::fileURLWithPath("/h/a"), "Permission denied"}};
+    const std::vector<SkippedItem> other{{Platform::FileURL::fileURLWithPath("/h/b"), "Recently modified"}};
+    EXPECT_FALSE(Decisions::shouldShowCleanupAccessPanel(0, other));
+    EXPECT_TRUE(Decisions::shouldShowCleanupAccessPanel(1, {}));
+    EXPECT_TRUE(Decisions::shouldShowCleanupAccessPanel(0, denied));
+    // Skips found only by the insight scan turn on the settings' diagnostics, not the card.
+    EXPECT_FALSE(Decisions::shouldShowCleanupAccessPanel(0, {}));
+    EXPECT_TRUE(Decisions::shouldShowSettingsAccessDiagnostics(0, other, denied));
+    EXPECT_FALSE(Decisions::shouldShowSettingsAccessDiagnostics(0, other, other));
+    EXPECT_EQ(Decisions::settingsPermissionSkippedItems(denied, denied).size(), 2u);
+}
+
 TEST(CleanupScreenCopy, ConfirmationMessageHasTwoOrThreePartsBuiltFromThePreview)
 {
     const CleanupScreenCopy english(AppLanguage::english);

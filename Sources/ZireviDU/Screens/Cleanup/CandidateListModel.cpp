@@ -126,8 +126,35 @@ const CandidateRowView& CandidateListModel::rowView(int row) const
 
 int CandidateListModel::rowOf(std::string_view candidateID) const
 {
+    if (!rowByIDBuilt_) {
+        rowByID_.reserve(static_cast<std::size_t>(candidateCount_));
+        for (std::size_t row = 0; row < entries_.size(); ++row) {
+            if (const auto* shown = candidate(static_cast<int>(row))) {
+                rowByID_.emplace(shown->id, static_cast<int>(row));
+            }
+        }
+        rowByIDBuilt_ = true;
+    }
     const auto found = rowByID_.find(candidateID);
     return found == rowByID_.end() ? -1 : found->second;
+}
+
+std::int64_t CandidateListModel::countShown(const std::unordered_set<std::string>& ids) const
+{
+    std::int64_t count = 0;
+    // Looking rows up by id needs the id map; a much smaller set is still cheaper that way.
+    if (ids.size() * 8 < static_cast<std::size_t>(candidateCount_) || rowByIDBuilt_) {
+        for (const std::string& id : ids) {
+            count += rowOf(id) >= 0 ? 1 : 0;
+        }
+        return count;
+    }
+    for (const CandidateListSection& shown : sections_) {
+        for (const CleanerCore::CleanupCandidate& candidate : shown.candidates) {
+            count += ids.contains(candidate.id) ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 bool CandidateListModel::isExpanded(int row) const
@@ -155,6 +182,7 @@ void CandidateListModel::rebuildEntries()
 {
     entries_.clear();
     rowByID_.clear();
+    rowByIDBuilt_ = false;
     candidateCount_ = 0;
     for (std::size_t sectionIndex = 0; sectionIndex < sections_.size(); ++sectionIndex) {
         const CandidateListSection& current = sections_[sectionIndex];
@@ -162,7 +190,6 @@ void CandidateListModel::rebuildEntries()
             entries_.push_back({static_cast<int>(sectionIndex), -1});
         }
         for (std::size_t index = 0; index < current.candidates.size(); ++index) {
-            rowByID_.emplace(current.candidates[index].id, static_cast<int>(entries_.size()));
             entries_.push_back({static_cast<int>(sectionIndex), static_cast<int>(index)});
             ++candidateCount_;
         }

@@ -54,6 +54,8 @@ public:
     // The row's value; only for candidate rows.
     const CandidateRowView& rowView(int row) const;
     int rowOf(std::string_view candidateID) const;
+    // How many of the shown candidates are in `ids`.
+    std::int64_t countShown(const std::unordered_set<std::string>& ids) const;
     int candidateCount() const { return candidateCount_; }
 
     bool isExpanded(int row) const;
@@ -78,7 +80,10 @@ private:
     std::vector<CandidateListSection> sections_;
     bool showsHeaders_ = false;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string_view, int> rowByID_;  // views into sections_
+    // Views into sections_, made when first asked for: typing a search replaces the rows at every
+    // keystroke, and most keystrokes never look a row up.
+    mutable std::unordered_map<std::string_view, int> rowByID_;
+    mutable bool rowByIDBuilt_ = false;
     std::unordered_set<std::string> selectedIDs_;
     std::unordered_set<std::string> expandedIDs_;
     int candidateCount_ = 0;

@@ -292,10 +292,7 @@ void CandidateListPanel::refreshToolbar()
     const CleanupScreenCopy screen(copy.language);
     const std::int64_t visible = model_->candidateCount();
     const auto total = static_cast<std::int64_t>(viewModel_.report().candidates.size());
-    std::int64_t selectedVisible = 0;
-    for (const std::string& id : viewModel_.selectedIDs()) {
-        selectedVisible += model_->rowOf(id) >= 0 ? 1 : 0;
-    }
+    const std::int64_t selectedVisible = model_->countShown(viewModel_.selectedIDs());
     const std::int64_t hidden = static_cast<std::int64_t>(viewModel_.selectedIDs().size()) - selectedVisible;
     summary_->setText(qt(copy.visibleCleanupCandidatesSummary(visible, total)));
 

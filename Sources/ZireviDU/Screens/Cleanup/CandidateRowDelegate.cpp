@@ -120,9 +120,14 @@ int CandidateRowDelegate::headerHeight() const
 
 int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
 {
+    return collapsedHeight(row.appCacheContextText.has_value());
+}
+
+int CandidateRowDelegate::collapsedHeight(bool hasAppContext) const
+{
     const int badge = lineHeight(badgeSpec) + 4;
     int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
-    if (row.appCacheContextText) {
+    if (hasAppContext) {
         metadata += 4 + lineHeight(contextSpec);
     }
     const int header = std::max({36, metadata, iconButton}) + 20;
@@ -146,9 +151,13 @@ QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, con
     if (model_.isHeader(index.row())) {
         return {width, headerHeight()};
     }
+    // Every row is measured when the list lays out: a closed row's height needs no texts.
+    if (!model_.isExpanded(index.row())) {
+        return {width, collapsedHeight(model_.candidate(index.row())->appCacheContext.has_value())};
+    }
     const CandidateRowView& row = model_.rowView(index.row());
     int height = collapsedHeight(row);
-    if (model_.isExpanded(index.row())) {
+    {
         const QMargins shadow = RedozuCard::shadowMargins(3);
         height += detailsHeight(row, width - shadow.left() - shadow.right() - detailsLeading - 14);
     }

@@ -53,6 +53,7 @@ signals:
 private:
     int headerHeight() const;
     int collapsedHeight(const CandidateRowView& row) const;
+    int collapsedHeight(bool hasAppContext) const;
     int detailsHeight(const CandidateRowView& row, int width) const;
     void paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
     void paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,

@@ -8,6 +8,8 @@
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/SkippedItemsDetailList.h"
+#include "ZireviDU/Design/StorageAccessPanel.h"
+#include "ZireviDU/Advice/StoragePermissionAdvisor.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Frame/DashboardActions.h"
 #include "ZireviDU/Frame/LanguagePicker.h"
@@ -84,7 +86,7 @@ CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupEx
     build();
     bindSources();
     RedozuEnvironment::follow(this, [this] {
-        previewDirty_ = resultsDirty_ = historyDirty_ = settingsDirty_ = evidenceDirty_ = true;
+        previewDirty_ = resultsDirty_ = historyDirty_ = settingsDirty_ = evidenceDirty_ = accessDirty_ = true;
         shownPreview_.reset();
         scheduleRefresh();
     });
@@ -167,6 +169,8 @@ void CleanupDetailPanel::bindSources()
     connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::phaseChanged}, &CleanupDetailPanel::settingsDirty_);
     connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::phaseChanged, &CleanerViewModel::reportChanged},
                &CleanupDetailPanel::evidenceDirty_);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::reportChanged},
+               &CleanupDetailPanel::accessDirty_);
     if (MacInsightsViewModel* insights = services_.insightsViewModel) {
         connectAll(insights, std::initializer_list<void (MacInsightsViewModel::*)()>{&MacInsightsViewModel::auditEntriesChanged, &MacInsightsViewModel::isAuditLogLoadedChanged},
                    &CleanupDetailPanel::historyDirty_);
@@ -174,6 +178,8 @@ void CleanupDetailPanel::bindSources()
     if (CustomScanFolderStore* folders = services_.customFolders) {
         connectAll(folders, std::initializer_list<void (CustomScanFolderStore::*)()>{&CustomScanFolderStore::foldersChanged, &CustomScanFolderStore::lastErrorMessageChanged},
                    &CleanupDetailPanel::settingsDirty_);
+        connectAll(folders, std::initializer_list<void (CustomScanFolderStore::*)()>{&CustomScanFolderStore::foldersChanged},
+                   &CleanupDetailPanel::accessDirty_);
     }
     connectAll(&services_.state, std::initializer_list<void (DashboardRootState::*)()>{&DashboardRootState::scanModeChanged}, &CleanupDetailPanel::settingsDirty_);
     connectAll(&services_.state, std::initializer_list<void (DashboardRootState::*)()>{&DashboardRootState::selectedSectionChanged}, nullptr);
@@ -207,6 +213,7 @@ void CleanupDetailPanel::refreshNow()
     refreshDisclosure(historyCard_, historyDirty_);
     refreshDisclosure(settingsCard_, settingsDirty_);
     refreshDisclosure(evidenceCard_, evidenceDirty_);
+    refreshAccessPanel();
     const auto& error = services_.viewModel.errorMessage();
     error_->setVisible(error.has_value());
     error_->setText(error ? qt(RedozuCopy(language()).skippedReason(*error)) : QString());
@@ -480,6 +487,38 @@ void CleanupDetailPanel::refreshNotice()
     });
     card->bodyLayout()->addWidget(ok, 0, Qt::AlignLeft);
     replaceIn(column_, notice_, card, column_->indexOf(error_) + 1);
+}
+
+void CleanupDetailPanel::refreshAccessPanel()
+{
+    if (!accessDirty_) {
+        return;
+    }
+    accessDirty_ = false;
+    const auto& skipped = services_.viewModel.report().skippedItems;
+    const std::size_t folders = services_.customFolders != nullptr ? services_.customFolders->folders().size() : 0;
+    if (!Decisions::shouldShowCleanupAccessPanel(folders, skipped)) {
+        if (access_ != nullptr) {
+            access_->hide();
+            access_->deleteLater();
+            access_ = nullptr;
+        }
+        return;
+    }
+    StorageAccessPanel::Input input;
+    input.skippedCount =
+        static_cast<std::int64_t>(StoragePermissionAdvisor::permissionRelatedSkippedItems(skipped).size());
+    input.includesCustomFolders = folders > 0;
+    input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
+    auto* panel = new StorageAccessPanel(std::move(input),
+                                         [this] {
+                                             if (services_.actions != nullptr) {
+                                                 services_.actions->openPrivacySettings();
+                                             }
+                                         },
+                                         widget());
+    panel->setObjectName(QStringLiteral("cleanupAccessPanel"));
+    replaceIn(column_, access_, panel, column_->indexOf(settingsCard_) + 1);
 }
 
 void CleanupDetailPanel::addCustomFolders()

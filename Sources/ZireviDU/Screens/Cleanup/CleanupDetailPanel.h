@@ -54,6 +54,8 @@ public:
     QWidget* previewCard() const { return preview_; }
     QWidget* resultsArea() const { return results_; }
     RedozuLabel* errorLine() const { return error_; }
+    // The folder-access card, or null while it is not shown.
+    QWidget* accessPanel() const { return access_; }
 
 private:
     void build();
@@ -64,6 +66,7 @@ private:
     void refreshPreview();
     void refreshResults();
     void refreshNotice();
+    void refreshAccessPanel();
     void refreshDisclosure(DetailDisclosureCard* card, bool& dirty);
     QWidget* buildHistoryContent();
     QWidget* buildSettingsContent();
@@ -90,6 +93,7 @@ private:
     DetailDisclosureCard* evidenceCard_ = nullptr;
     RedozuLabel* error_ = nullptr;
     QWidget* notice_ = nullptr;
+    QWidget* access_ = nullptr;
 
     bool refreshQueued_ = false;
     bool previewDirty_ = true;
@@ -97,6 +101,7 @@ private:
     bool historyDirty_ = true;
     bool settingsDirty_ = true;
     bool evidenceDirty_ = true;
+    bool accessDirty_ = true;
 };
 
 }  // namespace ZireviDU

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "CleanerCore/Audit/CleanupAuditStore.h"
+#include "Platform/Preferences/InMemoryPreferences.h"
+#include "Support/FixtureTree.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <memory>
+#include <string>
+
+namespace TestSupport {
+
+// A fixture home with large files, old downloads, duplicate groups and review findings (one of
+// them named with a right-to-left override), the insight view model over it with its own Trash
+// and audit file, and the dashboard state the insight screens read. Used by the screen tests and
+// the screenshot tour; nothing here touches the real home, Trash or preferences.
+struct InsightScreenStage {
+    FixtureTree tree;
+    Platform::PlatformEnvironment environment = tree.environment();
+    Platform::FileURL home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
+    Platform::InMemoryPreferences preferences;
+    std::shared_ptr<ZireviDU::AsyncCleanupAuditStore> auditStore =
+        std::make_shared<ZireviDU::AsyncCleanupAuditStore>(ZireviDU::AsyncCleanupAuditStore::Operations::of(
+            CleanerCore::CleanupAuditStore(Platform::FileURL::fileURLWithPath(tree.path("audit/log.json")),
+                                           Platform::systemFileSystem())));
+    ZireviDU::MacInsightsServices services =
+        ZireviDU::MacInsightsServices::forEnvironment(environment, Platform::systemFileSystem());
+    // Every file counts as large and as a duplicate candidate; nothing is too recent.
+    CleanerCore::MacStorageInsightScannerConfiguration configuration =
+        CleanerCore::MacStorageInsightScannerConfiguration::make(1, 1, 0, 128, 20, 250, 500, 1048576, 1048576);
+    ZireviDU::DashboardRootState state{preferences, {"en"}};
+    ZireviDU::FixedDashboardWorkflow workflow;
+    std::unique_ptr<ZireviDU::MacInsightsViewModel> viewModel;
+
+    static constexpr const char* overriddenName = "photo\u202Egpj.sh";
+
+    InsightScreenStage()
+    {
+        workflow.setHasHomeAccessBookmark(true);
+        workflow.setSupportsDirectDistributionScans(true);
+    }
+
+    std::string homePath(const std::string& relative) const { return environment.homeDirectory + "/" + relative; }
+
+    void addSampleHome()
+    {
+        const std::string at = "home/tester/";
+        const double old = 120.0 * 86400;
+        tree.file(at + "Downloads/big.iso", 50000, 'a').ageSeconds(old)
+            .file(at + "Documents/report.pdf", 20000, 'b').ageSeconds(old)
+            .file(at + "Desktop/report-2.pdf", 20000, 'b').ageSeconds(old)
+            .file(at + "Downloads/report-copy.pdf", 20000, 'b').ageSeconds(old)
+            .file(at + "Pictures/photo.jpg", 15000, 'e').ageSeconds(old)
+            .file(at + "Downloads/photo-1.jpg", 15000, 'e').ageSeconds(old)
+            .file(at + "Movies/trip.mov", 80000, 'c').ageSeconds(3 * 86400)
+            .file(at + "Music/album.flac", 30000, 'd').ageSeconds(old)
+            .file(at + "Downloads/Installer.pkg", 4000, 'f').ageSeconds(old)
+            .file(at + "Downloads/" + overriddenName, 300, 'g').ageSeconds(old);
+    }
+
+    ZireviDU::MacInsightsViewModel& makeViewModel()
+    {
+        viewModel = std::make_unique<ZireviDU::MacInsightsViewModel>(
+            home, configuration, CleanerCore::CleaningMode::moveToTrash, auditStore,
+            ZireviDU::SystemMetricHistoryStore{&preferences}, 0, 120'000'000'000ull,
+            [] { return CleanerCore::SystemResourceSnapshot{}; }, services);
+        return *viewModel;
+    }
+
+    // Runs the event loop until the phase is reached or a generous deadline passes.
+    bool waitForPhase(ZireviDU::MacInsightsViewModel::Phase phase) const
+    {
+        QDeadlineTimer deadline(60000);
+        while (viewModel->phase() != phase && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        }
+        return viewModel->phase() == phase;
+    }
+
+    // The sample home scanned: the view model ready with its report.
+    bool scanSampleHome()
+    {
+        addSampleHome();
+        makeViewModel().scan();
+        return waitForPhase(ZireviDU::MacInsightsViewModel::Phase::ready);
+    }
+};
+
+}  // namespace TestSupport

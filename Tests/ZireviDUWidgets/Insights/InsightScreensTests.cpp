@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "Support/InsightScreenStage.h"
+#include "ZireviDU/Design/EmptyStateCard.h"
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Screens/Cleanup/CleanupMetricCard.h"
+#include "ZireviDU/Screens/Cleanup/SummaryCapsule.h"
+#include "ZireviDU/Screens/Insights/HeatmapRowView.h"
+#include "ZireviDU/Screens/Insights/InsightActionPanel.h"
+#include "ZireviDU/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
+#include "ZireviDU/Screens/Insights/InsightListModel.h"
+#include "ZireviDU/Screens/Insights/InsightRowDelegate.h"
+#include "ZireviDU/Screens/Insights/StorageMapPage.h"
+#include "ZireviDU/Screens/Insights/StorageTreemapView.h"
+
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace ZireviDU;
+using Phase = MacInsightsViewModel::Phase;
+
+namespace {
+
+// A scanned fixture home with one insight page shown in English and a dialog place of its own.
+struct ScreenFixture {
+    TestSupport::InsightScreenStage stage;
+    QWidget window;
+    DashboardDialogsPresenter dialogs{[this] { return &window; }};
+    std::vector<QMessageBox*> opened;
+
+    ScreenFixture()
+    {
+        RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+        EXPECT_TRUE(stage.scanSampleHome());
+        QObject::connect(&dialogs, &DashboardDialogsPresenter::dialogOpened,
+                         [this](QMessageBox* box) { opened.push_back(box); });
+        window.resize(1200, 800);
+    }
+
+    InsightScreenServices services()
+    {
+        return {stage.state, stage.workflow, *stage.viewModel, nullptr, &dialogs, nullptr};
+    }
+
+    InsightFileSectionPage* show(MacInsightFileSection section)
+    {
+        auto* page = new InsightFileSectionPage(services(), section, nullptr, &window);
+        page->resize(1180, 780);
+        window.show();
+        page->show();
+        QApplication::processEvents();
+        return page;
+    }
+
+    // The names of the list's file rows, in order.
+    static std::vector<std::string> rowNames(const InsightListModel& model)
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.entry(row).kind == InsightListModel::EntryKind::file) {
+                names.push_back(model.file(row).displayName);
+            }
+        }
+        return names;
+    }
+
+    static int rowNamed(const InsightListModel& model, const std::string& name)
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.entry(row).kind == InsightListModel::EntryKind::file && model.file(row).displayName == name) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    // A left click in the middle of a rectangle of the list's viewport.
+    static void click(QListView& list, QPoint at) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at); }
+
+    static QRect itemRect(QListView& list, int row)
+    {
+        list.scrollTo(list.model()->index(row, 0));
+        return list.visualRect(list.model()->index(row, 0));
+    }
+};
+
+}  // namespace
+
+TEST(InsightScreensTests, FileListSelectsOnlySelectableRowsAndSelectAllToggles)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
+    InsightFileListPanel& list = *page->list();
+    InsightListModel& model = *list.model();
+    ASSERT_FALSE(list.isShowingEmptyState());
+    ASSERT_EQ(model.rowCount(), static_cast<int>(f.stage.viewModel->files(MacInsightFileSection::largeFiles).size()));
+
+    // The keeper of a duplicate group may not go: its row is review only, and a click on it is ignored.
+    const int keeper = ScreenFixture::rowNamed(model, "report.pdf");
+    ASSERT_GE(keeper, 0);
+    EXPECT_EQ(model.fileRow(keeper).badgeText, QStringLiteral("Review only"));
+    EXPECT_FALSE(model.fileRow(keeper).isSelectionEnabled);
+    auto& delegate = *static_cast<InsightRowDelegate*>(list.listView()->itemDelegate());
+    const QRect keeperRect = ScreenFixture::itemRect(*list.listView(), keeper);
+    ScreenFixture::click(*list.listView(), delegate.fileLayout(keeperRect, keeper).tile.center());
+    EXPECT_EQ(f.stage.viewModel->selectedCount(), 0);
+
+    const int iso = ScreenFixture::rowNamed(model, "big.iso");
+    ASSERT_GE(iso, 0);
+    EXPECT_FALSE(model.fileRow(iso).badgeText.has_value());
+    const QRect isoRect = ScreenFixture::itemRect(*list.listView(), iso);
+    ScreenFixture::click(*list.listView(), delegate.fileLayout(isoRect, iso).tile.center());
+    EXPECT_TRUE(model.fileRow(iso).isSelected);
+    EXPECT_EQ(model.data(model.index(iso), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(list.pill()->text().startsWith(QStringLiteral("1 ")));
+    EXPECT_EQ(list.pill()->background(), RedozuEnvironment::shared().color(&RedozuDesign::Palette::accent));
+    EXPECT_EQ(list.selectAllButton()->property("symbol").toString(), QStringLiteral("circle"));
+
+    // Select All takes every selectable row; pressed again, it clears the section.
+    list.selectAllButton()->click();
+    const auto figures = InsightListSelection::of(*f.stage.viewModel, MacInsightFileSection::largeFiles);
+    EXPECT_TRUE(figures.hasAllSelectableSelected());
+    EXPECT_LT(figures.selectedCount, figures.fileCount);
+    EXPECT_EQ(list.selectAllButton()->property("symbol").toString(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_FALSE(model.fileRow(keeper).isSelected);
+    list.selectAllButton()->click();
+    EXPECT_EQ(f.stage.viewModel->selectedCount(), 0);
+    EXPECT_EQ(list.pill()->background(), RedozuEnvironment::shared().color(&RedozuDesign::Palette::elevated3));
+
+    // Space on the current row toggles it, as a click does.
+    list.listView()->setFocus();
+    list.listView()->setCurrentIndex(model.index(iso));
+    QTest::keyClick(list.listView(), Qt::Key_Space);
+    EXPECT_TRUE(model.fileRow(iso).isSelected);
+}
+
+TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::downloads);
+    InsightActionPanel& panel = *page->actionPanel();
+    EXPECT_FALSE(panel.moveButton()->isEnabled());
+    EXPECT_EQ(panel.selectionCard()->value(), QStringLiteral("0 bytes"));
+    EXPECT_TRUE(panel.scanButton()->isEnabled());
+    EXPECT_EQ(panel.moveButton()->text(), QStringLiteral("Move Selected to Trash"));
+    const QStringList cards = panel.statusCardNames();
+    EXPECT_FALSE(cards.contains(QStringLiteral("duplicateCaution")));
+    EXPECT_FALSE(cards.contains(QStringLiteral("reviewItems")));
+
+    const auto& files = f.stage.viewModel->files(MacInsightFileSection::downloads);
+    const auto iso = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.displayName == "big.iso"; });
+    ASSERT_NE(iso, files.end());
+    f.stage.viewModel->setSelected(*iso, true);
+    EXPECT_TRUE(panel.moveButton()->isEnabled());
+    EXPECT_EQ(panel.selectionCard()->subtitle().left(2), QStringLiteral("1 "));
+
+    panel.moveButton()->click();
+    EXPECT_EQ(panel.pendingInsightSection(), MacInsightFileSection::downloads);
+    ASSERT_EQ(f.opened.size(), 1u);
+    QMessageBox& box = *f.opened.back();
+    EXPECT_EQ(box.text(), QStringLiteral("Move selected items to Trash?"));
+    EXPECT_FALSE(box.informativeText().isEmpty());
+    ASSERT_NE(box.defaultButton(), nullptr);
+    EXPECT_EQ(box.defaultButton(), box.escapeButton());
+    EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_NE(box.findChild<QPushButton*>(QStringLiteral("confirmButton")), nullptr);
+    EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("confirmButton"))->text(), QStringLiteral("Move Selected to Trash"));
+
+    // Cancel forgets the pending section and moves nothing.
+    box.defaultButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel.pendingInsightSection());
+    EXPECT_EQ(f.stage.viewModel->phase(), Phase::ready);
+    EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.iso")));
+}
+
+TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughTheRealServices)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::duplicates);
+    InsightFileListPanel& list = *page->list();
+    InsightListModel& model = *list.model();
+    ASSERT_EQ(model.entry(0).kind, InsightListModel::EntryKind::groupHeader);
+    EXPECT_EQ(model.groupHeader(0).title, QStringLiteral("Duplicate group 1 · 3 copies"));
+    EXPECT_EQ(model.groupHeader(0).buttonTitle, QStringLiteral("Select extras"));
+    // The keeper comes first, is badged and can never be selected.
+    EXPECT_EQ(model.file(1).displayName, "report.pdf");
+    EXPECT_EQ(model.fileRow(1).badgeText, QStringLiteral("Keeper"));
+    EXPECT_FALSE(model.fileRow(1).isSelectionEnabled);
+    EXPECT_EQ(model.fileRow(2).badgeText, QStringLiteral("Extra copy"));
+    model.toggleSelection(1);
+    EXPECT_EQ(f.stage.viewModel->selectedCount(), 0);
+
+    // The group button, clicked where it is drawn, selects the group's extras only.
+    auto& delegate = *static_cast<InsightRowDelegate*>(list.listView()->itemDelegate());
+    const QRect header = ScreenFixture::itemRect(*list.listView(), 0);
+    ScreenFixture::click(*list.listView(), delegate.headerLayout(header, 0).button.center());
+    EXPECT_EQ(f.stage.viewModel->selectedCount(), 2);
+    EXPECT_EQ(model.groupHeader(0).buttonTitle, QStringLiteral("Clear group"));
+    EXPECT_EQ(model.groupHeader(0).buttonSymbol, "checkmark.circle.fill");
+    EXPECT_FALSE(model.fileRow(1).isSelected);
+    EXPECT_EQ(list.selectAllButton()->text(), QStringLiteral("Select all selectable extras"));
+    EXPECT_EQ(page->actionPanel()->moveButton()->text(), QStringLiteral("Move selected extras to Trash"));
+    EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("duplicateCaution")));
+
+    page->actionPanel()->moveButton()->click();
+    ASSERT_EQ(f.opened.size(), 1u);
+    QMessageBox& box = *f.opened.back();
+    EXPECT_EQ(box.text(), QStringLiteral("Move selected duplicate extras to Trash?"));
+    EXPECT_TRUE(box.informativeText().startsWith(QStringLiteral("This will move 2 selected duplicate extras")))
+        << box.informativeText().toStdString();
+    box.findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    ASSERT_TRUE(f.stage.waitForPhase(Phase::finished));
+
+    const std::string trash = f.stage.environment.homeTrash() + "/files/";
+    EXPECT_TRUE(std::filesystem::exists(trash + "report-2.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(trash + "report-copy.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Documents/report.pdf")));
+    // The emptied group left the screen; the other one is now the first.
+    const auto names = ScreenFixture::rowNames(model);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "report.pdf"), 0);
+    EXPECT_EQ(model.groupHeader(0).title, QStringLiteral("Duplicate group 1 · 2 copies"));
+    EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("insightLastClean")));
+}
+
+TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::security);
+    InsightListModel& model = *page->list()->model();
+    const int overridden = ScreenFixture::rowNamed(model, TestSupport::InsightScreenStage::overriddenName);
+    ASSERT_GE(overridden, 0);
+    const InsightFileRowView row = model.fileRow(overridden);
+    // The right-to-left override is shown escaped, so the name cannot pass for a picture.
+    EXPECT_EQ(row.shownName, QStringLiteral("photo\\u{202E}gpj.sh"));
+    EXPECT_FALSE(row.accessibilityLabel.contains(QChar(0x202E)));
+    EXPECT_EQ(row.badgeText, QStringLiteral("Review only"));
+    EXPECT_FALSE(page->list()->selectAllButton()->isEnabled());
+    EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("reviewItems")));
+}
+
+TEST(InsightScreensTests, EmptySectionsShowTheirEmptyStates)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.makeViewModel();
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    const InsightScreenServices services{stage.state, stage.workflow, *stage.viewModel, nullptr, nullptr, nullptr};
+    for (const auto& [section, symbol] : {std::pair{MacInsightFileSection::largeFiles, "internaldrive.fill"},
+                                          std::pair{MacInsightFileSection::duplicates, "doc.on.doc.fill"},
+                                          std::pair{MacInsightFileSection::security, "checkmark.shield.fill"}}) {
+        InsightFileSectionPage page(services, section);
+        ASSERT_TRUE(page.list()->isShowingEmptyState());
+        EXPECT_EQ(page.list()->emptyState()->config().systemImage, symbol);
+        EXPECT_EQ(page.list()->emptyState()->config().title, QStringLiteral("No items to show"));
+        EXPECT_FALSE(page.list()->selectAllButton()->isEnabled());
+        EXPECT_EQ(page.list()->pill()->text(), QStringLiteral("0 selected · 0 bytes"));
+    }
+    StorageMapPage map(services);
+    ASSERT_NE(map.emptyState(), nullptr);
+    EXPECT_EQ(map.emptyState()->config().systemImage, "square.grid.3x3");
+    EXPECT_EQ(map.treemap(), nullptr);
+}
+
+TEST(InsightScreensTests, StorageMapClickOnACellHighlightsItsRow)
+{
+    ScreenFixture f;
+    StorageMapPage page(f.services());
+    page.resize(1100, 900);
+    page.show();
+    QApplication::processEvents();
+    ASSERT_NE(page.treemap(), nullptr);
+    const auto& items = f.stage.viewModel->report().heatmapItems;
+    ASSERT_EQ(page.rows().size(), items.size());
+    StorageTreemapView& treemap = *page.treemap();
+    ASSERT_GE(treemap.cellCount(), 2);
+    const QRectF second = treemap.cellRect(1);
+    QTest::mouseClick(&treemap, Qt::LeftButton, {}, second.center().toPoint());
+    ASSERT_NE(page.highlightedRow(), nullptr);
+    EXPECT_EQ(page.highlightedRow()->item().id, treemap.cellItem(1).id);
+    EXPECT_EQ(treemap.currentCell(), 1);
+    EXPECT_TRUE(treemap.cellDescription(1).contains(QStringLiteral("items scanned")));
+
+    // The keyboard walks the cells from the largest; the layout is not recomputed for it.
+    treemap.setFocus();
+    QTest::keyClick(&treemap, Qt::Key_Home);
+    EXPECT_EQ(treemap.currentCell(), 0);
+    QTest::keyClick(&treemap, Qt::Key_Return);
+    EXPECT_EQ(page.highlightedRow()->item().id, treemap.cellItem(0).id);
+    treemap.setItems(items, StorageMapPage::maxBytes(items), {});
+    EXPECT_EQ(treemap.layoutCount(), 1);
+}
+
+TEST(InsightScreensTests, StorageMapDecisions)
+{
+    using CleanerCore::StorageMapItem;
+    auto item = [](const char* path, std::int64_t size) {
+        StorageMapItem made;
+        made.id = path;
+        made.url = Platform::FileURL::fileURLWithPath(path, true);
+        made.displayName = path;
+        made.sizeBytes = size;
+        return made;
+    };
+    EXPECT_EQ(StorageMapPage::maxBytes({}), 1);
+    EXPECT_FALSE(StorageMapPage::hasMapData({}));
+    EXPECT_FALSE(StorageMapPage::hasMapData({item("/a", 0), item("/b", 0)}));
+    EXPECT_EQ(StorageMapPage::maxBytes({item("/a", 0), item("/b", 5)}), 5);
+    // Sizes near the 64-bit limit saturate instead of wrapping into a negative total.
+    const std::int64_t huge = std::numeric_limits<std::int64_t>::max() - 1;
+    EXPECT_TRUE(StorageMapPage::hasMapData({item("/a", huge), item("/b", huge), item("/c", -5)}));
+
+    // A 0-byte folder keeps its row but gets no cell.
+    StorageTreemapView treemap;
+    treemap.resize(400, 360);
+    treemap.setItems({item("/a", 0), item("/b", 5)}, 5, {});
+    ASSERT_EQ(treemap.cellCount(), 1);
+    EXPECT_EQ(treemap.cellRect(0), QRectF(0, 0, 400, 360));
+}
