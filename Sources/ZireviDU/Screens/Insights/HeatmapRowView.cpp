@@ -6,6 +6,7 @@
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/Insights/StorageHeatScale.h"
+#include "ZireviDU/Screens/Insights/InsightSymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -79,7 +80,7 @@ HeatmapRowView::HeatmapRowView(const CleanerCore::StorageMapItem& item, std::int
     reveal_->setObjectName(QStringLiteral("heatmapReveal"));
     reveal_->setAutoRaise(true);
     reveal_->setFixedSize(30, 30);
-    reveal_->setIcon(RedozuSymbols::icon("folder"));
+    reveal_->setIcon(insightSymbolIcon("folder", 15));
     reveal_->setToolTip(texts.openInFinderTitle.toHtmlEscaped());
     reveal_->setAccessibleName(texts.openInFinderTitle);
     connect(reveal_, &QToolButton::clicked, this, [reveal = std::move(onRevealInFinder)] {

@@ -1,3 +1,4 @@
+#include "ZireviDU/Screens/Insights/InsightSymbolIcon.h"
 #include "ZireviDU/Screens/Insights/InsightActionPanel.h"
 
 #include "ZireviDU/Advice/StoragePermissionAdvisor.h"
@@ -53,21 +54,22 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
     : RedozuCard(28, 1, false, parent), services_(services), section_(section)
 {
     setObjectName(QStringLiteral("insightActionPanel"));
+    setPadding(QMargins(0, 12, 6, 12));  // keeps the scroll bar inside the rounded corners
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The card draws the background; the scroll area and its content stay see-through.
+    scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     content_ = new QWidget(scroll);
-    content_->setAutoFillBackground(false);
     column_ = new QVBoxLayout(content_);
     column_->setContentsMargins(20, 20, 20, 20);
     column_->setSpacing(14);
     scroll->setWidget(content_);
+    content_->setAutoFillBackground(false);  // setWidget() turned it on
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,
@@ -122,6 +124,7 @@ void InsightActionPanel::addControlCard()
     card->bodyLayout()->addWidget(bodyText(qText(copy.controlDescription(static_cast<InsightListKind>(section_))), card));
     scanButton_ = CleanupWidgets::symbolButton(qText(copy.text(InsightText::scanAgain)), "arrow.clockwise", card);
     scanButton_->setObjectName(QStringLiteral("insightScanAgain"));
+    scanButton_->setIcon(insightSymbolIcon("arrow.clockwise"));
     scanButton_->setMinimumHeight(34);
     scanButton_->setEnabled(!services_.isScanAgainDisabled());
     const bool accessHelp = services_.isScanAgainDisabled() && !services_.viewModel.isBusy();

@@ -1,3 +1,4 @@
+#include "ZireviDU/Screens/Insights/InsightSymbolIcon.h"
 #include "ZireviDU/Screens/Insights/InsightFileListPanel.h"
 
 #include "ZireviDU/Appearance/DashboardStyle.h"
@@ -199,7 +200,7 @@ void InsightFileListPanel::refreshHeader()
         duplicates ? (all ? InsightText::clear : InsightText::selectAllExtras) : InsightText::selectAll;
     selectAll_->setText(qText(copy.text(buttonTitle)));
     selectAll_->setAccessibleName(selectAll_->text());
-    selectAll_->setIcon(RedozuSymbols::icon(all ? "checkmark.circle.fill" : "circle"));
+    selectAll_->setIcon(insightSymbolIcon(all ? "checkmark.circle.fill" : "circle"));
     selectAll_->setProperty("symbol", QString::fromLatin1(all ? "checkmark.circle.fill" : "circle"));
     selectAll_->setEnabled(figures.canSelectAny() && !viewModel_.isBusy());
     pill_->setText(qText(copy.copy().selectedSummary(figures.selectedCount, copy.byteSize(figures.selectedBytes), 0)));

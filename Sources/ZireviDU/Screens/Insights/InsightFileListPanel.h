@@ -51,6 +51,9 @@ public:
     EmptyStateCard* emptyState() const { return empty_; }
     bool isShowingEmptyState() const;
 
+    // The list takes what the action panel leaves: it asks only for its minimum width.
+    QSize sizeHint() const override { return {540, 600}; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

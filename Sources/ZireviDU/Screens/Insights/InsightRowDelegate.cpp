@@ -114,6 +114,13 @@ QSize groupButtonSize(const QString& title)
 InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model)
 {
+    RedozuEnvironment::follow(this, [this] { measure(); });
+}
+
+void InsightRowDelegate::measure()
+{
+    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),       pillHeight(),
+                lineHeight(titleSpec), lineHeight(lineSpec),   lineHeight(selectionLineSpec)};
 }
 
 std::string_view InsightRowDelegate::kindSymbol(CleanerCore::FileInsightKind kind)
@@ -140,18 +147,17 @@ QColor InsightRowDelegate::kindColor(CleanerCore::FileInsightKind kind)
 
 int InsightRowDelegate::fileRowHeight() const
 {
-    const int nameLine = std::max(lineHeight(nameSpec), pillHeight());
-    const int column = nameLine + 4 + lineHeight(parentSpec) + 4 + lineHeight(detailSpec);
+    const int nameLine = std::max(metrics_.name, metrics_.pill);
+    const int column = nameLine + 4 + metrics_.parent + 4 + metrics_.detail;
     return std::max(tileSide, column) + 20;
 }
 
 int InsightRowDelegate::headerHeight(int row) const
 {
     const bool hasRecommendation = model_.group(row).keeperRecommendation.has_value();
-    int height = groupGap + groupPadding + lineHeight(titleSpec) + 4 + lineHeight(lineSpec) + 4 +
-                 lineHeight(selectionLineSpec) + 12;
+    int height = groupGap + groupPadding + metrics_.title + 4 + metrics_.line + 4 + metrics_.selectionLine + 12;
     if (hasRecommendation) {
-        height += lineHeight(lineSpec) + 12;
+        height += metrics_.line + 12;
     }
     return height;
 }

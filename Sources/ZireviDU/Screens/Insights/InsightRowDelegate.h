@@ -61,7 +61,21 @@ private:
     void paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
     void paintHeader(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
 
+    // Line heights of the row fonts, measured once per text scale: the list asks every row's
+    // height when it lays out, and measuring fonts per row would cost whole frames.
+    struct Metrics {
+        int name = 0;
+        int parent = 0;
+        int detail = 0;
+        int pill = 0;
+        int title = 0;
+        int line = 0;
+        int selectionLine = 0;
+    };
+    void measure();
+
     InsightListModel& model_;
+    Metrics metrics_;
 };
 
 }  // namespace ZireviDU

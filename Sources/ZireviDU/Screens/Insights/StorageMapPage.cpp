@@ -1,3 +1,4 @@
+#include "ZireviDU/Screens/Insights/InsightSymbolIcon.h"
 #include "ZireviDU/Screens/Insights/StorageMapPage.h"
 
 #include "ZireviDU/Appearance/DashboardStyle.h"
@@ -53,13 +54,14 @@ StorageMapPage::StorageMapPage(InsightScreenServices services, QWidget* parent)
     : RedozuCard(28, 1, false, parent), services_(services)
 {
     setObjectName(QStringLiteral("storageMap"));
+    setPadding(QMargins(0, 12, 6, 12));  // keeps the scroll bar inside the rounded corners
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The card draws the background; the scroll area and its content stay see-through.
+    scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     content_ = new QWidget(scroll);
@@ -67,6 +69,7 @@ StorageMapPage::StorageMapPage(InsightScreenServices services, QWidget* parent)
     body_->setContentsMargins(16, 16, 16, 16);
     body_->setSpacing(12);
     scroll->setWidget(content_);
+    content_->setAutoFillBackground(false);  // setWidget() turned it on
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     connect(viewModel, &MacInsightsViewModel::reportChanged, this, &StorageMapPage::rebuild);
@@ -98,6 +101,7 @@ void StorageMapPage::rebuild()
     headerRow->addLayout(titles, 1);
     scan_ = CleanupWidgets::symbolButton(qText(copy.text(InsightText::scanAgain)), "arrow.clockwise", header);
     scan_->setObjectName(QStringLiteral("heatmapScanAgain"));
+    scan_->setIcon(insightSymbolIcon("arrow.clockwise"));
     scan_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(scan_, &QPushButton::clicked, this, [this] { services_.scanInsights(); });
     headerRow->addWidget(scan_);

@@ -225,14 +225,18 @@ void StorageTreemapView::paintEvent(QPaintEvent*)
     painter.fillPath(shape, RedozuEnvironment::shared().color(&Palette::elevated2));
     painter.save();
     painter.setClipPath(shape);
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    const CellFonts fonts{environment.font(RedozuFontSpec::medium(11).monospaced()),
+                          environment.font(RedozuFontSpec::medium(12).monospaced()),
+                          environment.font(RedozuFontSpec::regular(9.5).monospaced())};
     for (int index = 0; index < cellCount(); ++index) {
-        paintCell(painter, index);
+        paintCell(painter, index, fonts);
     }
     painter.restore();
     painter.strokePath(shape, QPen(RedozuEnvironment::shared().color(&Palette::lineSoft), 1));
 }
 
-void StorageTreemapView::paintCell(QPainter& painter, int index) const
+void StorageTreemapView::paintCell(QPainter& painter, int index, const CellFonts& fonts) const
 {
     const RedozuEnvironment& environment = RedozuEnvironment::shared();
     const CleanerCore::StorageMapItem& item = cellItem(index);
@@ -256,9 +260,9 @@ void StorageTreemapView::paintCell(QPainter& painter, int index) const
             inverted ? environment.color(&Palette::heatmapInvertedInk2) : tinted(&Palette::ink, 0.96);
         const QColor third = inverted ? environment.color(&Palette::heatmapInvertedInk3) : tinted(&Palette::ink, 0.9);
         const QRectF inner = frame.adjusted(8, 8, -8, -8);
-        const QFont nameFont = environment.font(RedozuFontSpec::medium(11).monospaced());
-        const QFont sizeFont = environment.font(RedozuFontSpec::medium(12).monospaced());
-        const QFont countFont = environment.font(RedozuFontSpec::regular(9.5).monospaced());
+        const QFont& nameFont = fonts.name;
+        const QFont& sizeFont = fonts.size;
+        const QFont& countFont = fonts.count;
         const int width = static_cast<int>(inner.width());
         const qreal nameHeight = QFontMetricsF(nameFont).height();
         const qreal sizeHeight = QFontMetricsF(sizeFont).height();

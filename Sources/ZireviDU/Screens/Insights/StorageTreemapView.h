@@ -3,6 +3,7 @@
 #include "CleanerCore/Insights/StorageMapItem.h"
 #include "ZireviDU/Insights/StorageTreemapLayout.h"
 
+#include <QFont>
 #include <QRectF>
 #include <QWidget>
 
@@ -54,7 +55,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void paintCell(QPainter& painter, int index) const;
+    struct CellFonts {
+        QFont name;
+        QFont size;
+        QFont count;
+    };
+    void paintCell(QPainter& painter, int index, const CellFonts& fonts) const;
 
     std::vector<CleanerCore::StorageMapItem> items_;
     std::vector<StorageTreemapCell> cells_;
