@@ -23,8 +23,7 @@ const AccessCase accessCases[] = {
     {AppLanguage::korean, true, true, "전체 디스크 접근 열기", "바로 스캔 시작"},
     {AppLanguage::korean, false, true, "접근 권한 변경", "스캔 시작"},
     {AppLanguage::korean, false, false, "권한 허용", "접근 권한을 허용하고 스캔 시작"},
-    // The German tables have no "Open Full Disk Access": the English title stands.
-    {AppLanguage::german, true, false, "Open Full Disk Access", "Scan starten"},
+    {AppLanguage::german, true, false, "Festplattenvollzugriff öffnen", "Scan starten"},
     {AppLanguage::german, false, true, "Zugriff ändern", "Scan starten"},
     {AppLanguage::german, false, false, "Zugriff gewähren", "Zugriff gewähren und Scan starten"},
 };

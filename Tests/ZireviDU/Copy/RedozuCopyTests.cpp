@@ -345,7 +345,7 @@ TEST(RedozuCopy, TableLanguagesTranslateTheFinishedSentence)
     EXPECT_EQ(RedozuCopy(AppLanguage::french).permissionWizardStepLabel(2, 4), "Étape 2 de 4");
     EXPECT_EQ(RedozuCopy(AppLanguage::french).okButtonTitle(), "D'accord");
     EXPECT_EQ(RedozuCopy(AppLanguage::german).scanRunnerProgress(42), "42% abgeschlossen");
-    EXPECT_EQ(RedozuCopy(AppLanguage::japanese).foundAcrossItems(12), "found across 12 アイテム");
+    EXPECT_EQ(RedozuCopy(AppLanguage::japanese).foundAcrossItems(12), "12 件の項目で検出");
     EXPECT_EQ(RedozuCopy(AppLanguage::simplifiedChinese).auditLogLoading(), "正在加载清理历史记录...");
     // The German term fix ("Licht" to "Hell") must not reach a path on disk.
     EXPECT_EQ(RedozuCopy(AppLanguage::german).finderItemMissingMessage("/home/a/Lichtbilder"),

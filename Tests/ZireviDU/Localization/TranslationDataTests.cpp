@@ -106,12 +106,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 92, 63, 644, 28, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
-    {AppLanguage::simplifiedChinese, 98, 69, 646, 28, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
-    {AppLanguage::traditionalChinese, 107, 78, 646, 29, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 85, 54, 641, 22, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 96, 67, 646, 24, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 100, 67, 629, 25, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
+    {AppLanguage::japanese, 153, 63, 644, 65, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
+    {AppLanguage::simplifiedChinese, 159, 69, 646, 66, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
+    {AppLanguage::traditionalChinese, 168, 78, 646, 66, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 146, 54, 641, 63, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 157, 67, 646, 65, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 163, 67, 629, 65, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
@@ -284,8 +284,12 @@ TEST(LanguageTranslationData, CompleteTablesHoldExactlyTheStatedRows)
         EXPECT_EQ(static_cast<int>(tables.exact.size()), facts.exactTableSize);
         EXPECT_EQ(static_cast<int>(tables.manualTemplates.size()), facts.manualTemplates);
         EXPECT_EQ(tables.templates.size(), shared.patterns.size());
-        // The manual template list is the stated one, row for row.
-        EXPECT_EQ(quotedCount(data.manualTemplates), facts.manualTemplates);
+        // The quoted manual templates lead the list, in their stated order; rows added later follow
+        // them, so a new row never shadows a quoted one.
+        const auto firstAdded = std::find_if(data.manualTemplates.begin(), data.manualTemplates.end(),
+                                             [](const TemplateTranslationRow& row) { return !row.quoted; });
+        EXPECT_EQ(std::count_if(firstAdded, data.manualTemplates.end(), [](auto& row) { return row.quoted; }), 0);
+        EXPECT_EQ(static_cast<int>(firstAdded - data.manualTemplates.begin()), facts.quotedRows[2]);
 
         for (const SharedTranslationKey& key : shared.keys) {
             const bool absent =

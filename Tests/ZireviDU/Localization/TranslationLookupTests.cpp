@@ -67,7 +67,7 @@ const Vector vectors[] = {
     {fr, "Serious", "Élevé"},
     {fr, "High", "Élevé"},
     {fr, "Nominal", "Normal"},
-    {fr, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
+    {fr, "3 moved to Trash, 1 failed", "3 déplacés vers la Corbeille, 1 en échec"},
     {fr, "Review Cleanup", "Vérifier le nettoyage"},  // hand-written: not post-processed
     {fr, "Review 5 · review before Trash move", "Examiner 5 · vérification avant déplacement vers la Corbeille"},
     {de, "Light", "Hell"},
@@ -78,7 +78,7 @@ const Vector vectors[] = {
     {de, "Moderate", "Mittel"},
     {de, "Interpretation", "Interpretation"},
     {de, "~/Downloads", "~/Downloads"},
-    {de, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
+    {de, "3 moved to Trash, 1 failed", "3 in den Papierkorb verschoben, 1 fehlgeschlagen"},
     {de, "Lichtroom 2 · review before Trash move", "Hellroom 2 · vor dem Verschieben in den Papierkorb prüfen"},
     {de, "Fair", "Mäßig"},
     {de, "CPU", "CPU"},
@@ -110,8 +110,8 @@ const Vector vectors[] = {
     {ja, "3 items · recovered", "3 件 · 容量解放済み"},
     {ja, "1.2 GB recovered", "1.2 GB 解放済み"},
     {ja, "Free space 12 GB (10%) · 40 GB left", "空き容量 12 GB (10%) ・ 残り 40 GB"},
-    {ja, "3 moved to Trash, 1 failed", "3 moved to Trash、1 failed"},
-    {ja, "found across 12 items", "found across 12 アイテム"},
+    {ja, "3 moved to Trash, 1 failed", "3 件をゴミ箱へ移動、1 件失敗"},
+    {ja, "found across 12 items", "12 件の項目で検出"},
     {ja, "Step 2 of 4", "ステップ 2 の 4"},
     {ja, "2 processed", "2加工済み"},
     {ja, "45% complete", "45% 完了"},
@@ -137,9 +137,9 @@ const Vector vectors[] = {
     {zhHans, "3 items · recovered", "3 个项目 · 已释放空间"},
     {zhHans, "1.2 GB recovered", "1.2 GB 已释放"},
     {zhHans, "Free space 12 GB (10%) · 40 GB left", "可用空间 12 GB (10%) · 剩余 40 GB"},
-    {zhHans, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
+    {zhHans, "3 moved to Trash, 1 failed", "3 个已移至废纸篓，1 个失败"},
     {zhHans, "Photos, Mail", "Photos, Mail"},
-    {zhHans, "found across 12 items", "found across 12 项目"},
+    {zhHans, "found across 12 items", "在 12 个项目中找到"},
     {zhHans, "12 GB / 100 GB used", "使用 12 GB / 100 GB"},
     {zhHans, "45% complete", "45%完成"},
     {zhHans, "The item no longer exists, so the parent folder was opened.\n/Users/a/x",
@@ -168,14 +168,14 @@ const Vector vectors[] = {
     {es, "The item no longer exists, so the parent folder was opened.\n/Users/a/x",
      "El elemento ya no existe, por lo que se abrió la carpeta principal.\n/Users/a/x"},
     {es, "Try Restoring 3 Selected Items", "Intente restaurar 3 Items seleccionado"},
-    {es, "3 moved to Trash, 1 failed · 2 GB", "3 moved to Trash, 1 failed · 2 GB"},
+    {es, "3 moved to Trash, 1 failed · 2 GB", "3 movidos a la Papelera, 1 con error · 2 GB"},
     {es, "4 more categories", "4 más categorías"},
     {es, "1 more category", "1 categoría más"},
     {es, "Fair", "Moderado"},
     {es, "Serious", "Alto"},
     {es, "Keeper", "Copia conservada"},
     {es, "Why is this listed?", "¿Por qué aparece esto en la lista?"},
-    {es, "3 moved to Trash, 1 failed", "3 moved to Trash, 1 failed"},
+    {es, "3 moved to Trash, 1 failed", "3 movidos a la Papelera, 1 con error"},
     {zhHant, "Nominal", "正常"},
     {zhHant, "CPU", "CPU"},
     {zhHant, "SHA-256 · ≥ 20 MB", "SHA-256 · ≥ 20 MB"},
@@ -188,7 +188,7 @@ const Vector vectors[] = {
      "讓 iOS 刪除未使用的應用程式二進位文件，同時保留檔案和資料。"},
     {zhHant, "2 of 5 requested items recovered, 1 failed · 4 GB.", "5 個請求項目中的 2 個已釋放空間，1 個失敗 · 4 GB。"},
     {zhHant, "Step 2 of 5", "5 的步驟 2"},
-    {zhHant, "3 moved to Trash, 1 failed · 2 GB", "3 moved to Trash, 1 failed · 2 GB"},
+    {zhHant, "3 moved to Trash, 1 failed · 2 GB", "3 個已移至垃圾桶，1 個失敗 · 2 GB"},
     {zhHant, "3 items · recovered", "3 個項目 · 已釋放空間"},
     {zhHant, "5 items", "5 項目"},
     {zhHant, "3 selected · 2 GB · includes 1 hidden item", "3 個已選 · 2 GB · 包含 1 個隱藏項目"},
@@ -212,7 +212,7 @@ TEST(TranslationLookup, FixedRowsOfEveryLanguage)
 TEST(TranslationLookup, TextsNoTableCoversStayEnglish)
 {
     for (AppLanguage language : tableLanguages()) {
-        for (const char* text : {"Updated 10:42", " ", "Requested 3", "Keeper ", "keeper"}) {
+        for (const char* text : {" ", "Requested 3", "Keeper ", "keeper"}) {
             EXPECT_EQ(Translations::translate(text, language), text) << rawValue(language) << ": " << text;
         }
     }
