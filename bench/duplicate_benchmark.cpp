@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <map>
 #include <random>
 #include <string>
@@ -169,38 +171,60 @@ int main(int argc, char** argv)
     const auto& fileSystem = Platform::systemFileSystem();
     const InsightScanContext context{home, fileSystem, configuration, environment, {}};
     double walkPeak = 0;
-    const auto ours = best([&] {
-        const auto start = Clock::now();
-        runOurs(context, root);
-        return seconds(start);
-    });
-    const auto detection = best([&] {
+    const auto detect = [&](std::size_t workerCount) {
         PackageInventoryCache cache;
         std::int64_t budget = configuration.maximumVisitedItemsPerRoot;
         std::vector<SkippedItem> skipped;
         const auto walk = InsightFolderWalk(context).scanRoot(root, cache, budget, skipped);
-        walkPeak = peakResidentMiB();
-        DuplicateDetector detector(context, KeeperLocationRanks::macOS());
+        walkPeak = std::max(walkPeak, peakResidentMiB());
+        DuplicateDetector detector(context, KeeperLocationRanks::macOS(), workerCount);
         const auto start = Clock::now();
         detector.duplicateGroups(walk.records, skipped);
         return seconds(start);
-    });
-    const auto detectionPeak = peakResidentMiB();
-
+    };
     std::vector<std::string> sha256sum{"sha256sum"};
     sha256sum.insert(sha256sum.end(), hashed.begin(), hashed.end());
-    const auto coreutils = best([&] { return runPeer(sha256sum, folder + "/sha256sum.out"); });
-    const auto jdupes = best([&] { return runPeer({"jdupes", "-r", "-q", tree}, folder + "/jdupes.out"); });
+    const std::vector<std::string> jdupesCommand{"jdupes", "-r", "-q", "-X", "size+=:1M", tree};
 
+    // Every contender once per round, the order turned round each time, so that a change in the
+    // machine's load falls on all of them alike; the best round of each counts.
+    double ours = 1e30, detection = 1e30, detectionAlone = 1e30, coreutils = 1e30, jdupes = 1e30;
+    const std::vector<std::function<void()>> contenders{
+        [&] {
+            const auto start = Clock::now();
+            runOurs(context, root);
+            ours = std::min(ours, seconds(start));
+        },
+        [&] { detection = std::min(detection, detect(DuplicateDetector::defaultWorkerCount())); },
+        [&] { detectionAlone = std::min(detectionAlone, detect(1)); },
+        [&] { coreutils = std::min(coreutils, runPeer(sha256sum, folder + "/sha256sum.out")); },
+        [&] { jdupes = std::min(jdupes, runPeer(jdupesCommand, folder + "/jdupes.out")); },
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0)
+            for (const auto& run : contenders)
+                run();
+        else
+            for (auto run = contenders.rbegin(); run != contenders.rend(); ++run)
+                (*run)();
+    }
+    const auto detectionPeak = peakResidentMiB();
+
+    double load[3] = {};
+    ::getloadavg(load, 3);
+    std::printf("%u cores, %zu hashing workers, load average %.2f %.2f %.2f\n", std::thread::hardware_concurrency(),
+                DuplicateDetector::defaultWorkerCount(), load[0], load[1], load[2]);
     std::printf("records walked: %zu, files hashed in full: %zu, groups: %zu, truncated: %s\n", found.records,
                 hashed.size(), found.result.groups.size(), found.result.isTruncated ? "yes" : "no");
-    std::printf("our walk + detection: %.3f s (detection alone %.3f s)\n", ours, detection);
+    std::printf("our walk + detection: %.3f s (detection alone %.3f s; on one thread %.3f s)\n", ours, detection,
+                detectionAlone);
     std::printf("sha256sum over the same files: %.3f s\n", coreutils);
-    std::printf("jdupes -r over the tree: %.3f s\n", jdupes);
+    std::printf("jdupes -r -X size+=:1M over the tree: %.3f s\n", jdupes);
     std::printf("peak RSS: %.1f MiB after the walk, %.1f MiB after detection\n", walkPeak, detectionPeak);
-    std::printf("ours/jdupes ratio: %.3f\n", ours / jdupes);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    std::printf("detection workers/one thread ratio: %.3f\n", detection / detectionAlone);
     std::printf("dup/sha256sum ratio: %.3f\n", detection / coreutils);
+    std::printf("dup/jdupes ratio: %.3f\n", ours / jdupes);
     return 0;
 }

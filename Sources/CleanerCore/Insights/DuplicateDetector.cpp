@@ -1,10 +1,12 @@
 #include "CleanerCore/Insights/DuplicateDetector.h"
 
+#include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Insights/SHA256Digest.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -63,6 +65,10 @@ std::vector<FileRecord> withoutSecondNames(std::vector<FileRecord> records)
     return unique;
 }
 
+// Files read in one go by the workers: enough to keep them busy, few enough that little is read in
+// vain when the budgets end the search within the batch.
+constexpr std::size_t filesPerBatch = 256;
+
 std::string duplicateDetail(std::size_t copies)
 {
     return "Duplicate set \u00b7 " + std::to_string(copies) + " copies";
@@ -70,9 +76,44 @@ std::string duplicateDetail(std::size_t copies)
 
 }  // namespace
 
-DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks)
-    : context_(context), keeperRanks_(std::move(keeperRanks))
+// The files of one length that are searched, and what reading them found, kept per file until
+// the batch is merged in order.
+struct DuplicateDetector::SizeGroupSearch {
+    struct Fingerprint {
+        std::optional<std::string> value;
+        std::vector<SkippedItem> skipped;
+    };
+    struct FullHash {
+        const FileRecord* record = nullptr;
+        bool exceedsFileBudget = false;  // skipped unread
+        std::optional<std::string> digest = {};
+        std::vector<SkippedItem> skipped = {};
+    };
+
+    std::int64_t size = 0;
+    std::vector<FileRecord>* records = nullptr;
+    bool isSampled = false;  // more files of this length than results are kept: only the first are read
+    std::vector<Fingerprint> fingerprints = {};  // one per record
+    std::vector<FullHash> fullHashes = {};       // in the order the budgets admitted them
+};
+
+struct DuplicateDetector::Batch {
+    std::vector<SizeGroupSearch> groups;
+    std::size_t fileCount = 0;
+};
+
+DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
+                                     std::size_t workerCount)
+    : context_(context),
+      keeperRanks_(std::move(keeperRanks)),
+      workerCount_(std::max<std::size_t>(workerCount, 1)),
+      buffers_(workerCount_)
 {
+}
+
+std::size_t DuplicateDetector::defaultWorkerCount()
+{
+    return ParallelJobs::hashingWorkerCount();
 }
 
 std::string DuplicateDetector::hexDigest(std::span<const std::uint8_t> bytes)
@@ -90,6 +131,17 @@ std::string DuplicateDetector::hexDigest(std::span<const std::uint8_t> bytes)
 std::optional<std::string> DuplicateDetector::partialDuplicateFingerprint(const FileRecord& record,
                                                                           std::vector<SkippedItem>& skipped)
 {
+    return fingerprint(record, skipped, buffers_.front());
+}
+
+std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& url, std::vector<SkippedItem>& skipped)
+{
+    return fullDigest(url, skipped, buffers_.front());
+}
+
+std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
+                                                          std::vector<char>& buffer) const
+{
     const auto size = record.logicalSizeBytes;
     const auto sampleLength = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, sampleBytes));
     const auto middle = std::max<std::int64_t>((size - static_cast<std::int64_t>(sampleLength)) / 2, 0);
@@ -103,24 +155,26 @@ std::optional<std::string> DuplicateDetector::partialDuplicateFingerprint(const 
         skip(skipped, record.url, file.error().description());
         return std::nullopt;
     }
-    buffer_.resize(chunkBytes);
+    buffer.resize(chunkBytes);
     SHA256Digest digest;
     digest.update("size:" + std::to_string(size));
     for (const auto offset : offsets) {
         if (context_.isCancelled())
             return std::nullopt;
-        const auto read = readUpTo(fileSystem, *file, buffer_.data(), sampleLength, offset);
+        const auto read = readUpTo(fileSystem, *file, buffer.data(), sampleLength, offset);
         if (!read) {
             skip(skipped, record.url, read.error().description());
             return std::nullopt;
         }
         digest.update("offset:" + std::to_string(offset) + ":bytes:" + std::to_string(*read));
-        digest.update(buffer_.data(), *read);
+        digest.update(buffer.data(), *read);
     }
     return hexDigest(digest.finalize());
 }
 
-std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& url, std::vector<SkippedItem>& skipped)
+std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL& url,
+                                                         std::vector<SkippedItem>& skipped,
+                                                         std::vector<char>& buffer) const
 {
     const auto& fileSystem = context_.fileSystem;
     const auto file = openForReading(fileSystem, url);
@@ -128,20 +182,20 @@ std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& ur
         skip(skipped, url, file.error().description());
         return std::nullopt;
     }
-    buffer_.resize(chunkBytes);
+    buffer.resize(chunkBytes);
     SHA256Digest digest;
     std::uint64_t offset = 0;
     for (;;) {
         if (context_.isCancelled())
             return std::nullopt;
-        const auto read = readUpTo(fileSystem, *file, buffer_.data(), chunkBytes, offset);
+        const auto read = readUpTo(fileSystem, *file, buffer.data(), chunkBytes, offset);
         if (!read) {
             skip(skipped, url, read.error().description());
             return std::nullopt;
         }
         if (*read == 0)
             break;
-        digest.update(buffer_.data(), *read);
+        digest.update(buffer.data(), *read);
         offset += *read;
         if (context_.isCancelled())
             return std::nullopt;
@@ -164,14 +218,31 @@ DuplicateSearchResult DuplicateDetector::duplicateGroups(const std::vector<FileR
 
     DuplicateSearchResult result;
     HashBudget budget;
-    for (auto& [size, group] : sizeGroups) {
-        if (group.size() < 2)
+    const auto sampleSize = static_cast<std::size_t>(context_.configuration.maximumResultCount);
+    Batch batch;
+    bool stop = false;
+    for (auto& [size, files] : sizeGroups) {
+        if (files.size() < 2)
             continue;
         if (context_.isCancelled())
             break;
-        if (searchSizeGroup(size, group, budget, result.groups, result.isTruncated, skipped))
+        std::stable_sort(files.begin(), files.end(), prefersReviewRecord);
+        const bool isSampled = files.size() > sampleSize;
+        if (isSampled)
+            files.resize(sampleSize);
+        batch.fileCount += files.size();
+        batch.groups.push_back(SizeGroupSearch{.size = size, .records = &files, .isSampled = isSampled});
+        // A length that may end the search ends its batch, so that no later length is read.
+        if (batch.fileCount < filesPerBatch && !mayEndSearch(batch))
+            continue;
+        stop = searchBatch(batch, budget, result, skipped);
+        batch = Batch{};
+        if (stop)
             break;
     }
+    if (!stop && !batch.groups.empty() && !context_.isCancelled())
+        searchBatch(batch, budget, result, skipped);
+
     auto& groups = result.groups;
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateFileGroup& a, const DuplicateFileGroup& b) {
         return a.wastedBytes() > b.wastedBytes();
@@ -182,41 +253,75 @@ DuplicateSearchResult DuplicateDetector::duplicateGroups(const std::vector<FileR
     return result;
 }
 
-bool DuplicateDetector::searchSizeGroup(std::int64_t size, std::vector<FileRecord>& records, HashBudget& budget,
-                                        std::vector<DuplicateFileGroup>& groups, bool& isTruncated,
-                                        std::vector<SkippedItem>& skipped)
+// Whether the batch's last length is known before reading to possibly end the search: it is
+// sampled, or its files exceed the per-file limit. Running out of the shared budgets can end the
+// search within a batch as well; the fingerprints of the lengths after that are read in vain and
+// dropped, which costs at most one batch of samples.
+bool DuplicateDetector::mayEndSearch(const Batch& batch) const
+{
+    const auto& last = batch.groups.back();
+    return last.isSampled || last.size > context_.configuration.maximumDuplicateFullHashBytesPerFile;
+}
+
+bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result,
+                                    std::vector<SkippedItem>& skipped)
+{
+    std::vector<std::pair<SizeGroupSearch*, std::size_t>> samples;
+    samples.reserve(batch.fileCount);
+    for (auto& group : batch.groups) {
+        group.fingerprints.resize(group.records->size());
+        for (std::size_t index = 0; index < group.records->size(); ++index)
+            samples.emplace_back(&group, index);
+    }
+    ParallelJobs::run(samples.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
+        auto& [group, index] = samples[job];
+        auto& sample = group->fingerprints[index];
+        sample.value = fingerprint((*group->records)[index], sample.skipped, buffers_[worker]);
+    });
+
+    // The budgets are spent in length order; the lengths after the one that ends the search are
+    // left out as if they had never been read.
+    bool stop = false;
+    std::size_t searched = 0;
+    while (searched < batch.groups.size() && !stop && !context_.isCancelled())
+        stop = planFullHashes(batch.groups[searched++], budget, result.isTruncated);
+    batch.groups.resize(searched);
+
+    std::vector<SizeGroupSearch::FullHash*> hashes;
+    for (auto& group : batch.groups)
+        for (auto& hash : group.fullHashes)
+            if (!hash.exceedsFileBudget)
+                hashes.push_back(&hash);
+    ParallelJobs::run(hashes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
+        auto& hash = *hashes[job];
+        hash.digest = fullDigest(hash.record->url, hash.skipped, buffers_[worker]);
+    });
+
+    for (auto& group : batch.groups)
+        collectGroups(group, result.groups, skipped);
+    return stop;
+}
+
+bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const
 {
     const auto& configuration = context_.configuration;
-    std::stable_sort(records.begin(), records.end(), prefersReviewRecord);
-    bool stop = false;
-    const auto sampleSize = static_cast<std::size_t>(configuration.maximumResultCount);
-    if (records.size() > sampleSize) {
-        records.resize(sampleSize);
-        stop = true;
-    }
-
-    std::vector<std::pair<const FileRecord*, std::string>> noted;
-    std::unordered_map<std::string, int> fingerprintCounts;
-    for (const auto& record : records) {
-        if (context_.isCancelled())
-            break;
-        auto fingerprint = partialDuplicateFingerprint(record, skipped);
-        if (!fingerprint)
-            continue;
-        ++fingerprintCounts[*fingerprint];
-        noted.emplace_back(&record, std::move(*fingerprint));
-    }
+    bool stop = group.isSampled;
     isTruncated = isTruncated || stop;
+    std::unordered_map<std::string_view, int> fingerprintCounts;
+    for (const auto& sample : group.fingerprints)
+        if (sample.value)
+            ++fingerprintCounts[*sample.value];
 
-    std::map<std::string, std::vector<const FileRecord*>> byDigest;
-    for (const auto& [record, fingerprint] : noted) {
-        if (fingerprintCounts[fingerprint] < 2)
+    for (std::size_t index = 0; index < group.records->size(); ++index) {
+        const auto& sampled = group.fingerprints[index].value;
+        if (!sampled || fingerprintCounts[*sampled] < 2)
             continue;
         if (context_.isCancelled())
             break;
-        const auto length = record->logicalSizeBytes;
+        const auto& record = (*group.records)[index];
+        const auto length = record.logicalSizeBytes;
         if (length > configuration.maximumDuplicateFullHashBytesPerFile) {
-            skip(skipped, record->url, std::string(StorageScannerSkipReason::duplicateHashBudgetExceeded));
+            group.fullHashes.push_back({.record = &record, .exceedsFileBudget = true});
             stop = isTruncated = true;
             continue;
         }
@@ -227,8 +332,27 @@ bool DuplicateDetector::searchSizeGroup(std::int64_t size, std::vector<FileRecor
         }
         budget.bytes += length;
         ++budget.files;
-        if (auto digest = sha256(record->url, skipped))
-            byDigest[*digest].push_back(record);
+        group.fullHashes.push_back({.record = &record});
+    }
+    return stop;
+}
+
+void DuplicateDetector::collectGroups(SizeGroupSearch& group, std::vector<DuplicateFileGroup>& groups,
+                                      std::vector<SkippedItem>& skipped) const
+{
+    const auto moveSkipped = [&](std::vector<SkippedItem>& items) {
+        std::move(items.begin(), items.end(), std::back_inserter(skipped));
+    };
+    for (auto& sample : group.fingerprints)
+        moveSkipped(sample.skipped);
+
+    std::map<std::string, std::vector<const FileRecord*>> byDigest;
+    for (auto& hash : group.fullHashes) {
+        if (hash.exceedsFileBudget)
+            skip(skipped, hash.record->url, std::string(StorageScannerSkipReason::duplicateHashBudgetExceeded));
+        moveSkipped(hash.skipped);
+        if (hash.digest)
+            byDigest[*hash.digest].push_back(hash.record);
     }
 
     for (auto& [digest, copies] : byDigest) {
@@ -240,10 +364,9 @@ bool DuplicateDetector::searchSizeGroup(std::int64_t size, std::vector<FileRecor
         for (const auto* copy : copies)
             files.push_back(insightOf(*copy, FileInsightKind::duplicate, duplicateDetail(copies.size()),
                                       CleanupSafety::caution, context_.fileSystem));
-        groups.push_back(DuplicateFileGroup::make(digest, std::max<std::int64_t>(size, 0), std::move(files),
+        groups.push_back(DuplicateFileGroup::make(digest, std::max<std::int64_t>(group.size, 0), std::move(files),
                                                   keeperRanks_));
     }
-    return stop;
 }
 
 }  // namespace CleanerCore

@@ -24,12 +24,19 @@ struct DuplicateSearchResult {
 // one length, then a fingerprint of the length and two 64 KiB samples, then a full SHA-256 of
 // the survivors within the scan's hashing budgets. Two names of one file (hard links) count as
 // one file: moving one of them to the Trash would free nothing.
+// Files are read and hashed on a few worker threads, a batch of lengths at a time; which files
+// are hashed, the budgets, and the order of groups and skipped items are decided in length order
+// on the calling thread, so the results are those of reading the files one after another.
 class DuplicateDetector {
 public:
     static constexpr std::size_t sampleBytes = 65536;
     static constexpr std::size_t chunkBytes = 1048576;
 
-    DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks);
+    // `workerCount` threads read and hash files (one: everything on the calling thread).
+    DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
+                      std::size_t workerCount = defaultWorkerCount());
+
+    static std::size_t defaultWorkerCount();
 
     DuplicateSearchResult duplicateGroups(const std::vector<FileRecord>& records, std::vector<SkippedItem>& skipped);
 
@@ -47,14 +54,26 @@ private:
         std::int64_t bytes = 0;
     };
 
+    struct SizeGroupSearch;
+    struct Batch;
+
+    std::optional<std::string> fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
+                                           std::vector<char>& buffer) const;
+    std::optional<std::string> fullDigest(const Platform::FileURL& url, std::vector<SkippedItem>& skipped,
+                                          std::vector<char>& buffer) const;
+
+    bool mayEndSearch(const Batch& batch) const;
     // Ends the search when it returns true.
-    bool searchSizeGroup(std::int64_t size, std::vector<FileRecord>& records, HashBudget& budget,
-                         std::vector<DuplicateFileGroup>& groups, bool& isTruncated,
-                         std::vector<SkippedItem>& skipped);
+    bool searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped);
+    // Which of the group's files are hashed in full, in the budgets' order; true ends the search.
+    bool planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const;
+    void collectGroups(SizeGroupSearch& group, std::vector<DuplicateFileGroup>& groups,
+                       std::vector<SkippedItem>& skipped) const;
 
     const InsightScanContext& context_;
     KeeperLocationRanks keeperRanks_;
-    std::vector<char> buffer_;  // every read goes here, so memory stays flat
+    std::size_t workerCount_;
+    std::vector<std::vector<char>> buffers_;  // one per worker: every read goes there, so memory stays flat
 };
 
 }  // namespace CleanerCore

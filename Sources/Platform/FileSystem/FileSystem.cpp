@@ -18,7 +18,9 @@ std::string SystemError::description() const
 }
 
 Handle::Handle(Handle&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_))
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      path_(std::move(other.path_)),
+      hasBeenListed_(std::exchange(other.hasBeenListed_, false))
 {
 }
 
@@ -31,6 +33,7 @@ Handle& Handle::operator=(Handle&& other) noexcept
         // Not a plain move assignment, which keeps the old text's storage when the new one is
         // short: walks close deep handles by assigning empty ones and must get that memory back.
         std::string(std::move(other.path_)).swap(path_);
+        hasBeenListed_ = std::exchange(other.hasBeenListed_, false);
     }
     return *this;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -71,10 +72,14 @@ public:
     bool isOpen() const { return descriptor_ >= 0; }
     // The path of a child reached through this handle.
     std::string childPath(std::string_view name) const;
+    // Notes that the folder's entries are being read and says whether they were read before,
+    // so that a second listing rewinds and a first one, on a freshly opened folder, need not.
+    bool markListed() const { return std::exchange(hasBeenListed_, true); }
 
 private:
     int descriptor_ = -1;
     std::string path_;
+    mutable bool hasBeenListed_ = false;
 };
 
 using DirectoryHandle = Handle;

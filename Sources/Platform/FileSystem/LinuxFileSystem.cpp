@@ -19,9 +19,46 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <optional>
+#include <string_view>
 
 namespace Platform {
 namespace {
+
+// The process umask as the kernel reports it, read once: umask() itself cannot read the mask
+// without setting it, which would race with files created on other threads. Nothing when the
+// kernel does not report it. Redozu never changes its umask after start.
+std::optional<mode_t> processUmask()
+{
+    static const auto mask = []() -> std::optional<mode_t> {
+        const int descriptor = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return std::nullopt;
+        std::array<char, 4096> buffer{};
+        const auto count = ::read(descriptor, buffer.data(), buffer.size() - 1);
+        ::close(descriptor);
+        if (count <= 0)
+            return std::nullopt;
+        const std::string_view status(buffer.data(), static_cast<std::size_t>(count));
+        constexpr std::string_view field = "\nUmask:";
+        const auto at = status.find(field);
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        mode_t value = 0;
+        bool hasDigits = false;
+        for (auto index = at + field.size(); index < status.size() && status[index] != '\n'; ++index) {
+            const char c = status[index];
+            if (c >= '0' && c <= '7') {
+                value = static_cast<mode_t>(value * 8 + static_cast<mode_t>(c - '0'));
+                hasDigits = true;
+            } else if (c != ' ' && c != '\t') {
+                return std::nullopt;
+            }
+        }
+        return hasDigits ? std::optional<mode_t>(value) : std::nullopt;
+    }();
+    return mask;
+}
 
 constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
@@ -239,7 +276,8 @@ public:
     Status forEachEntry(const DirectoryHandle& directory,
                         const std::function<bool(const DirectoryEntry&)>& visit) const override
     {
-        if (::lseek(directory.descriptor(), 0, SEEK_SET) < 0)
+        // A folder listed before is rewound; a freshly opened one starts at its first entry.
+        if (directory.markListed() && ::lseek(directory.descriptor(), 0, SEEK_SET) < 0)
             return lastError();
         alignas(8) std::array<char, 64 * 1024> buffer;
         DirectoryEntry entry;
@@ -335,8 +373,10 @@ public:
                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
         if (descriptor < 0)
             return lastError();
-        // The process umask must not widen or narrow what the caller asked for.
-        ::fchmod(descriptor, static_cast<mode_t>(mode));
+        // The process umask must not narrow what the caller asked for; when it clears none of the
+        // asked-for bits, the file already has its mode.
+        if (const auto mask = processUmask(); !mask || (static_cast<mode_t>(mode) & *mask) != 0)
+            ::fchmod(descriptor, static_cast<mode_t>(mode));
         return FileHandle(descriptor, parent.childPath(name));
     }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 using namespace CleanerCore;
 using namespace InsightTestSupport;
@@ -40,12 +41,16 @@ std::string pattern(std::size_t size, unsigned seed = 1)
 
 struct DuplicateFixture : InsightFixture {
     std::vector<SkippedItem> skipped;
+    std::mutex opensMutex;  // files are opened on several threads
     std::map<std::string, int> opens;
 
     DuplicateFixture()
     {
         configuration = smallLimits();
-        fileSystem.before(FileOperation::openFileForReadingAt, [this](const std::string& path) { ++opens[path]; });
+        fileSystem.before(FileOperation::openFileForReadingAt, [this](const std::string& path) {
+            const std::lock_guard lock(opensMutex);
+            ++opens[path];
+        });
     }
 
     DuplicateFixture& put(const std::string& relative, const std::string& contents)
@@ -68,12 +73,13 @@ struct DuplicateFixture : InsightFixture {
         return all;
     }
 
-    DuplicateSearchResult search(std::initializer_list<const char*> roots, std::stop_token stopToken = {})
+    DuplicateSearchResult search(std::initializer_list<const char*> roots, std::stop_token stopToken = {},
+                                 std::size_t workerCount = DuplicateDetector::defaultWorkerCount())
     {
         auto pool = records(roots);
         const auto context = this->context(std::move(stopToken));
         const auto ranks = KeeperLocationRanks::linux(Platform::XDGUserDirectories::defaults(environment.homeDirectory));
-        return DuplicateDetector(context, ranks).duplicateGroups(pool, skipped);
+        return DuplicateDetector(context, ranks, workerCount).duplicateGroups(pool, skipped);
     }
 };
 
@@ -277,4 +283,54 @@ TEST(DuplicateDetectorTests, CancelledSearchFindsNothingAndIsNotTruncated)
     const auto result = f.search({"Documents"}, source.get_token());
     EXPECT_TRUE(result.groups.empty());
     EXPECT_FALSE(result.isTruncated);
+}
+
+// Many lengths in several batches, unreadable files in both passes, a sampled length and a hash
+// budget that runs out part-way: four workers find the same groups, in the same order, and skip
+// the same files in the same order as one.
+TEST(DuplicateDetectorTests, WorkersFindWhatOneReaderFinds)
+{
+    struct Outcome {
+        std::vector<std::vector<std::string>> groups;
+        std::vector<std::string> skipped;
+        bool isTruncated = false;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto outcome = [](std::size_t workerCount, std::int64_t hashFiles) {
+        DuplicateFixture f;
+        f.configuration = Configuration::make(1, 1, 0, 5000, 20, 1000, hashFiles, 1048576, 64 * 1048576);
+        for (int length = 0; length < 300; ++length) {
+            const auto contents = pattern(66000 + static_cast<std::size_t>(length) * 2, static_cast<unsigned>(length));
+            const int copies = length % 4 == 0 ? 3 : 2;
+            for (int copy = 0; copy < copies; ++copy) {
+                auto bytes = contents;
+                if (length % 5 == 0 && copy == 1)
+                    bytes.back() ^= 1;  // same samples, different contents
+                f.put("Documents/l" + std::to_string(length) + "/c" + std::to_string(copy), bytes);
+            }
+        }
+        // More copies than results are kept, half-way down the lengths: the search ends there.
+        for (int copy = 0; copy < 25; ++copy)
+            f.put("Documents/many/c" + std::to_string(copy), pattern(66000 + 2 * 150 + 1, 999));
+        f.fileSystem.fail(FileOperation::openFileForReadingAt, f.homePath("Documents/l290/c0"), EACCES);
+        f.fileSystem.fail(FileOperation::readAt, f.homePath("Documents/l281/c1"), EIO, 2);
+        f.fileSystem.fail(FileOperation::readAt, f.homePath("Documents/l250/c0"), EIO, 1);
+        const auto result = f.search({"Documents"}, {}, workerCount);
+        Outcome found;
+        found.isTruncated = result.isTruncated;
+        for (const auto& group : result.groups)
+            found.groups.push_back(names(group));
+        for (const auto& item : f.skipped)
+            found.skipped.push_back(item.url.path().substr(f.homePath("").size()) + ": " + item.reason);
+        return found;
+    };
+    for (const std::int64_t hashFiles : {1000, 90}) {
+        const auto alone = outcome(1, hashFiles);
+        EXPECT_FALSE(alone.groups.empty());
+        EXPECT_FALSE(alone.skipped.empty());
+        const auto together = outcome(4, hashFiles);
+        EXPECT_EQ(together.groups, alone.groups) << hashFiles << " files may be hashed";
+        EXPECT_EQ(together.skipped, alone.skipped) << hashFiles << " files may be hashed";
+        EXPECT_EQ(together.isTruncated, alone.isTruncated) << hashFiles << " files may be hashed";
+    }
 }

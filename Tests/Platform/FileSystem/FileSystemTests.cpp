@@ -71,6 +71,33 @@ TEST(FileSystemTests, ListsOddNamesByteForByte)
     EXPECT_EQ(names(fs, tree.path("d")), (std::vector<std::string>{".hidden", odd}));
 }
 
+// A handle listed again (or moved and listed again) starts over at the first entry.
+TEST(FileSystemTests, ListingAFolderTwiceGivesEveryEntryTwice)
+{
+    FixtureTree tree;
+    tree.file("d/a").file("d/b").file("d/c");
+    auto directory = fs.openDirectory(tree.path("d"), LinkPolicy::refuseFinalLink);
+    ASSERT_TRUE(directory.ok());
+    EXPECT_EQ(fs.entries(*directory).size(), 3u);
+    EXPECT_EQ(fs.entries(*directory).size(), 3u);
+    const DirectoryHandle moved = std::move(*directory);
+    EXPECT_EQ(fs.entries(moved).size(), 3u);
+}
+
+// Whatever the process umask clears, a created file has exactly the mode asked for.
+TEST(FileSystemTests, CreatedFilesHaveTheRequestedMode)
+{
+    FixtureTree tree;
+    tree.directory("d");
+    const auto folder = fs.openDirectory(tree.path("d"), LinkPolicy::refuseFinalLink);
+    ASSERT_TRUE(folder.ok());
+    for (const std::uint32_t mode : {0600u, 0644u, 0666u, 0777u, 0400u}) {
+        const auto name = "f" + std::to_string(mode);
+        ASSERT_TRUE(fs.createFileAt(*folder, name, mode).ok());
+        EXPECT_EQ(fs.status(tree.path("d/" + name))->mode & 07777u, mode) << std::oct << mode;
+    }
+}
+
 TEST(FileSystemTests, RenameWithoutReplacingAndRemove)
 {
     FixtureTree tree;

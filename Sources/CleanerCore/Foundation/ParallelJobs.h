@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace CleanerCore {
+
+// Runs `job(0, worker)` … `job(count - 1, worker)` on up to `workerCount` threads (the calling
+// one among them) and returns when all have run; `worker` (below `workerCount`) names the thread,
+// so a job can use that thread's own scratch memory. Jobs are taken in index order, one at a time, so a slow job
+// never holds back the others; each job must write only its own results. With one worker, or
+// one job, everything runs on the calling thread.
+class ParallelJobs {
+public:
+    // A few workers for reading and hashing files: more than four rarely helps a disk, and the
+    // machine may be busy with other work.
+    static std::size_t hashingWorkerCount();
+
+    static void run(std::size_t count, std::size_t workerCount, const std::function<void(std::size_t job, std::size_t worker)>& job);
+};
+
+}  // namespace CleanerCore

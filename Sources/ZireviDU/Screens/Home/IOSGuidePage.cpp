@@ -1,0 +1,114 @@
+#include "ZireviDU/Screens/Home/IOSGuidePage.h"
+
+#include "ZireviDU/Design/AdaptiveGrid.h"
+#include "ZireviDU/Frame/DashboardContext.h"
+#include "ZireviDU/Design/PanelCard.h"
+#include "ZireviDU/Design/RedozuCard.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/SymbolView.h"
+#include "ZireviDU/Home/HomeScreenCopy.h"
+#include "ZireviDU/Home/IOSStorageChecklist.h"
+#include "ZireviDU/Screens/Home/HomeWidgets.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+#include <QBoxLayout>
+
+namespace ZireviDU {
+namespace {
+
+using namespace HomeWidgets;
+using Palette = RedozuDesign::Palette;
+
+QWidget* actorCapsule(const QString& name)
+{
+    auto* capsule = new RedozuCard(9, 3);
+    capsule->setObjectName(QStringLiteral("guideActor"));
+    capsule->setContentsMargins(7, 2, 7, 2);
+    auto* layout = row(capsule, 0);
+    layout->addWidget(new RedozuLabel(name, RedozuFontSpec::medium(10).monospaced(), &Palette::accent));
+    capsule->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return capsule;
+}
+
+QWidget* actionCard(const IOSStorageChecklistStep& step, const QString& actor)
+{
+    auto* card = new RedozuCard(16, 2);
+    card->setPadding(16);
+    card->setObjectName(QStringLiteral("guideStep-") + qs(rawValue(step.id)));
+    auto* layout = row(card, 12);
+    layout->addWidget(iconTile(step.systemImage, 16, &Palette::accent, 32, 16, &Palette::accentSoft), 0, Qt::AlignTop);
+    auto* texts = new QWidget;
+    auto* column = HomeWidgets::column(texts, 3);
+    auto* title = text(qs(step.title), RedozuFontSpec::semibold(15), &Palette::ink);
+    title->setObjectName(QStringLiteral("guideStepTitle"));
+    column->addWidget(title);
+    column->addWidget(actorCapsule(actor), 0, Qt::AlignLeft);
+    column->addWidget(text(qs(step.path), RedozuFontSpec::regular(11).monospaced(), &Palette::ink3));
+    column->addWidget(text(qs(step.detail), RedozuFontSpec::regular(13), &Palette::ink2));
+    column->addWidget(text(qs(step.safetyNote), RedozuFontSpec::regular(12), &Palette::ink2));
+    layout->addWidget(texts, 1);
+    card->setAccessibleName(qs(step.title));
+    return card;
+}
+
+QWidget* symbolLine(const QString& text, std::string_view symbol)
+{
+    auto* line = new QWidget;
+    auto* layout = row(line, 8);
+    auto* icon = new SymbolView(std::string(symbol), 15, &Palette::ink2);
+    icon->setAccessibleName(QString());
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(HomeWidgets::text(text, RedozuFontSpec::regular(15), &Palette::ink), 1);
+    return line;
+}
+
+}  // namespace
+
+IOSGuidePage::IOSGuidePage(DashboardContext& context, QWidget* parent)
+    : RebuildingPage(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("iosGuidePage"));
+    rebuildOn(&context.state, &DashboardRootState::languageChanged);
+    start();
+}
+
+QWidget* IOSGuidePage::buildContent()
+{
+    const HomeScreenCopy copy(context_.state.language());
+    const RedozuCopy& catalogue = copy.catalogue;
+    auto* page = new RedozuCard(28, 1);
+    page->setPadding(20);
+    auto* layout = column(page, 14);
+
+    auto* intro = new PanelCard(qs(copy.shown(HomeTexts::guideTitle)), "iphone", &Palette::accent);
+    intro->bodyLayout()->setSpacing(8);
+    intro->bodyLayout()->addWidget(text(qs(catalogue.iOSTagline()), RedozuFontSpec::semibold(20), &Palette::ink));
+    intro->bodyLayout()->addWidget(text(qs(copy.shown(HomeTexts::guideSentence)), RedozuFontSpec::regular(15), &Palette::ink));
+    layout->addWidget(intro);
+
+    auto* grid = new AdaptiveGrid(240, 12);
+    grid->setObjectName(QStringLiteral("guideSteps"));
+    const IOSStorageChecklistCopy checklist(copy.language);
+    for (const IOSStorageChecklistStep& step : checklist.steps({}))
+        grid->addTile(actionCard(step, qs(checklist.actorName(step.actor))));
+    layout->addWidget(grid);
+
+    auto* allows = new PanelCard(qs(catalogue.iOSAllowsTitle()), "checkmark.shield", &Palette::safe);
+    allows->bodyLayout()->setSpacing(8);
+    allows->bodyLayout()->addWidget(symbolLine(qs(catalogue.iOSAllowsAppCacheOnly()), "checkmark"));
+    allows->bodyLayout()->addWidget(symbolLine(qs(catalogue.iOSAllowsGuideSettings()), "list.bullet.clipboard"));
+    allows->bodyLayout()->addWidget(symbolLine(qs(catalogue.iOSAllowsNoSystemDataPromise()), "exclamationmark.triangle"));
+    layout->addWidget(allows);
+
+    auto* actions = new PanelCard(qs(catalogue.recommendedActionsTitle()), "gearshape", &Palette::caution);
+    actions->bodyLayout()->setSpacing(8);
+    actions->bodyLayout()->addWidget(text(qs(catalogue.recommendedActionsSettings()), RedozuFontSpec::regular(15), &Palette::ink));
+    actions->bodyLayout()->addWidget(
+        text(qs(catalogue.recommendedActionsSandboxWarning()), RedozuFontSpec::regular(13), &Palette::ink2));
+    layout->addWidget(actions);
+    layout->addStretch(1);
+    return page;
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,56 @@
+#include "ZireviDU/Home/HomeScreenCopy.h"
+
+#include <gtest/gtest.h>
+
+namespace ZireviDU {
+namespace {
+
+TEST(HomeScreenCopyTests, OnboardingPrimaryButtonFollowsTheVariantAndTheGrant)
+{
+    struct Case {
+        bool direct;
+        bool grant;
+        bool busy;
+        const char* english;
+        const char* korean;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {true, false, false, "Start Scan", "바로 스캔 시작", "arrow.clockwise"},
+        {true, true, true, "Start Scan", "바로 스캔 시작", "arrow.clockwise"},
+        {false, true, false, "Start Scan", "스캔 시작", "arrow.clockwise"},
+        {false, false, false, "Grant Access and Start Scan", "접근 권한을 허용하고 스캔 시작", "lock.open"},
+        {false, false, true, "Grant Access and Start Scan", "접근 권한을 허용하고 스캔 시작", "lock.open"},
+    };
+    for (const auto& each : cases) {
+        const MacAccessPolicy policy{each.direct, each.grant, each.busy};
+        EXPECT_EQ(HomeScreenCopy(AppLanguage::english).catalogue.macOnboardingPrimaryButton(policy), each.english);
+        EXPECT_EQ(HomeScreenCopy(AppLanguage::korean).catalogue.macOnboardingPrimaryButton(policy), each.korean);
+        EXPECT_EQ(HomeScreenCopy::onboardingPrimarySymbol(policy), each.symbol);
+    }
+}
+
+TEST(HomeScreenCopyTests, VariantTextsOfOnboardingBannerAndSettings)
+{
+    const HomeScreenCopy english(AppLanguage::english);
+    const HomeScreenCopy korean(AppLanguage::korean);
+    EXPECT_EQ(english.onboardingAccessTitle(true), "Direct app: Full Disk Access recommended");
+    EXPECT_EQ(english.onboardingAccessTitle(false), "User-selected access");
+    EXPECT_TRUE(english.onboardingSkipNote(true).starts_with("Full Disk Access is controlled by you"));
+    EXPECT_TRUE(english.onboardingSkipNote(false).starts_with("You can still view system status"));
+    EXPECT_EQ(english.bannerTitle(true), "Full Disk Access guidance");
+    EXPECT_EQ(english.bannerButton(true), "Open Full Disk Access");
+    EXPECT_EQ(english.bannerButton(false), "Grant Access");
+    EXPECT_EQ(HomeScreenCopy::bannerSymbol(true), "externaldrive.fill");
+    EXPECT_EQ(korean.bannerTitle(true), "전체 디스크 접근 안내");
+    EXPECT_EQ(korean.bannerButton(false), "접근 권한 허용");
+
+    EXPECT_EQ(english.settingsAccessDiagnosticsTitle(0, false), "Access Guidance");
+    EXPECT_EQ(english.settingsAccessDiagnosticsTitle(0, true), "Custom Folder Access Guidance");
+    EXPECT_EQ(english.settingsAccessDiagnosticsTitle(3, true), "Latest Scan Access Evidence");
+    EXPECT_TRUE(english.settingsAccessDiagnosticsBody(3, false).starts_with("The latest scans found 3 permission"));
+    EXPECT_TRUE(korean.settingsAccessDiagnosticsBody(12, false).starts_with("최근 스캔에서 접근 권한 때문에 건너뛴 항목 12개"));
+}
+
+}  // namespace
+}  // namespace ZireviDU

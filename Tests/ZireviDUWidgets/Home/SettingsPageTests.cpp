@@ -1,0 +1,166 @@
+#include "HomeScreensFixture.h"
+
+#include "ZireviDUState/Cleanup/CleanerViewModelFixture.h"
+
+#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuPill.h"
+#include "ZireviDU/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Screens/Home/SegmentedPicker.h"
+#include "ZireviDU/Screens/Home/SettingsPage.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace ZireviDU {
+namespace {
+
+// The settings section in the whole window, so the window's environment follows its pickers.
+struct SettingsWindowFixture : HomeScreensFixture {
+    SettingsWindowFixture()
+    {
+        buildView(dashboardPages());
+        state->setSelectedSection(MacDashboardSection::settings);
+        settle();
+    }
+    QWidget& page() { return *view->content()->currentSection()->screen(); }
+};
+
+// Settings over a real cleanup view model with two snoozed candidates.
+struct IgnoreListFixture : HomeScreensFixture {
+    IgnoreListFixture()
+    {
+        cleanup.tree.file("home/tester/.cache/alpha", 4096).file("home/tester/.cache/beta", 8192);
+        cleanup.start();
+        EXPECT_TRUE(cleanup.scanCacheAndWait());
+        cleanup.model->snoozeCandidate(cleanup.candidateNamed("alpha"), CleanupIgnoreDuration::untilShownAgain);
+        cleanup.model->snoozeCandidate(cleanup.candidateNamed("beta"), CleanupIgnoreDuration::oneWeek);
+        dependencies.cleanerViewModel = cleanup.model.get();
+        context.dependencies = &dependencies;
+        settings = std::make_unique<SettingsPage>(context);
+    }
+    QStringList rowNames()
+    {
+        QStringList names;
+        for (auto* button : settings->findChildren<QPushButton*>("showAgain"))
+            names << button->accessibleName();
+        return names;
+    }
+    CleanerViewModelFixture cleanup;
+    VarOzezuroDashboardDependencies dependencies;
+    std::unique_ptr<SettingsPage> settings;
+};
+
+TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
+{
+    SettingsWindowFixture frame;
+    auto& environment = RedozuEnvironment::shared();
+    auto* appearance = frame.page().findChild<SegmentedPicker*>("appearancePicker");
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_EQ(appearance->selected(), 0) << "System on first run";
+    EXPECT_EQ(frame.page().findChild<SegmentedPicker*>("textScalePicker")->selected(), 1) << "Large on first run";
+
+    appearance->choose(2);
+    HomeScreensFixture::settle();
+    EXPECT_EQ(frame.preferences.string("redozu.appearanceMode"), "dark");
+    EXPECT_TRUE(environment.isDark());
+    EXPECT_EQ(frame.page().findChild<RedozuPill*>("effectiveAppearance")->text(), "Dark");
+
+    frame.page().findChild<SegmentedPicker*>("textScalePicker")->choose(2);
+    HomeScreensFixture::settle();
+    EXPECT_EQ(frame.preferences.string("redozu.textScale"), "extraLarge");
+    EXPECT_EQ(environment.textScale(), RedozuTextScale::extraLarge);
+
+    auto* menu = frame.page().findChild<QComboBox*>("settingsLanguageMenu");
+    menu->setCurrentIndex(0);  // 한국어
+    emit menu->activated(0);
+    HomeScreensFixture::settle();
+    EXPECT_EQ(frame.preferences.string("redozu.language"), "ko");
+    EXPECT_EQ(environment.language(), AppLanguage::korean);
+    EXPECT_EQ(frame.page().findChild<RedozuPill*>("effectiveAppearance")->text(), "다크");
+
+    frame.page().findChild<SegmentedPicker*>("appearancePicker")->choose(1);
+    HomeScreensFixture::settle();
+    EXPECT_FALSE(environment.isDark());
+    frame.page().findChild<SegmentedPicker*>("textScalePicker")->choose(1);
+    frame.state->setLanguage(AppLanguage::english);
+    HomeScreensFixture::settle();
+}
+
+TEST(SettingsPage, ShowAgainScansOnlyWhenTheSnoozeWasRemoved)
+{
+    IgnoreListFixture frame;
+    frame.workflow.setHasHomeAccessBookmark(true);
+    // Equal snooze times order by path.
+    EXPECT_EQ(frame.rowNames(), QStringList({"Show Again: alpha", "Show Again: beta"}));
+
+    // A stale row whose snooze is already gone starts no scan.
+    frame.cleanup.model->removeIgnoredItem(frame.cleanup.model->ignoredItems()[0].id);
+    frame.settings->findChildren<QPushButton*>("showAgain")[0]->click();
+    EXPECT_EQ(frame.workflow.calls.cleanupScans, 0);
+
+    HomeScreensFixture::settle();
+    ASSERT_EQ(frame.rowNames(), QStringList({"Show Again: beta"}));
+    frame.settings->findChild<QPushButton*>("showAgain")->click();
+    EXPECT_EQ(frame.workflow.calls.cleanupScans, 1);
+    HomeScreensFixture::settle();
+    EXPECT_TRUE(frame.rowNames().isEmpty());
+    EXPECT_NE(frame.settings->findChild<QWidget*>("ignoreListEmpty"), nullptr);
+    EXPECT_EQ(frame.settings->findChild<QPushButton*>("clearIgnoreList"), nullptr);
+}
+
+TEST(SettingsPage, ClearIgnoreListEmptiesTheListAndAlwaysScans)
+{
+    IgnoreListFixture frame;
+    frame.settings->findChild<QPushButton*>("clearIgnoreList")->click();
+    EXPECT_TRUE(frame.cleanup.model->ignoredItems().empty());
+    EXPECT_EQ(frame.workflow.calls.cleanupScans, 1);
+    HomeScreensFixture::settle();
+    EXPECT_TRUE(frame.rowNames().isEmpty());
+}
+
+TEST(SettingsPage, FolderAccessFollowsTheVariantAndRevokeWaitsForAGatedClean)
+{
+    struct Case {
+        bool direct;
+        bool grant;
+        const char* title;
+        bool revoke;
+    };
+    for (const Case each : {Case{true, false, "Full Disk Access guidance", false},
+                            Case{true, true, "Full Disk Access guidance", true},
+                            Case{false, true, "Home Folder Access", true},
+                            Case{false, false, "Home Folder Access", false}}) {
+        HomeScreensFixture frame;
+        frame.workflow.setSupportsDirectDistributionScans(each.direct);
+        frame.workflow.setHasHomeAccessBookmark(each.grant);
+        SettingsPage page(frame.context);
+        EXPECT_EQ(page.findChild<RedozuLabel*>("homeAccessStatusTitle")->sourceText(), each.title);
+        EXPECT_EQ(page.findChild<QPushButton*>("revokeAccess") != nullptr, each.revoke) << each.direct << each.grant;
+        EXPECT_EQ(page.findChild<RedozuLabel*>("accessGuidance")->sourceText().startsWith("For direct distribution"),
+                  each.direct);
+        EXPECT_EQ(page.findChild<QWidget*>("accessDiagnostics"), nullptr);
+    }
+
+    HomeScreensFixture frame;
+    frame.workflow.setHasHomeAccessBookmark(true);
+    SettingsPage page(frame.context);
+    frame.workflow.setCleanupPhase(DashboardCleanupPhase::cleaning);
+    HomeScreensFixture::settle();
+    EXPECT_FALSE(page.findChild<QPushButton*>("revokeAccess")->isEnabled());
+    frame.workflow.setCleanupPhase(DashboardCleanupPhase::finished);
+    HomeScreensFixture::settle();
+    auto* revoke = page.findChild<QPushButton*>("revokeAccess");
+    ASSERT_TRUE(revoke->isEnabled());
+    revoke->click();
+    EXPECT_EQ(frame.workflow.calls.forgets, 1);
+    HomeScreensFixture::settle();
+    EXPECT_EQ(page.findChild<QPushButton*>("revokeAccess"), nullptr);
+}
+
+}  // namespace
+}  // namespace ZireviDU
