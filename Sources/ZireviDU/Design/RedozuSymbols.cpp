@@ -71,6 +71,7 @@ constexpr Entry table[] = {
     {"folder.fill", "folder"},
     {"forward.end.fill", "media-skip-forward"},
     {"gauge.with.dots.needle.67percent", ""},
+    {"speedometer", ""},
     {"gearshape", "emblem-system"},
     {"globe", "web-browser"},
     {"hammer.fill", "applications-engineering"},
