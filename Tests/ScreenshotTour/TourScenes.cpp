@@ -6,7 +6,10 @@
 #include "SystemTourScenes.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "ZireviDU/Frame/DashboardActions.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
+#include "ZireviDU/Screens/Home/IOSGuidePage.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
@@ -15,6 +18,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLayout>
 #include <QPointer>
 
@@ -66,6 +71,31 @@ ZireviDU::RedozuMenuBarStatusSnapshot popoverSample(std::int64_t freeBytes, std:
                                                  system);
 }
 
+// The home page once a cleanup scan of the fixture home has finished.
+QWidget* stageHomeWithResult(TourStage& stage)
+{
+    stage.services.state().setSelectedSection(ZireviDU::MacDashboardSection::dashboard);
+    auto& workflow = stage.services.workflow();
+    if (stage.services.context().actions != nullptr && workflow.cleanupPhase() == ZireviDU::DashboardCleanupPhase::idle)
+        stage.services.context().actions->scanCleanup();
+    QDeadlineTimer deadline(20000);
+    while (workflow.isCleanupBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    return &stage.window;
+}
+
+// The phone storage guide, which the dashboard offers no way to: drawn on its own.
+QWidget* stageIOSGuide(TourStage& stage)
+{
+    static QPointer<ZireviDU::IOSGuidePage> guide;
+    delete guide.data();
+    guide = new ZireviDU::IOSGuidePage(stage.services.context(), &stage.window);
+    guide->setWindowFlag(Qt::Window);
+    guide->resize(980, 1400);
+    return guide.data();
+}
+
 // Scenes beyond the plain sections: popups, dialogs, busy states. Each entry is a name and a
 // function that stages it.
 std::vector<TourScene> extraScenes()
@@ -85,6 +115,14 @@ std::vector<TourScene> extraScenes()
              gallery->setWindowFlag(Qt::Window);
              gallery->layout()->activate();
              return gallery.data();
+         }},
+        {"home-result", stageHomeWithResult},
+        {"iosGuide-page", stageIOSGuide},
+        // Last: every scene after it would show the first-run page.
+        {"onboarding", [](TourStage& stage) -> QWidget* {
+             stage.services.state().setMacOnboardingCompleted(false);
+             QCoreApplication::processEvents();
+             return &stage.window;
          }},
     };
 }

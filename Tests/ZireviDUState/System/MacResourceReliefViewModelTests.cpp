@@ -288,6 +288,12 @@ TEST_F(ReliefViewModelTest, AListingThatNeverArrivesIsGivenUpAndDoesNotBlockTheN
     auto providers = system.providers();
     providers.refreshTimeout = std::chrono::milliseconds(20);
     MacResourceReliefViewModel model(providers, ownProcess, std::nullopt);
+    // Declared after the model so that it runs first: a failed assertion must end the test,
+    // not leave the model's destructor waiting on a listing that never answers.
+    struct OpenOnExit {
+        std::shared_ptr<Gate> gate;
+        ~OpenOnExit() { gate->open(); }
+    } openOnExit{gate};
     QSignalSpy refreshing(&model, &MacResourceReliefViewModel::isRefreshingChanged);
 
     model.refreshCandidates();

@@ -19,6 +19,7 @@
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
 #include "ZireviDU/Screens/Cleanup/ScanEvidencePanels.h"
 #include "ZireviDU/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/Screens/Insights/InsightScrollingColumn.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
@@ -54,22 +55,7 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
     : RedozuCard(28, 1, false, parent), services_(services), section_(section)
 {
     setObjectName(QStringLiteral("insightActionPanel"));
-    setPadding(QMargins(0, 12, 6, 12));  // keeps the scroll bar inside the rounded corners
-    auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The card draws the background; the scroll area and its content stay see-through.
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    content_ = new QWidget(scroll);
-    column_ = new QVBoxLayout(content_);
-    column_->setContentsMargins(20, 20, 20, 20);
-    column_->setSpacing(14);
-    scroll->setWidget(content_);
-    content_->setAutoFillBackground(false);  // setWidget() turned it on
+    column_ = insightScrollingColumn(*this, 20, 14, content_);
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,

@@ -12,6 +12,7 @@
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
 #include "ZireviDU/Screens/Insights/HeatmapRowView.h"
 #include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
+#include "ZireviDU/Screens/Insights/InsightScrollingColumn.h"
 #include "ZireviDU/Screens/Insights/StorageTreemapView.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
@@ -54,22 +55,7 @@ StorageMapPage::StorageMapPage(InsightScreenServices services, QWidget* parent)
     : RedozuCard(28, 1, false, parent), services_(services)
 {
     setObjectName(QStringLiteral("storageMap"));
-    setPadding(QMargins(0, 12, 6, 12));  // keeps the scroll bar inside the rounded corners
-    auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The card draws the background; the scroll area and its content stay see-through.
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    content_ = new QWidget(scroll);
-    body_ = new QVBoxLayout(content_);
-    body_->setContentsMargins(16, 16, 16, 16);
-    body_->setSpacing(12);
-    scroll->setWidget(content_);
-    content_->setAutoFillBackground(false);  // setWidget() turned it on
+    body_ = insightScrollingColumn(*this, 16, 12, content_);
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     connect(viewModel, &MacInsightsViewModel::reportChanged, this, &StorageMapPage::rebuild);
