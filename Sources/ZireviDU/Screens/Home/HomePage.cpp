@@ -1,4 +1,6 @@
 #include "ZireviDU/Screens/Home/HomePage.h"
+#include "ZireviDU/Screens/Review/ReviewEvidenceSummaryPanel.h"
+#include "ZireviDU/Screens/Review/SmartCleanupCoachPanel.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Appearance/DashboardStyle.h"
@@ -105,13 +107,13 @@ QWidget* HomePage::buildContent()
     layout->setContentsMargins(0, 0, 4, 12);
     layout->addWidget(buildHero(copy));
     layout->addWidget(buildMetricStrip(copy));
-    // The Smart Cleanup Coach panel goes here once the review screens provide it.
+    layout->addWidget(new SmartCleanupCoachPanel(ReviewScreenServices::of(context_)));
 
     auto* scanAndSafety = new SideBySideOrStacked(760, 18);
     scanAndSafety->addPart(buildScanSummary(copy), 1);
     scanAndSafety->addPart(buildSafetyPanel(copy), 0, 360);
     layout->addWidget(scanAndSafety);
-    // The review-evidence summary panel goes here once the review screens provide it.
+    layout->addWidget(new ReviewEvidenceSummaryPanel(ReviewScreenServices::of(context_)));
     layout->addStretch(1);
     return page;
 }
