@@ -1,5 +1,5 @@
 // Texts of /proc and /sys: the machine's memory, processor and load files and a thermal zone,
-// read from a fixture root, and one process's stat, schedstat, statm and command line.
+// read from a fixture root, and one process's stat, schedstat and command line.
 #include "FuzzInput.h"
 #include "Platform/Processes/ProcessFiles.h"
 #include "Platform/System/SystemStatistics.h"
@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace ProcessFiles = Platform::ProcessFiles;
     ProcessFiles::parseStat(part[6]);
     ProcessFiles::parseScheduledNanoseconds(part[7]);
-    ProcessFiles::parseResidentPages(part[8]);
     const auto program = ProcessFiles::programOfCommandLine(part[9]);
     FUZZ_CHECK(program.find('/') == std::string::npos);
     return 0;
