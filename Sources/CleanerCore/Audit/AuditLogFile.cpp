@@ -1,5 +1,7 @@
 #include "CleanerCore/Audit/AuditLogFile.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include "CleanerCore/Foundation/UUID.h"
 
 #include <cerrno>
@@ -108,7 +110,7 @@ Platform::Status AuditLogFile::setAside(AuditLogDamage reason, Platform::Date no
         return parent.error();
     const auto& [folder, itemName] = *parent;
     const auto seconds = static_cast<long long>(std::trunc(now.unixSeconds()));
-    const auto asideName = itemName + "." + std::string(rawValue(reason)) + "-" + std::to_string(seconds) + "-" +
+    const auto asideName = itemName + "." + std::string(rawValue(reason)) + "-" + Platform::Text::decimal(seconds) + "-" +
                            UUID::make().uuidString();
     return fileSystem_.renameAt(folder, itemName, folder, asideName, true);
 }

@@ -1,5 +1,8 @@
 #include "Platform/Foundation/Text.h"
 
+#include <charconv>
+#include <iterator>
+
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -142,6 +145,13 @@ std::string trimmed(std::string_view text)
 bool isBlank(std::string_view text)
 {
     return trimmed(text).empty();
+}
+
+std::string decimal(long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    return std::string(digits, end);
 }
 
 }  // namespace Platform::Text

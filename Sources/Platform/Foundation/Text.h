@@ -19,5 +19,7 @@ std::string trimmed(std::string_view text);
 bool isBlank(std::string_view text);
 bool isWhitespaceOrNewline(char32_t codePoint);
 bool isValidUTF8(std::string_view text);
+// Plain decimal digits, never through the process locale.
+std::string decimal(long long value);
 
 }  // namespace Platform::Text

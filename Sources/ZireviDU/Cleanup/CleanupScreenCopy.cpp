@@ -1,5 +1,7 @@
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Copy/CopyValues.h"
 
@@ -139,7 +141,7 @@ std::string CleanupScreenCopy::impactPercent(std::optional<double> fraction) con
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> formatter(icu::NumberFormat::createPercentInstance(locale(language), status));
     if (U_FAILURE(status) || !formatter) {
-        return std::to_string(static_cast<long long>(*fraction * 100 + 0.5)) + "%";
+        return Platform::Text::decimal(static_cast<long long>(*fraction * 100 + 0.5)) + "%";
     }
     formatter->setMaximumFractionDigits(0);
     formatter->setRoundingMode(icu::NumberFormat::kRoundHalfEven);

@@ -2,6 +2,7 @@
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Text.h"
+#include "Support/GermanNumericLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,13 @@ TEST(JsonTests, DumpNeverThrowsOnInvalidUTF8)
     Json::json value = {{"name", std::string("a\xff")}};
     EXPECT_NO_THROW(Json::dump(value));
     EXPECT_FALSE(Json::parse("{not json"));
+}
+
+TEST(Text, DecimalIsPlainDigitsWhateverTheLocale)
+{
+    const TestSupport::GermanNumericLocale german;
+    EXPECT_EQ(Platform::Text::decimal(0), "0");
+    EXPECT_EQ(Platform::Text::decimal(-42), "-42");
+    EXPECT_EQ(Platform::Text::decimal(1234567), "1234567");
+    EXPECT_EQ(Platform::Text::decimal(std::numeric_limits<long long>::min()), "-9223372036854775808");
 }
