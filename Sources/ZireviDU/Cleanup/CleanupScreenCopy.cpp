@@ -18,15 +18,12 @@ using CleanerCore::CleanupSafety;
 
 std::string CleanupScreenCopy::text(CopyText text) const
 {
-    return isKorean() ? std::string(text.korean) : localizedEnglishCopy(language, text.english);
+    return copy.text(text);
 }
 
 std::string CleanupScreenCopy::format(CopyText pattern, std::initializer_list<TranslationArgument> arguments) const
 {
-    if (isKorean()) {
-        return EnglishCopy::format(pattern.korean, arguments).english();
-    }
-    return EnglishCopy::format(pattern.english, arguments).localized(language);
+    return copy.format(pattern, arguments);
 }
 
 std::string CleanupScreenCopy::bytes(std::int64_t byteCount) const

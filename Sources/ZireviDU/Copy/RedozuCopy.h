@@ -439,13 +439,15 @@ public:
     std::string recommendedActionsSettings() const;
     std::string recommendedActionsSandboxWarning() const;
 
-private:
-    bool isKorean() const { return language == AppLanguage::korean; }
-
-    // The Korean text, or the English text through the lookup.
+    // A text given as its literal pair, for the screens' own texts: the Korean text, or the
+    // English text through the lookup.
     std::string text(CopyText copy) const;
     // The same with "{0}", "{1}", … of both texts filled from `arguments`.
     std::string format(CopyText pattern, std::initializer_list<TranslationArgument> arguments) const;
+
+private:
+    bool isKorean() const { return language == AppLanguage::korean; }
+
     // A finished English text in the copy's language (unchanged for English).
     std::string localized(const EnglishCopy& english) const;
     std::string localized(std::string_view english) const { return localized(EnglishCopy(english)); }

@@ -4,10 +4,7 @@ namespace ZireviDU {
 
 std::string frameText(AppLanguage language, CopyText copy)
 {
-    if (language == AppLanguage::korean) {
-        return std::string(copy.korean);
-    }
-    return localizedEnglishCopy(language, copy.english);
+    return RedozuCopy(language).text(copy);
 }
 
 const std::vector<DashboardSidebarGroup>& dashboardSidebarGroups()

@@ -27,8 +27,7 @@ RedozuCopy currentCopy() { return RedozuCopy(RedozuEnvironment::shared().languag
 // A text of this panel given as a literal pair rather than a catalogue member.
 QString panelText(std::string_view english, const char* korean)
 {
-    const AppLanguage language = RedozuEnvironment::shared().language();
-    return language == AppLanguage::korean ? QString::fromUtf8(korean) : qText(localizedEnglishCopy(language, english));
+    return qText(currentCopy().text({english, korean}));
 }
 
 // A borderless button that reads as a link: accent text after a small accent symbol.

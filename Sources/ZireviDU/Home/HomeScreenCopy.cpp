@@ -15,7 +15,7 @@ CopyText choose(bool condition, CopyText yes, CopyText no)
 
 std::string HomeScreenCopy::shown(CopyText text) const
 {
-    return language == AppLanguage::korean ? std::string(text.korean) : localizedEnglishCopy(language, text.english);
+    return catalogue.text(text);
 }
 
 std::string_view HomeScreenCopy::onboardingPrimarySymbol(const MacAccessPolicy& policy)

@@ -1,4 +1,5 @@
 #include "ZireviDU/Home/IOSStorageChecklist.h"
+#include "ZireviDU/Copy/RedozuCopy.h"
 
 #include "ZireviDU/Localization/EnglishCopy.h"
 
@@ -154,7 +155,7 @@ std::string_view iOSStorageChecklistSystemImage(IOSStorageChecklistStepID id)
 
 std::string IOSStorageChecklistCopy::text(std::string_view english, std::string_view korean) const
 {
-    return language_ == AppLanguage::korean ? std::string(korean) : localizedEnglishCopy(language_, english);
+    return RedozuCopy(language_).text({english, korean});
 }
 
 std::vector<IOSStorageChecklistStep> IOSStorageChecklistCopy::steps(const IOSStorageChecklistStatuses& statuses) const

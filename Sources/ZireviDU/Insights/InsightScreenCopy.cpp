@@ -123,7 +123,7 @@ std::string InsightScreenCopy::byteSize(std::int64_t bytes) const
 
 std::string InsightScreenCopy::text(const CopyText& literal) const
 {
-    return isKorean() ? std::string(literal.korean) : localizedEnglishCopy(language, literal.english);
+    return copy_.text(literal);
 }
 
 std::string InsightScreenCopy::localized(const std::string& english) const

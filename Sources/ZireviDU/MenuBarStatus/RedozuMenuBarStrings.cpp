@@ -1,4 +1,5 @@
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarStrings.h"
+#include "ZireviDU/Copy/RedozuCopy.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Copy/CopyValues.h"
@@ -84,7 +85,7 @@ std::string RedozuMenuBarStrings::percent(double fraction)
 
 std::string RedozuMenuBarStrings::text(std::string_view english, std::string_view korean) const
 {
-    return isKorean() ? std::string(korean) : localizedEnglishCopy(language, english);
+    return RedozuCopy(language).text({english, korean});
 }
 
 std::string RedozuMenuBarStrings::byteText(std::int64_t bytes) const
