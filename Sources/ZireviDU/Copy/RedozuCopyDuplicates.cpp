@@ -1,8 +1,7 @@
 #include "ZireviDU/Copy/RedozuCopy.h"
 
 #include "ZireviDU/Copy/CopyValues.h"
-
-#include <unicode/listformatter.h>
+#include "ZireviDU/Localization/LocaleFormatting.h"
 
 #include <array>
 #include <memory>
@@ -22,29 +21,6 @@ constexpr std::array<CopyText, 3> keeperReasonNames{{
 }};
 static_assert(keeperReasonNames.size() == CleanerCore::RawValues<DuplicateKeeperRecommendationReason>::names.size());
 
-// The items as a conjunctive list in the locale's own form ("a, b, and c", "a, b et c", "a、b和c");
-// an empty text when the locale has no list formatter or it fails.
-std::string localeList(const std::vector<std::string>& items, const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(locale, status));
-    if (U_FAILURE(status) || !formatter) {
-        return {};
-    }
-    std::vector<icu::UnicodeString> unicodeItems;
-    unicodeItems.reserve(items.size());
-    for (const std::string& item : items) {
-        unicodeItems.push_back(icu::UnicodeString::fromUTF8(item));
-    }
-    icu::UnicodeString formatted;
-    formatter->format(unicodeItems.data(), static_cast<int32_t>(unicodeItems.size()), formatted, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    std::string result;
-    return formatted.toUTF8String(result);
-}
-
 }  // namespace
 
 std::string RedozuCopy::duplicateKeeperReasonName(DuplicateKeeperRecommendationReason reason) const
@@ -60,7 +36,7 @@ std::string RedozuCopy::duplicateKeeperRecommendationSummary(
     for (DuplicateKeeperRecommendationReason reason : recommendation.reasons) {
         names.push_back(duplicateKeeperReasonName(reason));
     }
-    std::string reasons = localeList(names, locale());
+    std::string reasons = LocaleFormatting::conjunctiveList(names, locale());
     if (reasons.empty()) {
         reasons = joined(names, ", ");
     }

@@ -1,6 +1,7 @@
 #include "ZireviDU/Copy/RedozuCopy.h"
 
 #include "ZireviDU/Copy/CopyValues.h"
+#include "ZireviDU/Localization/LocaleFormatting.h"
 
 #include <unicode/datefmt.h>
 
@@ -34,21 +35,6 @@ static_assert(ignoreDurationTitles.size() == CleanerCore::RawValues<CleanupIgnor
 CopyText selectionValue(bool isPartiallySelected, bool isAllSelected, const std::array<CopyText, 3>& texts)
 {
     return isPartiallySelected ? texts[0] : (isAllSelected ? texts[1] : texts[2]);
-}
-
-// Medium date and short time in the copy's own locale, so the date reads in the language of
-// the sentence around it.
-std::string formattedExpiry(Platform::Date date, const icu::Locale& locale)
-{
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
-    if (!formatter) {
-        return {};
-    }
-    icu::UnicodeString formatted;
-    formatter->format(date.unixSeconds() * 1000.0, formatted);
-    std::string result;
-    return formatted.toUTF8String(result);
 }
 
 }  // namespace
@@ -140,7 +126,7 @@ std::string RedozuCopy::ignoredCandidateDurationDescription(CleanupIgnoreDuratio
                      "정리 검토 화면에서 임시로 로컬 숨김 처리됩니다."});
     }
     return format({"Locally hidden from cleanup review until {0}.", "정리 검토 화면에서 {0}까지 로컬로 숨깁니다."},
-                  {shown(formattedExpiry(*expiresAt, locale()))});
+                  {shown(LocaleFormatting::dateTime(*expiresAt, locale(), icu::DateFormat::kMedium, icu::DateFormat::kShort))});
 }
 
 std::string RedozuCopy::ignoredCandidatesSummary(std::int64_t count) const

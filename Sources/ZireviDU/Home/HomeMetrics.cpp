@@ -1,5 +1,7 @@
 #include "ZireviDU/Home/HomeMetrics.h"
 
+#include "Platform/Foundation/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,13 +13,6 @@ constexpr std::string_view emDash = "\u2014";
 
 // The product of two 64-bit counts needs 128 bits.
 __extension__ using Wide = __int128;
-
-std::string decimal(std::int64_t value)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::int64_t countSelectedByDefault(const CleanerCore::ScanReport& report, bool selected)
 {
@@ -44,7 +39,7 @@ std::string diskFreePercentageText(const DiskCapacitySnapshot& disk)
     // A double quotient puts 0.29 × 100 just under 29; integers never do.
     const auto free = static_cast<Wide>(std::clamp(disk.freeBytes, std::int64_t{0}, disk.totalBytes));
     const auto percent = static_cast<std::int64_t>(free * 100 / disk.totalBytes);
-    return decimal(percent) + "%";
+    return Platform::Text::decimal(percent) + "%";
 }
 
 std::int64_t safeCandidateCount(const CleanerCore::ScanReport& report)
@@ -86,7 +81,7 @@ double memoryFraction(const CleanerCore::SystemResourceSnapshot& snapshot)
 std::string nearestPercentText(double fraction)
 {
     // Half-way values round to even, as "%.0f" does.
-    return decimal(static_cast<std::int64_t>(std::nearbyint(clampedShare(fraction) * 100))) + "%";
+    return Platform::Text::decimal(static_cast<std::int64_t>(std::nearbyint(clampedShare(fraction) * 100))) + "%";
 }
 
 }  // namespace ZireviDU::HomeMetrics

@@ -1,6 +1,7 @@
 #include "ZireviDU/Home/IOSStorageChecklist.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
 
+#include "Platform/Foundation/Text.h"
+#include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Localization/EnglishCopy.h"
 
 #include <charconv>
@@ -99,13 +100,6 @@ constexpr std::array<std::string_view, 3> statusRawValues{"notStarted", "reviewe
 const StepDefinition& definition(IOSStorageChecklistStepID id)
 {
     return stepDefinitions[static_cast<std::size_t>(id)];
-}
-
-std::string decimal(int value)
-{
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -219,7 +213,7 @@ std::string IOSStorageChecklistCopy::statusPickerLabel(std::string_view label) c
 std::string IOSStorageChecklistCopy::progress(int completed, int total) const
 {
     if (language_ == AppLanguage::korean)
-        return decimal(total) + "개 중 " + decimal(completed) + "개 검토됨";
+        return Platform::Text::decimal(total) + "개 중 " + Platform::Text::decimal(completed) + "개 검토됨";
     return EnglishCopy::format("{0} of {1} reviewed",
                                {TranslationArgument::count(completed), TranslationArgument::count(total)})
         .localized(language_);

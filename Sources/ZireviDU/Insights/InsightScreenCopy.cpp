@@ -4,8 +4,7 @@
 #include "Platform/Foundation/Text.h"
 #include "ZireviDU/Copy/CopyValues.h"
 #include "ZireviDU/Localization/EnglishCopy.h"
-
-#include <unicode/listformatter.h>
+#include "ZireviDU/Localization/LocaleFormatting.h"
 
 #include <array>
 #include <cmath>
@@ -86,34 +85,6 @@ std::string removingAll(std::string text, std::string_view piece)
     return text;
 }
 
-std::string decimal(std::int64_t value)
-{
-    return std::to_string(value);
-}
-
-// The items as the locale writes a conjunctive list; empty when ICU cannot.
-std::string localeList(const std::vector<std::string>& items, const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(locale, status));
-    if (U_FAILURE(status) || !formatter) {
-        return {};
-    }
-    std::vector<icu::UnicodeString> parts;
-    parts.reserve(items.size());
-    for (const std::string& item : items) {
-        parts.push_back(icu::UnicodeString::fromUTF8(item));
-    }
-    icu::UnicodeString formatted;
-    formatter->format(parts.data(), static_cast<int32_t>(parts.size()), formatted, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    std::string result;
-    formatted.toUTF8String(result);
-    return result;
-}
-
 }  // namespace
 
 std::string InsightScreenCopy::byteSize(std::int64_t bytes) const
@@ -168,7 +139,7 @@ std::string InsightScreenCopy::cleanConfirmationMessage(std::optional<InsightLis
 std::string InsightScreenCopy::confirmDuplicateExtrasMoveMessage(std::int64_t count, std::string_view bytes) const
 {
     if (isKorean()) {
-        return "선택한 중복 추가 사본 " + decimal(count) + "개(" + std::string(bytes) +
+        return "선택한 중복 추가 사본 " + Platform::Text::decimal(count) + "개(" + std::string(bytes) +
                ")만 휴지통으로 이동합니다. 남겨 둘 항목은 선택되지 않은 상태로 남아 있으며, 경로를 다시 확인한 뒤 "
                "계속하세요.";
     }
@@ -194,14 +165,14 @@ std::string InsightScreenCopy::fileSelectionAccessibilityLabel(std::string_view 
     if (parts.empty()) {
         return {};
     }
-    std::string listed = localeList(parts, ZireviDU::locale(language));
+    std::string listed = LocaleFormatting::conjunctiveList(parts, ZireviDU::locale(language));
     return listed.empty() ? joined(parts, ", ") : listed;
 }
 
 std::string InsightScreenCopy::duplicateReviewCenterSubtitle(std::int64_t groupCount, std::int64_t fileCount) const
 {
     if (isKorean()) {
-        return decimal(groupCount) + "개 중복 묶음 · " + decimal(fileCount) + "개 파일";
+        return Platform::Text::decimal(groupCount) + "개 중복 묶음 · " + Platform::Text::decimal(fileCount) + "개 파일";
     }
     return EnglishCopy::format("{0} duplicate groups · {1} files", {CopyValues::count(groupCount), CopyValues::count(fileCount)})
         .localized(language);
@@ -210,7 +181,7 @@ std::string InsightScreenCopy::duplicateReviewCenterSubtitle(std::int64_t groupC
 std::string InsightScreenCopy::duplicateGroupTitle(std::int64_t index, std::int64_t copyCount) const
 {
     if (isKorean()) {
-        return "중복 묶음 " + decimal(index) + " · " + decimal(copyCount) + "개 사본";
+        return "중복 묶음 " + Platform::Text::decimal(index) + " · " + Platform::Text::decimal(copyCount) + "개 사본";
     }
     return EnglishCopy::format("Duplicate group {0} · {1} copies", {CopyValues::count(index), CopyValues::count(copyCount)})
         .localized(language);
@@ -230,26 +201,26 @@ std::string InsightScreenCopy::duplicateGroupByteSummary(std::string_view totalE
 std::string InsightScreenCopy::duplicateGroupSelectionSummary(std::int64_t selected, std::int64_t selectable,
                                                               std::int64_t totalExtras) const
 {
-    const std::string total = decimal(totalExtras);
+    const std::string total = Platform::Text::decimal(totalExtras);
     if (selectable <= 0) {
         return isKorean() ? "추가 사본 " + total + "개 · 현재 선택 가능한 항목 없음"
                           : EnglishCopy::format("{0} extra copies · none currently selectable", {CopyValues::count(totalExtras)})
                                 .localized(language);
     }
     if (selected <= 0) {
-        return isKorean() ? "선택 0개 / 선택 가능 " + decimal(selectable) + "개 · 추가 사본 " + total + "개"
+        return isKorean() ? "선택 0개 / 선택 가능 " + Platform::Text::decimal(selectable) + "개 · 추가 사본 " + total + "개"
                           : EnglishCopy::format("0 selected / {0} selectable · {1} extra copies",
                                                 {CopyValues::count(selectable), CopyValues::count(totalExtras)})
                                 .localized(language);
     }
     if (selected < selectable) {
-        return isKorean() ? "일부 선택: " + decimal(selected) + "개 / 선택 가능 " + decimal(selectable) +
+        return isKorean() ? "일부 선택: " + Platform::Text::decimal(selected) + "개 / 선택 가능 " + Platform::Text::decimal(selectable) +
                                 "개 · 추가 사본 " + total + "개"
                           : EnglishCopy::format("Partially selected: {0} / {1} selectable · {2} extra copies",
                                                 {CopyValues::count(selected), CopyValues::count(selectable), CopyValues::count(totalExtras)})
                                 .localized(language);
     }
-    return isKorean() ? "선택 가능한 추가 사본 " + decimal(selectable) + "개 모두 선택됨 · 추가 사본 " + total + "개"
+    return isKorean() ? "선택 가능한 추가 사본 " + Platform::Text::decimal(selectable) + "개 모두 선택됨 · 추가 사본 " + total + "개"
                       : EnglishCopy::format("All {0} selectable extras selected · {1} extra copies",
                                             {CopyValues::count(selectable), CopyValues::count(totalExtras)})
                             .localized(language);
@@ -258,7 +229,7 @@ std::string InsightScreenCopy::duplicateGroupSelectionSummary(std::int64_t selec
 std::string InsightScreenCopy::duplicateSelectedExtrasSubtitle(std::int64_t count) const
 {
     if (isKorean()) {
-        return "선택한 추가 사본 " + decimal(count) + "개가 휴지통으로 이동됩니다";
+        return "선택한 추가 사본 " + Platform::Text::decimal(count) + "개가 휴지통으로 이동됩니다";
     }
     if (count == 1) {
         return localized("1 selected extra will be moved to Trash");
@@ -270,7 +241,7 @@ std::string InsightScreenCopy::duplicateSelectedExtrasSubtitle(std::int64_t coun
 std::string InsightScreenCopy::skippedBody(std::int64_t count) const
 {
     if (isKorean()) {
-        return decimal(count) +
+        return Platform::Text::decimal(count) +
                "개 항목은 최근 수정되어 오래된 파일 검토에서 보류되었거나, macOS 권한 또는 읽기 제한 때문에 "
                "건너뛰었습니다. 최근 보류 항목은 권한 오류가 아니며, 충분히 시간이 지난 뒤 다시 스캔하면 검토 목록에 "
                "나타날 수 있습니다.";
@@ -285,7 +256,7 @@ std::string InsightScreenCopy::skippedBody(std::int64_t count) const
 std::string InsightScreenCopy::itemsScannedCount(std::int64_t count) const
 {
     if (isKorean()) {
-        return decimal(count) + "개 항목 스캔";
+        return Platform::Text::decimal(count) + "개 항목 스캔";
     }
     return EnglishCopy::format("{0} items scanned", {CopyValues::count(count)}).localized(language);
 }
@@ -361,7 +332,7 @@ std::string InsightScreenCopy::reviewAgeText(Platform::Date since, Platform::Dat
     const auto n = static_cast<std::int64_t>(whole);
     const std::int64_t shownNumber = std::max<std::int64_t>(n, 1);
     if (isKorean()) {
-        return decimal(shownNumber) + std::string(unit->korean);
+        return Platform::Text::decimal(shownNumber) + std::string(unit->korean);
     }
     return EnglishCopy::format(n < 2 ? "{0} " + std::string(unit->singular) : "{0} " + std::string(unit->plural),
                                {CopyValues::count(shownNumber)})

@@ -1,12 +1,11 @@
 #include "ZireviDU/MenuBarStatus/RedozuMenuBarStrings.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Copy/CopyValues.h"
+#include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Localization/EnglishCopy.h"
+#include "ZireviDU/Localization/LocaleFormatting.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/listformatter.h>
 
 #include <algorithm>
 #include <array>
@@ -22,41 +21,6 @@ using Kind = RedozuMenuBarReminder::Kind;
 namespace {
 
 constexpr std::string_view missingValue = "\u2014";
-
-// The detail lines as the locale writes a list ("a and b", "a 및 b"); empty when the locale has
-// no list formatter.
-std::string localeList(const std::vector<std::string>& items, const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(locale, status));
-    if (U_FAILURE(status) || !formatter) {
-        return {};
-    }
-    std::vector<icu::UnicodeString> unicodeItems;
-    unicodeItems.reserve(items.size());
-    for (const std::string& item : items) {
-        unicodeItems.push_back(icu::UnicodeString::fromUTF8(item));
-    }
-    icu::UnicodeString formatted;
-    formatter->format(unicodeItems.data(), static_cast<int32_t>(unicodeItems.size()), formatted, status);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    std::string result;
-    return formatted.toUTF8String(result);
-}
-
-std::string shortTime(Platform::Date date, const icu::Locale& locale)
-{
-    const std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
-    if (!formatter) {
-        return {};
-    }
-    icu::UnicodeString formatted;
-    formatter->format(date.unixSeconds() * 1000.0, formatted);
-    std::string result;
-    return formatted.toUTF8String(result);
-}
 
 struct ThermalName {
     std::string_view state;
@@ -110,7 +74,7 @@ std::string RedozuMenuBarStrings::updated(Platform::Date date) const
 
 std::string RedozuMenuBarStrings::updated(Platform::Date date, const icu::Locale& systemLocale) const
 {
-    const std::string time = shortTime(date, systemLocale);
+    const std::string time = LocaleFormatting::dateTime(date, systemLocale, icu::DateFormat::kNone, icu::DateFormat::kShort);
     if (isKorean()) {
         return "최근 갱신 " + time;
     }
@@ -192,7 +156,7 @@ std::string RedozuMenuBarStrings::reminderNotificationBody(const std::vector<Red
     for (const RedozuMenuBarReminder& reminder : reminders) {
         details.push_back(reminderDetail(reminder, snapshot));
     }
-    std::string list = localeList(details, locale(language));
+    std::string list = LocaleFormatting::conjunctiveList(details, locale(language));
     if (list.empty()) {
         list = joined(details, " · ");
     }
