@@ -162,19 +162,12 @@ std::string CleanupScreenCopy::exportButtonTitle(CleanerCore::ScanResultExportFo
 
 std::string CleanupScreenCopy::scanModeHint(bool includesDirectDistribution) const
 {
-    if (includesDirectDistribution) {
-        return text({"Choose Standard, Aggressive, or Direct distribution scans. Broader results still require manual "
-                     "review before cleanup.",
-                     "표준, 확장, 또는 직접 배포 전용 스캔을 선택합니다. 넓은 스캔 결과도 삭제 전에 직접 검토해야 "
-                     "합니다."});
-    }
-    return text({"Choose Standard or Aggressive scans. Broader results still require manual review before cleanup.",
-                 "표준 또는 확장 스캔을 선택합니다. 넓은 스캔 결과도 삭제 전에 직접 검토해야 합니다."});
+    return copy.scanModeAccessibilityHint(includesDirectDistribution);
 }
 
 std::string CleanupScreenCopy::skippedMore(std::int64_t count) const
 {
-    return format({"{0} more skipped items", "외 {0}개 항목 더 있음"}, {CopyValues::count(count)});
+    return copy.skippedMore(count);
 }
 
 }  // namespace ZireviDU
