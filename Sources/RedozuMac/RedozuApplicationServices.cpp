@@ -87,7 +87,7 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     , root_(std::make_unique<RedozuCompositionRoot>(*environment_->preferences, Platform::systemFileSystem(),
                                                     environment_->platform, environment_->realProcesses))
     , workflow_(makeWorkflow(*root_, environment_->platform, this))
-    , context_{*state_, *workflow_, nullptr, nullptr, nullptr, &root_->dependencies()}
+    , context_{*state_, *workflow_, nullptr, nullptr, &root_->dependencies()}
     , frame_(new ZireviDU::DashboardFrameServices(context_, frameOptions(*environment_), this))
     , quitCoordinator_(new ZireviDU::QuitCoordinator(*workflow_, std::chrono::seconds(5), {}, this))
     , statusModel_(makeStatusModel(*environment_, this))

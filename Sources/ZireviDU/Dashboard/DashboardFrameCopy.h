@@ -62,17 +62,9 @@ inline constexpr CopyText startInsightScan{"Start Insight Scan", "인사이트 �
 
 inline constexpr CopyText moveDialogTitle{"Move selected items to Trash?", "선택 항목을 휴지통으로 이동할까요?"};
 inline constexpr CopyText moveDialogConfirm{"Move Selected to Trash", "선택 항목을 휴지통으로 이동"};
-inline constexpr CopyText reliefDialogTitle{"Request Quit for Selected Apps?", "선택한 앱에 종료를 요청할까요?"};
 inline constexpr CopyText cancel{"Cancel", "취소"};
 inline constexpr CopyText ok{"OK", "확인"};
 
-inline constexpr CopyText cleanFailure{"Some items could not be cleaned. Review the result details.",
-                                       "일부 항목을 정리하지 못했습니다. 결과 세부사항을 확인하세요."};
-inline constexpr CopyText cleanCancellation{
-    "Cleaning was cancelled. Items already moved to Trash stay recorded and are removed from the list; remaining "
-    "candidates stay available for review.",
-    "정리가 취소되었습니다. 이미 휴지통으로 이동한 항목은 기록에 남고 목록에서 제거되며, 남은 항목은 계속 검토할 수 "
-    "있습니다."};
 inline constexpr CopyText restoreFailure{"Some items could not be restored from Trash. Review the result details.",
                                          "일부 항목을 휴지통에서 되돌리지 못했습니다. 결과 세부사항을 확인하세요."};
 inline constexpr CopyText restoreCancellation{

@@ -5,7 +5,6 @@
 #include "ZireviDU/Desktop/FolderPicker.h"
 #include "ZireviDU/Desktop/SystemMonitorLauncher.h"
 #include "ZireviDU/Frame/DashboardActions.h"
-#include "ZireviDU/Frame/DashboardCleanActions.h"
 #include "ZireviDU/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/FrameLabels.h"
@@ -28,9 +27,7 @@ DashboardFrameServices::DashboardFrameServices(DashboardContext& context, Option
     actions_ = new DashboardActions(context_, {*dialogs_, *folderPicker_, *reveal_, *systemMonitor_,
                                                options.realHomeDirectory},
                                     this);
-    cleanActions_ = new DashboardCleanActions(context_, this);
     context_.actions = actions_;
-    context_.cleanActions = cleanActions_;
     context_.dialogs = dialogs_;
     connect(actions_, &DashboardActions::finderRevealAlertChanged, this, &DashboardFrameServices::showRevealAlert);
 }
@@ -38,7 +35,6 @@ DashboardFrameServices::DashboardFrameServices(DashboardContext& context, Option
 DashboardFrameServices::~DashboardFrameServices()
 {
     context_.actions = nullptr;
-    context_.cleanActions = nullptr;
     context_.dialogs = nullptr;
     delete window_;
 }

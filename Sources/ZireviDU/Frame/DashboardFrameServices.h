@@ -12,7 +12,6 @@
 namespace ZireviDU {
 
 class DashboardActions;
-class DashboardCleanActions;
 class DashboardDialogsPresenter;
 class DashboardWindow;
 class FileManagerReveal;
@@ -40,7 +39,6 @@ public:
     ~DashboardFrameServices() override;
 
     DashboardActions& actions() const { return *actions_; }
-    DashboardCleanActions& cleanActions() const { return *cleanActions_; }
     DashboardDialogsPresenter& dialogs() const { return *dialogs_; }
     FileManagerReveal& reveal() const { return *reveal_; }
 
@@ -57,7 +55,6 @@ private:
     DashboardDialogsPresenter* dialogs_;
     FileManagerReveal* reveal_;
     DashboardActions* actions_;
-    DashboardCleanActions* cleanActions_;
     // Owned here; destroyed with the services.
     DashboardWindow* window_ = nullptr;
 };
