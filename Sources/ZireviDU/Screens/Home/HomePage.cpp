@@ -84,9 +84,11 @@ HomePage::HomePage(DashboardContext& context, QWidget* parent)
             rebuildOn(cleanup, &CleanerViewModel::selectedBytesChanged);
             rebuildOn(cleanup, &CleanerViewModel::selectedCountChanged);
         }
+        // A new sample (every second while the monitor runs) updates the four cards in place: a
+        // rebuild would take the keyboard focus and the screen reader's place with it.
         if (auto* insights = dependencies->insightsViewModel) {
-            rebuildOn(insights, &MacInsightsViewModel::currentSystemSnapshotChanged);
-            rebuildOn(insights, &MacInsightsViewModel::systemMetricHistoryChanged);
+            connect(insights, &MacInsightsViewModel::currentSystemSnapshotChanged, this, &HomePage::refreshPulseCards);
+            connect(insights, &MacInsightsViewModel::systemMetricHistoryChanged, this, &HomePage::refreshPulseCards);
         }
         rebuildOn(dependencies->diskCapacity, &DiskCapacityModel::capacityChanged);
     }
@@ -158,7 +160,7 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     return hero;
 }
 
-QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
+std::array<DashboardPulseCardContent, 4> HomePage::pulseCardContents(const HomeScreenCopy& copy) const
 {
     CleanerCore::SystemResourceSnapshot system;
     std::vector<double> cpuHistory;
@@ -172,29 +174,44 @@ QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
     const double memory = HomeMetrics::memoryFraction(system);
     const bool thermalHigh = system.thermalState == "Critical" || system.thermalState == "Serious";
     const QString thermal = qs(catalogue.localizedThermalState(system.thermalState));
-
-    auto* grid = new AdaptiveGrid(185, 12);
-    grid->setObjectName(QStringLiteral("homeMetricStrip"));
-    grid->addTile(new DashboardPulseCard({qs(copy.shown(HomeTexts::cpuNowTitle)),
-                                          qs(HomeMetrics::nearestPercentText(cpuNow)),
-                                          qs(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow,
-                                          qs(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
-                                          &Palette::heatmapMid, cpuHistory}));
-    grid->addTile(new DashboardPulseCard({qs(copy.shown(HomeTexts::cpuAverageTitle)),
-                                          qs(HomeMetrics::nearestPercentText(cpuAverage)),
-                                          qs(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)),
-                                          cpuAverage, qs(copy.shown(HomeTexts::cpuAverageBadge)),
-                                          RedozuPillKind::caution, &Palette::caution, {}}));
-    grid->addTile(new DashboardPulseCard(
+    return {{
+        {qs(copy.shown(HomeTexts::cpuNowTitle)), qs(HomeMetrics::nearestPercentText(cpuNow)),
+         qs(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow, qs(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
+         &Palette::heatmapMid, std::move(cpuHistory)},
+        {qs(copy.shown(HomeTexts::cpuAverageTitle)), qs(HomeMetrics::nearestPercentText(cpuAverage)),
+         qs(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)), cpuAverage,
+         qs(copy.shown(HomeTexts::cpuAverageBadge)), RedozuPillKind::caution, &Palette::caution, {}},
         {qs(copy.shown(HomeTexts::memoryTitle)), qs(HomeMetrics::nearestPercentText(memory)),
          qs(catalogue.memoryPressure(system.memoryPressure)), memory, qs(catalogue.localizedPressure(system.memoryPressure)),
-         system.memoryPressure == "High" ? RedozuPillKind::review : RedozuPillKind::safe, &Palette::safe, {}}));
-    grid->addTile(new DashboardPulseCard(
+         system.memoryPressure == "High" ? RedozuPillKind::review : RedozuPillKind::safe, &Palette::safe, {}},
         {qs(copy.shown(HomeTexts::thermalTitle)), thermal, qs(copy.shown(HomeTexts::thermalSubtitle)),
-         SystemMetricHistory::thermalPressureFor(system.thermalState), thermal, thermalHigh ? RedozuPillKind::review : RedozuPillKind::safe,
-         RedozuTint(RedozuEnvironment::toQColor(DashboardStyle::thermalColor(system.thermalState, RedozuEnvironment::shared().palette()))),
-         {}}));
+         SystemMetricHistory::thermalPressureFor(system.thermalState), thermal,
+         thermalHigh ? RedozuPillKind::review : RedozuPillKind::safe,
+         RedozuTint(RedozuEnvironment::toQColor(
+             DashboardStyle::thermalColor(system.thermalState, RedozuEnvironment::shared().palette()))),
+         {}},
+    }};
+}
+
+QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
+{
+    auto* grid = new AdaptiveGrid(185, 12);
+    grid->setObjectName(QStringLiteral("homeMetricStrip"));
+    auto contents = pulseCardContents(copy);
+    for (std::size_t index = 0; index < contents.size(); ++index) {
+        pulseCards_[index] = new DashboardPulseCard(std::move(contents[index]));
+        grid->addTile(pulseCards_[index]);
+    }
     return grid;
+}
+
+void HomePage::refreshPulseCards()
+{
+    auto contents = pulseCardContents(HomeScreenCopy(RedozuEnvironment::shared().language()));
+    for (std::size_t index = 0; index < contents.size(); ++index) {
+        if (pulseCards_[index] != nullptr)
+            pulseCards_[index]->setContent(std::move(contents[index]));
+    }
 }
 
 QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
@@ -219,8 +236,12 @@ QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
     title->setObjectName(QStringLiteral("homeScanSummaryTitle"));
     title->setHeading();
     textColumn->addWidget(title);
-    // The body (what the latest scan means for this access situation) comes from the review
-    // screens' feed texts and joins the title here once they land.
+    const MacAccessPolicy policy{context_.workflow.supportsDirectDistributionScans(),
+                                 context_.workflow.hasHomeAccessBookmark(), context_.workflow.isCleanupBusy()};
+    auto* body = text(qs(copy.catalogue.dashboardHomeScanSummaryBody(result, policy)), RedozuFontSpec::regular(13),
+                      &Palette::ink3);
+    body->setObjectName(QStringLiteral("homeScanSummaryBody"));
+    textColumn->addWidget(body);
     headerRow->addWidget(texts, 1);
     panel->layout()->addWidget(header);
 

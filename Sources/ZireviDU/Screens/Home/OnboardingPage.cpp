@@ -182,7 +182,8 @@ QWidget* OnboardingPage::buildStepGrid(const HomeScreenCopy& copy, bool direct)
 QWidget* OnboardingPage::buildActions(const HomeScreenCopy& copy, bool direct)
 {
     const MacAccessPolicy policy{direct, context_.workflow.hasHomeAccessBookmark(), context_.workflow.isCleanupBusy()};
-    auto* actions = new SideBySideOrStacked(420, 10);
+    auto* actions = new SideBySideOrStacked(0, 10, SideBySideOrStacked::Widths::natural);
+    actions->setObjectName(QStringLiteral("onboardingActions"));
     auto* primary = button(qs(copy.catalogue.macOnboardingPrimaryButton(policy)),
                            HomeScreenCopy::onboardingPrimarySymbol(policy), true);
     primary->setObjectName(QStringLiteral("onboardingPrimary"));
@@ -198,11 +199,7 @@ QWidget* OnboardingPage::buildActions(const HomeScreenCopy& copy, bool direct)
     later_ = later;
     actions->addPart(primary);
     actions->addPart(later);
-    auto* wrapper = new QWidget;
-    auto* wrapperRow = row(wrapper, 0);
-    wrapperRow->addWidget(actions);
-    wrapperRow->addStretch(1);
-    return wrapper;
+    return actions;
 }
 
 QWidget* OnboardingPage::buildSkipNote(const HomeScreenCopy& copy, bool direct)
