@@ -67,7 +67,10 @@ bool renderLook(const Look& look, const QDir& output, int& written)
             continue;
         }
         QWidget* subject = scene.stage(stage);
-        QApplication::processEvents();
+        // A few rounds: a layout that re-flows (an adaptive grid, a row that stacks) asks its
+        // parents to lay out again in a later event.
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
         const QString name = QString::fromStdString(scene.name) + QLatin1Char('-') +
                              QLatin1String(look.appearance) + QLatin1Char('-') +
                              QString::fromUtf8(ZireviDU::rawValue(look.language).data()) + QStringLiteral(".png");

@@ -25,7 +25,6 @@ DashboardPulseCard::DashboardPulseCard(DashboardPulseCardContent content, QWidge
     title_ = new RedozuLabel(content_.title, RedozuFontSpec::medium(10.5).monospaced().tracking(0.4),
                              &RedozuDesign::Palette::ink3, this);
     title_->setUppercase(true);
-    title_->setMaximumLines(2);
     header->addWidget(title_, 1, Qt::AlignBottom);
     badge_ = new RedozuPill(content_.badge, content_.badgeKind, this);
     header->addWidget(badge_, 0, Qt::AlignBottom);

@@ -23,8 +23,8 @@ struct DashboardPulseCardContent {
     std::vector<double> series;  // recent samples, 0 to 1
 };
 
-// The compact metric card of the home strip: upper-case title (wrapping onto a second line rather
-// than being cut) with a badge, a big value that shrinks to 75 % before it is cut, a two-line
+// The compact metric card of the home strip: upper-case title (wrapping rather than cut) with a
+// badge, a big value that shrinks to 75 % before it is cut, a two-line
 // subtitle, and a 30-high sparkline (two samples or more) or a progress bar; at least 126 high.
 class DashboardPulseCard : public RedozuCard {
     Q_OBJECT

@@ -126,7 +126,6 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     hero->setAccessibleName(qs(copy.shown(HomeTexts::heroTitle)));
     auto* layout = row(hero, 24);
     layout->setContentsMargins(24, 24, 24, 24 + hero->contentsMargins().bottom());
-    layout->setAlignment(Qt::AlignVCenter);
 
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 16);
@@ -142,7 +141,7 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     pillRow->addWidget(pill(copy, HomeTexts::heroCleanupPill, RedozuPillKind::accent));
     pillRow->addStretch(1);
     textColumn->addWidget(pills);
-    layout->addWidget(texts, 1);
+    layout->addWidget(texts, 1, Qt::AlignVCenter);
 
     const DiskCapacitySnapshot disk = context_.dependencies != nullptr && context_.dependencies->diskCapacity != nullptr
                                           ? context_.dependencies->diskCapacity->capacity()
@@ -156,7 +155,7 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     auto* ringColumn = new QWidget;
     ringColumn->setFixedWidth(230);
     column(ringColumn, 0)->addWidget(ring, 0, Qt::AlignCenter);
-    layout->addWidget(ringColumn);
+    layout->addWidget(ringColumn, 0, Qt::AlignVCenter);
     return hero;
 }
 
@@ -225,7 +224,6 @@ QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
     panel->setObjectName(QStringLiteral("homeScanSummary"));
     auto* header = new QWidget;
     auto* headerRow = row(header, 12);
-    headerRow->setAlignment(Qt::AlignTop);
     headerRow->addWidget(iconTile(result ? "checklist.checked" : "magnifyingglass", 20, &Palette::accent, 46, 16,
                                   RedozuTint(&Palette::accent).withOpacity(dark ? 0.18 : 0.12)),
                          0, Qt::AlignTop);

@@ -132,11 +132,10 @@ QWidget* OnboardingPage::buildLanguageRow(const HomeScreenCopy& copy)
     auto* tile = new RedozuCard(18, 2);
     tile->setPadding(14);
     auto* layout = row(tile, 12);
-    layout->setAlignment(Qt::AlignVCenter);
     auto* globe = new SymbolView("globe", 16, &Palette::accent);
     globe->setFixedSize(28, 28);
     globe->setAccessibleName(QString());
-    layout->addWidget(globe);
+    layout->addWidget(globe, 0, Qt::AlignVCenter);
     const QString title = qs(copy.catalogue.macOnboardingLanguageTitle());
     const QString body = qs(copy.catalogue.macOnboardingLanguageBody());
     auto* texts = new QWidget;
@@ -156,7 +155,7 @@ QWidget* OnboardingPage::buildLanguageRow(const HomeScreenCopy& copy)
     menu->setMaximumWidth(260);
     menu->setAccessibleName(title);
     menu->setAccessibleDescription(body);
-    layout->addWidget(picker);
+    layout->addWidget(picker, 0, Qt::AlignVCenter);
     return tile;
 }
 
