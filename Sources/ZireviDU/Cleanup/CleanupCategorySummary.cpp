@@ -1,8 +1,9 @@
 #include "ZireviDU/Cleanup/CleanupCategorySummary.h"
 
+#include "CleanerCore/Model/RecordFields.h"
+
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace ZireviDU {
 
@@ -20,9 +21,7 @@ std::vector<CleanupCategorySummary> CleanupCategorySummary::summaries(
     for (const auto& candidate : candidates) {
         const auto index = static_cast<std::size_t>(candidate.category);
         present[index] = true;
-        // Saturating, like every byte sum of the core.
-        const auto room = std::numeric_limits<std::int64_t>::max() - totals[index];
-        totals[index] += std::min(candidate.sizeBytes, room);
+        totals[index] = CleanerCore::addingBytes(totals[index], candidate.sizeBytes);
     }
     std::vector<CleanupCategorySummary> result;
     for (std::size_t index = 0; index < categories.size(); ++index) {

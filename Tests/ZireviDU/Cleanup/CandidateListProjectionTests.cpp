@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace ZireviDU;
 using CleanerCore::CleanupCandidate;
 using CleanerCore::CleanupCategory;
@@ -130,4 +132,11 @@ TEST(CleanupCategorySummary, LargestFirstOverPresentCategories)
     EXPECT_EQ(summaries, (std::vector<CleanupCategorySummary>{{CleanupCategory::temporaryFiles, 700},
                                                                {CleanupCategory::userLogs, 300}}));
     EXPECT_EQ(CleanupCategorySummary::make(CleanupCategory::userLogs, -5).bytes, 0);
+
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+    const auto saturated = CleanupCategorySummary::summaries({
+        candidate("/h/d", CleanupCategory::userLogs, CleanupSafety::safe, largest),
+        candidate("/h/e", CleanupCategory::userLogs, CleanupSafety::safe, largest),
+    });
+    EXPECT_EQ(saturated, (std::vector<CleanupCategorySummary>{{CleanupCategory::userLogs, largest}}));
 }
