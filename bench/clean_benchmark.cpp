@@ -7,6 +7,7 @@
 // Usage: clean_benchmark [items] [rounds]   (default 10000 items, 3 rounds of each);
 // fixtures go to $TMPDIR, else /dev/shm.
 #include "BenchFigures.h"
+#include "CleanBenchSupport.h"
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
@@ -33,37 +34,16 @@ extern char** environ;
 using namespace CleanerCore;
 namespace fsys = std::filesystem;
 using BenchFigures::fixed;
+using CleanBenchSupport::cacheLocation;
+using CleanBenchSupport::scannedCandidate;
 using BenchFigures::print;
 
 namespace {
 
 const Platform::FileSystem& fileSystem = Platform::systemFileSystem();
 
-// A memory-backed folder keeps the figures about the clean, not about the disk's journal.
-fsys::path temporaryBase()
-{
-    if (const char* base = std::getenv("TMPDIR"); base != nullptr && *base != '\0')
-        return base;
-    std::error_code error;
-    if (fsys::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    return fsys::temp_directory_path();
-}
-
-struct TemporaryFolder {
-    std::string path;
-    explicit TemporaryFolder(const std::string& base = {})
-    {
-        std::string pattern = ((base.empty() ? temporaryBase() : fsys::path(base)) / "redozu-clean-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path = fsys::canonical(pattern).string();
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fsys::remove_all(path, ignored);
-    }
+struct TemporaryFolder : CleanBenchSupport::TemporaryFolder {
+    explicit TemporaryFolder(const std::string& base = {}) : CleanBenchSupport::TemporaryFolder("redozu-clean-", base) {}
 };
 
 // One fixture home with a cache folder of small files and an empty Trash.
@@ -99,23 +79,6 @@ struct Fixture {
         return count;
     }
 };
-
-ScanLocation cacheLocation(const std::string& root)
-{
-    return ScanLocation::make(Platform::FileURL::fileURLWithPath(root, true), CleanupCategory::userCaches,
-                              std::nullopt, ScanDepth::immediateChildren, true, CleanupSafety::safe, 0, true, true,
-                              std::nullopt);
-}
-
-CleanupCandidate scannedCandidate(const std::string& path)
-{
-    const auto url = Platform::FileURL::fileURLWithPath(path);
-    const auto status = fileSystem.status(path);
-    return CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches,
-                                  static_cast<std::int64_t>(status->size), status->modificationDate,
-                                  FileResourceIdentity::captureIfAvailable(url, fileSystem), true,
-                                  CleanupSafety::safe, false, std::nullopt);
-}
 
 struct CleanSetUp {
     std::vector<ScanLocation> locations;
