@@ -31,7 +31,6 @@
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -192,20 +191,12 @@ void CleanupDetailPanel::bindSources()
 
 void CleanupDetailPanel::scheduleRefresh()
 {
-    if (refreshQueued_) {
-        return;
-    }
-    refreshQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (refreshQueued_) {
-            refreshNow();
-        }
-    });
+    pendingRefresh_.schedule();
 }
 
 void CleanupDetailPanel::refreshNow()
 {
-    refreshQueued_ = false;
+    pendingRefresh_.settle();
     refreshHeader();
     refreshSelection();
     refreshPreview();
