@@ -1,6 +1,7 @@
 #include "CleanerCore/Insights/InsightFolderWalk.h"
 
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
+#include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Insights/SecurityFindings.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
@@ -53,9 +54,13 @@ bool isPackage(const FileURL& url)
 // `failureReason` instead.
 std::optional<DirectoryEnumerator> openWalk(const Platform::FileSystem& fileSystem, const FileURL& folder,
                                             std::string_view failureReason, EnumerationErrors& errors,
-                                            std::vector<SkippedItem>& skipped)
+                                            std::vector<SkippedItem>& skipped, HelpingThreads& statusReaders)
 {
-    auto enumerator = DirectoryEnumerator::open(fileSystem, folder.standardizedPath(), true, errors.handler());
+    auto enumerator = DirectoryEnumerator::open(
+        fileSystem, folder.standardizedPath(), true, errors.handler(),
+        [&statusReaders](std::size_t count, const std::function<void(std::size_t)>& each) {
+            statusReaders.run(count, each);
+        });
     if (!enumerator) {
         skipped.push_back(SkippedItem::make(folder, std::string(failureReason)));
         return std::nullopt;
@@ -75,6 +80,12 @@ const FileStatus* readableStatus(const DirectoryEnumerator::Entry& entry, std::v
 
 }  // namespace
 
+// Reading the statuses of wide folders is most of a walk's time, nearly all of it in the kernel.
+InsightFolderWalk::InsightFolderWalk(const InsightScanContext& context)
+    : context_(context), statusReaders_(std::make_unique<HelpingThreads>(ParallelJobs::hashingWorkerCount() - 1))
+{
+}
+
 bool InsightFolderWalk::safeScanRoot(const FileURL& root, std::vector<SkippedItem>& skipped) const
 {
     try {
@@ -89,11 +100,23 @@ bool InsightFolderWalk::safeScanRoot(const FileURL& root, std::vector<SkippedIte
 ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCache& packageCache,
                                        std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped) const
 {
+    std::vector<FileRecord> records;
+    auto result = walkRoot(root, packageCache, packageVisitBudget, skipped,
+                           [&records](FileRecord&& record) { records.push_back(std::move(record)); });
+    result.records = std::move(records);
+    return result;
+}
+
+ScanResult InsightFolderWalk::walkRoot(const FileURL& root, PackageInventoryCache& packageCache,
+                                       std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped,
+                                       const RecordSink& sink) const
+{
     if (!safeScanRoot(root, skipped))
         return {};
     EnumerationErrors errors;
     auto enumerator =
-        openWalk(context_.fileSystem, root, StorageScannerSkipReason::couldNotEnumerateFolder, errors, skipped);
+        openWalk(context_.fileSystem, root, StorageScannerSkipReason::couldNotEnumerateFolder, errors, skipped,
+                 *statusReaders_);
     if (!enumerator)
         return {};
     const auto limit = context_.configuration.maximumVisitedItemsPerRoot;
@@ -111,7 +134,7 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
         if (readable == nullptr || readable->isSymbolicLink())
             continue;
         const auto& status = *readable;
-        const auto url = entryURL(*entry);
+        auto url = entryURL(*entry);
         ++result.itemCount;
         if (status.isDirectory()) {
             auto detail = SecurityFindings::reviewDetail(url);
@@ -128,8 +151,7 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
             result.isTruncated = result.isTruncated || inventory.isTruncated;
             if (detail) {
                 const auto size = std::max<std::int64_t>({inventory.byteSize, bytes(status.allocatedSize), 0});
-                result.records.push_back(
-                    {url, size, size, status.modificationDate, true, status.device, status.inode});
+                sink({std::move(url), size, size, status.modificationDate, true, status.device, status.inode});
             }
         } else if (status.isRegularFile()) {
             const auto logical = bytes(status.size);
@@ -137,8 +159,7 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
             if (logical <= 0 && allocated < 1)
                 continue;
             result.byteSize = addingBytes(result.byteSize, allocated);
-            result.records.push_back(
-                {url, allocated, logical, status.modificationDate, false, status.device, status.inode});
+            sink({std::move(url), allocated, logical, status.modificationDate, false, status.device, status.inode});
         }
     }
     errors.appendTo(skipped);
@@ -150,7 +171,8 @@ PackageInventory InsightFolderWalk::deepInventory(const FileURL& folder, std::in
 {
     EnumerationErrors errors;
     auto enumerator =
-        openWalk(context_.fileSystem, folder, StorageScannerSkipReason::couldNotEnumeratePackage, errors, skipped);
+        openWalk(context_.fileSystem, folder, StorageScannerSkipReason::couldNotEnumeratePackage, errors, skipped,
+                 *statusReaders_);
     if (!enumerator)
         return {};
     const auto limit = context_.configuration.maximumVisitedItemsPerRoot;

@@ -316,9 +316,9 @@ std::string InsightScreenCopy::reviewAgeText(Platform::Date since, Platform::Dat
         std::string_view korean;
     };
     static constexpr std::array<Unit, 3> units{{
-        {86400, "day", "days", "일"},
-        {3600, "hour", "hours", "시간"},
-        {60, "minute", "minutes", "분"},
+        {86400, "{0} day", "{0} days", "일"},
+        {3600, "{0} hour", "{0} hours", "시간"},
+        {60, "{0} minute", "{0} minutes", "분"},
     }};
     const Unit* unit = &units.back();
     for (const Unit& candidate : units) {
@@ -334,8 +334,7 @@ std::string InsightScreenCopy::reviewAgeText(Platform::Date since, Platform::Dat
     if (isKorean()) {
         return Platform::Text::decimal(shownNumber) + std::string(unit->korean);
     }
-    return EnglishCopy::format(n < 2 ? "{0} " + std::string(unit->singular) : "{0} " + std::string(unit->plural),
-                               {CopyValues::count(shownNumber)})
+    return EnglishCopy::format(n < 2 ? unit->singular : unit->plural, {CopyValues::count(shownNumber)})
         .localized(language);
 }
 
