@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace ZireviDU {
 
@@ -23,18 +22,12 @@ void RebuildingPage::start()
 
 void RebuildingPage::scheduleRebuild()
 {
-    if (rebuildPending_)
-        return;
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (rebuildPending_)
-            rebuildNow();
-    });
+    pendingRebuild_.schedule();
 }
 
 void RebuildingPage::rebuildNow()
 {
-    rebuildPending_ = false;
+    pendingRebuild_.settle();
     const int scrolled = verticalScrollBar()->value();
     QString focusedName;
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
