@@ -57,10 +57,7 @@ ResourceMetricCardContent trendCard(AppLanguage language, const std::vector<doub
 
 QString seriesLabel(const QString& shownTitle, AppLanguage language)
 {
-    if (language == AppLanguage::korean) {
-        return shownTitle + QStringLiteral(" 추세");
-    }
-    return qt(localizedEnglishCopy(language, (shownTitle + QStringLiteral(" trend")).toStdString()));
+    return qt(RedozuCopy(language).metricTrendAccessibilityLabel(shownTitle.toStdString()));
 }
 
 std::vector<ResourceMetricCardContent> systemMonitor(const CleanerCore::SystemResourceSnapshot& snapshot,
