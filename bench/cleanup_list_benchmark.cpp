@@ -11,6 +11,7 @@
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
+#include "BenchFigures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,29 +21,17 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+using BenchFigures::print;
+
 namespace {
 
 constexpr int candidateCount = 100000;
-
-std::string number(double value, int precision = 2)
-{
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision).ptr;
-    return std::string(buffer, end);
-}
-
-void print(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
 
 double residentBytes()
 {
@@ -117,7 +106,7 @@ int main(int argc, char** argv)
     panel.listView()->viewport()->repaint();
     const double listMilliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const double after = residentBytes();
-    print("cleanup list ms for " + std::to_string(candidateCount) + " candidates: " + number(listMilliseconds, 1));
+    print("cleanup list ms for " + std::to_string(candidateCount) + " candidates: " + BenchFigures::fixed(listMilliseconds, 1));
 
     // One keystroke: the field's edit, the view model's projection, the list's new rows, a paint.
     double total = 0;
@@ -129,7 +118,7 @@ int main(int argc, char** argv)
         panel.listView()->viewport()->repaint();
         total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    print("keystroke ms: " + number(total / static_cast<double>(typed.size())));
+    print("keystroke ms: " + BenchFigures::fixed(total / static_cast<double>(typed.size())));
     // The share of the view model's projection in that time.
     const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
     double projection = 0;
@@ -139,9 +128,9 @@ int main(int argc, char** argv)
         const auto sections = model.visibleCandidateSections(copy);
         projection += static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    print("of which the view model's projection ms: " + number(projection / static_cast<double>(typed.size())));
+    print("of which the view model's projection ms: " + BenchFigures::fixed(projection / static_cast<double>(typed.size())));
     print("rows shown after typing \"" + typed + "\": " + std::to_string(panel.model().candidateCount()));
-    print("resident bytes the list adds per candidate: " + number((after - before) / candidateCount, 0));
+    print("resident bytes the list adds per candidate: " + BenchFigures::fixed((after - before) / candidateCount, 0));
 
     std::filesystem::remove_all(root);
     return 0;

@@ -9,6 +9,8 @@
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
+#include "Platform/Foundation/Text.h"
+#include "BenchFigures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +19,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,28 +28,12 @@
 #define REDOZU_BENCH_CHILDREN 20000
 #endif
 
+using BenchFigures::print;
+
 namespace {
 
 constexpr int childCount = REDOZU_BENCH_CHILDREN;  // candidates
 constexpr int filesPerChild = 9;    // with the child itself: 200,000 entries
-
-std::string number(double value, int precision = 2)
-{
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision).ptr;
-    return std::string(buffer, end);
-}
-
-std::string number(long long value)
-{
-    return std::to_string(value);
-}
-
-void print(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
 
 // <root>/home/tester/.cache/<child>/<file>, with names that give the search something to match.
 void buildFixture(const std::string& cache)
@@ -79,7 +64,7 @@ int main(int argc, char** argv)
     const std::string root = ::mkdtemp(pattern);
     const auto environment = Platform::PlatformEnvironment::fixture(root);
     const auto cache = environment.homeDirectory + "/.cache";
-    print("building " + number(static_cast<long long>(childCount) * (filesPerChild + 1)) + " entries in " + root);
+    print("building " + Platform::Text::decimal(static_cast<long long>(childCount) * (filesPerChild + 1)) + " entries in " + root);
     buildFixture(cache);
 
     const auto& fileSystem = Platform::systemFileSystem();
@@ -105,23 +90,23 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double scanMilliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
-    print("scan ms: " + number(scanMilliseconds, 1) + " (" + number(static_cast<long long>(model.report().candidates.size())) +
-          " candidates, " + number(static_cast<long long>(model.report().skippedItems.size())) + " skipped)");
+    print("scan ms: " + BenchFigures::fixed(scanMilliseconds, 1) + " (" + Platform::Text::decimal(static_cast<long long>(model.report().candidates.size())) +
+          " candidates, " + Platform::Text::decimal(static_cast<long long>(model.report().skippedItems.size())) + " skipped)");
     if (!model.report().skippedItems.empty())
         print("first skipped: " + model.report().skippedItems[0].url.path() + ": " + model.report().skippedItems[0].reason);
-    print("progress values delivered to the main thread: " + number(progressValues) + " (duration / 80 ms + 2 = " +
-          number(scanMilliseconds / 80.0 + 2, 1) + ")");
+    print("progress values delivered to the main thread: " + Platform::Text::decimal(progressValues) + " (duration / 80 ms + 2 = " +
+          BenchFigures::fixed(scanMilliseconds / 80.0 + 2, 1) + ")");
     const int drains = ZireviDU::NewestValueMailbox<CleanerCore::StorageScanProgress>::peakPendingDrains();
-    print("progress drains pending at once: " + number(static_cast<long long>(drains)));
+    print("progress drains pending at once: " + Platform::Text::decimal(static_cast<long long>(drains)));
     // Besides the progress drain, a scan queues exactly one event of its own: its result.
-    print("most queued events pending at once: " + number(static_cast<long long>(drains + 1)));
+    print("most queued events pending at once: " + Platform::Text::decimal(static_cast<long long>(drains + 1)));
 
     const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
     timer.restart();
     model.setCandidateSearchText("");
     auto sections = model.visibleCandidateSections(copy);
     print("search index build ms (once per report and language): " +
-          number(static_cast<double>(timer.nsecsElapsed()) / 1e6));
+          BenchFigures::fixed(static_cast<double>(timer.nsecsElapsed()) / 1e6));
     const std::string typed = "cache thumbnails 1";
     timer.restart();
     std::size_t visible = 0;
@@ -131,8 +116,8 @@ int main(int argc, char** argv)
         visible = sections.empty() ? 0 : sections[0].candidates.size();
     }
     const double perKeystroke = static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(typed.size());
-    print("candidates matching \"" + typed + "\": " + number(static_cast<long long>(visible)));
-    print("projection ms per keystroke: " + number(perKeystroke));
+    print("candidates matching \"" + typed + "\": " + Platform::Text::decimal(static_cast<long long>(visible)));
+    print("projection ms per keystroke: " + BenchFigures::fixed(perKeystroke));
 
     std::filesystem::remove_all(root);
     return 0;

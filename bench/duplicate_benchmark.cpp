@@ -2,11 +2,17 @@
 // hundred 1-4 MiB files in duplicate pairs (a third of the pairs differ only in their last byte).
 // The large files are the only candidates. Measured in one run: our walk and detection, sha256sum
 // over exactly the files our detection read in full, and jdupes -r over the whole tree.
+// Then the memory of a whole insight scan of that home (walk, lists, duplicate search), as the
+// growth of the peak resident size in a child process that does nothing else, once over all the
+// small files and once cut after a tenth of them: the two should not differ.
 //
 //   duplicate_benchmark [small files] [large pairs]     (defaults 300000 and 150)
 #include "CleanerCore/Insights/DuplicateDetector.h"
 #include "CleanerCore/Insights/InsightFolderWalk.h"
+#include "CleanerCore/Insights/MacStorageInsightScanner.h"
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
+
+#include "BenchFigures.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <map>
@@ -127,13 +134,46 @@ double peakResidentMiB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-template <typename Run>
-double best(Run run)
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long statusKiB(const std::string& field)
 {
-    double fastest = 1e30;
-    for (int round = 0; round < rounds; ++round)
-        fastest = std::min(fastest, run());
-    return fastest;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atol(line.c_str() + field.size() + 1);
+    return -1;
+}
+
+// How far a whole insight scan raises the peak resident size above what the process held before
+// it, in MiB, measured in a forked child so that nothing else the benchmark did counts.
+double scanPeakGrowthMiB(const Platform::FileURL& home, const Platform::PlatformEnvironment& environment,
+                         const MacStorageInsightScannerConfiguration& configuration)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the present size
+        const auto before = statusKiB("VmRSS");
+        const MacStorageInsightScanner scanner(home, Platform::systemFileSystem(), configuration, environment,
+                                               [] { return SystemResourceSnapshot{}; });
+        const auto report = scanner.scan();
+        const long growth = statusKiB("VmHWM") - before;
+        const bool written = ::write(channel[1], &growth, sizeof growth) == sizeof growth;
+        ::_exit(written && !report.heatmapItems.empty() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    long growth = -1;
+    if (child < 0 || ::read(channel[0], &growth, sizeof growth) != sizeof growth)
+        growth = -1;
+    ::close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    return static_cast<double>(growth) / 1024.0;
 }
 
 }  // namespace
@@ -149,13 +189,20 @@ int main(int argc, char** argv)
         return 1;
     const auto environment = Platform::PlatformEnvironment::fixture(folder);
     const auto tree = environment.homeDirectory + "/Documents";
-    std::printf("generating %d small files and %d large pairs in %s\n", smallFiles, largePairs, tree.c_str());
+    BenchFigures::print("generating " + std::to_string(smallFiles) + " small files and " + std::to_string(largePairs) +
+                        " large pairs in " + tree);
     generateTree(tree, smallFiles, largePairs);
 
     const auto home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
     const auto root = Platform::FileURL::fileURLWithPath(tree, true);
     const auto configuration =
         MacStorageInsightScannerConfiguration::make(1, 1048576, 0, 10000000, 1000, 0, 1000, 536870912, 4294967296);
+
+    // Memory first, before any thread was started, so that the children are forked from one thread.
+    auto cut = configuration;
+    cut.maximumVisitedItemsPerRoot = smallFiles / 10;
+    const auto fullScanPeak = scanPeakGrowthMiB(home, environment, configuration);
+    const auto cutScanPeak = scanPeakGrowthMiB(home, environment, cut);
 
     // Which files our detection reads in full: those it opens a second time. This pass also
     // warms the page cache.
@@ -212,19 +259,27 @@ int main(int argc, char** argv)
 
     double load[3] = {};
     ::getloadavg(load, 3);
-    std::printf("%u cores, %zu hashing workers, load average %.2f %.2f %.2f\n", std::thread::hardware_concurrency(),
-                DuplicateDetector::defaultWorkerCount(), load[0], load[1], load[2]);
-    std::printf("records walked: %zu, files hashed in full: %zu, groups: %zu, truncated: %s\n", found.records,
-                hashed.size(), found.result.groups.size(), found.result.isTruncated ? "yes" : "no");
-    std::printf("our walk + detection: %.3f s (detection alone %.3f s; on one thread %.3f s)\n", ours, detection,
-                detectionAlone);
-    std::printf("sha256sum over the same files: %.3f s\n", coreutils);
-    std::printf("jdupes -r -X size+=:1M over the tree: %.3f s\n", jdupes);
-    std::printf("peak RSS: %.1f MiB after the walk, %.1f MiB after detection\n", walkPeak, detectionPeak);
+    using BenchFigures::fixed;
+    using BenchFigures::print;
+    print(std::to_string(std::thread::hardware_concurrency()) + " cores, " +
+          std::to_string(DuplicateDetector::defaultWorkerCount()) + " hashing workers, load average " +
+          fixed(load[0]) + " " + fixed(load[1]) + " " + fixed(load[2]));
+    print("records walked: " + std::to_string(found.records) + ", files hashed in full: " +
+          std::to_string(hashed.size()) + ", groups: " + std::to_string(found.result.groups.size()) +
+          ", truncated: " + (found.result.isTruncated ? "yes" : "no"));
+    print("our walk + detection: " + fixed(ours, 3) + " s (detection alone " + fixed(detection, 3) +
+          " s; on one thread " + fixed(detectionAlone, 3) + " s)");
+    print("sha256sum over the same files: " + fixed(coreutils, 3) + " s");
+    print("jdupes -r -X size+=:1M over the tree: " + fixed(jdupes, 3) + " s");
+    print("peak RSS of this process: " + fixed(walkPeak, 1) + " MiB after the walk, " + fixed(detectionPeak, 1) +
+          " MiB after detection");
+    print("insight scan peak growth, walk cut after " + std::to_string(cut.maximumVisitedItemsPerRoot) +
+          " entries: " + fixed(cutScanPeak, 1) + " MiB");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    std::printf("detection workers/one thread ratio: %.3f\n", detection / detectionAlone);
-    std::printf("dup/sha256sum ratio: %.3f\n", detection / coreutils);
-    std::printf("dup/jdupes ratio: %.3f\n", ours / jdupes);
+    print("detection workers/one thread ratio: " + fixed(detection / detectionAlone, 3));
+    print("dup/sha256sum ratio: " + fixed(detection / coreutils, 3));
+    print("insight walk peak MiB for " + std::to_string(smallFiles) + " files: " + fixed(fullScanPeak, 1));
+    print("dup/jdupes ratio: " + fixed(ours / jdupes, 3));
     return 0;
 }

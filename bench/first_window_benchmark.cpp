@@ -4,13 +4,14 @@
 //
 // Run it as it is: it starts its own Xvfb (through xvfb-run), a private session bus and a fixture
 // home, so nothing of the desktop's session is touched.
+#include "BenchFigures.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -121,13 +122,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-std::string text(double value)
-{
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3).ptr;
-    return std::string(digits, end);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -161,8 +155,8 @@ int main(int argc, char** argv)
     xcb_disconnect(connection);
     const double emptyMedian = median(empty);
     const double dashboardMedian = median(dashboard);
-    std::printf("empty Qt window mapped after: %s s (median of %d)\n", text(emptyMedian).c_str(), rounds);
-    std::printf("dashboard window mapped after: %s s (median of %d)\n", text(dashboardMedian).c_str(), rounds);
-    std::printf("first window ratio to empty Qt window: %s\n", text(dashboardMedian / emptyMedian).c_str());
+    std::printf("empty Qt window mapped after: %s s (median of %d)\n", BenchFigures::fixed(emptyMedian, 3).c_str(), rounds);
+    std::printf("dashboard window mapped after: %s s (median of %d)\n", BenchFigures::fixed(dashboardMedian, 3).c_str(), rounds);
+    std::printf("first window ratio to empty Qt window: %s\n", BenchFigures::fixed(dashboardMedian / emptyMedian, 3).c_str());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "ZireviDU/Screens/Insights/InsightListModel.h"
 #include "ZireviDU/Screens/Insights/StorageTreemapView.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+#include "BenchFigures.h"
 
 #include <QApplication>
 #include <QListView>
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -148,9 +148,10 @@ int main(int argc, char** argv)
     }
     panel.reset();
     std::filesystem::remove_all(root);
-    std::printf("files %zu in duplicate groups %zu\n", groupCount * copiesPerGroup, groupCount);
-    std::printf("treemap layout and paint ms with 200 items: %.2f\n", treemapMs);
-    std::printf("duplicate list show ms with 10000 groups: %.1f\n", showMs);
-    std::printf("duplicate toggle ms with 10000 groups: %.2f\n", toggleMs);
+    using BenchFigures::fixed, BenchFigures::print;
+    print("files " + std::to_string(groupCount * copiesPerGroup) + " in duplicate groups " + std::to_string(groupCount));
+    print("treemap layout and paint ms with 200 items: " + fixed(treemapMs));
+    print("duplicate list show ms with 10000 groups: " + fixed(showMs, 1));
+    print("duplicate toggle ms with 10000 groups: " + fixed(toggleMs));
     return 0;
 }

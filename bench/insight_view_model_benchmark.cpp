@@ -4,6 +4,7 @@
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+#include "BenchFigures.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -173,11 +173,12 @@ int main(int argc, char** argv)
             fewGroups = std::min(fewGroups, bench.toggleMicroseconds(20000));
     }
     std::filesystem::remove_all(root);
-    std::printf("apply ms with 100000 files and 5000 groups (prepared on the worker): %.1f\n", best.totalMs);
-    std::printf("longest main-thread stall ms while installing it: %.1f\n", best.longestStallMs);
-    std::printf("toggle us with 5000 groups: %.2f\n", manyGroups);
-    std::printf("toggle us with 50 groups: %.2f\n", fewGroups);
-    std::printf("large-file toggle us with 5000 groups: %.2f\n", largeFileToggle);
-    std::printf("toggle ratio 5000/50: %.2f\n", manyGroups / fewGroups);
+    using BenchFigures::fixed, BenchFigures::print;
+    print("apply ms with 100000 files and 5000 groups (prepared on the worker): " + fixed(best.totalMs, 1));
+    print("longest main-thread stall ms while installing it: " + fixed(best.longestStallMs, 1));
+    print("toggle us with 5000 groups: " + fixed(manyGroups));
+    print("toggle us with 50 groups: " + fixed(fewGroups));
+    print("large-file toggle us with 5000 groups: " + fixed(largeFileToggle));
+    print("toggle ratio 5000/50: " + fixed(manyGroups / fewGroups));
     return 0;
 }

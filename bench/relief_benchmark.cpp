@@ -3,6 +3,7 @@
 // processes' stat files alone, once for each of the two samples, with bare open/read/close.
 // Goal: under 3 times the floor.
 #include "Platform/Processes/RunningApplications.h"
+#include "BenchFigures.h"
 #include "Platform/System/SystemStatistics.h"
 #include "ZireviDU/State/System/MacResourceReliefRuntime.h"
 
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -106,10 +106,11 @@ int main()
     const double onePass = medianMilliseconds([&] { readStatFiles(children); });
     const double floor = 2 * onePass;
 
-    std::printf("applications listed: %zu of %d\n", listed, processCount);
-    std::printf("relief listing ms for %d processes: %.3f\n", processCount, listing);
-    std::printf("stat files of both samples ms (floor): %.3f (one sample: %.3f)\n", floor, onePass);
-    std::printf("ratio to floor: %.2f\n", listing / floor);
+    using BenchFigures::fixed, BenchFigures::print;
+    print("applications listed: " + std::to_string(listed) + " of " + std::to_string(processCount));
+    print("relief listing ms for " + std::to_string(processCount) + " processes: " + fixed(listing, 3));
+    print("stat files of both samples ms (floor): " + fixed(floor, 3) + " (one sample: " + fixed(onePass, 3) + ")");
+    print("ratio to floor: " + fixed(listing / floor));
 
     for (const pid_t child : children)
         ::kill(child, SIGTERM);  // our own children

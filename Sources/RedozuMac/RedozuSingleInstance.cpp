@@ -47,13 +47,14 @@ bool RedozuSingleInstance::handOffToRunningInstance(int timeoutMilliseconds)
     if (!socket.waitForBytesWritten(timeoutMilliseconds)) {
         return false;
     }
-    // The answer says the running instance took the request; without it, this launch carries on.
-    while (socket.bytesAvailable() < acknowledgement.size()) {
-        if (!socket.waitForReadyRead(timeoutMilliseconds)) {
-            return false;
-        }
+    // Someone accepted the connection and holds the request, so an instance runs: a busy one (still
+    // building its window, say) reads it when its event loop comes round, even after this process
+    // has gone. Waiting for its answer only lets it read the request while we are still here;
+    // without the answer this launch must still leave, or it would take the socket over and run
+    // as a second instance.
+    while (socket.bytesAvailable() < acknowledgement.size() && socket.waitForReadyRead(timeoutMilliseconds)) {
     }
-    return socket.readLine() == acknowledgement.toByteArray();
+    return true;
 }
 
 bool RedozuSingleInstance::listen()

@@ -21,7 +21,8 @@ public:
     // The socket in $XDG_RUNTIME_DIR, else in the temporary folder under the user's id.
     static QString defaultSocketPath();
 
-    // True when another instance took the reopen request; this process should then exit.
+    // True when a running instance accepted the reopen request (answered or not yet); this process
+    // should then exit. False when nobody listens on the socket.
     bool handOffToRunningInstance(int timeoutMilliseconds = 2000);
     // Starts answering later launches; false when the socket cannot be made.
     bool listen();

@@ -32,6 +32,22 @@ TEST(RedozuSingleInstance, ASecondLaunchHandsOverToTheFirst)
     EXPECT_EQ(reopened.count(), 1);
 }
 
+// A first instance still busy starting (its event loop not yet running) cannot answer in time;
+// the second launch must leave all the same, and the request is taken once the first gets to it.
+TEST(RedozuSingleInstance, ASecondLaunchLeavesWhenTheFirstIsTooBusyToAnswer)
+{
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("redozu.socket");
+    RedozuSingleInstance first(path);
+    ASSERT_TRUE(first.listen());
+    QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
+
+    QFuture<bool> second = QtConcurrent::run([path] { return RedozuSingleInstance(path).handOffToRunningInstance(100); });
+    second.waitForFinished();  // the first's event loop does not run meanwhile
+    EXPECT_TRUE(second.result());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reopened.count() == 1; }, 10000));
+}
+
 TEST(RedozuSingleInstance, ASocketLeftByACrashedRunDoesNotStopTheNextStart)
 {
     QTemporaryDir runtime;

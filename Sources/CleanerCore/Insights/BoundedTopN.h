@@ -21,30 +21,41 @@ public:
     {
     }
 
-    void insert(Element element)
-    {
-        if (limit_ < 1)
-            return;
-        if (static_cast<std::int64_t>(heap_.size()) < limit_) {
-            heap_.push_back(std::move(element));
-            siftUp(heap_.size() - 1);
-        } else if (prefers_(element, heap_.front())) {
-            heap_.front() = std::move(element);
-            siftDown(0);
-        }
-    }
+    // An element that is not kept is never copied.
+    void insert(const Element& element) { offer(element); }
+    void insert(Element&& element) { offer(std::move(element)); }
 
     // The kept elements, most preferred first; equal elements keep their heap order.
-    std::vector<Element> sortedElements() const
+    std::vector<Element> sortedElements() const&
     {
         auto elements = heap_;
         std::stable_sort(elements.begin(), elements.end(), prefers_);
         return elements;
     }
+    std::vector<Element> sortedElements() &&
+    {
+        std::stable_sort(heap_.begin(), heap_.end(), prefers_);
+        return std::move(heap_);
+    }
 
     const std::vector<Element>& heap() const { return heap_; }
+    std::size_t size() const { return heap_.size(); }
 
 private:
+    template <typename Offered>
+    void offer(Offered&& element)
+    {
+        if (limit_ < 1)
+            return;
+        if (static_cast<std::int64_t>(heap_.size()) < limit_) {
+            heap_.push_back(std::forward<Offered>(element));
+            siftUp(heap_.size() - 1);
+        } else if (prefers_(element, heap_.front())) {
+            heap_.front() = std::forward<Offered>(element);
+            siftDown(0);
+        }
+    }
+
     void siftUp(std::size_t index)
     {
         while (index > 0) {

@@ -49,22 +49,6 @@ Result<std::size_t> readUpTo(const FileSystem& fileSystem, const FileHandle& fil
     return total;
 }
 
-// Records that name the same file on the same volume become one: the one first in review order,
-// at the place of the first met.
-std::vector<FileRecord> withoutSecondNames(std::vector<FileRecord> records)
-{
-    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> seen;
-    std::vector<FileRecord> unique;
-    for (auto& record : records) {
-        const auto [found, isNew] = seen.emplace(std::make_pair(record.device, record.inode), unique.size());
-        if (isNew)
-            unique.push_back(std::move(record));
-        else if (prefersReviewRecord(record, unique[found->second]))
-            unique[found->second] = std::move(record);
-    }
-    return unique;
-}
-
 // Files read in one go by the workers: enough to keep them busy, few enough that little is read in
 // vain when the budgets end the search within the batch.
 constexpr std::size_t filesPerBatch = 256;
@@ -91,7 +75,7 @@ struct DuplicateDetector::SizeGroupSearch {
     };
 
     std::int64_t size = 0;
-    std::vector<FileRecord>* records = nullptr;
+    std::vector<FileRecord> records = {};
     bool isSampled = false;  // more files of this length than results are kept: only the first are read
     std::vector<Fingerprint> fingerprints = {};  // one per record
     std::vector<FullHash> fullHashes = {};       // in the order the budgets admitted them
@@ -208,30 +192,34 @@ std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL
 DuplicateSearchResult DuplicateDetector::duplicateGroups(const std::vector<FileRecord>& records,
                                                          std::vector<SkippedItem>& skipped)
 {
-    std::vector<FileRecord> candidates;
+    DuplicateCandidates candidates(context_.configuration.minimumDuplicateFileBytes);
     for (const auto& record : records)
-        if (!record.isDirectory && record.logicalSizeBytes >= context_.configuration.minimumDuplicateFileBytes)
-            candidates.push_back(record);
-    std::map<std::int64_t, std::vector<FileRecord>, std::greater<>> sizeGroups;
-    for (auto& record : withoutSecondNames(std::move(candidates)))
-        sizeGroups[record.logicalSizeBytes].push_back(std::move(record));
+        candidates.offer(record);
+    return duplicateGroups(candidates, skipped);
+}
 
+DuplicateSearchResult DuplicateDetector::duplicateGroups(const DuplicateCandidates& candidates,
+                                                         std::vector<SkippedItem>& skipped)
+{
     DuplicateSearchResult result;
     HashBudget budget;
     const auto sampleSize = static_cast<std::size_t>(context_.configuration.maximumResultCount);
     Batch batch;
     bool stop = false;
-    for (auto& [size, files] : sizeGroups) {
-        if (files.size() < 2)
-            continue;
+    for (const auto& sameLength : candidates.sharedLengthGroups()) {
         if (context_.isCancelled())
             break;
+        std::vector<FileRecord> files;
+        files.reserve(sameLength.size());
+        for (const auto index : sameLength)
+            files.push_back(candidates.record(index));
         std::stable_sort(files.begin(), files.end(), prefersReviewRecord);
         const bool isSampled = files.size() > sampleSize;
         if (isSampled)
             files.resize(sampleSize);
+        const auto size = files.front().logicalSizeBytes;
         batch.fileCount += files.size();
-        batch.groups.push_back(SizeGroupSearch{.size = size, .records = &files, .isSampled = isSampled});
+        batch.groups.push_back(SizeGroupSearch{.size = size, .records = std::move(files), .isSampled = isSampled});
         // A length that may end the search ends its batch, so that no later length is read.
         if (batch.fileCount < filesPerBatch && !mayEndSearch(batch))
             continue;
@@ -269,14 +257,14 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateS
     std::vector<std::pair<SizeGroupSearch*, std::size_t>> samples;
     samples.reserve(batch.fileCount);
     for (auto& group : batch.groups) {
-        group.fingerprints.resize(group.records->size());
-        for (std::size_t index = 0; index < group.records->size(); ++index)
+        group.fingerprints.resize(group.records.size());
+        for (std::size_t index = 0; index < group.records.size(); ++index)
             samples.emplace_back(&group, index);
     }
     ParallelJobs::run(samples.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
         auto& [group, index] = samples[job];
         auto& sample = group->fingerprints[index];
-        sample.value = fingerprint((*group->records)[index], sample.skipped, buffers_[worker]);
+        sample.value = fingerprint(group->records[index], sample.skipped, buffers_[worker]);
     });
 
     // The budgets are spent in length order; the lengths after the one that ends the search are
@@ -312,13 +300,13 @@ bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budge
         if (sample.value)
             ++fingerprintCounts[*sample.value];
 
-    for (std::size_t index = 0; index < group.records->size(); ++index) {
+    for (std::size_t index = 0; index < group.records.size(); ++index) {
         const auto& sampled = group.fingerprints[index].value;
         if (!sampled || fingerprintCounts[*sampled] < 2)
             continue;
         if (context_.isCancelled())
             break;
-        const auto& record = (*group.records)[index];
+        const auto& record = group.records[index];
         const auto length = record.logicalSizeBytes;
         if (length > configuration.maximumDuplicateFullHashBytesPerFile) {
             group.fullHashes.push_back({.record = &record, .exceedsFileBudget = true});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Insights/DuplicateCandidates.h"
 #include "CleanerCore/Insights/DuplicateFileGroup.h"
 #include "CleanerCore/Insights/FileRecord.h"
 #include "CleanerCore/Insights/InsightScanContext.h"
@@ -39,6 +40,9 @@ public:
     static std::size_t defaultWorkerCount();
 
     DuplicateSearchResult duplicateGroups(const std::vector<FileRecord>& records, std::vector<SkippedItem>& skipped);
+    // The same search over the candidates a walk kept; only the files of a shared length are
+    // turned back into whole records, a batch at a time.
+    DuplicateSearchResult duplicateGroups(const DuplicateCandidates& candidates, std::vector<SkippedItem>& skipped);
 
     // SHA-256 of "size:<s>", then for each sample offset o "offset:<o>:bytes:<n>" and the n bytes
     // read there; the offsets are 0 and the middle of the file.

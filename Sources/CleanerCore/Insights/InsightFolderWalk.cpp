@@ -89,6 +89,17 @@ bool InsightFolderWalk::safeScanRoot(const FileURL& root, std::vector<SkippedIte
 ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCache& packageCache,
                                        std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped) const
 {
+    std::vector<FileRecord> records;
+    auto result = walkRoot(root, packageCache, packageVisitBudget, skipped,
+                           [&records](FileRecord&& record) { records.push_back(std::move(record)); });
+    result.records = std::move(records);
+    return result;
+}
+
+ScanResult InsightFolderWalk::walkRoot(const FileURL& root, PackageInventoryCache& packageCache,
+                                       std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped,
+                                       const RecordSink& sink) const
+{
     if (!safeScanRoot(root, skipped))
         return {};
     EnumerationErrors errors;
@@ -111,7 +122,7 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
         if (readable == nullptr || readable->isSymbolicLink())
             continue;
         const auto& status = *readable;
-        const auto url = entryURL(*entry);
+        auto url = entryURL(*entry);
         ++result.itemCount;
         if (status.isDirectory()) {
             auto detail = SecurityFindings::reviewDetail(url);
@@ -128,8 +139,7 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
             result.isTruncated = result.isTruncated || inventory.isTruncated;
             if (detail) {
                 const auto size = std::max<std::int64_t>({inventory.byteSize, bytes(status.allocatedSize), 0});
-                result.records.push_back(
-                    {url, size, size, status.modificationDate, true, status.device, status.inode});
+                sink({std::move(url), size, size, status.modificationDate, true, status.device, status.inode});
             }
         } else if (status.isRegularFile()) {
             const auto logical = bytes(status.size);
@@ -137,8 +147,7 @@ ScanResult InsightFolderWalk::scanRoot(const FileURL& root, PackageInventoryCach
             if (logical <= 0 && allocated < 1)
                 continue;
             result.byteSize = addingBytes(result.byteSize, allocated);
-            result.records.push_back(
-                {url, allocated, logical, status.modificationDate, false, status.device, status.inode});
+            sink({std::move(url), allocated, logical, status.modificationDate, false, status.device, status.inode});
         }
     }
     errors.appendTo(skipped);

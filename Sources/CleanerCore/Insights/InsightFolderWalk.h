@@ -6,6 +6,7 @@
 #include "Platform/Foundation/FileURL.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,10 +31,19 @@ using PackageInventoryCache = std::unordered_map<std::string, PackageInventory>;
 // Whatever cannot be read becomes a skipped item; limits only mark the result truncated.
 class InsightFolderWalk {
 public:
+    // Receives each record as the walk meets it.
+    using RecordSink = std::function<void(FileRecord&&)>;
+
     explicit InsightFolderWalk(const InsightScanContext& context) : context_(context) {}
 
+    // The walk with its records collected in walk order.
     ScanResult scanRoot(const Platform::FileURL& root, PackageInventoryCache& packageCache,
                         std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped) const;
+    // The walk with each record handed to `sink` instead, so that none needs to be kept; the
+    // result's records stay empty.
+    ScanResult walkRoot(const Platform::FileURL& root, PackageInventoryCache& packageCache,
+                        std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped,
+                        const RecordSink& sink) const;
     bool safeScanRoot(const Platform::FileURL& root, std::vector<SkippedItem>& skipped) const;
     PackageInventory deepInventory(const Platform::FileURL& folder, std::int64_t& remainingBudget,
                                    std::vector<SkippedItem>& skipped) const;

@@ -1,6 +1,6 @@
 #include "CleanerCore/Insights/SecurityFindings.h"
 
-#include "CleanerCore/Insights/BoundedTopN.h"
+#include "CleanerCore/Insights/SecurityFindingSelection.h"
 #include "Platform/Foundation/Text.h"
 
 #include <unicode/uchar.h>
@@ -50,20 +50,6 @@ bool isTokenCharacter(UChar32 character)
     return character >= 0 && (U_GET_GC_MASK(character) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
 }
 
-struct Candidate {
-    const FileRecord* record;
-    std::string detail;
-    int priority;
-    std::int64_t sizeBytes;
-};
-
-bool prefersCandidate(const Candidate& a, const Candidate& b)
-{
-    if (a.priority != b.priority)
-        return a.priority > b.priority;
-    return a.sizeBytes > b.sizeBytes;
-}
-
 }  // namespace
 
 bool suspiciousFilenamePattern(std::string_view name)
@@ -109,17 +95,10 @@ int reviewPriority(const Platform::FileURL& url)
 std::vector<FileInsight> securityFindings(const std::vector<FileRecord>& records, std::int64_t limit,
                                           const Platform::FileSystem& fileSystem)
 {
-    BoundedTopN<Candidate> best(limit, prefersCandidate);
+    SecurityFindingSelection selection(limit);
     for (const auto& record : records)
-        if (auto detail = reviewDetail(record.url))
-            best.insert(Candidate{&record, std::move(*detail), reviewPriority(record.url), record.allocatedSizeBytes});
-    std::vector<FileInsight> findings;
-    for (auto& candidate : best.sortedElements())
-        findings.push_back(insightOf(*candidate.record, FileInsightKind::securitySignal, std::move(candidate.detail),
-                                     CleanupSafety::manualReview, fileSystem));
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const FileInsight& a, const FileInsight& b) { return a.sizeBytes > b.sizeBytes; });
-    return findings;
+        selection.offer(record);
+    return std::move(selection).findings(fileSystem);
 }
 
 }  // namespace CleanerCore::SecurityFindings

@@ -1,6 +1,7 @@
 #include "CleanerCore/Scanning/StorageScanner.h"
 
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
+#include "CleanerCore/Model/RecordFields.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
@@ -8,10 +9,10 @@
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "Platform/FileSystem/FolderChain.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <optional>
-#include <algorithm>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -50,12 +51,6 @@ std::int64_t itemSize(const FileStatus& status)
 {
     constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     return static_cast<std::int64_t>(std::min(status.allocatedSize, largest));
-}
-
-std::int64_t addClamped(std::int64_t sum, std::int64_t size)
-{
-    return sum > std::numeric_limits<std::int64_t>::max() - size ? std::numeric_limits<std::int64_t>::max()
-                                                                 : sum + size;
 }
 
 // An item is recent when it changed less than the location's minimum age before the scan's
@@ -234,7 +229,7 @@ private:
             inventory_.containsRecentlyModifiedItem = true;
         else if (collectByteSizes_ && !inventory_.containsRecentlyModifiedItem && !status.isDirectory() &&
                  isFirstNameOf(status))
-            inventory_.byteSize = addClamped(inventory_.byteSize, itemSize(status));
+            inventory_.byteSize = addingBytes(inventory_.byteSize, itemSize(status));
     }
 
     bool finish()

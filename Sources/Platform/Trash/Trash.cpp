@@ -203,10 +203,9 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
 {
     // Items of the home's volume go to the home Trash or nowhere: a volume Trash there would sit
     // outside the home (often at the root of the system volume), where no one looks for them.
-    const bool homeVolume = isOnHomeVolume(item.device);
     if (auto home = openHomeTrash(item.device))
         return Target{std::move(*home), std::nullopt};
-    if (homeVolume)
+    if (isOnHomeVolume(item.device))
         fail(EACCES,
              "The home Trash (" + environment_.homeTrash() +
                  ") cannot take the item: it is a link, cannot be written, or its files folder is on another "

@@ -2,6 +2,8 @@
 
 #include "ZireviDU/Localization/TranslationArgument.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,16 @@ inline TranslationArgument path(std::string_view text) { return TranslationArgum
 inline TranslationArgument name(std::string_view text) { return TranslationArgument::path(std::string(text)); }
 inline TranslationArgument message(std::string_view text) { return TranslationArgument::errorMessage(std::string(text)); }
 inline TranslationArgument shown(std::string_view text) { return TranslationArgument::plain(std::string(text)); }
+
+// Fixed-point digits with "." as the point and no grouping, never through printf, whose output
+// follows the process's numeric locale.
+inline std::string fixedDigits(double value, int decimals)
+{
+    std::array<char, 64> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    return std::string(buffer.data(), result.ptr);
+}
 
 inline std::string joined(const std::vector<std::string>& parts, std::string_view separator)
 {

@@ -6,7 +6,6 @@
 #include <unicode/unistr.h>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace ZireviDU {
@@ -50,14 +49,10 @@ std::string decimalSeparator(const icu::Locale& locale)
     return separator.empty() ? "." : separator;
 }
 
-// Fixed-point digits with the given separator; never through printf, whose output follows the
-// process's numeric locale.
-std::string fixedDigits(double value, int decimals, const std::string& separator)
+// Fixed-point digits with the given separator.
+std::string separatedDigits(double value, int decimals, const std::string& separator)
 {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string digits(buffer.data(), result.ptr);
+    std::string digits = CopyValues::fixedDigits(value, decimals);
     if (const auto point = digits.find('.'); point != std::string::npos) {
         digits.replace(point, 1, separator);
     }
@@ -118,9 +113,9 @@ std::string RedozuCopy::resourceReliefPercent(std::optional<double> fraction) co
     }
     const std::string separator = decimalSeparator(locale());
     if (!(percent >= 10)) {  // NaN reads as a small share, not as a large one
-        return fixedDigits(std::isnan(percent) ? 0.0 : percent, 1, separator) + "%";
+        return separatedDigits(std::isnan(percent) ? 0.0 : percent, 1, separator) + "%";
     }
-    return fixedDigits(std::isinf(percent) ? 100.0 : percent, 0, separator) + "%";
+    return separatedDigits(std::isinf(percent) ? 100.0 : percent, 0, separator) + "%";
 }
 
 std::optional<double> RedozuCopy::resourceReliefShare(const CleanerCore::ResourceReliefCandidate& candidate,

@@ -3,7 +3,6 @@
 #include "ZireviDU/Copy/CopyValues.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace ZireviDU {
@@ -11,15 +10,6 @@ namespace ZireviDU {
 using namespace CopyValues;
 
 namespace {
-
-// Fixed-point digits without a locale (printf would follow LC_NUMERIC).
-std::string fixed(double value, int decimals)
-{
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return std::string(buffer.data(), result.ptr);
-}
 
 // The four pressure words and the four thermal words share their Korean, level by level.
 constexpr std::array<std::string_view, 4> levelKorean{"정상", "보통", "높음", "위험"};
@@ -67,7 +57,7 @@ constexpr std::array<CopyText, 3> memoryActions{{
 std::string samplePercent(double sample)
 {
     const double fraction = (!std::isfinite(sample) || sample < 0) ? 0.0 : std::min(sample, 1.0);
-    return fixed(fraction * 100, 0) + "%";
+    return fixedDigits(fraction * 100, 0) + "%";
 }
 
 }  // namespace
@@ -75,7 +65,7 @@ std::string samplePercent(double sample)
 std::string RedozuCopy::cpuSubtitle(double load, std::int64_t active) const
 {
     return format({"1-min average {0} · {1} active cores", "1분 평균 {0} · 활성 코어 {1}개"},
-                  {shown(fixed(load, 2)), count(active)});
+                  {shown(fixedDigits(load, 2)), count(active)});
 }
 
 std::string RedozuCopy::processorSubtitle(std::int64_t total, std::int64_t active) const
@@ -86,7 +76,7 @@ std::string RedozuCopy::processorSubtitle(std::int64_t total, std::int64_t activ
 std::string RedozuCopy::cpuLoadAverageSubtitle(double load, std::int64_t active) const
 {
     return format({"1-min {0} across {1} active cores", "1분 평균 {0} / 활성 코어 {1}개"},
-                  {shown(fixed(load, 2)), count(active)});
+                  {shown(fixedDigits(load, 2)), count(active)});
 }
 
 std::string RedozuCopy::memoryPressure(std::string_view pressure) const
@@ -127,7 +117,7 @@ std::string RedozuCopy::systemTrendSubtitle(std::optional<double> delta) const
     if (!delta) {
         return text({"Needs at least two samples", "두 개 이상의 샘플이 필요합니다"});
     }
-    std::string change = fixed(*delta * 100, 0);
+    std::string change = fixedDigits(*delta * 100, 0);
     if (!change.starts_with('-')) {
         change.insert(change.begin(), '+');
     }

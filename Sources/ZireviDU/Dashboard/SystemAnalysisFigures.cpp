@@ -1,10 +1,10 @@
 #include "ZireviDU/Dashboard/SystemAnalysisFigures.h"
 
+#include "ZireviDU/Copy/CopyValues.h"
 #include "ZireviDU/Dashboard/SystemAnalysisGrading.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace ZireviDU::SystemAnalysisFigures {
@@ -73,11 +73,7 @@ RedozuDesign::PaletteColor thermalTint(std::string_view thermalState)
 
 std::string wholePercent(double fraction)
 {
-    std::array<char, 32> buffer{};
-    const double percent = SystemAnalysisGrading::clampedSample(fraction) * 100;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent,
-                                      std::chars_format::fixed, 0);
-    return std::string(buffer.data(), result.ptr) + "%";
+    return CopyValues::fixedDigits(SystemAnalysisGrading::clampedSample(fraction) * 100, 0) + "%";
 }
 
 CPUFigures cpuFigures(const CleanerCore::SystemResourceSnapshot& snapshot)

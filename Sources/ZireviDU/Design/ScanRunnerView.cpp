@@ -3,6 +3,7 @@
 #include "ZireviDU/Appearance/DisplayText.h"
 #include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Design/AdaptiveGrid.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuAccessibility.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
@@ -18,12 +19,6 @@
 #include <QVariantAnimation>
 
 namespace ZireviDU {
-
-namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 ScanRunnerView::ScanRunnerView(const QString& message, const CleanerCore::StorageScanProgress& progress,
                                std::function<void()> onCancel, QWidget* parent)

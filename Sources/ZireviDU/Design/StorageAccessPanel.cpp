@@ -5,6 +5,7 @@
 #include "ZireviDU/Appearance/DisplayText.h"
 #include "ZireviDU/Appearance/PermissionWizardIcon.h"
 #include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
@@ -19,8 +20,6 @@
 namespace ZireviDU {
 
 namespace {
-
-QString qText(const std::string& text) { return QString::fromStdString(text); }
 
 RedozuCopy currentCopy() { return RedozuCopy(RedozuEnvironment::shared().language()); }
 

@@ -1,6 +1,7 @@
 #include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
 
 #include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuBrandMark.h"
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr qreal outerRadius = 28;
 constexpr int screenMargin = 8;
-
-QString qText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The popover's plain Quit button: its title at the leading edge in ink3, no fill.
 class PlainButton final : public QAbstractButton {

@@ -1,5 +1,6 @@
 #include "ZireviDU/MenuBar/RedozuMenuBarTriagePanel.h"
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuAccessibility.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
@@ -59,11 +60,6 @@ protected:
 RedozuDesign::PaletteColor severityColor(RedozuMenuBarReminder::Severity severity)
 {
     return severity == RedozuMenuBarReminder::Severity::critical ? &Palette::review : &Palette::caution;
-}
-
-QString qText(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Localization/TranslationData.h"
 
+#include "CleanerCore/Model/CleanupCategory.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -59,7 +61,8 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "Namen", "Modus", "Speicher", "Updates", "Update", "Archive", "Archiv", "Gruppe", "Dateien", "Art", "Alle",
       "Datei", "Ordner", "Bytes", "Prozent", "Projekte", "Projekt", "Elemente", "Element", "Start", "Plan",
       "Direkt", "Details", "Kategorie", "Kategorien", "Runtime", "Runtimes", "Container", "Tool", "Tools", "Swap",
-      "Home", "Installer", "Live", "Original", "Min", "Last", "was", "Support", "build", "System"}},
+      "Home", "Installer", "Live", "Original", "Min", "Last", "was", "Support", "build", "System", "per",
+      "private", "Heatmap", "Shell", "Interpretation"}},
     {AppLanguage::french,
      {"Cache", "Caches", "Normal", "Standard", "App", "Apps", "Applications", "Application", "Documents", "Photos",
       "Image", "Images", "Date", "Mode", "Types", "Type", "Total", "Minute", "Minutes", "Message", "Messages",
@@ -73,13 +76,16 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "sessions", "session", "action", "date", "modification", "parent", "volume", "bundle", "framework", "distribution",
       "pause", "Guide", "Stable", "stable", "min", "Distribution", "minute", "plus", "candidate", "candidates",
       "configuration", "index", "File", "copies", "section", "direct", "issue", "issues", "versions", "diagnostic",
-      "script", "scripts", "notifications", "hash", "archive", "archives", "redistribution", "symbolication", "bytes", "public", "actions", "mode"}},
+      "script", "scripts", "notifications", "hash", "archive", "archives", "redistribution", "symbolication", "bytes", "public", "actions", "mode",
+      "zones", "documents", "active", "purge", "force", "accessible", "code", "images", "Configuration", "minutes",
+      "options", "messages"}},
     {AppLanguage::spanish,
      {"Standard", "Normal", "App", "Apps", "Total", "Final", "General", "Local", "Error", "Errores", "Sandbox", "Cache",
       "Caches", "Build", "Builds", "Hash", "Insights", "Dashboard", "Logs", "Runtime", "Runtimes", "Swap", "Tokens",
       "Token", "Trash", "Downloads", "Plan", "Global", "Minimal", "Simple", "Moderado", "Crítico", "Idea", "Ideal",
       "apps", "total", "local", "manual", "Manual", "virtual", "original", "visible", "Control", "hash", "build",
-      "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes", "tokens", "token", "sensor", "normal"}},
+      "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes", "tokens", "token", "sensor", "normal",
+      "media", "Monitor", "reduce"}},
 };
 
 bool isCjk(AppLanguage language)
@@ -143,6 +149,20 @@ std::set<std::string> sampleValueWords()
     return words;
 }
 
+// The result without the category names it carries: the catalogue gives them in English in every
+// language but Korean, so a sentence that lists them shows them as values, as it shows a path.
+std::string withoutCategoryNames(std::string_view result)
+{
+    std::string text(result);
+    for (const CleanerCore::CleanupCategory category : CleanerCore::allCases<CleanerCore::CleanupCategory>()) {
+        const std::string_view name = CleanerCore::displayName(category);
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+            text.replace(at, name.size(), " ");
+        }
+    }
+    return text;
+}
+
 // The English words left in a result: in Japanese and Chinese every Latin run of two letters or
 // more, elsewhere every word of three letters or more that the interface writes in English.
 std::set<std::string> englishLeftIn(AppLanguage language, std::string_view result,
@@ -151,7 +171,8 @@ std::set<std::string> englishLeftIn(AppLanguage language, std::string_view resul
     static const std::set<std::string> valueWords = sampleValueWords();
     std::set<std::string> left;
     const auto own = sharedWords.find(language);
-    for (const std::string& word : wordsOf(result, isCjk(language) ? 2 : 3, isCjk(language))) {
+    for (const std::string& word :
+         wordsOf(withoutCategoryNames(result), isCjk(language) ? 2 : 3, isCjk(language))) {
         if (latinEverywhere.contains(word) || valueWords.contains(word)) {
             continue;
         }

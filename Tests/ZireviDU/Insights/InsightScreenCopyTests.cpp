@@ -51,6 +51,28 @@ TEST(InsightScreenCopy, AgeTextsCutTowardsZeroAndNeverShowZero)
     }
 }
 
+// The age is translated on its own and then placed in the sentence, so its unit must read right
+// in the sentence too (German puts "vor" before a dative: "vor 3 Tagen").
+TEST(InsightScreenCopy, AgeLinesReadAsSentencesInTableLanguages)
+{
+    struct Case {
+        AppLanguage language;
+        double seconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {AppLanguage::german, 3 * 86400, "Große Datei · vor 3 Tagen geändert"},
+        {AppLanguage::german, 86400, "Große Datei · vor 1 Tag geändert"},
+        {AppLanguage::german, 5 * 3600, "Große Datei · vor 5 Stunden geändert"},
+        {AppLanguage::spanish, 5 * 3600, "Archivo grande · modificado hace 5 horas"},
+        {AppLanguage::french, 12 * 60, "Gros fichier · modifié il y a 12 minutes"},
+    };
+    for (const Case& c : cases) {
+        const auto large = insight(FileInsightKind::largeFile, "ignored", now.addingSeconds(-c.seconds));
+        EXPECT_EQ(InsightScreenCopy(c.language).insightDetail(large, std::nullopt, now), c.expected);
+    }
+}
+
 TEST(InsightScreenCopy, DetailLinesByKindAndLanguage)
 {
     const InsightScreenCopy english(AppLanguage::english);

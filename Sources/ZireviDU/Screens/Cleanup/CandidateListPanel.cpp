@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Design/EmptyStateCard.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
@@ -40,11 +41,6 @@ RedozuEnvironment& environment()
 RedozuCopy currentCopy()
 {
     return RedozuCopy(environment().language());
-}
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 CandidateListModel::RowBuilder rowBuilder()
@@ -122,7 +118,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     connect(delegate_, &CandidateRowDelegate::selectionToggled, this, &CandidateListPanel::toggleRow);
     connect(delegate_, &CandidateRowDelegate::revealRequested, this, [this](int row) {
         if (const auto* candidate = model_->candidate(row); candidate && reveal_) {
-            reveal_(qt(candidate->url.path()));
+            reveal_(qText(candidate->url.path()));
         }
     });
     connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);
@@ -294,14 +290,14 @@ void CandidateListPanel::refreshToolbar()
     const auto total = static_cast<std::int64_t>(viewModel_.report().candidates.size());
     const std::int64_t selectedVisible = model_->countShown(viewModel_.selectedIDs());
     const std::int64_t hidden = static_cast<std::int64_t>(viewModel_.selectedIDs().size()) - selectedVisible;
-    summary_->setText(qt(copy.visibleCleanupCandidatesSummary(visible, total)));
+    summary_->setText(qText(copy.visibleCleanupCandidatesSummary(visible, total)));
 
     const std::int64_t ignored = viewModel_.ignoredCandidateCount();
     hiddenPill_->setVisible(ignored >= 1);
-    hiddenPill_->setText(qt(copy.ignoredCandidatesSummary(ignored)));
+    hiddenPill_->setText(qText(copy.ignoredCandidatesSummary(ignored)));
 
     const std::int64_t selectedCount = viewModel_.selectedCount();
-    selectionPill_->setText(qt(copy.selectedSummary(selectedCount, screen.bytes(viewModel_.selectedBytes()), hidden)));
+    selectionPill_->setText(qText(copy.selectedSummary(selectedCount, screen.bytes(viewModel_.selectedBytes()), hidden)));
     if (selectedCount < 1) {
         selectionPill_->setColors(&Palette::ink4, &Palette::elevated3);
     } else {
@@ -313,10 +309,10 @@ void CandidateListPanel::refreshToolbar()
     bulkClearsVisible_ = allSelected;
     bulkSymbol_ = allSelected ? QStringLiteral("checkmark.circle.fill")
                               : (partly ? QStringLiteral("minus.circle.fill") : QStringLiteral("circle"));
-    bulkButton_->setText(qt(allSelected ? copy.clearVisibleSelection() : copy.selectVisibleCandidates()));
+    bulkButton_->setText(qText(allSelected ? copy.clearVisibleSelection() : copy.selectVisibleCandidates()));
     bulkButton_->setIcon(RedozuSymbols::icon(bulkSymbol_.toStdString()));
     bulkButton_->setEnabled(visible > 0 && !viewModel_.isBusy());
-    const QString value = qt(copy.visibleBulkSelectionAccessibilityValue(partly, allSelected));
+    const QString value = qText(copy.visibleBulkSelectionAccessibilityValue(partly, allSelected));
     bulkButton_->setToolTip(value.toHtmlEscaped());
     bulkButton_->setAccessibleDescription(value);
 }
@@ -324,16 +320,16 @@ void CandidateListPanel::refreshToolbar()
 void CandidateListPanel::refreshControls()
 {
     const RedozuCopy copy = currentCopy();
-    std::vector<std::pair<QString, int>> categories{{qt(copy.candidateListAllCategoriesFilter()), -1}};
+    std::vector<std::pair<QString, int>> categories{{qText(copy.candidateListAllCategoriesFilter()), -1}};
     for (const CleanupCategory category : viewModel_.candidateListAvailableCategories()) {
-        categories.emplace_back(qt(copy.categoryName(category)), static_cast<int>(category));
+        categories.emplace_back(qText(copy.categoryName(category)), static_cast<int>(category));
     }
     const auto categoryFilter = viewModel_.candidateCategoryFilter();
     fillMenu(*categoryMenu_, categories, categoryFilter ? static_cast<int>(*categoryFilter) : -1);
 
-    std::vector<std::pair<QString, int>> levels{{qt(copy.candidateListAllSafetyFilter()), -1}};
+    std::vector<std::pair<QString, int>> levels{{qText(copy.candidateListAllSafetyFilter()), -1}};
     for (const CleanupSafety safety : viewModel_.candidateListAvailableSafetyLevels()) {
-        levels.emplace_back(qt(copy.safetyName(safety)), static_cast<int>(safety));
+        levels.emplace_back(qText(copy.safetyName(safety)), static_cast<int>(safety));
     }
     const auto safetyFilter = viewModel_.candidateSafetyFilter();
     fillMenu(*safetyMenu_, levels, safetyFilter ? static_cast<int>(*safetyFilter) : -1);
@@ -341,11 +337,11 @@ void CandidateListPanel::refreshControls()
     std::vector<std::pair<QString, int>> modes;
     for (const auto mode :
          {CandidateListGroupingMode::flat, CandidateListGroupingMode::category, CandidateListGroupingMode::safety}) {
-        modes.emplace_back(qt(copy.candidateListGroupingModeName(mode)), static_cast<int>(mode));
+        modes.emplace_back(qText(copy.candidateListGroupingModeName(mode)), static_cast<int>(mode));
     }
     fillMenu(*groupingMenu_, modes, static_cast<int>(viewModel_.candidateGroupingMode()));
 
-    const QString search = qt(viewModel_.candidateSearchText());
+    const QString search = qText(viewModel_.candidateSearchText());
     if (filter_->text() != search) {
         filter_->setText(search);
     }
@@ -358,12 +354,12 @@ void CandidateListPanel::refreshControls()
 void CandidateListPanel::refreshTexts()
 {
     const RedozuCopy copy = currentCopy();
-    title_->setText(qt(copy.cleanupCandidatesTitle()));
-    filter_->setPlaceholderText(qt(copy.candidateListSearchPrompt()));
-    filter_->setAccessibleName(qt(copy.candidateListSearchPrompt()));
-    categoryLabel_->setText(qt(copy.candidateListCategoryFilterTitle()));
-    safetyLabel_->setText(qt(copy.candidateListSafetyFilterTitle()));
-    groupingLabel_->setText(qt(copy.candidateListGroupingTitle()));
+    title_->setText(qText(copy.cleanupCandidatesTitle()));
+    filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));
+    filter_->setAccessibleName(qText(copy.candidateListSearchPrompt()));
+    categoryLabel_->setText(qText(copy.candidateListCategoryFilterTitle()));
+    safetyLabel_->setText(qText(copy.candidateListSafetyFilterTitle()));
+    groupingLabel_->setText(qText(copy.candidateListGroupingTitle()));
     categoryMenu_->setAccessibleName(categoryLabel_->text());
     safetyMenu_->setAccessibleName(safetyLabel_->text());
     groupingMenu_->setAccessibleName(groupingLabel_->text());
@@ -401,9 +397,9 @@ void CandidateListPanel::showContent()
     const RedozuCopy copy = currentCopy();
     EmptyStateConfig config;
     if (kind == 1) {
-        config = {qt(copy.noCleanupCandidatesTitle()), qt(copy.noCleanupCandidatesDescription()), "checkmark.seal", {}};
+        config = {qText(copy.noCleanupCandidatesTitle()), qText(copy.noCleanupCandidatesDescription()), "checkmark.seal", {}};
     } else {
-        config = {qt(copy.noFilteredCleanupCandidatesTitle()), qt(copy.noFilteredCleanupCandidatesDescription()),
+        config = {qText(copy.noFilteredCleanupCandidatesTitle()), qText(copy.noFilteredCleanupCandidatesDescription()),
                   "line.3.horizontal.decrease.circle", {}};
     }
     auto* holder = new QWidget(content_);
@@ -436,11 +432,11 @@ QMenu* CandidateListPanel::makeSnoozeMenu(int row, QWidget* parent) const
     }
     const RedozuCopy copy = currentCopy();
     auto* menu = new QMenu(parent);
-    menu->setAccessibleName(qt(copy.ignoreCleanupCandidate()));
+    menu->setAccessibleName(qText(copy.ignoreCleanupCandidate()));
     const std::string id = candidate->id;
     for (const CleanupIgnoreDuration duration : model_->rowView(row).ignoreDurations) {
         const char* symbol = duration == CleanupIgnoreDuration::untilShownAgain ? "eye.slash" : "clock";
-        QAction* action = menu->addAction(RedozuSymbols::icon(symbol), qt(copy.cleanupIgnoreDurationTitle(duration)));
+        QAction* action = menu->addAction(RedozuSymbols::icon(symbol), qText(copy.cleanupIgnoreDurationTitle(duration)));
         action->setData(static_cast<int>(duration));
         connect(action, &QAction::triggered, this, [this, id, duration] {
             // The row may have gone while the menu was open.

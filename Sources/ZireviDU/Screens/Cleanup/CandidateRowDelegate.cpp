@@ -1,5 +1,6 @@
 #include "ZireviDU/Screens/Cleanup/CandidateRowDelegate.h"
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuFontSpec.h"
@@ -47,11 +48,6 @@ QColor color(RedozuColor value, double opacity = 1.0)
     return result;
 }
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 const RedozuFontSpec nameSpec = RedozuFontSpec::semibold(13);
 const RedozuFontSpec badgeSpec = RedozuFontSpec::medium(10).monospaced().tracking(0.5);
 const RedozuFontSpec categorySpec = RedozuFontSpec::regular(10.5).monospaced();
@@ -71,21 +67,21 @@ struct DetailLine {
 std::vector<DetailLine> detailLines(const CandidateRowView& row)
 {
     const QColor tint = color(row.categoryColor);
-    std::vector<DetailLine> lines{{qt(row.trustExplanationText), RedozuFontSpec::medium(13), color(&Palette::ink)}};
+    std::vector<DetailLine> lines{{qText(row.trustExplanationText), RedozuFontSpec::medium(13), color(&Palette::ink)}};
     if (row.appCacheContextText) {
-        lines.push_back({qt(*row.appCacheContextText), RedozuFontSpec::medium(13), tint});
+        lines.push_back({qText(*row.appCacheContextText), RedozuFontSpec::medium(13), tint});
     }
     if (const auto& advisory = row.developerAdvisory) {
-        lines.push_back({qt(row.developerAdvisorySectionTitle), RedozuFontSpec::semibold(10).monospaced().tracking(0.5),
+        lines.push_back({qText(row.developerAdvisorySectionTitle), RedozuFontSpec::semibold(10).monospaced().tracking(0.5),
                          tint, true});
-        lines.push_back({qt(advisory->title), RedozuFontSpec::semibold(13), color(&Palette::ink)});
+        lines.push_back({qText(advisory->title), RedozuFontSpec::semibold(13), color(&Palette::ink)});
         for (const std::string* text : {&advisory->summary, &advisory->regeneration, &advisory->impact,
                                         &advisory->prerequisite, &advisory->action}) {
-            lines.push_back({qt(*text), RedozuFontSpec::regular(12.5), color(&Palette::ink3)});
+            lines.push_back({qText(*text), RedozuFontSpec::regular(12.5), color(&Palette::ink3)});
         }
     }
-    lines.push_back({qt(row.reasonText), RedozuFontSpec::regular(13), color(&Palette::ink3)});
-    lines.push_back({qt(row.actionText), RedozuFontSpec::medium(13), tint});
+    lines.push_back({qText(row.reasonText), RedozuFontSpec::regular(13), color(&Palette::ink3)});
+    lines.push_back({qText(row.actionText), RedozuFontSpec::medium(13), tint});
     return lines;
 }
 
@@ -178,12 +174,12 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     result.selectionArea = QRect(card.left(), card.top(), result.reveal.left() - 12 - card.left(), header);
     result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
     result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
-    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qt(row.sizeText));
+    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
     result.size = QRect(result.selectionArea.right() - 10 - sizeWidth, card.top(), sizeWidth, header);
     result.metadataLeft = result.tile.right() + 1 + 14;
     result.metadataRight = result.size.left() - 8;
     const QFontMetrics disclosure(font(disclosureSpec));
-    const int disclosureWidth = disclosure.horizontalAdvance(qt(row.detailsTitle)) + 6 + 10;
+    const int disclosureWidth = disclosure.horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
     result.disclosure = QRect(card.left() + detailsLeading, card.top() + header, disclosureWidth, disclosure.height());
     if (expanded) {
         const int top = result.disclosure.bottom() + 1 + 8;
@@ -209,7 +205,7 @@ void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 void CandidateRowDelegate::paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const
 {
     const QRect inner = rect.adjusted(4, 4, -4, 0);
-    const QString count = qt(RedozuCopy(environment().language())
+    const QString count = qText(RedozuCopy(environment().language())
                                  .foundAcrossItems(index.data(CandidateListModel::sectionCountRole).toLongLong()));
     painter.setFont(font(RedozuFontSpec::semibold(12)));
     painter.setPen(color(&Palette::ink4));
@@ -252,7 +248,7 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
 
     painter.setFont(font(sizeSpec));
     painter.setPen(color(&Palette::ink));
-    painter.drawText(parts.size, Qt::AlignRight | Qt::AlignVCenter, qt(row.sizeText));
+    painter.drawText(parts.size, Qt::AlignRight | Qt::AlignVCenter, qText(row.sizeText));
 
     const QColor ink3 = color(&Palette::ink3);
     for (const auto& [area, symbolName] : {std::pair{parts.reveal, "folder"}, std::pair{parts.snooze, "clock.badge"}}) {
@@ -263,7 +259,7 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
 
     painter.setFont(font(disclosureSpec));
     painter.setPen(color(&Palette::accent));
-    painter.drawText(parts.disclosure, Qt::AlignLeft | Qt::AlignVCenter, qt(row.detailsTitle));
+    painter.drawText(parts.disclosure, Qt::AlignLeft | Qt::AlignVCenter, qText(row.detailsTitle));
     const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
@@ -287,22 +283,22 @@ void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts,
 
     // Name, badge and category on one line: the name gives way first.
     painter.setFont(font(badgeSpec));
-    const QString badge = qt(row.safetyName).toUpper();
+    const QString badge = qText(row.safetyName).toUpper();
     const int badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 14;
     // The name keeps its full width while the category can still show a few letters.
     const QFontMetrics categoryMetrics(font(categorySpec));
     const QFontMetrics nameMetrics(font(nameSpec));
-    const int categoryMinimum = std::min(categoryMetrics.horizontalAdvance(qt(row.categoryName)),
+    const int categoryMinimum = std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)),
                                          categoryMetrics.horizontalAdvance(QStringLiteral("User…")));
     const int nameWidth = std::max(
-        std::min(nameMetrics.horizontalAdvance(qt(row.displayName)) + 2, width - badgeWidth - categoryMinimum - 16), 0);
-    const int categoryWidth = std::max(std::min(categoryMetrics.horizontalAdvance(qt(row.categoryName)) + 2,
+        std::min(nameMetrics.horizontalAdvance(qText(row.displayName)) + 2, width - badgeWidth - categoryMinimum - 16), 0);
+    const int categoryWidth = std::max(std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)) + 2,
                                                 width - nameWidth - badgeWidth - 16),
                                        0);
     painter.setFont(font(nameSpec));
     painter.setPen(color(&Palette::ink));
     painter.drawText(QRect(left, top, nameWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     nameMetrics.elidedText(qt(row.displayName), Qt::ElideMiddle, nameWidth));
+                     nameMetrics.elidedText(qText(row.displayName), Qt::ElideMiddle, nameWidth));
     left += nameWidth + 8;
 
     const bool dark = environment().isDark();
@@ -318,20 +314,20 @@ void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts,
     painter.setFont(font(categorySpec));
     painter.setPen(color(&Palette::ink4));
     painter.drawText(QRect(left, top, categoryWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     categoryMetrics.elidedText(qt(row.categoryName), Qt::ElideRight, categoryWidth));
+                     categoryMetrics.elidedText(qText(row.categoryName), Qt::ElideRight, categoryWidth));
 
     top += firstLine + 4;
     painter.setFont(font(pathSpec));
     painter.setPen(color(&Palette::ink3));
     painter.drawText(QRect(parts.metadataLeft, top, width, lineHeight(pathSpec)), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(qt(row.parentPath), Qt::ElideMiddle, width));
+                     painter.fontMetrics().elidedText(qText(row.parentPath), Qt::ElideMiddle, width));
     if (row.appCacheContextText) {
         top += lineHeight(pathSpec) + 4;
         painter.setFont(font(contextSpec));
         painter.setPen(color(row.categoryColor));
         painter.drawText(QRect(parts.metadataLeft, top, width, lineHeight(contextSpec)),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(qt(*row.appCacheContextText), Qt::ElideRight, width));
+                         painter.fontMetrics().elidedText(qText(*row.appCacheContextText), Qt::ElideRight, width));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
@@ -37,7 +38,6 @@ namespace ZireviDU {
 namespace {
 
 using Palette = RedozuDesign::Palette;
-using CleanupWidgets::qt;
 namespace Decisions = CleanupScreenDecisions;
 
 const QColor systemBlue(0x00, 0x7A, 0xFF);
@@ -125,7 +125,7 @@ void CleanupDetailPanel::build()
     column_->addWidget(moveButton_);
 
     const CleanupScreenCopy copy(language());
-    const QString openDetails = qt(copy.text(CleanupText::openDetails));
+    const QString openDetails = qText(copy.text(CleanupText::openDetails));
     historyCard_ = new DetailDisclosureCard(QString(), openDetails, "clock.arrow.circlepath", &Palette::accent,
                                             [this] { return withNestedPadding(buildHistoryContent()); }, content);
     settingsCard_ = new DetailDisclosureCard(QString(), openDetails, "slider.horizontal.3", &Palette::accent,
@@ -216,21 +216,21 @@ void CleanupDetailPanel::refreshNow()
     refreshAccessPanel();
     const auto& error = services_.viewModel.errorMessage();
     error_->setVisible(error.has_value());
-    error_->setText(error ? qt(RedozuCopy(language()).skippedReason(*error)) : QString());
+    error_->setText(error ? qText(RedozuCopy(language()).skippedReason(*error)) : QString());
     refreshNotice();
 }
 
 void CleanupDetailPanel::refreshHeader()
 {
     const CleanupScreenCopy copy(language());
-    title_->setText(qt(copy.text(CleanupText::detailTitle)));
-    guidance_->setText(qt(copy.text(CleanupText::detailGuidance)));
-    moveButton_->setText(qt(copy.text(CleanupText::moveSelected)));
+    title_->setText(qText(copy.text(CleanupText::detailTitle)));
+    guidance_->setText(qText(copy.text(CleanupText::detailGuidance)));
+    moveButton_->setText(qText(copy.text(CleanupText::moveSelected)));
     moveButton_->setAccessibleName(moveButton_->text());
-    const QString openDetails = qt(copy.text(CleanupText::openDetails));
-    historyCard_->setTitle(qt(copy.text(CleanupText::historyCardTitle)));
-    settingsCard_->setTitle(qt(copy.text(CleanupText::scanSettingsTitle)));
-    evidenceCard_->setTitle(qt(copy.text(CleanupText::evidenceTitle)));
+    const QString openDetails = qText(copy.text(CleanupText::openDetails));
+    historyCard_->setTitle(qText(copy.text(CleanupText::historyCardTitle)));
+    settingsCard_->setTitle(qText(copy.text(CleanupText::scanSettingsTitle)));
+    evidenceCard_->setTitle(qText(copy.text(CleanupText::evidenceTitle)));
     for (DetailDisclosureCard* card : {historyCard_, settingsCard_, evidenceCard_}) {
         card->disclosureButton()->setAccessibleName(card->title() + QStringLiteral(", ") + openDetails);
     }
@@ -240,9 +240,9 @@ void CleanupDetailPanel::refreshSelection()
 {
     const CleanupScreenCopy copy(language());
     const CleanerViewModel& viewModel = services_.viewModel;
-    selectionMetric_->setValues(qt(copy.text(CleanupText::selectedMetricTitle)),
-                                qt(copy.bytes(viewModel.selectedBytes())),
-                                qt(copy.copy.selectedSubtitle(viewModel.selectedCount())));
+    selectionMetric_->setValues(qText(copy.text(CleanupText::selectedMetricTitle)),
+                                qText(copy.bytes(viewModel.selectedBytes())),
+                                qText(copy.copy.selectedSubtitle(viewModel.selectedCount())));
     moveButton_->setEnabled(Decisions::canCleanCleanupSelection(
         services_.state.selectedSection() == MacDashboardSection::cleanup, viewModel.selectedCount(),
         viewModel.isBusy()));
@@ -278,8 +278,8 @@ void CleanupDetailPanel::refreshResults()
             report ? report->succeededItemCount : static_cast<std::int64_t>(result->cleanedItems.size());
         const std::int64_t failed =
             report ? report->failedItemCount : static_cast<std::int64_t>(result->failedItems.size());
-        auto* card = new CleanupMetricCard(qt(copy.copy.lastCleanTitle(report)), qt(copy.bytes(value)),
-                                           qt(copy.copy.lastCleanSubtitle(cleaned, failed, report)), area);
+        auto* card = new CleanupMetricCard(qText(copy.copy.lastCleanTitle(report)), qText(copy.bytes(value)),
+                                           qText(copy.copy.lastCleanSubtitle(cleaned, failed, report)), area);
         card->setObjectName(QStringLiteral("lastCleanMetric"));
         cards->addWidget(card);
     }
@@ -350,8 +350,8 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
     }
     if (const auto& restore = viewModel.lastRestoreResult()) {
         auto* card = new CleanupMetricCard(
-            qt(copy.text(CleanupText::lastRestoreTitle)), qt(copy.bytes(restore->restoredBytes())),
-            qt(copy.copy.lastRestoreSubtitle(static_cast<std::int64_t>(restore->restoredItems.size()),
+            qText(copy.text(CleanupText::lastRestoreTitle)), qText(copy.bytes(restore->restoredBytes())),
+            qText(copy.copy.lastRestoreSubtitle(static_cast<std::int64_t>(restore->restoredItems.size()),
                                              static_cast<std::int64_t>(restore->failedItems.size()))),
             content);
         card->setObjectName(QStringLiteral("lastRestoreMetric"));
@@ -404,11 +404,11 @@ QWidget* CleanupDetailPanel::buildSettingsContent()
     }
     if (services_.state.scanMode() == CleanerCore::CleanupScanMode::aggressive) {
         const RedozuCopy copy(language());
-        auto* warning = new PanelCard(qt(copy.aggressiveWarningTitle()), "exclamationmark.triangle.fill",
+        auto* warning = new PanelCard(qText(copy.aggressiveWarningTitle()), "exclamationmark.triangle.fill",
                                       RedozuTint::systemOrange(), content);
         warning->setObjectName(QStringLiteral("aggressiveWarning"));
         warning->bodyLayout()->addWidget(CleanupWidgets::wrappingLabel(
-            qt(copy.aggressiveWarningBody()), RedozuFontSpec::regular(15), RedozuTint::systemOrange(), warning));
+            qText(copy.aggressiveWarningBody()), RedozuFontSpec::regular(15), RedozuTint::systemOrange(), warning));
         column->addWidget(warning);
     }
     return content;
@@ -423,7 +423,7 @@ QWidget* CleanupDetailPanel::buildEvidenceContent()
     const bool readyOrFinished = viewModel.phase() == CleanerViewModel::Phase::ready ||
                                  viewModel.phase() == CleanerViewModel::Phase::finished;
     column->addWidget(scanExportCard(
-        qt(copy.text(CleanupText::cleanupExportBody)), isScanExportDisabled(readyOrFinished, viewModel.isBusy()),
+        qText(copy.text(CleanupText::cleanupExportBody)), isScanExportDisabled(readyOrFinished, viewModel.isBusy()),
         language(),
         [this](CleanerCore::ScanResultExportFormat format, CleanerCore::ReportExportPrivacyMode privacyMode) {
             exports_.exportCleanupScan(services_.viewModel.report(), services_.viewModel.selectedIDs(), format,
@@ -433,23 +433,23 @@ QWidget* CleanupDetailPanel::buildEvidenceContent()
     if (const auto categories = Decisions::cleanupCategories(viewModel.report().candidates); !categories.empty()) {
         column->addWidget(new CategoryGuidePanel(categories, language(), content));
     }
-    auto* safety = new PanelCard(qt(copy.text(CleanupText::safetyModelTitle)), "shield.checkered", systemGreen, content);
+    auto* safety = new PanelCard(qText(copy.text(CleanupText::safetyModelTitle)), "shield.checkered", systemGreen, content);
     safety->setObjectName(QStringLiteral("safetyModel"));
     safety->bodyLayout()->setSpacing(8);
     for (const auto& [symbol, rule] : {std::pair{"trash", CleanupText::safetyRule1},
                                        std::pair{"folder.badge.gearshape", CleanupText::safetyRule2},
                                        std::pair{"shield", CleanupText::safetyRule3}}) {
         safety->bodyLayout()->addWidget(
-            CleanupWidgets::iconLabel(symbol, qt(copy.text(rule)), RedozuFontSpec::regular(15), &Palette::ink, safety));
+            CleanupWidgets::iconLabel(symbol, qText(copy.text(rule)), RedozuFontSpec::regular(15), &Palette::ink, safety));
     }
     column->addWidget(safety);
     const auto& skipped = viewModel.report().skippedItems;
     if (!skipped.empty()) {
-        auto* card = new PanelCard(qt(copy.text(CleanupText::skippedTitle)), "forward.end.fill", &Palette::ink4, content);
+        auto* card = new PanelCard(qText(copy.text(CleanupText::skippedTitle)), "forward.end.fill", &Palette::ink4, content);
         card->setObjectName(QStringLiteral("skippedItems"));
         card->bodyLayout()->setSpacing(10);
         card->bodyLayout()->addWidget(
-            CleanupWidgets::wrappingLabel(qt(copy.copy.skippedSummary(static_cast<std::int64_t>(skipped.size()))),
+            CleanupWidgets::wrappingLabel(qText(copy.copy.skippedSummary(static_cast<std::int64_t>(skipped.size()))),
                                           RedozuFontSpec::regular(15), &Palette::ink3, card));
         const AppLanguage shownLanguage = language();
         card->bodyLayout()->addWidget(new SkippedItemsDetailList(
@@ -473,12 +473,12 @@ void CleanupDetailPanel::refreshNotice()
         return;
     }
     const CleanupScreenCopy copy(language());
-    auto* card = new PanelCard(qt(notice->title), "folder.fill", systemBlue, widget());
+    auto* card = new PanelCard(qText(notice->title), "folder.fill", systemBlue, widget());
     card->setObjectName(QStringLiteral("finderRevealNotice"));
     card->bodyLayout()->setSpacing(8);
     card->bodyLayout()->addWidget(
-        CleanupWidgets::iconLabel("folder", qt(notice->message), RedozuFontSpec::regular(15), &Palette::ink3, card));
-    auto* ok = new QPushButton(qt(copy.text(CleanupText::ok)), card);
+        CleanupWidgets::iconLabel("folder", qText(notice->message), RedozuFontSpec::regular(15), &Palette::ink3, card));
+    auto* ok = new QPushButton(qText(copy.text(CleanupText::ok)), card);
     ok->setFlat(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (services_.actions != nullptr) {
@@ -528,8 +528,8 @@ void CleanupDetailPanel::addCustomFolders()
     }
     const CleanupScreenCopy copy(language());
     services_.filePanels->chooseFolders(
-        {qt(services_.homeDirectory), qt(copy.text(CleanupText::addFolder)),
-         qt(copy.text(CleanupText::customFoldersDescription))},
+        {qText(services_.homeDirectory), qText(copy.text(CleanupText::addFolder)),
+         qText(copy.text(CleanupText::customFoldersDescription))},
         [this](std::vector<QString> folders) {
             bool added = false;
             for (const QString& folder : folders) {

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
 
@@ -16,7 +17,6 @@ namespace {
 using Palette = RedozuDesign::Palette;
 using CleanerCore::ReportExportPrivacyMode;
 using CleanerCore::ScanResultExportFormat;
-using CleanupWidgets::qt;
 
 QWidget* entryRow(const CleanerCore::CleanupAuditEntry& entry, const CleanupScreenCopy& copy, QWidget* parent)
 {
@@ -30,22 +30,22 @@ QWidget* entryRow(const CleanerCore::CleanupAuditEntry& entry, const CleanupScre
     first->setSpacing(6);
     const bool restore = entry.operation == CleanerCore::CleanupAuditOperation::restore;
     auto* operation = new RedozuLabel(
-        qt(copy.text(restore ? CleanupText::operationRestore : CleanupText::operationClean)),
+        qText(copy.text(restore ? CleanupText::operationRestore : CleanupText::operationClean)),
         RedozuFontSpec::semibold(13), &Palette::ink, row);
-    auto* source = new RedozuLabel(qt(copy.copy.auditSourceName(entry.source)),
+    auto* source = new RedozuLabel(qText(copy.copy.auditSourceName(entry.source)),
                                    RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
     source->setSingleLine();
-    auto* when = new RedozuLabel(qt(date), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
+    auto* when = new RedozuLabel(qText(date), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
     first->addWidget(operation, 0, Qt::AlignBaseline);
     first->addWidget(source, 0, Qt::AlignBaseline);
     first->addStretch(1);
     first->addWidget(when, 0, Qt::AlignBaseline);
     column->addLayout(first);
-    auto* summary = new RedozuLabel(qt(copy.copy.auditEntrySummary(entry, bytes)),
+    auto* summary = new RedozuLabel(qText(copy.copy.auditEntrySummary(entry, bytes)),
                                     RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
     summary->setMaximumLines(2);
     column->addWidget(summary);
-    row->setAccessibleName(qt(copy.copy.auditEntryAccessibilityLabel(entry, bytes, date)));
+    row->setAccessibleName(qText(copy.copy.auditEntryAccessibilityLabel(entry, bytes, date)));
     return row;
 }
 
@@ -71,7 +71,7 @@ QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction ex
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         for (const Button& button : pair) {
-            QPushButton* push = CleanupWidgets::symbolButton(qt(copy.exportButtonTitle(button.format, button.privacy)),
+            QPushButton* push = CleanupWidgets::symbolButton(qText(copy.exportButtonTitle(button.format, button.privacy)),
                                                              button.symbol, rows);
             push->setEnabled(!isDisabled);
             QObject::connect(push, &QPushButton::clicked, rows,
@@ -88,7 +88,7 @@ CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupA
     : PanelCard(QString(), "clock.arrow.circlepath", &Palette::accent, parent)
 {
     const CleanupScreenCopy copy(language);
-    setTitle(qt(copy.text(CleanupText::historyTitle)));
+    setTitle(qText(copy.text(CleanupText::historyTitle)));
     setObjectName(QStringLiteral("cleanupHistory"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(8);
@@ -104,20 +104,20 @@ CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupA
             spinner->setTextVisible(false);
             spinner->setFixedSize(16, 6);
             row->addWidget(spinner);
-            row->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::historyLoading)),
+            row->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyLoading)),
                                                          RedozuFontSpec::regular(13), &Palette::ink4, line),
                            1);
             body->addWidget(line);
         } else {
-            body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::historyEmpty)),
+            body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyEmpty)),
                                                           RedozuFontSpec::regular(13), &Palette::ink4, this));
         }
         return;
     }
-    body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::historyExplanation)),
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyExplanation)),
                                                   RedozuFontSpec::regular(13), &Palette::ink4, this));
     body->addWidget(exportButtonRows(language, false, std::move(exportAction), this));
-    body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::redactionNote)),
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::redactionNote)),
                                                   RedozuFontSpec::regular(12), &Palette::ink4, this));
     for (std::size_t index = 0; index < entries.size() && index < shownEntryLimit; ++index) {
         body->addWidget(entryRow(entries[index], copy, this));

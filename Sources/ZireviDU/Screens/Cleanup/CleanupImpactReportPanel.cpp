@@ -1,6 +1,7 @@
 #include "ZireviDU/Screens/Cleanup/CleanupImpactReportPanel.h"
 
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuProgressBar.h"
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 using CleanerCore::CleaningMode;
-using CleanupWidgets::qt;
 
 QWidget* figure(const std::string& symbol, const QString& title, RedozuTint titleColor, const QString& value,
                 QWidget* parent)
@@ -48,7 +48,7 @@ CleanupImpactReportPanel::CleanupImpactReportPanel(const CleanerCore::CleanupSto
     : PanelCard(QString(), "arrow.left.arrow.right.circle.fill", &Palette::accent, parent)
 {
     const CleanupScreenCopy copy(language);
-    setTitle(qt(copy.text(CleanupText::impactTitle)));
+    setTitle(qText(copy.text(CleanupText::impactTitle)));
     setObjectName(QStringLiteral("cleanupImpactReport"));
     const std::string expected = copy.bytes(report.expectedBytes);
     const std::string affected = copy.bytes(report.affectedBytes);
@@ -62,24 +62,24 @@ CleanupImpactReportPanel::CleanupImpactReportPanel(const CleanerCore::CleanupSto
     figureLayout_->setContentsMargins(0, 0, 0, 0);
     figureLayout_->setSpacing(10);
     const bool finishedDelete = report.mode == CleaningMode::deletePermanently && !report.wasCancelled;
-    figureLayout_->addWidget(figure("target", qt(copy.copy.cleanupImpactExpectedLabel(report)), &Palette::accent,
-                                    qt(expected), figures_),
+    figureLayout_->addWidget(figure("target", qText(copy.copy.cleanupImpactExpectedLabel(report)), &Palette::accent,
+                                    qText(expected), figures_),
                              1, Qt::AlignTop);
     figureLayout_->addWidget(figure(report.mode == CleaningMode::moveToTrash ? "trash.circle.fill"
                                                                              : "checkmark.circle.fill",
-                                    qt(copy.copy.cleanupImpactActualLabel(report)), outcomeTint(report),
-                                    qt(affected), figures_),
+                                    qText(copy.copy.cleanupImpactActualLabel(report)), outcomeTint(report),
+                                    qText(affected), figures_),
                              1, Qt::AlignTop);
-    figureLayout_->addWidget(figure("minus.circle.fill", qt(copy.copy.cleanupImpactUnreclaimedLabel(report)),
-                                    finishedDelete ? &Palette::ink3 : &Palette::caution, qt(secondary), figures_),
+    figureLayout_->addWidget(figure("minus.circle.fill", qText(copy.copy.cleanupImpactUnreclaimedLabel(report)),
+                                    finishedDelete ? &Palette::ink3 : &Palette::caution, qText(secondary), figures_),
                              1, Qt::AlignTop);
     column->addWidget(figures_);
     bar_ = new RedozuProgressBar(report.outcomeFraction().value_or(0.0), outcomeTint(report), content);
     column->addWidget(bar_);
-    column->addWidget(CleanupWidgets::wrappingLabel(qt(copy.copy.cleanupImpactSummary(report, percent)),
+    column->addWidget(CleanupWidgets::wrappingLabel(qText(copy.copy.cleanupImpactSummary(report, percent)),
                                                     RedozuFontSpec::regular(13), &Palette::ink3, content));
     content->setAccessibleName(
-        qt(copy.copy.cleanupImpactAccessibilityLabel(report, expected, affected, secondary, percent)));
+        qText(copy.copy.cleanupImpactAccessibilityLabel(report, expected, affected, secondary, percent)));
     bodyLayout()->addWidget(content);
 }
 

@@ -4,6 +4,7 @@
 #include "ZireviDU/Cleanup/CandidateRowView.h"
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/SymbolView.h"
@@ -18,7 +19,6 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 using CleanerCore::CleanupSafety;
-using CleanupWidgets::qt;
 
 // "SAFE · 3" on a tinted capsule with an outline.
 class ConfidenceBadge final : public QWidget {
@@ -100,11 +100,11 @@ CleanupPreviewPanel::CleanupPreviewPanel(const CleanerCore::CleanupSelectionPrev
     : PanelCard(QString(), "checklist.checked", tint(preview), parent)
 {
     const CleanupScreenCopy copy(language);
-    setTitle(qt(copy.text(CleanupText::previewTitle)));
+    setTitle(qText(copy.text(CleanupText::previewTitle)));
     setObjectName(QStringLiteral("cleanupPreview"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
-    body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.previewSummary(preview.count, copy.bytes(preview.bytes))),
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.previewSummary(preview.count, copy.bytes(preview.bytes))),
                                                   RedozuFontSpec::regular(15), &Palette::ink3, this));
 
     auto* badges = new QWidget(this);
@@ -113,24 +113,24 @@ CleanupPreviewPanel::CleanupPreviewPanel(const CleanerCore::CleanupSelectionPrev
     badgeRow->setSpacing(6);
     for (const CleanupSafety safety : {CleanupSafety::safe, CleanupSafety::caution, CleanupSafety::manualReview}) {
         if (const std::int64_t count = preview.safetyBreakdown.count(safety); count > 0) {
-            badgeRow->addWidget(new ConfidenceBadge(qt(copy.confidenceBadgeTitle(safety)), count, safetyField(safety),
+            badgeRow->addWidget(new ConfidenceBadge(qText(copy.confidenceBadgeTitle(safety)), count, safetyField(safety),
                                                     badges));
         }
     }
     if (badgeRow->count() > 0) {
         badgeRow->addStretch(1);
         badges->setObjectName(QStringLiteral("confidenceBadges"));
-        badges->setAccessibleName(qt(copy.previewConfidenceSummary(preview.safetyBreakdown)));
+        badges->setAccessibleName(qText(copy.previewConfidenceSummary(preview.safetyBreakdown)));
         body->addWidget(badges);
     } else {
         delete badges;
-        body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::previewNoConfidence)),
+        body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::previewNoConfidence)),
                                                       RedozuFontSpec::regular(13), &Palette::ink4, this));
     }
 
     const auto block = CleanupScreenDecisions::previewCategoryBlock(preview);
     if (block.shown.empty()) {
-        body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::previewNoCategories)),
+        body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::previewNoCategories)),
                                                       RedozuFontSpec::regular(13), &Palette::ink4, this));
     } else {
         auto* categories = new QWidget(this);
@@ -148,7 +148,7 @@ CleanupPreviewPanel::CleanupPreviewPanel(const CleanerCore::CleanupSelectionPrev
             icon->setFixedWidth(16);
             row->addWidget(icon, 0, Qt::AlignTop);
             row->addWidget(CleanupWidgets::wrappingLabel(
-                               qt(copy.previewCategoryLine(copy.copy.categoryName(summary.category), summary.count,
+                               qText(copy.previewCategoryLine(copy.copy.categoryName(summary.category), summary.count,
                                                            copy.bytes(summary.bytes))),
                                RedozuFontSpec::regular(13), &Palette::ink3, line),
                            1);
@@ -156,15 +156,15 @@ CleanupPreviewPanel::CleanupPreviewPanel(const CleanerCore::CleanupSelectionPrev
         }
         if (block.hiddenCategoryCount >= 1) {
             lines->addWidget(CleanupWidgets::wrappingLabel(
-                qt(copy.previewMoreCategories(block.hiddenCategoryCount, block.hiddenItemCount,
+                qText(copy.previewMoreCategories(block.hiddenCategoryCount, block.hiddenItemCount,
                                               copy.bytes(block.hiddenBytes))),
                 RedozuFontSpec::regular(13), &Palette::ink4, categories));
         }
         body->addWidget(categories);
     }
-    body->addWidget(CleanupWidgets::iconLabel("trash", qt(copy.text(CleanupText::previewTrashNote)),
+    body->addWidget(CleanupWidgets::iconLabel("trash", qText(copy.text(CleanupText::previewTrashNote)),
                                               RedozuFontSpec::regular(13), &Palette::ink3, this));
-    body->addWidget(CleanupWidgets::iconLabel("clock", qt(copy.text(CleanupText::previewStorageNote)),
+    body->addWidget(CleanupWidgets::iconLabel("clock", qText(copy.text(CleanupText::previewStorageNote)),
                                               RedozuFontSpec::regular(13), &Palette::ink3, this));
 }
 

@@ -1,6 +1,7 @@
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
 
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Frame/DashboardActions.h"
 #include "ZireviDU/Frame/DashboardDialogsPresenter.h"
@@ -16,11 +17,6 @@
 
 namespace ZireviDU {
 namespace {
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 AppLanguage language()
 {
@@ -50,7 +46,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
             if (services_.actions != nullptr) {
                 services_.actions->setFinderRevealAlert(FinderRevealAlert{CleanerCore::UUID::make(), title, message});
             } else if (services_.dialogs != nullptr) {
-                services_.dialogs->showAlert(qt(title), qt(message), qt(CleanupScreenCopy(language()).text(CleanupText::ok)));
+                services_.dialogs->showAlert(qText(title), qText(message), qText(CleanupScreenCopy(language()).text(CleanupText::ok)));
             }
         },
         [] { return language(); }});
@@ -92,9 +88,9 @@ void CleanupSectionPage::requestCleanSelected()
     const CleanerViewModel::SelectionSnapshot snapshot = viewModel.selectionSnapshot(viewModel.visibleCandidateIDs(copy.copy));
     const CleanerCore::CleanupSelectionPreview preview = viewModel.cleanupPreview(snapshot);
     const DestructiveConfirmation texts{
-        qt(copy.text(CleanupText::moveConfirmTitle)),
-        qt(copy.confirmMovePreviewMessage(preview, copy.bytes(preview.bytes), snapshot.hiddenSelectedCount)),
-        qt(copy.text(CleanupText::moveSelected)), qt(copy.text(CleanupText::cancel))};
+        qText(copy.text(CleanupText::moveConfirmTitle)),
+        qText(copy.confirmMovePreviewMessage(preview, copy.bytes(preview.bytes), snapshot.hiddenSelectedCount)),
+        qText(copy.text(CleanupText::moveSelected)), qText(copy.text(CleanupText::cancel))};
     services_.dialogs->confirmDestructive(texts, [this, snapshot] {
         const CleanupScreenCopy current(language());
         restoreSelectedIDs_.clear();

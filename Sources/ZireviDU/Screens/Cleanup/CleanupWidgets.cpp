@@ -1,5 +1,6 @@
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/SymbolView.h"
@@ -9,11 +10,6 @@
 #include <QVBoxLayout>
 
 namespace ZireviDU::CleanupWidgets {
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QWidget* wrappingLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuFontSpec.h"
 #include "ZireviDU/Design/RedozuTint.h"
 
@@ -16,8 +17,6 @@ class QWidget;
 
 // Small building blocks the cleanup panels share.
 namespace ZireviDU::CleanupWidgets {
-
-QString qt(const std::string& text);
 
 // A plain-text label that wraps onto as many lines as it needs.
 QWidget* wrappingLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent);

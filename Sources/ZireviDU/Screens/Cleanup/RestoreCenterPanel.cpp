@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
@@ -18,7 +19,6 @@ namespace ZireviDU {
 namespace {
 
 using Palette = RedozuDesign::Palette;
-using CleanupWidgets::qt;
 namespace Decisions = CleanupScreenDecisions;
 
 }  // namespace
@@ -47,18 +47,18 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
 {
     const CleanupScreenCopy screen(language_);
     const RedozuCopy& copy = screen.copy;
-    setTitle(qt(copy.restoreCenterTitle()));
+    setTitle(qText(copy.restoreCenterTitle()));
     setObjectName(QStringLiteral("restoreCenter"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
-    body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.restoreCenterBody()), RedozuFontSpec::regular(13),
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.restoreCenterBody()), RedozuFontSpec::regular(13),
                                                   &Palette::ink2, this));
     counts_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this));
     body->addWidget(counts_);
     if (snapshot_.recordedAt && snapshot_.auditSource) {
         body->addWidget(CleanupWidgets::wrappingLabel(
-            qt(copy.restoreCenterLedgerNote(copy.auditSourceName(*snapshot_.auditSource),
+            qText(copy.restoreCenterLedgerNote(copy.auditSourceName(*snapshot_.auditSource),
                                             Decisions::auditDateString(*snapshot_.recordedAt, language_))),
             RedozuFontSpec::regular(11.5), &Palette::ink4, this));
     }
@@ -116,24 +116,24 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     const CleanupScreenCopy screen(language_);
     const RedozuCopy& copy = screen.copy;
     const bool eligible = isEligible(item);
-    const QString location = qt(Decisions::shownPath(item.candidate.url.path(), homeDirectory_));
+    const QString location = qText(Decisions::shownPath(item.candidate.url.path(), homeDirectory_));
     std::optional<std::string> trashPath;
     if (item.destinationURL) {
         trashPath = Decisions::shownPath(item.destinationURL->path(), homeDirectory_);
     }
     const std::string size = screen.bytes(item.candidate.sizeBytes);
-    const QString status = qt(statusText(item, snapshot_.allowsRestoreAttempts, language_));
+    const QString status = qText(statusText(item, snapshot_.allowsRestoreAttempts, language_));
 
     auto* row = new RedozuCard(16, 3, false, scroll_->widget());
     row->setPadding(8);
     auto* layout = new QHBoxLayout(row);
     layout->setSpacing(8);
     auto* toggle = new QCheckBox(row);
-    toggle->setProperty("candidateID", qt(item.candidate.id));
+    toggle->setProperty("candidateID", qText(item.candidate.id));
     toggle->setProperty("eligible", eligible);
     toggle->setToolTip(status.toHtmlEscaped());
     toggle->setAccessibleDescription(status);
-    toggle->setAccessibleName(location + QStringLiteral(", ") + qt(copy.restoreCenterItemSubtitle(size, trashPath)) +
+    toggle->setAccessibleName(location + QStringLiteral(", ") + qText(copy.restoreCenterItemSubtitle(size, trashPath)) +
                               QStringLiteral(", ") + status);
     const std::string id = item.candidate.id;
     connect(toggle, &QCheckBox::toggled, this, [this, id](bool on) {
@@ -153,17 +153,17 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     column->addWidget(locationLabel);
     auto* sizes = new QWidget(details);
     QVBoxLayout* sizeColumn = CleanupWidgets::column(sizes, 2);
-    sizeColumn->addWidget(new RedozuLabel(qt(size), RedozuFontSpec::regular(11), &Palette::ink3, sizes));
+    sizeColumn->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, sizes));
     if (trashPath) {
         sizeColumn->addWidget(
-            new RedozuLabel(qt(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, sizes));
+            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, sizes));
         auto* trashLabel = static_cast<RedozuLabel*>(CleanupWidgets::wrappingLabel(
-            CleanupWidgets::wrappablePath(qt(*trashPath)), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes));
+            CleanupWidgets::wrappablePath(qText(*trashPath)), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes));
         trashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        trashLabel->setToolTip(qt(*trashPath).toHtmlEscaped());
+        trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
         sizeColumn->addWidget(trashLabel);
     } else {
-        sizeColumn->addWidget(new RedozuLabel(qt(copy.restoreCenterTrashLocationUnavailable()),
+        sizeColumn->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
                                               RedozuFontSpec::regular(11), &Palette::ink3, sizes));
     }
     column->addWidget(sizes);
@@ -172,11 +172,11 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     // Side by side when the panel is wide enough, else one under the other.
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
-    auto* revealOriginal = new VezaVeziveToolbarButton(qt(copy.restoreCenterRevealOriginal()), false, 15, details);
+    auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, details);
     revealOriginal->setIcon(RedozuSymbols::icon("folder"));
     revealOriginal->setMinimumWidth(1);
     revealOriginal->setToolTip(location.toHtmlEscaped());
-    const QString originalPath = qt(item.candidate.url.path());
+    const QString originalPath = qText(item.candidate.url.path());
     connect(revealOriginal, &QPushButton::clicked, this, [this, originalPath] {
         if (actions_.reveal) {
             actions_.reveal(originalPath);
@@ -184,11 +184,11 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     });
     buttons->addWidget(revealOriginal);
     if (item.destinationURL) {
-        auto* revealTrash = new VezaVeziveToolbarButton(qt(copy.restoreCenterRevealTrashLocation()), false, 15, details);
+        auto* revealTrash = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealTrashLocation()), false, 15, details);
         revealTrash->setIcon(RedozuSymbols::icon("trash"));
         revealTrash->setMinimumWidth(1);
-        revealTrash->setToolTip(qt(*trashPath).toHtmlEscaped());
-        const QString destination = qt(item.destinationURL->path());
+        revealTrash->setToolTip(qText(*trashPath).toHtmlEscaped());
+        const QString destination = qText(item.destinationURL->path());
         connect(revealTrash, &QPushButton::clicked, this, [this, destination] {
             if (actions_.reveal) {
                 actions_.reveal(destination);
@@ -221,11 +221,11 @@ void RestoreCenterPanel::refresh()
     const auto selected = Decisions::selectedEligibleIDs(snapshot_, selectedIDs_);
     const auto eligibleCount = static_cast<std::int64_t>(eligible.size());
     const auto selectedCount = static_cast<std::int64_t>(selected.size());
-    counts_->setText(qt(copy.restoreCenterSummary(snapshot_.trashMovedItemCount(), eligibleCount,
+    counts_->setText(qText(copy.restoreCenterSummary(snapshot_.trashMovedItemCount(), eligibleCount,
                                                   snapshot_.recentItemCount(), screen.bytes(snapshot_.trashMovedBytes()),
                                                   screen.bytes(Decisions::itemBytes(eligible)))));
-    hint_->setText(qt(copy.restoreCenterSelectionHint(selectedCount, eligibleCount)));
-    restoreButton_->setText(qt(copy.restoreCenterRestoreSelected(selectedCount)));
+    hint_->setText(qText(copy.restoreCenterSelectionHint(selectedCount, eligibleCount)));
+    restoreButton_->setText(qText(copy.restoreCenterRestoreSelected(selectedCount)));
     restoreButton_->setAccessibleName(restoreButton_->text());
     restoreButton_->setEnabled(!busy_ && selectedCount > 0 && snapshot_.allowsRestoreAttempts);
     for (QCheckBox* toggle : toggles_) {

@@ -3,6 +3,7 @@
 #include "ZireviDU/Appearance/DashboardStyle.h"
 #include "ZireviDU/Cleanup/CandidateRowView.h"
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
@@ -14,7 +15,6 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 using CleanerCore::CleanupCategory;
-using CleanupWidgets::qt;
 
 const QColor systemBlue(0x00, 0x7A, 0xFF);
 
@@ -47,7 +47,7 @@ QWidget* scanExportPanel(const QString& bodyText, bool isDisabled, AppLanguage l
     QVBoxLayout* column = CleanupWidgets::column(panel, 10);
     column->addWidget(CleanupWidgets::wrappingLabel(bodyText, RedozuFontSpec::regular(15), &Palette::ink3, panel));
     column->addWidget(exportButtonRows(language, isDisabled, std::move(exportAction), panel));
-    column->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::redactionNote)),
+    column->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::redactionNote)),
                                                     RedozuFontSpec::regular(12), &Palette::ink4, panel));
     return panel;
 }
@@ -56,7 +56,7 @@ PanelCard* scanExportCard(const QString& bodyText, bool isDisabled, AppLanguage 
                           QWidget* parent)
 {
     const CleanupScreenCopy copy(language);
-    auto* card = new PanelCard(qt(copy.text(CleanupText::exportScanTitle)), "square.and.arrow.up", systemBlue, parent);
+    auto* card = new PanelCard(qText(copy.text(CleanupText::exportScanTitle)), "square.and.arrow.up", systemBlue, parent);
     card->setObjectName(QStringLiteral("scanExport"));
     card->bodyLayout()->addWidget(scanExportPanel(bodyText, isDisabled, language, std::move(exportAction), card));
     return card;
@@ -67,7 +67,7 @@ CategoryGuidePanel::CategoryGuidePanel(const std::vector<CleanupCategory>& categ
     : PanelCard(QString(), "list.bullet.rectangle", systemBlue, parent)
 {
     const CleanupScreenCopy copy(language);
-    setTitle(qt(copy.text(CleanupText::categoryGuideTitle)));
+    setTitle(qText(copy.text(CleanupText::categoryGuideTitle)));
     setObjectName(QStringLiteral("categoryGuide"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
@@ -76,9 +76,9 @@ CategoryGuidePanel::CategoryGuidePanel(const std::vector<CleanupCategory>& categ
         const QColor tint = RedozuEnvironment::toQColor(DashboardStyle::categoryColor(category, palette));
         auto* entry = new QWidget(this);
         QVBoxLayout* column = CleanupWidgets::column(entry, 3);
-        column->addWidget(CleanupWidgets::iconLabel(candidateCategoryIcon(category), qt(copy.copy.categoryName(category)),
+        column->addWidget(CleanupWidgets::iconLabel(candidateCategoryIcon(category), qText(copy.copy.categoryName(category)),
                                                     RedozuFontSpec::semibold(15), tint, entry));
-        column->addWidget(CleanupWidgets::wrappingLabel(qt(copy.copy.categoryExplanation(category)),
+        column->addWidget(CleanupWidgets::wrappingLabel(qText(copy.copy.categoryExplanation(category)),
                                                         RedozuFontSpec::regular(13), &Palette::ink3, entry));
         if (const auto kind = guidanceKind(category)) {
             const DeveloperCleanupAdvisory advisory = copy.copy.developerCleanupAdvisory(*kind);
@@ -86,17 +86,17 @@ CategoryGuidePanel::CategoryGuidePanel(const std::vector<CleanupCategory>& categ
             block->setObjectName(QStringLiteral("guidanceBlock"));
             QVBoxLayout* lines = CleanupWidgets::column(block, 3);
             lines->setContentsMargins(0, 3, 0, 0);
-            auto* heading = new RedozuLabel(qt(copy.text(CleanupText::developerGuidance)),
+            auto* heading = new RedozuLabel(qText(copy.text(CleanupText::developerGuidance)),
                                             RedozuFontSpec::semibold(10).monospaced(), tint, block);
             heading->setUppercase(true);
             lines->addWidget(heading);
-            lines->addWidget(CleanupWidgets::wrappingLabel(qt(advisory.title), RedozuFontSpec::semibold(12.5),
+            lines->addWidget(CleanupWidgets::wrappingLabel(qText(advisory.title), RedozuFontSpec::semibold(12.5),
                                                            &Palette::ink, block));
             const std::string bodyText = advisory.summary + " " + advisory.regeneration + " " + advisory.impact + " " +
                                          advisory.prerequisite + " " + advisory.action;
-            lines->addWidget(CleanupWidgets::wrappingLabel(qt(bodyText), RedozuFontSpec::regular(12.5), &Palette::ink3,
+            lines->addWidget(CleanupWidgets::wrappingLabel(qText(bodyText), RedozuFontSpec::regular(12.5), &Palette::ink3,
                                                            block));
-            block->setAccessibleName(qt(advisory.accessibilitySummary()));
+            block->setAccessibleName(qText(advisory.accessibilitySummary()));
             column->addWidget(block);
             ++guidanceBlocks_;
         }

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
@@ -19,7 +20,6 @@ namespace ZireviDU {
 namespace {
 
 using Palette = RedozuDesign::Palette;
-using CleanupWidgets::qt;
 
 const QColor systemGreen(0x34, 0xC7, 0x59);
 const QColor systemRed(0xFF, 0x3B, 0x30);
@@ -58,19 +58,19 @@ ScanModePicker::ScanModePicker(AppLanguage language, bool includesDirectDistribu
     : PanelCard(QString(), "slider.horizontal.3", &Palette::accent, parent)
 {
     const CleanupScreenCopy copy(language);
-    setTitle(qt(copy.text(CleanupText::scanModeTitle)));
+    setTitle(qText(copy.text(CleanupText::scanModeTitle)));
     setObjectName(QStringLiteral("scanModePicker"));
     auto* segments = new QWidget(this);
     segments->setObjectName(QStringLiteral("scanModeSegments"));
-    segments->setAccessibleName(qt(copy.text(CleanupText::scanModeTitle)));
-    segments->setAccessibleDescription(qt(copy.scanModeHint(includesDirectDistribution)));
+    segments->setAccessibleName(qText(copy.text(CleanupText::scanModeTitle)));
+    segments->setAccessibleDescription(qText(copy.scanModeHint(includesDirectDistribution)));
     auto* row = new QHBoxLayout(segments);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto* group = new QButtonGroup(segments);
     group->setExclusive(true);
     for (const CleanerCore::CleanupScanMode mode : CleanerCore::availableModes(includesDirectDistribution)) {
-        auto* segment = new QPushButton(qt(copy.copy.scanModeName(mode)), segments);
+        auto* segment = new QPushButton(qText(copy.copy.scanModeName(mode)), segments);
         segment->setCheckable(true);
         segment->setChecked(mode == current);
         segment->setEnabled(!isMovingFiles);
@@ -103,13 +103,13 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
     : PanelCard(QString(), "folder.badge.plus", systemGreen, parent)
 {
     const CleanupScreenCopy copy(language);
-    setTitle(qt(copy.text(CleanupText::customFoldersTitle)));
+    setTitle(qText(copy.text(CleanupText::customFoldersTitle)));
     setObjectName(QStringLiteral("customFolders"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
-    body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::customFoldersDescription)),
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::customFoldersDescription)),
                                                   RedozuFontSpec::regular(15), &Palette::ink3, this));
-    auto* add = CleanupWidgets::symbolButton(qt(copy.text(CleanupText::addFolder)), "plus", this);
+    auto* add = CleanupWidgets::symbolButton(qText(copy.text(CleanupText::addFolder)), "plus", this);
     add->setMinimumHeight(32);
     add->setEnabled(!isBusy);
     connect(add, &QPushButton::clicked, this, [addFolders = actions.addFolders] {
@@ -120,7 +120,7 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
     addButton_ = add;
     body->addWidget(add);
     if (folders.empty()) {
-        body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::noCustomFolders)),
+        body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::noCustomFolders)),
                                                       RedozuFontSpec::regular(13), &Palette::ink3, this));
     }
     for (const CustomScanFolder& folder : folders) {
@@ -132,16 +132,16 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         layout->addWidget(new SymbolView("folder.fill", 15, systemGreen, row));
         auto* names = new QWidget(row);
         QVBoxLayout* column = CleanupWidgets::column(names, 2);
-        column->addWidget(CleanupWidgets::wrappingLabel(qt(CleanupScreenDecisions::shownName(folder.displayName)),
+        column->addWidget(CleanupWidgets::wrappingLabel(qText(CleanupScreenDecisions::shownName(folder.displayName)),
                                                         RedozuFontSpec::semibold(15), &Palette::ink, names));
         const std::string path = Platform::FileURL::fileURLWithPath(folder.fallbackPath, true).path();
-        column->addWidget(CleanupWidgets::wrappingLabel(CleanupWidgets::wrappablePath(qt(CleanupScreenDecisions::shownPath(path, homeDirectory))),
+        column->addWidget(CleanupWidgets::wrappingLabel(CleanupWidgets::wrappablePath(qText(CleanupScreenDecisions::shownPath(path, homeDirectory))),
                                                         RedozuFontSpec::regular(12), &Palette::ink3, names));
         layout->addWidget(names, 1);
-        QToolButton* reveal = iconButton("folder", qt(copy.text(CleanupText::showInFinder)), row);
+        QToolButton* reveal = iconButton("folder", qText(copy.text(CleanupText::showInFinder)), row);
         connect(reveal, &QToolButton::clicked, this,
-                [revealPath = actions.reveal, path] { if (revealPath) revealPath(qt(path)); });
-        QToolButton* remove = iconButton("minus.circle", qt(copy.text(CleanupText::removeFolder)), row);
+                [revealPath = actions.reveal, path] { if (revealPath) revealPath(qText(path)); });
+        QToolButton* remove = iconButton("minus.circle", qText(copy.text(CleanupText::removeFolder)), row);
         remove->setEnabled(!isBusy);
         connect(remove, &QToolButton::clicked, this,
                 [removeFolder = actions.remove, id = folder.id] { if (removeFolder) removeFolder(id); });
@@ -149,10 +149,10 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         layout->addWidget(remove);
         body->addWidget(row);
     }
-    body->addWidget(CleanupWidgets::wrappingLabel(qt(copy.text(CleanupText::customFolderRule)),
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::customFolderRule)),
                                                   RedozuFontSpec::regular(13), &Palette::ink4, this));
     if (errorMessage) {
-        auto* error = CleanupWidgets::wrappingLabel(qt(*errorMessage), RedozuFontSpec::regular(13), systemRed, this);
+        auto* error = CleanupWidgets::wrappingLabel(qText(*errorMessage), RedozuFontSpec::regular(13), systemRed, this);
         error->setObjectName(QStringLiteral("customFolderError"));
         body->addWidget(error);
     }

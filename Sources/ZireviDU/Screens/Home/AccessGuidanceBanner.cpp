@@ -72,18 +72,18 @@ void AccessGuidanceBanner::rebuild()
 
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 6);
-    auto* title = text(qs(copy.bannerTitle(direct)), RedozuFontSpec::semibold(15), &Palette::ink);
+    auto* title = text(qText(copy.bannerTitle(direct)), RedozuFontSpec::semibold(15), &Palette::ink);
     title->setObjectName(QStringLiteral("bannerTitle"));
     textColumn->addWidget(title);
-    textColumn->addWidget(text(qs(copy.bannerBody(direct)), RedozuFontSpec::regular(12.5), &Palette::ink2));
+    textColumn->addWidget(text(qText(copy.bannerBody(direct)), RedozuFontSpec::regular(12.5), &Palette::ink2));
     if (const auto* store = bookmarkStore(context_); store != nullptr && store->lastErrorMessage()) {
-        auto* error = text(qs(*store->lastErrorMessage()), RedozuFontSpec::regular(11.5), &Palette::review);
+        auto* error = text(qText(*store->lastErrorMessage()), RedozuFontSpec::regular(11.5), &Palette::review);
         error->setObjectName(QStringLiteral("bannerError"));
         textColumn->addWidget(error);
     }
     layout->addWidget(texts, 1);
 
-    button_ = button(qs(copy.bannerButton(direct)), "", true);
+    button_ = button(qText(copy.bannerButton(direct)), "", true);
     button_->setMinimumWidth(110);
     button_->setObjectName(QStringLiteral("bannerButton"));
     connect(button_, &QPushButton::clicked, this, &AccessGuidanceBanner::press);

@@ -46,7 +46,7 @@ const CleanerCore::ScanReport& emptyReport()
 
 QString byteText(std::int64_t bytes, AppLanguage language)
 {
-    return qs(CleanerCore::ByteSizeFormatter::string(bytes, rawValue(language)));
+    return qText(CleanerCore::ByteSizeFormatter::string(bytes, rawValue(language)));
 }
 
 QString decimal(std::int64_t value)
@@ -56,7 +56,7 @@ QString decimal(std::int64_t value)
 
 RedozuPill* pill(const HomeScreenCopy& copy, CopyText text, RedozuPillKind kind)
 {
-    return new RedozuPill(qs(copy.shown(text)), kind);
+    return new RedozuPill(qText(copy.shown(text)), kind);
 }
 
 QWidget* flowStep(const QString& text)
@@ -121,18 +121,18 @@ QWidget* HomePage::buildContent()
 QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
 {
     auto* hero = new HomeHero;
-    hero->setAccessibleName(qs(copy.shown(HomeTexts::heroTitle)));
+    hero->setAccessibleName(qText(copy.shown(HomeTexts::heroTitle)));
     auto* layout = row(hero, 24);
     layout->setContentsMargins(24, 24, 24, 24 + hero->contentsMargins().bottom());
     layout->setAlignment(Qt::AlignVCenter);
 
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 16);
-    textColumn->addWidget(new DashboardHeroPill(qs(copy.shown(HomeTexts::heroPill))), 0, Qt::AlignLeft);
-    auto* title = text(qs(copy.shown(HomeTexts::heroTitle)), RedozuFontSpec::bold(30), QColor(Qt::white));
+    textColumn->addWidget(new DashboardHeroPill(qText(copy.shown(HomeTexts::heroPill))), 0, Qt::AlignLeft);
+    auto* title = text(qText(copy.shown(HomeTexts::heroTitle)), RedozuFontSpec::bold(30), QColor(Qt::white));
     title->setHeading();
     textColumn->addWidget(title);
-    auto* body = text(qs(copy.shown(HomeTexts::heroBody)), RedozuFontSpec::regular(14), QColor(255, 255, 255, 189));
+    auto* body = text(qText(copy.shown(HomeTexts::heroBody)), RedozuFontSpec::regular(14), QColor(255, 255, 255, 189));
     textColumn->addWidget(body);
     auto* pills = new QWidget;
     auto* pillRow = row(pills, 10);
@@ -147,8 +147,8 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
                                           : DiskCapacitySnapshot{};
     const QString subtitle = disk.totalBytes < 1 ? QString::fromUtf8(emDash) : byteText(disk.freeBytes, copy.language);
     auto* ring = new DashboardHeroRing(HomeMetrics::diskFreeFraction(disk),
-                                       qs(HomeMetrics::diskFreePercentageText(disk)),
-                                       qs(copy.shown(HomeTexts::ringTitle)), subtitle);
+                                       qText(HomeMetrics::diskFreePercentageText(disk)),
+                                       qText(copy.shown(HomeTexts::ringTitle)), subtitle);
     ring->setObjectName(QStringLiteral("freeSpaceRing"));
     ring->setFixedSize(210, 210);
     auto* ringColumn = new QWidget;
@@ -171,26 +171,26 @@ QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
     const double cpuAverage = HomeMetrics::cpuAverageFraction(system);
     const double memory = HomeMetrics::memoryFraction(system);
     const bool thermalHigh = system.thermalState == "Critical" || system.thermalState == "Serious";
-    const QString thermal = qs(catalogue.localizedThermalState(system.thermalState));
+    const QString thermal = qText(catalogue.localizedThermalState(system.thermalState));
 
     auto* grid = new AdaptiveGrid(185, 12);
     grid->setObjectName(QStringLiteral("homeMetricStrip"));
-    grid->addTile(new DashboardPulseCard({qs(copy.shown(HomeTexts::cpuNowTitle)),
-                                          qs(HomeMetrics::nearestPercentText(cpuNow)),
-                                          qs(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow,
-                                          qs(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
+    grid->addTile(new DashboardPulseCard({qText(copy.shown(HomeTexts::cpuNowTitle)),
+                                          qText(HomeMetrics::nearestPercentText(cpuNow)),
+                                          qText(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow,
+                                          qText(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
                                           &Palette::heatmapMid, cpuHistory}));
-    grid->addTile(new DashboardPulseCard({qs(copy.shown(HomeTexts::cpuAverageTitle)),
-                                          qs(HomeMetrics::nearestPercentText(cpuAverage)),
-                                          qs(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)),
-                                          cpuAverage, qs(copy.shown(HomeTexts::cpuAverageBadge)),
+    grid->addTile(new DashboardPulseCard({qText(copy.shown(HomeTexts::cpuAverageTitle)),
+                                          qText(HomeMetrics::nearestPercentText(cpuAverage)),
+                                          qText(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)),
+                                          cpuAverage, qText(copy.shown(HomeTexts::cpuAverageBadge)),
                                           RedozuPillKind::caution, &Palette::caution, {}}));
     grid->addTile(new DashboardPulseCard(
-        {qs(copy.shown(HomeTexts::memoryTitle)), qs(HomeMetrics::nearestPercentText(memory)),
-         qs(catalogue.memoryPressure(system.memoryPressure)), memory, qs(catalogue.localizedPressure(system.memoryPressure)),
+        {qText(copy.shown(HomeTexts::memoryTitle)), qText(HomeMetrics::nearestPercentText(memory)),
+         qText(catalogue.memoryPressure(system.memoryPressure)), memory, qText(catalogue.localizedPressure(system.memoryPressure)),
          system.memoryPressure == "High" ? RedozuPillKind::review : RedozuPillKind::safe, &Palette::safe, {}}));
     grid->addTile(new DashboardPulseCard(
-        {qs(copy.shown(HomeTexts::thermalTitle)), thermal, qs(copy.shown(HomeTexts::thermalSubtitle)),
+        {qText(copy.shown(HomeTexts::thermalTitle)), thermal, qText(copy.shown(HomeTexts::thermalSubtitle)),
          SystemMetricHistory::thermalPressureFor(system.thermalState), thermal, thermalHigh ? RedozuPillKind::review : RedozuPillKind::safe,
          RedozuTint(RedozuEnvironment::toQColor(DashboardStyle::thermalColor(system.thermalState, RedozuEnvironment::shared().palette()))),
          {}}));
@@ -214,7 +214,7 @@ QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
                          0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 5);
-    auto* title = text(qs(copy.shown(result ? HomeTexts::summaryTitleWithResult : HomeTexts::summaryTitleWithout)),
+    auto* title = text(qText(copy.shown(result ? HomeTexts::summaryTitleWithResult : HomeTexts::summaryTitleWithout)),
                        RedozuFontSpec::bold(20), &Palette::ink);
     title->setObjectName(QStringLiteral("homeScanSummaryTitle"));
     title->setHeading();
@@ -227,27 +227,27 @@ QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
     const QString dash = QString::fromUtf8(emDash);
     auto* tiles = new AdaptiveGrid(136, 10);
     tiles->setObjectName(QStringLiteral("homeSummaryTiles"));
-    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::candidatesLabel)),
+    tiles->addTile(buildSummaryTile(qText(copy.shown(HomeTexts::candidatesLabel)),
                                     result ? decimal(static_cast<std::int64_t>(report.candidates.size())) : dash,
-                                    qs(copy.shown(result ? HomeTexts::candidatesWithResult : HomeTexts::candidatesWithout))));
+                                    qText(copy.shown(result ? HomeTexts::candidatesWithResult : HomeTexts::candidatesWithout))));
     const std::int64_t selectedCount = result && cleanup != nullptr ? cleanup->selectedCount() : 0;
-    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::selectedSizeLabel)),
+    tiles->addTile(buildSummaryTile(qText(copy.shown(HomeTexts::selectedSizeLabel)),
                                     result ? byteText(cleanup != nullptr ? cleanup->selectedBytes() : 0, copy.language) : dash,
-                                    qs(copy.catalogue.selectedSubtitle(selectedCount))));
-    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::defaultSelectionLabel)),
+                                    qText(copy.catalogue.selectedSubtitle(selectedCount))));
+    tiles->addTile(buildSummaryTile(qText(copy.shown(HomeTexts::defaultSelectionLabel)),
                                     result ? decimal(HomeMetrics::safeCandidateCount(report)) : dash,
-                                    qs(copy.shown(HomeTexts::defaultSelectionSubtitle))));
-    tiles->addTile(buildSummaryTile(qs(copy.shown(HomeTexts::manualReviewLabel)),
+                                    qText(copy.shown(HomeTexts::defaultSelectionSubtitle))));
+    tiles->addTile(buildSummaryTile(qText(copy.shown(HomeTexts::manualReviewLabel)),
                                     result ? decimal(HomeMetrics::reviewCandidateCount(report)) : dash,
-                                    qs(copy.shown(HomeTexts::manualReviewSubtitle))));
+                                    qText(copy.shown(HomeTexts::manualReviewSubtitle))));
     panel->layout()->addWidget(tiles);
 
-    mainButton_ = button(qs(copy.shown(result ? HomeTexts::reviewCandidatesButton : HomeTexts::scanNowButton)),
+    mainButton_ = button(qText(copy.shown(result ? HomeTexts::reviewCandidatesButton : HomeTexts::scanNowButton)),
                          result ? "list.bullet.rectangle" : "arrow.clockwise", true);
     mainButton_->setObjectName(QStringLiteral("homeMainButton"));
     const bool enabled = result || (context_.actions != nullptr && context_.actions->canStartCleanupScan());
     mainButton_->setEnabled(enabled);
-    mainButton_->setToolTip(enabled ? QString() : qs(copy.shown(HomeTexts::scanNeedsAccessHelp)));
+    mainButton_->setToolTip(enabled ? QString() : qText(copy.shown(HomeTexts::scanNeedsAccessHelp)));
     connect(mainButton_, &QPushButton::clicked, this, &HomePage::pressMainButton);
     panel->layout()->addWidget(mainButton_);
     return panel;
@@ -276,10 +276,10 @@ QWidget* HomePage::buildSafetyPanel(const HomeScreenCopy& copy)
 {
     auto* panel = card(28, 1, 20, 14);
     panel->setObjectName(QStringLiteral("homeSafetyPanel"));
-    auto* title = text(qs(copy.shown(HomeTexts::safetyTitle)), RedozuFontSpec::semibold(18), &Palette::ink);
+    auto* title = text(qText(copy.shown(HomeTexts::safetyTitle)), RedozuFontSpec::semibold(18), &Palette::ink);
     title->setHeading();
     panel->layout()->addWidget(title);
-    panel->layout()->addWidget(text(qs(copy.shown(HomeTexts::safetyBody)), RedozuFontSpec::regular(13), &Palette::ink3));
+    panel->layout()->addWidget(text(qText(copy.shown(HomeTexts::safetyBody)), RedozuFontSpec::regular(13), &Palette::ink3));
     auto* pills = new QWidget;
     auto* pillColumn = column(pills, 8);
     pillColumn->addWidget(pill(copy, HomeTexts::safetyReviewPill, RedozuPillKind::safe), 0, Qt::AlignLeft);
@@ -288,7 +288,7 @@ QWidget* HomePage::buildSafetyPanel(const HomeScreenCopy& copy)
     panel->layout()->addWidget(pills);
     panel->layout()->addWidget(divider());
     for (const CopyText step : {HomeTexts::flowStep1, HomeTexts::flowStep2, HomeTexts::flowStep3})
-        panel->layout()->addWidget(flowStep(qs(copy.shown(step))));
+        panel->layout()->addWidget(flowStep(qText(copy.shown(step))));
     return panel;
 }
 

@@ -1,5 +1,6 @@
 #include "ZireviDU/Screens/Home/HomeWidgets.h"
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/SymbolView.h"
@@ -45,11 +46,6 @@ private:
 };
 
 }  // namespace
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 RedozuLabel* text(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
 {
@@ -112,7 +108,7 @@ VezaVeziveToolbarButton* button(const QString& title, std::string_view symbol, b
     auto* button = new VezaVeziveToolbarButton(title, primary, 15, parent);
     // The dashboard's button draws its title only; the symbol stays with it for assistive reading
     // of the design and for tests.
-    button->setProperty("symbol", qs(symbol));
+    button->setProperty("symbol", qText(symbol));
     button->setAccessibleName(title);
     return button;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuFontSpec.h"
 #include "ZireviDU/Design/RedozuPill.h"
 #include "ZireviDU/Design/RedozuTint.h"
@@ -20,8 +21,6 @@ class VezaVeziveToolbarButton;
 
 // Small builders the home, onboarding, banner, settings and guide screens share.
 namespace HomeWidgets {
-
-QString qs(std::string_view text);
 
 // A wrapping plain-text label.
 RedozuLabel* text(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent = nullptr);

@@ -34,20 +34,20 @@ QWidget* actionCard(const IOSStorageChecklistStep& step, const QString& actor)
 {
     auto* card = new RedozuCard(16, 2);
     card->setPadding(16);
-    card->setObjectName(QStringLiteral("guideStep-") + qs(rawValue(step.id)));
+    card->setObjectName(QStringLiteral("guideStep-") + qText(rawValue(step.id)));
     auto* layout = row(card, 12);
     layout->addWidget(iconTile(step.systemImage, 16, &Palette::accent, 32, 16, &Palette::accentSoft), 0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* column = HomeWidgets::column(texts, 3);
-    auto* title = text(qs(step.title), RedozuFontSpec::semibold(15), &Palette::ink);
+    auto* title = text(qText(step.title), RedozuFontSpec::semibold(15), &Palette::ink);
     title->setObjectName(QStringLiteral("guideStepTitle"));
     column->addWidget(title);
     column->addWidget(actorCapsule(actor), 0, Qt::AlignLeft);
-    column->addWidget(text(qs(step.path), RedozuFontSpec::regular(11).monospaced(), &Palette::ink3));
-    column->addWidget(text(qs(step.detail), RedozuFontSpec::regular(13), &Palette::ink2));
-    column->addWidget(text(qs(step.safetyNote), RedozuFontSpec::regular(12), &Palette::ink2));
+    column->addWidget(text(qText(step.path), RedozuFontSpec::regular(11).monospaced(), &Palette::ink3));
+    column->addWidget(text(qText(step.detail), RedozuFontSpec::regular(13), &Palette::ink2));
+    column->addWidget(text(qText(step.safetyNote), RedozuFontSpec::regular(12), &Palette::ink2));
     layout->addWidget(texts, 1);
-    card->setAccessibleName(qs(step.title));
+    card->setAccessibleName(qText(step.title));
     return card;
 }
 
@@ -81,31 +81,31 @@ QWidget* IOSGuidePage::buildContent()
     page->setPadding(20);
     auto* layout = column(page, 14);
 
-    auto* intro = new PanelCard(qs(copy.shown(HomeTexts::guideTitle)), "iphone", &Palette::accent);
+    auto* intro = new PanelCard(qText(copy.shown(HomeTexts::guideTitle)), "iphone", &Palette::accent);
     intro->bodyLayout()->setSpacing(8);
-    intro->bodyLayout()->addWidget(text(qs(catalogue.iOSTagline()), RedozuFontSpec::semibold(20), &Palette::ink));
-    intro->bodyLayout()->addWidget(text(qs(copy.shown(HomeTexts::guideSentence)), RedozuFontSpec::regular(15), &Palette::ink));
+    intro->bodyLayout()->addWidget(text(qText(catalogue.iOSTagline()), RedozuFontSpec::semibold(20), &Palette::ink));
+    intro->bodyLayout()->addWidget(text(qText(copy.shown(HomeTexts::guideSentence)), RedozuFontSpec::regular(15), &Palette::ink));
     layout->addWidget(intro);
 
     auto* grid = new AdaptiveGrid(240, 12);
     grid->setObjectName(QStringLiteral("guideSteps"));
     const IOSStorageChecklistCopy checklist(copy.language);
     for (const IOSStorageChecklistStep& step : checklist.steps({}))
-        grid->addTile(actionCard(step, qs(checklist.actorName(step.actor))));
+        grid->addTile(actionCard(step, qText(checklist.actorName(step.actor))));
     layout->addWidget(grid);
 
-    auto* allows = new PanelCard(qs(catalogue.iOSAllowsTitle()), "checkmark.shield", &Palette::safe);
+    auto* allows = new PanelCard(qText(catalogue.iOSAllowsTitle()), "checkmark.shield", &Palette::safe);
     allows->bodyLayout()->setSpacing(8);
-    allows->bodyLayout()->addWidget(symbolLine(qs(catalogue.iOSAllowsAppCacheOnly()), "checkmark"));
-    allows->bodyLayout()->addWidget(symbolLine(qs(catalogue.iOSAllowsGuideSettings()), "list.bullet.clipboard"));
-    allows->bodyLayout()->addWidget(symbolLine(qs(catalogue.iOSAllowsNoSystemDataPromise()), "exclamationmark.triangle"));
+    allows->bodyLayout()->addWidget(symbolLine(qText(catalogue.iOSAllowsAppCacheOnly()), "checkmark"));
+    allows->bodyLayout()->addWidget(symbolLine(qText(catalogue.iOSAllowsGuideSettings()), "list.bullet.clipboard"));
+    allows->bodyLayout()->addWidget(symbolLine(qText(catalogue.iOSAllowsNoSystemDataPromise()), "exclamationmark.triangle"));
     layout->addWidget(allows);
 
-    auto* actions = new PanelCard(qs(catalogue.recommendedActionsTitle()), "gearshape", &Palette::caution);
+    auto* actions = new PanelCard(qText(catalogue.recommendedActionsTitle()), "gearshape", &Palette::caution);
     actions->bodyLayout()->setSpacing(8);
-    actions->bodyLayout()->addWidget(text(qs(catalogue.recommendedActionsSettings()), RedozuFontSpec::regular(15), &Palette::ink));
+    actions->bodyLayout()->addWidget(text(qText(catalogue.recommendedActionsSettings()), RedozuFontSpec::regular(15), &Palette::ink));
     actions->bodyLayout()->addWidget(
-        text(qs(catalogue.recommendedActionsSandboxWarning()), RedozuFontSpec::regular(13), &Palette::ink2));
+        text(qText(catalogue.recommendedActionsSandboxWarning()), RedozuFontSpec::regular(13), &Palette::ink2));
     layout->addWidget(actions);
     layout->addStretch(1);
     return page;

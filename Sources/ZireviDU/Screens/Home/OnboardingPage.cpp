@@ -81,7 +81,7 @@ QWidget* OnboardingPage::buildContent()
     const HomeScreenCopy copy(context_.state.language());
     const bool direct = context_.workflow.supportsDirectDistributionScans();
     auto* page = new QWidget;
-    page->setAccessibleName(qs(copy.catalogue.macOnboardingTitle()));
+    page->setAccessibleName(qText(copy.catalogue.macOnboardingTitle()));
     auto* outer = row(page, 0);
     outer->setContentsMargins(0, 12, 0, 12);
     auto* content = new QWidget;
@@ -115,14 +115,14 @@ QWidget* OnboardingPage::buildHeader(const HomeScreenCopy& copy)
                       0, Qt::AlignTop);
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 8);
-    auto* eyebrow = new RedozuLabel(qs(copy.catalogue.macOnboardingEyebrow()), RedozuFontSpec::bold(11).monospaced(),
+    auto* eyebrow = new RedozuLabel(qText(copy.catalogue.macOnboardingEyebrow()), RedozuFontSpec::bold(11).monospaced(),
                                     &Palette::accent);
     eyebrow->setUppercase(true);
     textColumn->addWidget(eyebrow);
-    auto* title = text(qs(copy.catalogue.macOnboardingTitle()), RedozuFontSpec::bold(26), &Palette::ink);
+    auto* title = text(qText(copy.catalogue.macOnboardingTitle()), RedozuFontSpec::bold(26), &Palette::ink);
     title->setHeading();
     textColumn->addWidget(title);
-    textColumn->addWidget(text(qs(copy.catalogue.macOnboardingBody()), RedozuFontSpec::regular(14), &Palette::ink2));
+    textColumn->addWidget(text(qText(copy.catalogue.macOnboardingBody()), RedozuFontSpec::regular(14), &Palette::ink2));
     layout->addWidget(texts, 1);
     return header;
 }
@@ -137,8 +137,8 @@ QWidget* OnboardingPage::buildLanguageRow(const HomeScreenCopy& copy)
     globe->setFixedSize(28, 28);
     globe->setAccessibleName(QString());
     layout->addWidget(globe);
-    const QString title = qs(copy.catalogue.macOnboardingLanguageTitle());
-    const QString body = qs(copy.catalogue.macOnboardingLanguageBody());
+    const QString title = qText(copy.catalogue.macOnboardingLanguageTitle());
+    const QString body = qText(copy.catalogue.macOnboardingLanguageBody());
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 3);
     textColumn->addWidget(text(title, RedozuFontSpec::semibold(14), &Palette::ink));
@@ -164,17 +164,17 @@ QWidget* OnboardingPage::buildStepGrid(const HomeScreenCopy& copy, bool direct)
 {
     auto* grid = new SideBySideOrStacked(720, 12);
     grid->setObjectName(QStringLiteral("onboardingSteps"));
-    grid->addPart(stepCard({QStringLiteral("01"), qs(copy.catalogue.macOnboardingScanFirstTitle()),
-                            qs(copy.catalogue.macOnboardingScanFirstBody()), "doc.text.magnifyingglass",
+    grid->addPart(stepCard({QStringLiteral("01"), qText(copy.catalogue.macOnboardingScanFirstTitle()),
+                            qText(copy.catalogue.macOnboardingScanFirstBody()), "doc.text.magnifyingglass",
                             &Palette::accent}),
                   1);
-    auto* access = stepCard({QStringLiteral("02"), qs(copy.onboardingAccessTitle(direct)),
-                             qs(copy.onboardingAccessBody(direct)), HomeScreenCopy::onboardingAccessSymbol(direct),
+    auto* access = stepCard({QStringLiteral("02"), qText(copy.onboardingAccessTitle(direct)),
+                             qText(copy.onboardingAccessBody(direct)), HomeScreenCopy::onboardingAccessSymbol(direct),
                              &Palette::caution});
     access->setObjectName(QStringLiteral("onboardingAccessCard"));
     grid->addPart(access, 1);
-    grid->addPart(stepCard({QStringLiteral("03"), qs(copy.catalogue.macOnboardingSafetyTitle()),
-                            qs(copy.catalogue.macOnboardingSafetyBody()), "checkmark.shield", &Palette::safe}),
+    grid->addPart(stepCard({QStringLiteral("03"), qText(copy.catalogue.macOnboardingSafetyTitle()),
+                            qText(copy.catalogue.macOnboardingSafetyBody()), "checkmark.shield", &Palette::safe}),
                   1);
     return grid;
 }
@@ -183,7 +183,7 @@ QWidget* OnboardingPage::buildActions(const HomeScreenCopy& copy, bool direct)
 {
     const MacAccessPolicy policy{direct, context_.workflow.hasHomeAccessBookmark(), context_.workflow.isCleanupBusy()};
     auto* actions = new SideBySideOrStacked(420, 10);
-    auto* primary = button(qs(copy.catalogue.macOnboardingPrimaryButton(policy)),
+    auto* primary = button(qText(copy.catalogue.macOnboardingPrimaryButton(policy)),
                            HomeScreenCopy::onboardingPrimarySymbol(policy), true);
     primary->setObjectName(QStringLiteral("onboardingPrimary"));
     primary->setEnabled(context_.actions == nullptr || !context_.actions->isMacOnboardingPrimaryActionDisabled());
@@ -191,7 +191,7 @@ QWidget* OnboardingPage::buildActions(const HomeScreenCopy& copy, bool direct)
         if (context_.actions != nullptr)
             context_.actions->requestHomeAccessFromOnboarding();
     });
-    auto* later = button(qs(copy.catalogue.macOnboardingSecondaryButton()), "", false);
+    auto* later = button(qText(copy.catalogue.macOnboardingSecondaryButton()), "", false);
     later->setObjectName(QStringLiteral("onboardingLater"));
     connect(later, &QPushButton::clicked, this, [this] { context_.state.setMacOnboardingCompleted(true); });
     primary_ = primary;
@@ -212,7 +212,7 @@ QWidget* OnboardingPage::buildSkipNote(const HomeScreenCopy& copy, bool direct)
     auto* layout = row(note, 10);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(new LivePulseDot(&Palette::accent), 0, Qt::AlignTop);
-    const QString textValue = qs(copy.onboardingSkipNote(direct));
+    const QString textValue = qText(copy.onboardingSkipNote(direct));
     auto* label = text(textValue, RedozuFontSpec::regular(12.5), &Palette::ink3);
     label->setObjectName(QStringLiteral("onboardingSkipText"));
     layout->addWidget(label, 1);

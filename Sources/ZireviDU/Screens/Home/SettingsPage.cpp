@@ -38,7 +38,7 @@ constexpr int maximumColumnWidth = 760;
 
 PanelCard* panel(const HomeScreenCopy& copy, CopyText title, std::string_view symbol, RedozuTint tint, int spacing)
 {
-    auto* card = new PanelCard(qs(copy.shown(title)), std::string(symbol), std::move(tint));
+    auto* card = new PanelCard(qText(copy.shown(title)), std::string(symbol), std::move(tint));
     card->bodyLayout()->setSpacing(spacing);
     return card;
 }
@@ -58,7 +58,7 @@ QPushButton* smallButton(const QString& title, std::string_view symbol, const ch
 {
     auto* button = new QPushButton(title);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setProperty("symbol", qs(symbol));
+    button->setProperty("symbol", qText(symbol));
     button->setAccessibleName(title);
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return button;
@@ -132,23 +132,23 @@ QWidget* SettingsPage::buildAppearanceCard(const HomeScreenCopy& copy)
     card->setObjectName(QStringLiteral("appearanceCard"));
     auto* line = new QWidget;
     auto* lineLayout = row(line, 8);
-    lineLayout->addWidget(labelWithSymbol(qs(copy.shown(HomeTexts::appearanceLabel)), "macwindow",
+    lineLayout->addWidget(labelWithSymbol(qText(copy.shown(HomeTexts::appearanceLabel)), "macwindow",
                                           RedozuFontSpec::semibold(15)));
     const bool dark = resolvedColorScheme(context_.state.appearanceMode(),
                                           RedozuEnvironment::shared().systemColorScheme()) == ColorScheme::dark;
-    auto* effective = new RedozuPill(qs(copy.shown(dark ? HomeTexts::appearanceDark : HomeTexts::appearanceLight)),
+    auto* effective = new RedozuPill(qText(copy.shown(dark ? HomeTexts::appearanceDark : HomeTexts::appearanceLight)),
                                      RedozuPillKind::neutral);
     effective->setObjectName(QStringLiteral("effectiveAppearance"));
     lineLayout->addWidget(effective);
     lineLayout->addStretch(1);
     card->bodyLayout()->addWidget(line);
-    const QString hint = qs(copy.shown(HomeTexts::appearanceText));
+    const QString hint = qText(copy.shown(HomeTexts::appearanceText));
     card->bodyLayout()->addWidget(text(hint, RedozuFontSpec::regular(15), &Palette::ink2));
     auto* picker = new SegmentedPicker(
         QStringLiteral("appearancePicker"),
-        {qs(copy.shown(HomeTexts::appearanceSystem)), qs(copy.shown(HomeTexts::appearanceLight)),
-         qs(copy.shown(HomeTexts::appearanceDark))},
-        static_cast<int>(context_.state.appearanceMode()), qs(copy.shown(HomeTexts::appearanceLabel)), hint);
+        {qText(copy.shown(HomeTexts::appearanceSystem)), qText(copy.shown(HomeTexts::appearanceLight)),
+         qText(copy.shown(HomeTexts::appearanceDark))},
+        static_cast<int>(context_.state.appearanceMode()), qText(copy.shown(HomeTexts::appearanceLabel)), hint);
     connect(picker, &SegmentedPicker::chosen, this,
             [this](int index) { context_.state.setAppearanceMode(static_cast<RedozuAppearanceMode>(index)); });
     card->bodyLayout()->addWidget(picker);
@@ -158,13 +158,13 @@ QWidget* SettingsPage::buildAppearanceCard(const HomeScreenCopy& copy)
 QWidget* SettingsPage::buildTextScaleCard(const HomeScreenCopy& copy)
 {
     auto* card = panel(copy, HomeTexts::textSizeTitle, "textformat.size", &Palette::accent, 10);
-    const QString hint = qs(copy.shown(HomeTexts::textSizeText));
+    const QString hint = qText(copy.shown(HomeTexts::textSizeText));
     card->bodyLayout()->addWidget(text(hint, RedozuFontSpec::regular(15), &Palette::ink2));
     auto* picker = new SegmentedPicker(
         QStringLiteral("textScalePicker"),
-        {qs(copy.shown(HomeTexts::textSizeStandard)), qs(copy.shown(HomeTexts::textSizeLarge)),
-         qs(copy.shown(HomeTexts::textSizeExtraLarge))},
-        static_cast<int>(context_.state.textScale()), qs(copy.shown(HomeTexts::textSizeTitle)), hint);
+        {qText(copy.shown(HomeTexts::textSizeStandard)), qText(copy.shown(HomeTexts::textSizeLarge)),
+         qText(copy.shown(HomeTexts::textSizeExtraLarge))},
+        static_cast<int>(context_.state.textScale()), qText(copy.shown(HomeTexts::textSizeTitle)), hint);
     connect(picker, &SegmentedPicker::chosen, this,
             [this](int index) { context_.state.setTextScale(static_cast<RedozuTextScale>(index)); });
     card->bodyLayout()->addWidget(picker);
@@ -174,10 +174,10 @@ QWidget* SettingsPage::buildTextScaleCard(const HomeScreenCopy& copy)
 QWidget* SettingsPage::buildSafetyPolicyCard(const HomeScreenCopy& copy)
 {
     auto* card = panel(copy, HomeTexts::safetyPolicyTitle, "shield.checkered", &Palette::safe, 8);
-    card->bodyLayout()->addWidget(text(qs(copy.shown(HomeTexts::safetyPolicyNote)), RedozuFontSpec::regular(13),
+    card->bodyLayout()->addWidget(text(qText(copy.shown(HomeTexts::safetyPolicyNote)), RedozuFontSpec::regular(13),
                                        &Palette::ink3));
     for (std::size_t index = 0; index < std::size(HomeTexts::policyRows); ++index) {
-        card->bodyLayout()->addWidget(labelWithSymbol(qs(copy.shown(HomeTexts::policyRows[index])),
+        card->bodyLayout()->addWidget(labelWithSymbol(qText(copy.shown(HomeTexts::policyRows[index])),
                                                       HomeTexts::policyRowSymbols[index], RedozuFontSpec::regular(15)));
     }
     return card;
@@ -187,11 +187,11 @@ QWidget* SettingsPage::buildIgnoreListCard(const HomeScreenCopy& copy)
 {
     auto* card = panel(copy, HomeTexts::ignoreListTitle, "eye.slash", &Palette::caution, 10);
     card->setObjectName(QStringLiteral("ignoreListCard"));
-    card->bodyLayout()->addWidget(text(qs(copy.shown(HomeTexts::ignoreListExplanation)), RedozuFontSpec::regular(15),
+    card->bodyLayout()->addWidget(text(qText(copy.shown(HomeTexts::ignoreListExplanation)), RedozuFontSpec::regular(15),
                                        &Palette::ink2));
     const CleanerViewModel* cleanup = context_.dependencies != nullptr ? context_.dependencies->cleanerViewModel : nullptr;
     if (cleanup == nullptr || cleanup->ignoredItems().empty()) {
-        auto* empty = text(qs(copy.shown(HomeTexts::ignoreListEmpty)), RedozuFontSpec::regular(13), &Palette::ink3);
+        auto* empty = text(qText(copy.shown(HomeTexts::ignoreListEmpty)), RedozuFontSpec::regular(13), &Palette::ink3);
         empty->setObjectName(QStringLiteral("ignoreListEmpty"));
         card->bodyLayout()->addWidget(empty);
         return card;
@@ -200,7 +200,7 @@ QWidget* SettingsPage::buildIgnoreListCard(const HomeScreenCopy& copy)
     auto* rows = column(list, 8);
     for (const IgnoredCleanupItem& item : cleanup->ignoredItems())
         rows->addWidget(buildIgnoredRow(copy, item));
-    auto* clear = smallButton(qs(copy.shown(HomeTexts::clearIgnoreList)), "trash", "clearIgnoreList");
+    auto* clear = smallButton(qText(copy.shown(HomeTexts::clearIgnoreList)), "trash", "clearIgnoreList");
     connect(clear, &QPushButton::clicked, this, &SettingsPage::clearIgnoreList);
     rows->addWidget(clear, 0, Qt::AlignLeft);
     card->bodyLayout()->addWidget(list);
@@ -215,21 +215,21 @@ QWidget* SettingsPage::buildIgnoredRow(const HomeScreenCopy& copy, const Ignored
     auto* layout = row(rowCard, 10);
     auto* texts = new QWidget;
     auto* lines = column(texts, 3);
-    const QString name = qs(DisplayText::escapedForDisplay(item.displayName));
+    const QString name = qText(DisplayText::escapedForDisplay(item.displayName));
     lines->addWidget(new RedozuLabel(name, RedozuFontSpec::semibold(13), &Palette::ink));
-    const QString path = qs(DisplayText::escapedForDisplay(item.path));
+    const QString path = qText(DisplayText::escapedForDisplay(item.path));
     auto* pathLabel = new RedozuLabel(path, RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3);
     pathLabel->setSingleLine(Qt::ElideMiddle);
     pathLabel->setToolTip(path.toHtmlEscaped());
     lines->addWidget(pathLabel);
     const std::string size = CleanerCore::ByteSizeFormatter::string(item.sizeBytes, rawValue(copy.language));
-    lines->addWidget(new RedozuLabel(qs(copy.catalogue.categoryName(item.category) + " · " + size),
+    lines->addWidget(new RedozuLabel(qText(copy.catalogue.categoryName(item.category) + " · " + size),
                                      RedozuFontSpec::regular(10), &Palette::ink3));
-    lines->addWidget(text(qs(copy.catalogue.ignoredCandidateDurationDescription(item.duration, item.expiresAt)),
+    lines->addWidget(text(qText(copy.catalogue.ignoredCandidateDurationDescription(item.duration, item.expiresAt)),
                           RedozuFontSpec::regular(10), &Palette::ink3));
     layout->addWidget(texts, 1);
     layout->addSpacing(8);
-    auto* again = smallButton(qs(copy.shown(HomeTexts::showAgain)), "eye", "showAgain");
+    auto* again = smallButton(qText(copy.shown(HomeTexts::showAgain)), "eye", "showAgain");
     again->setAccessibleName(again->text() + QStringLiteral(": ") + name);
     connect(again, &QPushButton::clicked, this, [this, id = item.id] { showAgain(id); });
     layout->addWidget(again, 0, Qt::AlignTop);
@@ -243,7 +243,7 @@ QWidget* SettingsPage::buildFolderAccessCard(const HomeScreenCopy& copy)
     card->setObjectName(QStringLiteral("folderAccessCard"));
     card->bodyLayout()->addWidget(buildHomeAccessStatus(copy, direct));
     card->bodyLayout()->addWidget(divider());
-    auto* guidance = text(qs(copy.shown(direct ? HomeTexts::directGuidance : HomeTexts::storeGuidance)),
+    auto* guidance = text(qText(copy.shown(direct ? HomeTexts::directGuidance : HomeTexts::storeGuidance)),
                           RedozuFontSpec::regular(15), &Palette::ink2);
     guidance->setObjectName(QStringLiteral("accessGuidance"));
     card->bodyLayout()->addWidget(guidance);
@@ -258,17 +258,17 @@ QWidget* SettingsPage::buildHomeAccessStatus(const HomeScreenCopy& copy, bool di
         context_.dependencies != nullptr ? context_.dependencies->homeAccessBookmarkStore : nullptr;
     auto* status = new QWidget;
     auto* layout = column(status, 8);
-    auto* title = text(qs(copy.homeAccessStatusTitle(direct)), RedozuFontSpec::semibold(14), &Palette::ink);
+    auto* title = text(qText(copy.homeAccessStatusTitle(direct)), RedozuFontSpec::semibold(14), &Palette::ink);
     title->setObjectName(QStringLiteral("homeAccessStatusTitle"));
     layout->addWidget(title);
     if (direct)
-        layout->addWidget(text(qs(copy.shown(HomeTexts::directNoBookmarkNote)), RedozuFontSpec::regular(13), &Palette::ink2));
+        layout->addWidget(text(qText(copy.shown(HomeTexts::directNoBookmarkNote)), RedozuFontSpec::regular(13), &Palette::ink2));
     const bool granted = store != nullptr ? store->bookmark().has_value() : context_.workflow.hasHomeAccessBookmark();
     if (granted) {
         const std::string path = store != nullptr ? store->bookmark()->fallbackPath : std::string();
-        layout->addWidget(text(qs(copy.catalogue.homeAccessGrantedStatus(DisplayText::escapedForDisplay(path))),
+        layout->addWidget(text(qText(copy.catalogue.homeAccessGrantedStatus(DisplayText::escapedForDisplay(path))),
                                RedozuFontSpec::regular(12.5), &Palette::ink2));
-        auto* revoke = smallButton(qs(copy.catalogue.homeAccessRevokeButton()), "lock.open", "revokeAccess");
+        auto* revoke = smallButton(qText(copy.catalogue.homeAccessRevokeButton()), "lock.open", "revokeAccess");
         // Forgetting the grant clears the results, which a clean or restore still moving files
         // must keep: the button waits until that work is done.
         revoke->setEnabled(!context_.workflow.isCleaningOrRestoring());
@@ -278,10 +278,10 @@ QWidget* SettingsPage::buildHomeAccessStatus(const HomeScreenCopy& copy, bool di
         });
         layout->addWidget(revoke, 0, Qt::AlignLeft);
     } else if (!direct) {
-        layout->addWidget(text(qs(copy.shown(HomeTexts::notGrantedNote)), RedozuFontSpec::regular(13), &Palette::ink2));
+        layout->addWidget(text(qText(copy.shown(HomeTexts::notGrantedNote)), RedozuFontSpec::regular(13), &Palette::ink2));
     }
     if (store != nullptr && store->lastErrorMessage()) {
-        auto* error = text(qs(*store->lastErrorMessage()), RedozuFontSpec::regular(12), &Palette::review);
+        auto* error = text(qText(*store->lastErrorMessage()), RedozuFontSpec::regular(12), &Palette::review);
         error->setObjectName(QStringLiteral("homeAccessError"));
         layout->addWidget(error);
     }
@@ -308,8 +308,8 @@ QWidget* SettingsPage::buildAccessDiagnostics(const HomeScreenCopy& copy)
         return nullptr;
     const auto count = static_cast<std::int64_t>(skipped.size());
     StorageAccessPanel::Input input;
-    input.title = qs(copy.settingsAccessDiagnosticsTitle(count, hasFolders));
-    input.body = qs(copy.settingsAccessDiagnosticsBody(count, hasFolders));
+    input.title = qText(copy.settingsAccessDiagnosticsTitle(count, hasFolders));
+    input.body = qText(copy.settingsAccessDiagnosticsBody(count, hasFolders));
     input.skippedCount = count;
     input.includesCustomFolders = hasFolders;
     input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);

@@ -31,7 +31,7 @@ bool isGeneric(DeveloperProjectArtifact artifact)
 
 QString sizeText(std::int64_t bytes)
 {
-    return qt(DashboardStyle::byteText(static_cast<std::uint64_t>(std::max<std::int64_t>(bytes, 0)), language()));
+    return qText(DashboardStyle::byteText(static_cast<std::uint64_t>(std::max<std::int64_t>(bytes, 0)), language()));
 }
 
 }  // namespace
@@ -99,21 +99,21 @@ QWidget* ProjectAdvisoryPanel::findingRow(const DeveloperProjectAdvisoryOpportun
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     RedozuLabel* name = wrapping(RedozuFontSpec::semibold(13.5), &Palette::ink);
-    name->setText(qt(copy.developerProjectAdvisoryArtifactName(opportunity.artifact)));
+    name->setText(qText(copy.developerProjectAdvisoryArtifactName(opportunity.artifact)));
     auto* size = new RedozuLabel(sizeText(opportunity.sizeBytes), RedozuFontSpec::medium(12.5).monospaced(),
                                  &Palette::accent);
     size->setSingleLine(Qt::ElideNone);
     titleRow->addWidget(name, 1);
     titleRow->addWidget(size, 0, Qt::AlignTop);
     texts->addLayout(titleRow);
-    auto* path = new RedozuLabel(qt(opportunity.projectPath), RedozuFontSpec::medium(11).monospaced(), &Palette::ink4);
+    auto* path = new RedozuLabel(qText(opportunity.projectPath), RedozuFontSpec::medium(11).monospaced(), &Palette::ink4);
     path->setSingleLine(Qt::ElideMiddle);
     texts->addWidget(path);
     RedozuLabel* activity = wrapping(RedozuFontSpec::regular(12), &Palette::ink3);
-    activity->setText(qt(copy.developerProjectAdvisoryActivity(opportunity)));
+    activity->setText(qText(copy.developerProjectAdvisoryActivity(opportunity)));
     texts->addWidget(activity);
     RedozuLabel* note = wrapping(RedozuFontSpec::medium(11.5), generic ? &Palette::caution : &Palette::ink3);
-    note->setText(qt(copy.developerProjectAdvisoryNote(opportunity.artifact)));
+    note->setText(qText(copy.developerProjectAdvisoryNote(opportunity.artifact)));
     texts->addWidget(note);
     layout->addLayout(texts, 1);
     row->setAccessibleName(name->sourceText() + QStringLiteral(", ") + size->sourceText());
@@ -169,9 +169,9 @@ void ProjectAdvisoryPanel::refresh()
         }
         auto* metrics = new AdaptiveGrid(170, 10);
         metrics->addTile(metricTile(Copy::projectSizeTile, sizeText(total), "folder.badge.gearshape", &Palette::accent));
-        metrics->addTile(metricTile(Copy::projectCountTile, qt(std::to_string(summary.projectCount())),
+        metrics->addTile(metricTile(Copy::projectCountTile, qText(std::to_string(summary.projectCount())),
                                     "curlybraces.square", &Palette::safe));
-        metrics->addTile(metricTile(Copy::projectOlderTile, qt(std::to_string(summary.inactiveOrStaleCount())),
+        metrics->addTile(metricTile(Copy::projectOlderTile, qText(std::to_string(summary.inactiveOrStaleCount())),
                                     "clock.badge.exclamationmark", &Palette::caution));
         layout->addWidget(metrics);
         for (const auto& opportunity : top) {

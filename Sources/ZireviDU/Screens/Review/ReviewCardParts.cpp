@@ -1,6 +1,7 @@
 #include "ZireviDU/Screens/Review/ReviewCardParts.h"
 
 #include "ZireviDU/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
@@ -17,12 +18,7 @@ AppLanguage language()
 
 QString text(CopyText copy)
 {
-    return qt(frameText(language(), copy));
-}
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
+    return qText(frameText(language(), copy));
 }
 
 RedozuLabel* wrapping(RedozuFontSpec spec, RedozuTint colour)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuFontSpec.h"
 #include "ZireviDU/Design/RedozuTint.h"
 #include "ZireviDU/Localization/AppLanguage.h"
@@ -22,7 +23,6 @@ namespace ReviewCardParts {
 
 AppLanguage language();
 QString text(CopyText copy);
-QString qt(const std::string& text);
 
 // A wrapping label in a palette colour.
 RedozuLabel* wrapping(RedozuFontSpec spec, RedozuTint colour);

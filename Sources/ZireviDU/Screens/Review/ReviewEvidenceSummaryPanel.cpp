@@ -96,13 +96,13 @@ void ReviewEvidenceSummaryPanel::refresh()
 {
     const RedozuCopy copy(language());
     header_->refresh();
-    show(items_[0], text(Copy::reviewCadence), qt(copy.cleanupReviewCadenceStatus(services_.reviewStatus())),
+    show(items_[0], text(Copy::reviewCadence), qText(copy.cleanupReviewCadenceStatus(services_.reviewStatus())),
          "calendar.badge.clock", &Palette::accent, text(Copy::openCleanupCandidates), MacDashboardSection::cleanup);
 
     const auto points = services_.timeline().points;
     const auto actionable = std::find_if(points.begin(), points.end(), [](const auto& point) { return point.action; });
     if (actionable != points.end()) {
-        show(items_[1], text(Copy::timelineTitle), qt(copy.storageTimelinePointBody(*actionable)), "list.bullet.rectangle.fill",
+        show(items_[1], text(Copy::timelineTitle), qText(copy.storageTimelinePointBody(*actionable)), "list.bullet.rectangle.fill",
              pointTint(actionable->kind), StorageTimelinePanel::openTitle(actionable->action->destination),
              actionable->action->destination);
     } else {
@@ -118,7 +118,7 @@ void ReviewEvidenceSummaryPanel::refresh()
         }
         const std::string size = DashboardStyle::byteText(static_cast<std::uint64_t>(total), language());
         show(items_[2], text(Copy::projectTitle),
-             qt(copy.dashboardReviewEvidenceProjectSummary(size, summary.projectCount(), summary.inactiveOrStaleCount())),
+             qText(copy.dashboardReviewEvidenceProjectSummary(size, summary.projectCount(), summary.inactiveOrStaleCount())),
              "folder.badge.gearshape", &Palette::caution, text(Copy::openCleanupReview),
              ReviewEvidenceFeeds::destination(ReviewEvidenceFeeds::DeveloperProjectAdvisoryAction::openCleanupReview));
     } else {

@@ -193,7 +193,7 @@ void SafetyReviewPanel::refresh()
     pill_->setText(text(Copy::reviewPill));
 
     cadenceTitle_->setText(text(Copy::reviewCadence));
-    status_->setText(qt(copy.cleanupReviewCadenceStatus(services_.reviewStatus())));
+    status_->setText(qText(copy.cleanupReviewCadenceStatus(services_.reviewStatus())));
     for (std::size_t index = 0; index < cadence_.size(); ++index) {
         setButtonText(cadence_[index], text(cadenceNames[index]));
         cadence_[index]->setChecked(preferences.cadence() == cadences[index]);
@@ -210,9 +210,9 @@ void SafetyReviewPanel::refresh()
     for (std::size_t index = 0; index < profiles_.size() && index < profiles.size(); ++index) {
         const CleanupReviewProfile& profile = profiles[index];
         const bool selected = profile.id == preferences.selectedProfile().id;
-        profileTexts_[index][0]->setText(qt(copy.cleanupReviewProfileName(profile)));
-        profileTexts_[index][1]->setText(qt(copy.cleanupReviewProfileSummary(profile, services_.ignoredItemCount())));
-        profileTexts_[index][2]->setText(qt(copy.cleanupReviewProfileGuardrail(profile)));
+        profileTexts_[index][0]->setText(qText(copy.cleanupReviewProfileName(profile)));
+        profileTexts_[index][1]->setText(qText(copy.cleanupReviewProfileSummary(profile, services_.ignoredItemCount())));
+        profileTexts_[index][2]->setText(qText(copy.cleanupReviewProfileGuardrail(profile)));
         profiles_[index]->setIcon(QIcon(RedozuSymbols::pixmap(
             selected ? "checkmark.circle.fill" : "circle", 16,
             RedozuEnvironment::toQColor(selected ? palette.safe : palette.ink4), devicePixelRatioF())));
@@ -226,9 +226,9 @@ void SafetyReviewPanel::refresh()
     trashBody_->setText(text(Copy::trashBody));
     movedLabel_->setText(text(Copy::movedTile));
     recoveredLabel_->setText(text(Copy::recoveredTile));
-    moved_->setText(qt(DashboardStyle::byteText(static_cast<std::uint64_t>(services_.movedToTrashBytes()), shown)));
+    moved_->setText(qText(DashboardStyle::byteText(static_cast<std::uint64_t>(services_.movedToTrashBytes()), shown)));
     recovered_->setText(
-        qt(DashboardStyle::byteText(static_cast<std::uint64_t>(services_.actuallyRecoveredBytes()), shown)));
+        qText(DashboardStyle::byteText(static_cast<std::uint64_t>(services_.actuallyRecoveredBytes()), shown)));
     warning_->setText(text(Copy::trashWarning));
 }
 

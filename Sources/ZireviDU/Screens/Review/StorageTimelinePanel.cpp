@@ -57,7 +57,7 @@ StorageTimelinePanel::StorageTimelinePanel(ReviewScreenServices services, QWidge
 
 QString StorageTimelinePanel::openTitle(MacDashboardSection section)
 {
-    return qt(RedozuCopy(language()).smartCleanupOpenSectionCTA(section));
+    return qText(RedozuCopy(language()).smartCleanupOpenSectionCTA(section));
 }
 
 QWidget* StorageTimelinePanel::pointCard(const StorageTrendTimeline::Point& point)
@@ -72,14 +72,14 @@ QWidget* StorageTimelinePanel::pointCard(const StorageTrendTimeline::Point& poin
     titleRow->setSpacing(8);
     titleRow->addWidget(new SymbolView(look.symbol, 14, look.tint), 0, Qt::AlignTop);
     RedozuLabel* title = wrapping(RedozuFontSpec::semibold(14), look.tint);
-    title->setText(qt(copy.storageTimelinePointTitle(point)));
+    title->setText(qText(copy.storageTimelinePointTitle(point)));
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
     RedozuLabel* body = wrapping(RedozuFontSpec::regular(12.5), &Palette::ink3);
-    body->setText(qt(copy.storageTimelinePointBody(point)));
+    body->setText(qText(copy.storageTimelinePointBody(point)));
     layout->addWidget(body);
     RedozuLabel* detail = wrapping(RedozuFontSpec::medium(11).monospaced(), &Palette::ink4);
-    detail->setText(qt(copy.storageTimelinePointDetail(point)));
+    detail->setText(qText(copy.storageTimelinePointDetail(point)));
     layout->addWidget(detail);
     layout->addStretch(1);
     QPushButton* button = nullptr;

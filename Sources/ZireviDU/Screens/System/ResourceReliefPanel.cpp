@@ -3,6 +3,7 @@
 #include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Dashboard/SystemScreenCopy.h"
+#include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Design/SymbolView.h"
@@ -31,11 +32,6 @@ using CleanerCore::ResourceReliefActionStatus;
 using CleanerCore::ResourceReliefCandidate;
 using Palette = RedozuDesign::Palette;
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 AppLanguage language()
 {
     return RedozuEnvironment::shared().language();
@@ -43,7 +39,7 @@ AppLanguage language()
 
 QString text(CopyText copy)
 {
-    return qt(frameText(language(), copy));
+    return qText(frameText(language(), copy));
 }
 
 RedozuTint shareColor(ResourceReliefDisplayMetric metric)
@@ -84,12 +80,12 @@ QWidget* shareBadge(const ResourceReliefCandidate& candidate, ResourceReliefDisp
     auto* layout = new QHBoxLayout(badge);
     layout->setContentsMargins(8, 3, 8, 3);
     const QString suffix = metric == ResourceReliefDisplayMetric::cpu ? QStringLiteral(" CPU") : QStringLiteral(" MEM");
-    auto* label = new RedozuLabel(qt(copy.resourceReliefPercent(RedozuCopy::resourceReliefShare(candidate, metric))) +
+    auto* label = new RedozuLabel(qText(copy.resourceReliefPercent(RedozuCopy::resourceReliefShare(candidate, metric))) +
                                       suffix,
                                   RedozuFontSpec::semibold(11).monospaced(), shareColor(metric), badge);
     label->setSingleLine(Qt::ElideNone);
     layout->addWidget(label);
-    badge->setAccessibleName(qt(copy.resourceReliefMetricAccessibility(candidate, metric)));
+    badge->setAccessibleName(qText(copy.resourceReliefMetricAccessibility(candidate, metric)));
     label->setAccessibleName(badge->accessibleName());
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
@@ -244,7 +240,7 @@ void ResourceReliefPanel::syncSelection()
 {
     const RedozuCopy copy(language());
     SystemSectionFrame::setButtonText(
-        quit_, qt(copy.resourceReliefQuitButton(static_cast<std::int64_t>(services_.relief.selectedCount()))));
+        quit_, qText(copy.resourceReliefQuitButton(static_cast<std::int64_t>(services_.relief.selectedCount()))));
     quit_->setEnabled(services_.relief.canRequestQuitForSelection());
     const auto& candidates = services_.relief.displayedCandidates(metric_);
     for (std::size_t index = 0; index < toggles_.size() && index < candidates.size(); ++index) {
@@ -268,12 +264,12 @@ void ResourceReliefPanel::rebuildCandidates()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
         auto* toggle = new QCheckBox;
-        const QString detail = qt(copy.resourceReliefCandidateDetail(candidate));
-        toggle->setAccessibleName(qt(candidate.displayName));
+        const QString detail = qText(copy.resourceReliefCandidateDetail(candidate));
+        toggle->setAccessibleName(qText(candidate.displayName));
         toggle->setAccessibleDescription(detail);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* name = new RedozuLabel(qt(candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink);
+        auto* name = new RedozuLabel(qText(candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink);
         name->setSingleLine();
         auto* detailLabel = new RedozuLabel(detail, RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3);
         detailLabel->setSingleLine(Qt::ElideMiddle);
@@ -301,7 +297,7 @@ void ResourceReliefPanel::rebuildResults()
     const std::size_t shown = std::min(results.size(), maximumResultRows);
     for (std::size_t index = 0; index < shown; ++index) {
         const ResultLook look = resultLook(results[index].status);
-        auto* label = new RedozuLabel(qt(copy.resourceReliefResultText(results[index])), RedozuFontSpec::regular(12.5),
+        auto* label = new RedozuLabel(qText(copy.resourceReliefResultText(results[index])), RedozuFontSpec::regular(12.5),
                                       &Palette::ink2);
         label->setWordWrap(true);
         resultRows_->addLayout(symbolRow(look.symbol, look.colour, label));
@@ -343,9 +339,9 @@ void ResourceReliefPanel::requestQuit()
     }
     const RedozuCopy copy(language());
     const auto count = static_cast<std::int64_t>(ids.size());
-    const DestructiveConfirmation texts{qt(copy.resourceReliefQuitButton(count)),
-                                        qt(copy.resourceReliefConfirmMessage(names)),
-                                        qt(copy.resourceReliefConfirmButton(count)), qt(copy.cancel())};
+    const DestructiveConfirmation texts{qText(copy.resourceReliefQuitButton(count)),
+                                        qText(copy.resourceReliefConfirmMessage(names)),
+                                        qText(copy.resourceReliefConfirmButton(count)), qText(copy.cancel())};
     services_.dialogs->confirmDestructive(texts, [this, ids] { confirmQuit(ids); });
 }
 

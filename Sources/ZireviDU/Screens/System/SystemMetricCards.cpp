@@ -6,6 +6,7 @@
 #include "ZireviDU/Dashboard/SystemAnalysisFigures.h"
 #include "ZireviDU/Dashboard/SystemAnalysisGrading.h"
 #include "ZireviDU/Dashboard/SystemScreenCopy.h"
+#include "ZireviDU/Design/QtString.h"
 
 namespace ZireviDU::SystemMetricCards {
 
@@ -14,16 +15,11 @@ namespace {
 namespace Copy = SystemScreenCopy;
 using Palette = RedozuDesign::Palette;
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // A card whose chart is a bar only (no history is kept for its figure).
 ResourceMetricCardContent barCard(AppLanguage language, CopyText title, std::string value, std::string subtitle,
                                   double progress, RedozuTint tint)
 {
-    return {qt(frameText(language, title)), qt(value), qt(subtitle), progress, tint, {}, {}, {}};
+    return {qText(frameText(language, title)), qText(value), qText(subtitle), progress, tint, {}, {}, {}};
 }
 
 // A card drawn as a sparkline once its series holds two samples.
@@ -33,7 +29,7 @@ ResourceMetricCardContent seriesCard(AppLanguage language, CopyText title, std::
     ResourceMetricCardContent content = barCard(language, title, std::move(value), std::move(subtitle), progress, tint);
     content.series = series;
     content.seriesAccessibilityLabel = seriesLabel(content.title, language);
-    content.seriesAccessibilityValue = qt(RedozuCopy(language).metricTrendAccessibilityValue(series));
+    content.seriesAccessibilityValue = qText(RedozuCopy(language).metricTrendAccessibilityValue(series));
     return content;
 }
 
@@ -57,7 +53,7 @@ ResourceMetricCardContent trendCard(AppLanguage language, const std::vector<doub
 
 QString seriesLabel(const QString& shownTitle, AppLanguage language)
 {
-    return qt(RedozuCopy(language).metricTrendAccessibilityLabel(shownTitle.toStdString()));
+    return qText(RedozuCopy(language).metricTrendAccessibilityLabel(shownTitle.toStdString()));
 }
 
 std::vector<ResourceMetricCardContent> systemMonitor(const CleanerCore::SystemResourceSnapshot& snapshot,
