@@ -1,7 +1,10 @@
 #include "CleanerCore/Foundation/ParallelJobs.h"
 
+#include "Platform/System/SystemStatistics.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -13,6 +16,13 @@ std::size_t ParallelJobs::hashingWorkerCount()
 {
     constexpr std::size_t maximumWorkers = 4;
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maximumWorkers);
+}
+
+std::size_t ParallelJobs::idleWorkerCount(std::size_t maximum, const Platform::SystemStatistics& statistics)
+{
+    const auto usable = static_cast<double>(std::max(statistics.usableProcessorCount(), 1));
+    const auto idle = std::floor(usable - std::max(statistics.loadAverage().value_or(0.0), 0.0));
+    return std::clamp<std::size_t>(idle >= 1 ? static_cast<std::size_t>(idle) : 1, 1, std::max<std::size_t>(maximum, 1));
 }
 
 void ParallelJobs::run(std::size_t count, std::size_t workerCount, const std::function<void(std::size_t, std::size_t)>& job)

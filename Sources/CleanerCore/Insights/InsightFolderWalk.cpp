@@ -1,6 +1,7 @@
 #include "CleanerCore/Insights/InsightFolderWalk.h"
 
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
+#include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Insights/SecurityFindings.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
@@ -53,9 +54,13 @@ bool isPackage(const FileURL& url)
 // `failureReason` instead.
 std::optional<DirectoryEnumerator> openWalk(const Platform::FileSystem& fileSystem, const FileURL& folder,
                                             std::string_view failureReason, EnumerationErrors& errors,
-                                            std::vector<SkippedItem>& skipped)
+                                            std::vector<SkippedItem>& skipped, HelpingThreads& statusReaders)
 {
-    auto enumerator = DirectoryEnumerator::open(fileSystem, folder.standardizedPath(), true, errors.handler());
+    auto enumerator = DirectoryEnumerator::open(
+        fileSystem, folder.standardizedPath(), true, errors.handler(),
+        [&statusReaders](std::size_t count, const std::function<void(std::size_t)>& each) {
+            statusReaders.run(count, each);
+        });
     if (!enumerator) {
         skipped.push_back(SkippedItem::make(folder, std::string(failureReason)));
         return std::nullopt;
@@ -74,6 +79,12 @@ const FileStatus* readableStatus(const DirectoryEnumerator::Entry& entry, std::v
 }
 
 }  // namespace
+
+// Reading the statuses of wide folders is most of a walk's time, nearly all of it in the kernel.
+InsightFolderWalk::InsightFolderWalk(const InsightScanContext& context)
+    : context_(context), statusReaders_(std::make_unique<HelpingThreads>(ParallelJobs::hashingWorkerCount() - 1))
+{
+}
 
 bool InsightFolderWalk::safeScanRoot(const FileURL& root, std::vector<SkippedItem>& skipped) const
 {
@@ -104,7 +115,8 @@ ScanResult InsightFolderWalk::walkRoot(const FileURL& root, PackageInventoryCach
         return {};
     EnumerationErrors errors;
     auto enumerator =
-        openWalk(context_.fileSystem, root, StorageScannerSkipReason::couldNotEnumerateFolder, errors, skipped);
+        openWalk(context_.fileSystem, root, StorageScannerSkipReason::couldNotEnumerateFolder, errors, skipped,
+                 *statusReaders_);
     if (!enumerator)
         return {};
     const auto limit = context_.configuration.maximumVisitedItemsPerRoot;
@@ -159,7 +171,8 @@ PackageInventory InsightFolderWalk::deepInventory(const FileURL& folder, std::in
 {
     EnumerationErrors errors;
     auto enumerator =
-        openWalk(context_.fileSystem, folder, StorageScannerSkipReason::couldNotEnumeratePackage, errors, skipped);
+        openWalk(context_.fileSystem, folder, StorageScannerSkipReason::couldNotEnumeratePackage, errors, skipped,
+                 *statusReaders_);
     if (!enumerator)
         return {};
     const auto limit = context_.configuration.maximumVisitedItemsPerRoot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Foundation/HelpingThreads.h"
 #include "CleanerCore/Insights/FileRecord.h"
 #include "CleanerCore/Insights/InsightScanContext.h"
 #include "CleanerCore/Model/SkippedItem.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +36,7 @@ public:
     // Receives each record as the walk meets it.
     using RecordSink = std::function<void(FileRecord&&)>;
 
-    explicit InsightFolderWalk(const InsightScanContext& context) : context_(context) {}
+    explicit InsightFolderWalk(const InsightScanContext& context);
 
     // The walk with its records collected in walk order.
     ScanResult scanRoot(const Platform::FileURL& root, PackageInventoryCache& packageCache,
@@ -50,6 +52,8 @@ public:
 
 private:
     const InsightScanContext& context_;
+    // Read the statuses of wide folders together with the walking thread.
+    std::unique_ptr<HelpingThreads> statusReaders_;
 };
 
 }  // namespace CleanerCore

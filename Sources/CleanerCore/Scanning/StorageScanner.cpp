@@ -1,19 +1,24 @@
 #include "CleanerCore/Scanning/StorageScanner.h"
 
-#include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
-#include "CleanerCore/Model/RecordFields.h"
+#include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
+#include "CleanerCore/Scanning/ChildWalk.h"
+#include "CleanerCore/Scanning/DirectoryInventory.h"
+#include "CleanerCore/Scanning/FolderFeed.h"
+#include "CleanerCore/Scanning/InventoryReplay.h"
+#include "CleanerCore/Scanning/ScanAgeRule.h"
+#include "CleanerCore/Scanning/ScanWorkerPool.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
-#include "Platform/FileSystem/FolderChain.h"
+#include "CleanerCore/Scanning/WalkedItem.h"
+#include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <limits>
+#include <atomic>
+#include <memory>
 #include <optional>
-#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -25,232 +30,17 @@ using Platform::DirectoryHandle;
 using Platform::FileStatus;
 using Platform::FileSystem;
 using Platform::FileURL;
-using Platform::SystemError;
 namespace SkipReason = StorageScannerSkipReason;
+
+// More threads rarely help: the kernel's work per item dominates, and the machine is shared.
+constexpr std::size_t mostReadingThreads = 8;
+// How many children the reading threads may start ahead of the one being decided, per thread.
+constexpr std::size_t childrenAheadPerThread = 4;
 
 FileURL itemURL(const std::string& path, bool isDirectory = false)
 {
     return FileURL::fileURLWithPath(path, isDirectory);
 }
-
-bool isHidden(std::string_view name)
-{
-    return !name.empty() && name.front() == '.';
-}
-
-// A folder of this name is a package, whose contents a walk may leave out.
-bool isPackageName(std::string_view name)
-{
-    const auto dot = name.rfind('.');
-    return dot != std::string_view::npos && dot > 0 &&
-           CleanupValidationOptions::isPackageExtension(name.substr(dot + 1));
-}
-
-// The bytes an item occupies: what is allocated for it on disk.
-std::int64_t itemSize(const FileStatus& status)
-{
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    return static_cast<std::int64_t>(std::min(status.allocatedSize, largest));
-}
-
-// An item is recent when it changed less than the location's minimum age before the scan's
-// reference time; a date after that time is recent too. An age of 0 switches the rule off.
-class AgeRule {
-public:
-    AgeRule(double minimumAge, Platform::Date now) : minimumAge_(minimumAge), now_(now) {}
-    bool isRecent(Platform::Date date) const { return minimumAge_ > 0 && now_.secondsSince(date) < minimumAge_; }
-
-private:
-    double minimumAge_;
-    Platform::Date now_;
-};
-
-// What sizing one child found.
-struct DirectoryInventory {
-    std::int64_t byteSize = 0;
-    std::optional<Platform::Date> latestModificationDate;
-    std::optional<std::string> noTouchDescendantPath;  // the walk stopped there
-    bool exceededItemLimit = false;
-    bool containsRecentlyModifiedItem = false;
-};
-
-// How one child is walked: under which location's rules, with which budget, and where its findings go.
-struct WalkRules {
-    const FileSystem& fileSystem;
-    const ScanLocation& location;
-    AgeRule ageRule;
-    std::int64_t maximumItems;
-    std::int64_t progressInterval;
-    const std::stop_token& stopToken;
-    const std::function<void(const std::string& path)>& progress;
-};
-
-// The bounded walk of one child folder: every descendant is counted, checked against the no-touch
-// rule and the budget, and read with one status call; sizes come from regular descendants only.
-// A folder's entries are visited before its subfolders are entered. The walk holds a bounded
-// number of folders open and keeps one path text, so its cost per item does not grow with depth.
-class FolderWalk {
-public:
-    FolderWalk(const WalkRules& rules, const DirectoryHandle& scanRoot, std::vector<SkippedItem>& skipped,
-               bool collectByteSizes)
-        : rules_(rules), scanRoot_(scanRoot), skipped_(skipped), collectByteSizes_(collectByteSizes)
-    {
-    }
-
-    DirectoryInventory run(const std::string& name, const FileStatus& ownStatus)
-    {
-        inventory_.latestModificationDate = ownStatus.modificationDate;
-        auto handle = rules_.fileSystem.openDirectoryAt(scanRoot_, name);
-        if (!handle) {
-            skipped_.push_back(SkippedItem::make(itemURL(scanRoot_.childPath(name), true),
-                                                 std::string(SkipReason::couldNotEnumerateFolder)));
-            return inventory_;
-        }
-        auto noTouch = NoTouchPathPolicy::FolderItems(handle->path());
-        chain_.emplace(rules_.fileSystem, std::move(*handle), ownStatus);
-        list(std::move(noTouch), false);
-        while (!finished_ && !stack_.empty())
-            step();
-        skipped_.insert(skipped_.end(), enumerationErrors_.begin(), enumerationErrors_.end());
-        return inventory_;
-    }
-
-private:
-    struct PendingFolder {
-        std::string name;
-        FileStatus status;
-        bool leftOut;  // hidden, in a location that leaves hidden items out
-    };
-
-    // One folder the walk is in, with the subfolders it has still to enter.
-    struct Frame {
-        NoTouchPathPolicy::FolderItems noTouch;
-        std::vector<PendingFolder> pending;
-        std::size_t next = 0;
-        bool leftOut = false;  // the folder or one above it is a hidden item the location leaves out
-    };
-
-    void enumerationError(const std::string& path, SystemError error)
-    {
-        enumerationErrors_.push_back(SkippedItem::make(itemURL(path, true), error.description()));
-    }
-
-    // Visits every entry of the folder just entered.
-    void list(NoTouchPathPolicy::FolderItems noTouch, bool leftOut)
-    {
-        stack_.push_back(Frame{std::move(noTouch), {}, 0, leftOut});
-        auto& frame = stack_.back();
-        const auto listed = rules_.fileSystem.forEachEntry(
-            chain_->current(), [&](const DirectoryEntry& entry) { return visit(frame, entry); });
-        if (!listed)
-            enumerationError(chain_->path(), listed.error());
-    }
-
-    // Enters the next subfolder of the current folder, or goes back up when none is left.
-    void step()
-    {
-        if (rules_.stopToken.stop_requested()) {
-            finished_ = true;
-            return;
-        }
-        auto& frame = stack_.back();
-        if (frame.next == frame.pending.size()) {
-            stack_.pop_back();
-            const auto left = chain_->leave();
-            if (!left) {
-                // The folder above is gone or another one: nothing more of this child can be reached.
-                enumerationError(chain_->path(), left.error());
-                finished_ = true;
-            }
-            return;
-        }
-        const auto folder = std::move(frame.pending[frame.next++]);
-        if (const auto entered = chain_->enter(folder.name, folder.status); !entered) {
-            enumerationError(chain_->childPath(folder.name), entered.error());
-            return;
-        }
-        list(frame.noTouch.entering(folder.name), folder.leftOut);
-    }
-
-    // Returns false when the walk ends. Hidden items a location leaves out add no size or date
-    // and are not reported, but they are walked all the same: a protected store among them, or
-    // more items than the clean's own walk will accept, must keep the child from being proposed.
-    bool visit(Frame& folder, const DirectoryEntry& entry)
-    {
-        const bool leftOut = folder.leftOut || (!rules_.location.includesHiddenFiles && isHidden(entry.name));
-        if (rules_.stopToken.stop_requested())
-            return finish();
-        ++count_;
-        if (!leftOut) {
-            ++reportedCount_;
-            // Paths are built only where one is reported: this runs for every descendant.
-            if (reportedCount_ == 1 || reportedCount_ % rules_.progressInterval == 0)
-                rules_.progress(chain_->childPath(entry.name));
-        }
-        if (folder.noTouch.isNoTouchItem(entry.name)) {
-            inventory_.noTouchDescendantPath = chain_->childPath(entry.name);
-            return finish();
-        }
-        if (count_ > rules_.maximumItems) {
-            inventory_.exceededItemLimit = true;
-            return finish();
-        }
-        const auto status = rules_.fileSystem.statusAt(chain_->current(), entry.name);
-        if (!status) {
-            if (!leftOut)
-                skipped_.push_back(SkippedItem::make(itemURL(chain_->childPath(entry.name)), status.error().description()));
-            return true;
-        }
-        if (status->isSymbolicLink())
-            return true;
-        if (!leftOut)
-            record(*status);
-        if (status->isDirectory() && (rules_.location.includesPackageDescendants || !isPackageName(entry.name)))
-            folder.pending.push_back({entry.name, *status, leftOut});
-        return true;
-    }
-
-    // A file with several names is counted once: moving the child frees its blocks at most once,
-    // and nothing when a name outside the child remains.
-    bool isFirstNameOf(const FileStatus& status)
-    {
-        if (status.linkCount < 2)
-            return true;
-        return linkedFiles_.insert({status.device, status.inode}).second;
-    }
-
-    // Dates and sizes; once something recent is seen sizes no longer matter, the child is withheld.
-    void record(const FileStatus& status)
-    {
-        auto& latest = inventory_.latestModificationDate;
-        if (!latest || status.modificationDate > *latest)
-            latest = status.modificationDate;
-        if (rules_.ageRule.isRecent(status.modificationDate))
-            inventory_.containsRecentlyModifiedItem = true;
-        else if (collectByteSizes_ && !inventory_.containsRecentlyModifiedItem && !status.isDirectory() &&
-                 isFirstNameOf(status))
-            inventory_.byteSize = addingBytes(inventory_.byteSize, itemSize(status));
-    }
-
-    bool finish()
-    {
-        finished_ = true;
-        return false;
-    }
-
-    const WalkRules& rules_;
-    const DirectoryHandle& scanRoot_;
-    std::vector<SkippedItem>& skipped_;
-    const bool collectByteSizes_;
-    DirectoryInventory inventory_;
-    std::optional<Platform::FolderChain> chain_;
-    std::vector<Frame> stack_;  // one per folder of the chain
-    std::vector<SkippedItem> enumerationErrors_;
-    std::int64_t count_ = 0;          // every descendant, for the budget
-    std::int64_t reportedCount_ = 0;  // the descendants the location includes, for progress
-    std::set<std::pair<std::uint64_t, std::uint64_t>> linkedFiles_;  // device and inode
-    bool finished_ = false;
-};
 
 // The counters every progress report carries, and the one place reports are made.
 class ProgressReporter {
@@ -289,6 +79,18 @@ private:
     std::int64_t total_;
 };
 
+// What was found of one child before its walk: either the decision itself, or the child's own
+// status and how to size it.
+struct ChildStart {
+    FileURL url;
+    std::optional<std::string> skipReason;  // decided without a walk
+    FileStatus status;
+    bool isRecent = false;
+    std::optional<DirectoryInventory> inventory;  // sized without a walk
+    std::optional<SkippedItem> unlistable;        // a folder that could not be opened
+    std::shared_ptr<ChildWalk> walk;              // a folder to walk
+};
+
 // One call of scan(): the lists it builds and the item counter live only here.
 class ScanRun {
 public:
@@ -296,7 +98,10 @@ public:
             const StorageScanner::Configuration& configuration, const std::vector<ScanLocation>& locations,
             Platform::Date now, const StorageScanner::ProgressHandler& handler, std::stop_token stopToken)
         : fileSystem_(fileSystem), environment_(environment), configuration_(configuration), locations_(locations),
-          now_(now), progress_(handler, locations.size()), stopToken_(std::move(stopToken))
+          now_(now), progress_(handler, locations.size()), stopToken_(std::move(stopToken)),
+          readingThreads_(configuration.readingThreads > 0
+                              ? configuration.readingThreads
+                              : ParallelJobs::idleWorkerCount(mostReadingThreads, Platform::systemStatistics()))
     {
         for (const auto& location : locations)
             rootPaths_.insert(location.rootURL.path());
@@ -319,6 +124,8 @@ public:
     }
 
 private:
+    using ChildSource = std::function<ChildStart()>;
+
     void skip(const FileURL& url, std::string_view reason)
     {
         skipped_.push_back(SkippedItem::make(url, std::string(reason)));
@@ -358,24 +165,85 @@ private:
         if (!rootFolder)
             return fail(SkipReason::couldNotEnumerateFolder);
 
-        std::int64_t handled = 0;
+        std::vector<std::string> children;
         const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
-            if (!location.includesHiddenFiles && isHidden(entry.name))
-                return true;
-            if (stopToken_.stop_requested())
-                return false;
-            handleChild(index, location, *rootFolder, entry.name, itemsAtStart + handled, handled);
-            ++handled;
+            if (location.includesHiddenFiles || !WalkedItem::isHidden(entry.name))
+                children.push_back(entry.name);
             return true;
         });
+        const auto handled = readingThreads_ > 1 ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart)
+                                                 : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
         // A listing that breaks off is reported after the children it did give.
         if (!listed)
             skip(root, listed.error().description());
         reportLocationEnd(index, location, itemsAtStart, handled, handled);
     }
 
-    void handleChild(std::int64_t index, const ScanLocation& location, const DirectoryHandle& rootFolder,
-                     const std::string& name, std::int64_t itemsBefore, std::int64_t handledBefore)
+    // Reads and decides each child in turn on this thread. Returns the number of children handled.
+    std::int64_t decideInTurn(std::int64_t index, const ScanLocation& location, const DirectoryHandle& rootFolder,
+                              const std::vector<std::string>& children, std::int64_t itemsAtStart)
+    {
+        std::int64_t handled = 0;
+        for (const auto& name : children) {
+            if (stopToken_.stop_requested())
+                break;
+            handleChild(index, location, rootFolder.childPath(name), itemsAtStart + handled, handled,
+                        [&] { return startChild(location, rootFolder, name, stopToken_, nullptr, 0); });
+            ++handled;
+        }
+        return handled;
+    }
+
+    // Decides the children in turn on this thread while a pool of threads starts the next ones and
+    // reads their folders ahead. Returns the number of children handled.
+    std::int64_t decideWithThreads(std::int64_t index, const ScanLocation& location,
+                                   const DirectoryHandle& rootFolder, const std::vector<std::string>& children,
+                                   std::int64_t itemsAtStart)
+    {
+        struct Started {
+            std::atomic<bool> ready{false};
+            ChildStart start;
+        };
+        std::vector<Started> started(children.size());
+        // The pool's threads stop with the scan, and as soon as this thread is done with them.
+        std::stop_source halt;
+        const std::stop_callback cancel(stopToken_, [&] { halt.request_stop(); });
+        const auto startOnPool = [&](ScanWorkerPool& pool, std::size_t child) {
+            auto& slot = started[child];
+            slot.start = startChild(location, rootFolder, children[child], halt.get_token(), &pool, child);
+            const auto walk = slot.start.walk;
+            feed_.raise(slot.ready);
+            if (walk)
+                walk->walk();
+        };
+        const auto fail = [&](std::exception_ptr failure) {
+            halt.request_stop();
+            feed_.failWith(std::move(failure));
+        };
+        ScanWorkerPool pool(readingThreads_, children.size(), childrenAheadPerThread * readingThreads_, startOnPool,
+                            fail);
+        const struct Halt {
+            std::stop_source& source;
+            ~Halt() { source.request_stop(); }
+        } haltWhenDone{halt};
+
+        std::int64_t handled = 0;
+        for (std::size_t child = 0; child < children.size(); ++child) {
+            if (stopToken_.stop_requested())
+                break;
+            auto& slot = started[child];
+            handleChild(index, location, rootFolder.childPath(children[child]), itemsAtStart + handled, handled, [&] {
+                feed_.await([&] { return slot.ready.load(); });
+                return std::move(slot.start);
+            });
+            ++handled;
+            pool.decided(child);
+        }
+        return handled;
+    }
+
+    void handleChild(std::int64_t index, const ScanLocation& location, const std::string& path,
+                     std::int64_t itemsBefore, std::int64_t handledBefore, const ChildSource& source)
     {
         const auto candidatesBefore = candidates_.size();
         const auto skippedBefore = skipped_.size();
@@ -384,60 +252,125 @@ private:
             progress_.report(itemURL(descendant), index, itemsBefore, handledBefore + 1, std::nullopt, candidatesBefore,
                              skippedBefore, fraction);
         };
-        const auto url = appendCandidate(location, rootFolder, name, walkProgress);
+        const auto url = appendCandidate(location, path, source, walkProgress);
         ++itemCounter_;
         progress_.report(url, index, itemCounter_, handledBefore + 1, std::nullopt, candidates_.size(),
                          skipped_.size(), fraction);
     }
 
-    // Decides one immediate child; the first rule that applies ends the decision. Returns the
-    // child's URL for the progress report.
-    FileURL appendCandidate(const ScanLocation& location, const DirectoryHandle& rootFolder, const std::string& name,
-                            const std::function<void(const std::string&)>& walkProgress)
+    // Finds what can be known of one child before its walk; the first rule that applies decides
+    // it. For a folder, opens it and prepares its walk. Runs on any thread.
+    ChildStart startChild(const ScanLocation& location, const DirectoryHandle& rootFolder, const std::string& name,
+                          std::stop_token walkStop, ScanWorkerPool* pool, std::size_t child)
     {
+        ChildStart start;
         const auto path = rootFolder.childPath(name);
-        auto url = itemURL(path);
-        if (stopToken_.stop_requested())
-            return url;
+        start.url = itemURL(path);
         // A child that is, or holds at any depth, the root of another location is proposed there,
         // item by item; proposing it whole here too would count those bytes twice and make one of
         // the two cleans fail.
         if (holdsAnotherRoot(path)) {
-            skip(url, SkipReason::scanRootItself);
-            return url;
+            start.skipReason = SkipReason::scanRootItself;
+            return start;
         }
         const auto status = fileSystem_.statusAt(rootFolder, name);
         if (!status) {
-            skip(url, status.error().description());
-            return url;
+            start.skipReason = status.error().description();
+            return start;
         }
-        url = url.asDirectory(status->isDirectory());
+        start.url = start.url.asDirectory(status->isDirectory());
+        start.status = *status;
         if (status->isSymbolicLink()) {
-            skip(url, SkipReason::symbolicLink);
-            return url;
+            start.skipReason = SkipReason::symbolicLink;
+            return start;
         }
-        if (NoTouchPathPolicy::isNoTouchPath(url)) {
-            skip(url, SkipReason::noTouchPath);
-            return url;
+        if (NoTouchPathPolicy::isNoTouchPath(start.url)) {
+            start.skipReason = SkipReason::noTouchPath;
+            return start;
         }
-        const AgeRule ageRule(location.minimumModificationAge, now_);
-        const bool isRecent = ageRule.isRecent(status->modificationDate);
-        if (!status->isDirectory() && isRecent) {
-            skip(url, SkipReason::recentlyModified);
-            return url;
+        const ScanAgeRule ageRule(location.minimumModificationAge, now_);
+        start.isRecent = ageRule.isRecent(status->modificationDate);
+        if (!status->isDirectory()) {
+            if (start.isRecent) {
+                start.skipReason = SkipReason::recentlyModified;
+                return start;
+            }
+            // Files, FIFOs, sockets and devices are measured from their status alone, never opened.
+            start.inventory.emplace();
+            start.inventory->byteSize = WalkedItem::size(*status);
+            start.inventory->latestModificationDate = status->modificationDate;
+            return start;
         }
-        const auto inventory = this->inventory(location, ageRule, rootFolder, name, *status, !isRecent, walkProgress);
+        auto folder = fileSystem_.openDirectoryAt(rootFolder, name);
+        if (!folder) {
+            start.unlistable = SkippedItem::make(itemURL(path, true), std::string(SkipReason::couldNotEnumerateFolder));
+            start.inventory.emplace();
+            start.inventory->latestModificationDate = status->modificationDate;
+            return start;
+        }
+        const SubtreeWalk::Rules rules{fileSystem_,
+                                       feed_,
+                                       location.includesHiddenFiles,
+                                       location.includesPackageDescendants,
+                                       ageRule,
+                                       configuration_.maximumInventoryItemsPerCandidate,
+                                       std::move(walkStop),
+                                       nullptr};
+        start.walk = std::make_shared<ChildWalk>(rules, std::move(*folder), *status, pool, child);
+        return start;
+    }
+
+    // Decides one immediate child once its walk is taken. Returns the child's URL for the
+    // progress report.
+    FileURL appendCandidate(const ScanLocation& location, const std::string& path, const ChildSource& source,
+                            const std::function<void(const std::string&)>& walkProgress)
+    {
         if (stopToken_.stop_requested())
-            return url;
-        if (const auto reason = withholdingReason(inventory, isRecent, ageRule)) {
-            skip(url, *reason);
-            return url;
+            return itemURL(path);
+        auto start = source();
+        if (start.skipReason) {
+            skip(start.url, *start.skipReason);
+            return start.url;
+        }
+        const ScanAgeRule ageRule(location.minimumModificationAge, now_);
+        const auto inventory = this->inventory(location, path, start, walkProgress);
+        if (stopToken_.stop_requested())
+            return start.url;
+        if (const auto reason = withholdingReason(inventory, start.isRecent, ageRule)) {
+            skip(start.url, *reason);
+            return start.url;
         }
         candidates_.push_back(CleanupCandidate::make(
-            url, std::nullopt, location.category, inventory.byteSize, inventory.latestModificationDate,
-            FileResourceIdentity::captureIfAvailable(url, fileSystem_), location.isSelectedByDefault, location.safety,
-            false, location.appCacheContext));
-        return url;
+            start.url, std::nullopt, location.category, inventory.byteSize, inventory.latestModificationDate,
+            FileResourceIdentity::captureIfAvailable(start.url, fileSystem_), location.isSelectedByDefault,
+            location.safety, false, location.appCacheContext));
+        return start.url;
+    }
+
+    // Sizes one child: a folder through its walk, anything else from what was found before.
+    DirectoryInventory inventory(const ScanLocation& location, const std::string& path, ChildStart& start,
+                                 const std::function<void(const std::string&)>& walkProgress)
+    {
+        if (!start.walk) {
+            if (start.unlistable)
+                skipped_.push_back(*start.unlistable);
+            return *start.inventory;
+        }
+        auto& walk = *start.walk;
+        const std::function<void(const std::function<bool()>&)> awaitReady =
+            [&walk](const std::function<bool()>& isReady) { walk.awaitReady(isReady); };
+        const InventoryReplay::Rules rules{location.includesHiddenFiles,
+                                           !start.isRecent,
+                                           configuration_.maximumInventoryItemsPerCandidate,
+                                           configuration_.inventoryProgressItemInterval,
+                                           stopToken_,
+                                           walkProgress,
+                                           awaitReady};
+        std::vector<SkippedItem> walkSkipped;
+        const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), path, start.status);
+        walk.release();
+        skipped_.insert(skipped_.end(), walkSkipped.begin(), walkSkipped.end());
+        return inventory;
     }
 
     bool holdsAnotherRoot(const std::string& path) const
@@ -448,7 +381,7 @@ private:
     }
 
     static std::optional<std::string_view> withholdingReason(const DirectoryInventory& inventory, bool isRecent,
-                                                             const AgeRule& ageRule)
+                                                             const ScanAgeRule& ageRule)
     {
         if (inventory.noTouchDescendantPath)
             return SkipReason::noTouchDescendant;
@@ -462,32 +395,6 @@ private:
         return std::nullopt;
     }
 
-    // Sizes one child. A folder is walked; anything else (files, FIFOs, sockets, devices) is
-    // measured from its status alone and never opened.
-    DirectoryInventory inventory(const ScanLocation& location, const AgeRule& ageRule,
-                                 const DirectoryHandle& rootFolder, const std::string& name, const FileStatus& status,
-                                 bool collectByteSizes, const std::function<void(const std::string&)>& walkProgress)
-    {
-        if (!status.isDirectory()) {
-            DirectoryInventory single;
-            single.byteSize = collectByteSizes ? itemSize(status) : 0;
-            single.latestModificationDate = status.modificationDate;
-            single.containsRecentlyModifiedItem = ageRule.isRecent(status.modificationDate);
-            return single;
-        }
-        const WalkRules rules{fileSystem_,
-                              location,
-                              ageRule,
-                              configuration_.maximumInventoryItemsPerCandidate,
-                              configuration_.inventoryProgressItemInterval,
-                              stopToken_,
-                              walkProgress};
-        std::vector<SkippedItem> walkSkipped;
-        auto inventory = FolderWalk(rules, rootFolder, walkSkipped, collectByteSizes).run(name, status);
-        skipped_.insert(skipped_.end(), walkSkipped.begin(), walkSkipped.end());
-        return inventory;
-    }
-
     const FileSystem& fileSystem_;
     const Platform::PlatformEnvironment& environment_;
     const StorageScanner::Configuration& configuration_;
@@ -495,6 +402,8 @@ private:
     const Platform::Date now_;
     ProgressReporter progress_;
     std::stop_token stopToken_;
+    const std::size_t readingThreads_;
+    FolderFeed feed_;
     std::unordered_set<std::string> rootPaths_;
     std::vector<CleanupCandidate> candidates_;
     std::vector<SkippedItem> skipped_;
@@ -510,13 +419,23 @@ StorageScanner::Configuration StorageScanner::Configuration::make(std::int64_t m
             std::max<std::int64_t>(inventoryProgressItemInterval, 1)};
 }
 
+namespace {
+
+// The fields are public, so values below 1 are clamped here too: an interval of 0 would divide by
+// zero.
+StorageScanner::Configuration clamped(StorageScanner::Configuration configuration)
+{
+    auto result = StorageScanner::Configuration::make(configuration.maximumInventoryItemsPerCandidate,
+                                                      configuration.inventoryProgressItemInterval);
+    result.readingThreads = configuration.readingThreads;
+    return result;
+}
+
+}  // namespace
+
 StorageScanner::StorageScanner(const FileSystem& fileSystem, const Platform::PlatformEnvironment& environment,
                                Configuration configuration)
-    // The fields are public, so values below 1 are clamped here too: an interval of 0 would
-    // divide by zero.
-    : fileSystem_(fileSystem), environment_(environment),
-      configuration_(Configuration::make(configuration.maximumInventoryItemsPerCandidate,
-                                         configuration.inventoryProgressItemInterval))
+    : fileSystem_(fileSystem), environment_(environment), configuration_(clamped(configuration))
 {
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/Date.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stop_token>
@@ -21,7 +22,10 @@ namespace CleanerCore {
 // location leaves out add no size but still count against the budget and the no-touch rule, as
 // they do in the clean's own walk; a file with several names counts once per child; a child that
 // holds another location's root is left to that location. Nothing throws.
-// The scan runs on the caller's thread and stops cooperatively when `stopToken` asks.
+// The scan is decided on the caller's thread and stops cooperatively when `stopToken` asks. When
+// the machine has idle processors, a few threads read folders ahead of the decision, sharing big
+// children folder by folder; the report and the progress reports are the same, in the same order,
+// as when the caller's thread reads everything itself.
 class StorageScanner {
 public:
     struct Configuration {
@@ -29,8 +33,12 @@ public:
         std::int64_t maximumInventoryItemsPerCandidate = 100000;
         // A walk reports its first descendant and every descendant whose count is a multiple of this.
         std::int64_t inventoryProgressItemInterval = 128;
+        // The threads that read folders ahead of the decision; 0 takes as many as the machine has
+        // processors idle when the scan starts, up to eight. With 1 the caller's thread reads alone.
+        std::size_t readingThreads = 0;
 
-        // Values below 1 become 1 (the scanner clamps a configuration built field by field too).
+        // Values below 1 become 1 (the scanner clamps a configuration built field by field too);
+        // the threads are left to the machine.
         static Configuration make(std::int64_t maximumInventoryItemsPerCandidate,
                                   std::int64_t inventoryProgressItemInterval);
         static Configuration standard() { return {}; }

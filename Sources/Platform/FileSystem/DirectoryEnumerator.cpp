@@ -6,16 +6,18 @@
 namespace Platform {
 
 DirectoryEnumerator::DirectoryEnumerator(const FileSystem& fileSystem, bool skipsHiddenFiles,
-                                         ErrorHandler errorHandler, FolderChain chain)
+                                         ErrorHandler errorHandler, ParallelLoop parallelLoop, FolderChain chain)
     : fileSystem_(&fileSystem),
       skipsHiddenFiles_(skipsHiddenFiles),
       errorHandler_(std::move(errorHandler)),
+      parallelLoop_(std::move(parallelLoop)),
       chain_(std::move(chain))
 {
 }
 
 Result<DirectoryEnumerator> DirectoryEnumerator::open(const FileSystem& fileSystem, const std::string& rootPath,
-                                                      bool skipsHiddenFiles, ErrorHandler errorHandler)
+                                                      bool skipsHiddenFiles, ErrorHandler errorHandler,
+                                                      ParallelLoop parallelLoop)
 {
     auto root = fileSystem.openDirectory(rootPath, LinkPolicy::refuseAnyLink);
     if (!root)
@@ -23,7 +25,7 @@ Result<DirectoryEnumerator> DirectoryEnumerator::open(const FileSystem& fileSyst
     const auto status = fileSystem.statusOf(*root);
     if (!status)
         return status.error();
-    DirectoryEnumerator enumerator(fileSystem, skipsHiddenFiles, std::move(errorHandler),
+    DirectoryEnumerator enumerator(fileSystem, skipsHiddenFiles, std::move(errorHandler), std::move(parallelLoop),
                                    FolderChain(fileSystem, std::move(*root), *status));
     enumerator.list();
     return enumerator;
@@ -59,6 +61,25 @@ void DirectoryEnumerator::enterPendingFolder()
     list();
 }
 
+// The status of the frame's name at `index`, read while the frame's folder is the current one.
+// With a parallel loop the names from `index` on are read a window at a time; a status read ahead
+// is the one a read at this point would have given, unless the file changed in between.
+Result<FileStatus> DirectoryEnumerator::statusOf(Frame& frame, std::size_t index) const
+{
+    const auto& current = chain_.current();
+    if (index >= frame.windowStart && index - frame.windowStart < frame.window.size())
+        return std::move(*frame.window[index - frame.windowStart]);
+    const auto count = std::min(statusWindow, frame.names.size() - index);
+    if (!parallelLoop_ || count < smallestParallelWindow)
+        return fileSystem_->statusAt(current, frame.names[index]);
+    frame.window.assign(count, std::nullopt);
+    frame.windowStart = index;
+    parallelLoop_(count, [&](std::size_t offset) {
+        frame.window[offset] = fileSystem_->statusAt(current, frame.names[index + offset]);
+    });
+    return std::move(*frame.window.front());
+}
+
 std::optional<DirectoryEnumerator::Entry> DirectoryEnumerator::next()
 {
     if (pendingFolder_)
@@ -74,8 +95,9 @@ std::optional<DirectoryEnumerator::Entry> DirectoryEnumerator::next()
             }
             continue;
         }
-        const auto& name = frame.names[frame.next++];
-        Entry entry{chain_.childPath(name), name, fileSystem_->statusAt(chain_.current(), name)};
+        const auto index = frame.next++;
+        const auto& name = frame.names[index];
+        Entry entry{chain_.childPath(name), name, statusOf(frame, index)};
         if (entry.status && entry.status->isDirectory())
             pendingFolder_ = PendingFolder{name, *entry.status};
         return entry;

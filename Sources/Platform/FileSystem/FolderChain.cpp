@@ -17,16 +17,25 @@ std::string FolderChain::childPath(std::string_view name) const
     return child;
 }
 
-Status FolderChain::enter(const std::string& name, const FileStatus& expected)
+Result<DirectoryHandle> FolderChain::openSubfolder(const FileSystem& fileSystem, const DirectoryHandle& parent,
+                                                   const std::string& name, const FileStatus& expected)
 {
-    auto child = fileSystem_.openDirectoryAt(current(), name);
+    auto child = fileSystem.openDirectoryAt(parent, name);
     if (!child)
         return child.error();
-    const auto status = fileSystem_.statusOf(*child);
+    const auto status = fileSystem.statusOf(*child);
     if (!status)
         return status.error();
     if (status->device != expected.device || status->inode != expected.inode)
         return SystemError{ENOENT};
+    return child;
+}
+
+Status FolderChain::enter(const std::string& name, const FileStatus& expected)
+{
+    auto child = openSubfolder(fileSystem_, current(), name, expected);
+    if (!child)
+        return child.error();
     path_ = childPath(name);
     frames_.push_back(Frame{std::move(*child), expected.device, expected.inode, path_.size()});
     closeShallowFolders();

@@ -20,6 +20,11 @@ public:
 
     FolderChain(const FileSystem& fileSystem, DirectoryHandle first, const FileStatus& firstStatus);
 
+    // Opens the subfolder `name` of `parent` as enter() does: never through a link, and only when
+    // it is the folder `expected` describes. Walks that hand a subfolder to another walk use it.
+    static Result<DirectoryHandle> openSubfolder(const FileSystem& fileSystem, const DirectoryHandle& parent,
+                                                 const std::string& name, const FileStatus& expected);
+
     // Enters the subfolder `name` of the current folder; it must be the folder `expected`
     // describes (device and inode), else ENOENT. A link is never entered (ELOOP).
     Status enter(const std::string& name, const FileStatus& expected);

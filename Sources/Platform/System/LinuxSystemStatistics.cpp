@@ -1,6 +1,7 @@
 #include "Platform/System/KernelFile.h"
 #include "Platform/System/SystemStatistics.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,6 +109,15 @@ int LinuxSystemStatistics::processorCount() const
 int LinuxSystemStatistics::activeProcessorCount() const
 {
     return static_cast<int>(std::max(::sysconf(_SC_NPROCESSORS_ONLN), 0L));
+}
+
+int LinuxSystemStatistics::usableProcessorCount() const
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return activeProcessorCount();
+    return CPU_COUNT(&set);
 }
 
 std::optional<ThermalLevel> LinuxSystemStatistics::thermalLevel() const

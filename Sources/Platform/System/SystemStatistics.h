@@ -37,6 +37,8 @@ public:
     virtual std::optional<double> loadAverage() const = 0;
     virtual int processorCount() const = 0;
     virtual int activeProcessorCount() const = 0;
+    // The processors this process may run on; by default every active one.
+    virtual int usableProcessorCount() const { return activeProcessorCount(); }
     // Absent when the machine has no thermal sensors to judge by.
     virtual std::optional<ThermalLevel> thermalLevel() const = 0;
     // Seconds since the system started, leaving out time asleep.
@@ -54,6 +56,8 @@ public:
     std::optional<double> loadAverage() const override;
     int processorCount() const override;
     int activeProcessorCount() const override;
+    // Those of the process's affinity mask.
+    int usableProcessorCount() const override;
     std::optional<ThermalLevel> thermalLevel() const override;
     double uptime() const override;
 

@@ -83,9 +83,11 @@ struct Scan {
     Platform::FaultInjectingFileSystem fileSystem;
 
     std::string path(const std::string& relative) const { return tree.path(relative); }
+    // Unless a test asks for threads, the caller's thread reads alone, whatever the machine has idle.
     ScanReport run(const std::vector<ScanLocation>& locations, StorageScanner::Configuration configuration = {},
                    const StorageScanner::ProgressHandler& handler = {}, std::stop_token stop = {})
     {
+        configuration.readingThreads = std::max<std::size_t>(configuration.readingThreads, 1);
         return StorageScanner(fileSystem, environment, configuration).scan(locations, now, handler, std::move(stop));
     }
 };
@@ -316,7 +318,7 @@ TEST(StorageScannerTests, BadInputBecomesSkippedItems)
                                                      allocated(tree, cache + "x/sock")}}));
 }
 
-TEST(StorageScannerTests, DeepTreesHoldFewDescriptors)
+TEST(StorageScannerTests, DeepTreesHoldFewDescriptorsPerThread)
 {
     Scan scan;
     // Every level holds a file, the next level and side folders; wherever the next level is listed
@@ -336,14 +338,22 @@ TEST(StorageScannerTests, DeepTreesHoldFewDescriptors)
     auto openDescriptors = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
     };
-    const auto before = openDescriptors();
-    long most = 0;
-    const auto report = scan.run({location(scan.path(cache))}, StorageScanner::Configuration::make(100000, 1),
-                                 [&](const StorageScanProgress&) { most = std::max(most, openDescriptors() - before); });
-    EXPECT_LT(most, 40);
-    EXPECT_GT(most, 20);  // the tree does make the walk hold many folders
-    EXPECT_TRUE(report.skippedItems.empty());
-    EXPECT_EQ(sizesByPath(report), (std::map<std::string, std::int64_t>{{scan.path(cache + "deep"), expectedSize}}));
+    for (const std::size_t threads : {1, 3}) {
+        const auto before = openDescriptors();
+        long most = 0;
+        auto configuration = StorageScanner::Configuration::make(100000, 1);
+        configuration.readingThreads = threads;
+        const auto report = scan.run({location(scan.path(cache))}, configuration, [&](const StorageScanProgress&) {
+            most = std::max(most, openDescriptors() - before);
+        });
+        EXPECT_LT(most, 40 * static_cast<long>(threads)) << threads << " threads";
+        if (threads == 1) {
+            EXPECT_GT(most, 20);  // the tree does make the walk hold many folders
+        }
+        EXPECT_TRUE(report.skippedItems.empty());
+        EXPECT_EQ(sizesByPath(report),
+                  (std::map<std::string, std::int64_t>{{scan.path(cache + "deep"), expectedSize}}));
+    }
 }
 
 TEST(StorageScannerTests, AChildThatIsOrHoldsAnotherLocationsRootIsNotProposedWhole)
@@ -461,4 +471,115 @@ TEST(StorageScannerTests, AVolumeTrashInsideARootIsNeverProposed)
     EXPECT_TRUE(report.candidates.empty());
     EXPECT_EQ(skips(report), (Skips{{scan.path(cache + volumeTrash), std::string(SkipReason::noTouchPath)},
                                     {scan.path(cache + ".Trash"), std::string(SkipReason::noTouchPath)}}));
+}
+
+namespace {
+
+// Folders of uneven size, some deeper than a walk keeps open, with files, links to files and
+// folders, files with several names, hidden items, packages, protected and recent items, and
+// folders that cannot be read; big enough that idle threads are handed shares of one child.
+void buildUnevenTree(Scan& scan)
+{
+    auto& tree = scan.tree;
+    for (int folder = 0; folder < 48; ++folder) {
+        const auto base = cache + "big/f" + std::to_string(folder);
+        for (int file = 0; file < (folder * 7) % 13; ++file)
+            tree.file(base + "/x" + std::to_string(file), 100 * (file + 1));
+        if (folder % 9 == 0) {
+            std::string chain = base;
+            for (int depth = 0; depth < 40; ++depth)
+                chain += "/d";
+            tree.file(chain + "/bottom", 4096);
+        }
+    }
+    tree.file(cache + "big/f5/.hidden/inside", 8192).file(cache + "big/f6/thing.app/inside", 8192)
+        .link(cache + "big/f7/toFolder", "../f8").link(cache + "big/f7/toFile", "../f8/x1");
+    ASSERT_EQ(::link(scan.path(cache + "big/f1/x0").c_str(), scan.path(cache + "big/f40/sameAsF1").c_str()), 0);
+    ASSERT_EQ(::link(scan.path(cache + "big/f2/x0").c_str(), scan.path(cache + "big/f2/again").c_str()), 0);
+    // Over the budget once its folders are added up, whichever thread reads them.
+    for (int folder = 0; folder < 60; ++folder)
+        for (int file = 0; file < 20; ++file)
+            tree.file(cache + "huge/g" + std::to_string(folder) + "/y" + std::to_string(file), 10);
+    for (int child = 0; child < 24; ++child) {
+        const auto base = cache + "child" + std::to_string(child);
+        for (int file = 0; file <= child % 5; ++file)
+            tree.file(base + "/sub" + std::to_string(file % 2) + "/z" + std::to_string(file), 512);
+    }
+    tree.file(cache + "child3/a/b/c/disk.img", 10).file(cache + "child4/a/b/new", 10).file(cache + "plain.bin", 300)
+        .link(cache + "linked", "child1").file("home/tester/other/.hiddenChild/data", 2048)
+        .file("home/tester/other/visible/.dot/data", 2048);
+    dateEverything(tree, 10 * day);
+    date(tree, cache + "child4/a/b/new", 100);
+
+    const auto c = scan.path(cache);
+    auto& fileSystem = scan.fileSystem;
+    fileSystem.fail(Platform::FileOperation::statusAt, c + "big/f10/x3", EACCES);
+    fileSystem.fail(Platform::FileOperation::openDirectoryAt, c + "big/f11", EACCES);
+    fileSystem.fail(Platform::FileOperation::forEachEntry, c + "big/f12", EIO);
+    fileSystem.failBelow(Platform::FileOperation::openDirectoryAt, c + "big/f18/d/d/d/d/d/d/d/d/d/d/d", EACCES);
+    fileSystem.fail(Platform::FileOperation::openDirectoryAt, c + "child7", EACCES);
+    fileSystem.fail(Platform::FileOperation::statusAt, c + "child8/sub1", EIO);
+}
+
+}  // namespace
+
+TEST(StorageScannerTests, ReadingOnSeveralThreadsGivesTheSameReportAndProgressAsOne)
+{
+    Scan scan;
+    buildUnevenTree(scan);
+    const std::vector<ScanLocation> locations{location(scan.path(cache)),
+                                              location(scan.path("home/tester/other"), day, true)};
+    auto configuration = StorageScanner::Configuration::make(1000, 7);
+    const auto scanWith = [&](std::size_t threads) {
+        configuration.readingThreads = threads;
+        std::vector<StorageScanProgress> reports;
+        auto report = scan.run(locations, configuration,
+                               [&](const StorageScanProgress& progress) { reports.push_back(progress); });
+        return std::pair(std::move(report), std::move(reports));
+    };
+    const auto [alone, aloneReports] = scanWith(1);
+    // The tree makes every kind of decision.
+    const auto reasons = skips(alone);
+    for (const auto reason : {SkipReason::noTouchDescendant, SkipReason::inventoryItemLimitExceeded,
+                              SkipReason::recentlyModified, SkipReason::symbolicLink,
+                              SkipReason::couldNotEnumerateFolder})
+        EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const auto& skip) { return skip.second == reason; }))
+            << reason;
+    EXPECT_EQ(skips(alone).count(scan.path(cache + "big/f11")), 1u);
+    EXPECT_GE(alone.candidates.size(), 20u);
+
+    for (const std::size_t threads : {2, 3, 8}) {
+        const auto [report, reports] = scanWith(threads);
+        EXPECT_EQ(report.candidates, alone.candidates) << threads << " threads";
+        EXPECT_EQ(report.skippedItems, alone.skippedItems) << threads << " threads";
+        EXPECT_EQ(reports, aloneReports) << threads << " threads";
+    }
+}
+
+TEST(StorageScannerTests, CancellingAScanReadOnSeveralThreadsStopsAtOnce)
+{
+    Scan scan;
+    buildUnevenTree(scan);
+    std::stop_source stop;
+    std::vector<StorageScanProgress> reports;
+    std::optional<std::size_t> stoppedAt;
+    auto configuration = StorageScanner::Configuration::make(1000, 1);
+    configuration.readingThreads = 4;
+    const auto report = scan.run(
+        {location(scan.path(cache)), location(scan.path("home/tester/other"))}, configuration,
+        [&](const StorageScanProgress& progress) {
+            reports.push_back(progress);
+            if (!stoppedAt && progress.currentURL && progress.currentURL->path().starts_with(scan.path(cache + "big/f3/"))) {
+                stoppedAt = reports.size();
+                stop.request_stop();
+            }
+        },
+        stop.get_token());
+
+    ASSERT_TRUE(stoppedAt.has_value());
+    // The child being walked gets its after-child report, the location its end; nothing follows.
+    EXPECT_EQ(reports.size(), *stoppedAt + 2);
+    EXPECT_EQ(reports.back().currentURL->path(), scan.path(cache).substr(0, scan.path(cache).size() - 1));
+    EXPECT_EQ(reports.back().completedLocations, 1);
+    EXPECT_EQ(sizesByPath(report).count(scan.path(cache + "big")), 0u);
 }

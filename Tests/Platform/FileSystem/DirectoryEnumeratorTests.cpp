@@ -1,9 +1,12 @@
 #include "Platform/FileSystem/DirectoryEnumerator.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
+#include <thread>
 
 #include <filesystem>
 
@@ -85,4 +88,42 @@ TEST(DirectoryEnumeratorTests, AFolderReplacedWhileClosedIsNotReadAgain)
         files += entry->name == "z";
     }
     EXPECT_EQ(files, 40u);
+}
+
+TEST(DirectoryEnumeratorTests, StatusesReadAheadOnSeveralThreadsAreThoseReadOneByOne)
+{
+    // A folder wide enough for two windows, a wide folder met inside the first window, and an
+    // unreadable name in the second window.
+    TestSupport::FixtureTree tree;
+    for (int index = 0; index < 700; ++index)
+        tree.file("r/w/f" + std::to_string(1000 + index), static_cast<std::uint64_t>(index));
+    for (int index = 0; index < 300; ++index)
+        tree.file("r/w/f1100m/g" + std::to_string(index), 1);
+    Platform::FaultInjectingFileSystem fileSystem;
+    fileSystem.fail(Platform::FileOperation::statusAt, tree.path("r/w/f1650"), EIO);
+
+    int loops = 0;
+    const DirectoryEnumerator::ParallelLoop threeThreads = [&loops](std::size_t count,
+                                                                    const std::function<void(std::size_t)>& each) {
+        ++loops;
+        std::vector<std::jthread> threads;
+        for (std::size_t first = 0; first < 3; ++first)
+            threads.emplace_back([first, count, &each] {
+                for (auto index = first; index < count; index += 3)
+                    each(index);
+            });
+    };
+    const auto entries = [&](DirectoryEnumerator::ParallelLoop loop) {
+        auto enumerator = DirectoryEnumerator::open(fileSystem, tree.path("r"), true, {}, std::move(loop));
+        std::vector<std::string> seen;
+        while (auto entry = enumerator->next())
+            seen.push_back(entry->path + (entry->status ? " " + std::to_string(entry->status->size)
+                                                        : " error " + std::to_string(entry->status.error().code)));
+        return seen;
+    };
+    const auto oneByOne = entries({});
+    ASSERT_EQ(oneByOne.size(), 1002u);
+    EXPECT_EQ(oneByOne[952], tree.path("r/w/f1650") + " error " + std::to_string(EIO));
+    EXPECT_EQ(entries(threeThreads), oneByOne);
+    EXPECT_EQ(loops, 3);  // two windows of the wide folder, one of the folder inside it
 }

@@ -222,6 +222,30 @@ TEST(CleanupScreenCopy, ConfirmationMessageHasTwoOrThreePartsBuiltFromThePreview
               std::string::npos);
 }
 
+// The confirmation before moving files is read in full: its preview line, built from counts the
+// screen joins itself, must not stay English in a table language.
+TEST(CleanupScreenCopy, ConfirmationPreviewLineIsTranslatedWhole)
+{
+    CleanupSelectionPreview preview;
+    preview.count = 4;
+    preview.safetyBreakdown = {3, 1, 0};
+    const std::pair<AppLanguage, std::string> cases[] = {
+        {AppLanguage::spanish,
+         "Vista previa: Resumen de confianza: Seguro 3, Revisar 1, Manual 0. La limpieza solo mueve elementos a la "
+         "Papelera."},
+        {AppLanguage::french,
+         "Aperçu : Récapitulatif de confiance : Sûr 3, À vérifier 1, Manuel 0. Le nettoyage déplace uniquement "
+         "les éléments vers la Corbeille."},
+        {AppLanguage::german,
+         "Vorschau: Vertrauensübersicht: Sicher 3, Prüfen 1, Manuell 0. Die Bereinigung verschiebt Elemente nur in den "
+         "Papierkorb."},
+    };
+    for (const auto& [language, previewLine] : cases) {
+        const std::string message = CleanupScreenCopy(language).confirmMovePreviewMessage(preview, "1.5 MB", 0);
+        EXPECT_TRUE(message.ends_with("\n\n" + previewLine)) << message;
+    }
+}
+
 TEST(CleanupScreenCopy, PreviewTextsCountItemsAndCategories)
 {
     const CleanupScreenCopy english(AppLanguage::english);

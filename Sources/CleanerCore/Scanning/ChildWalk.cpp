@@ -1,0 +1,53 @@
+#include "CleanerCore/Scanning/ChildWalk.h"
+
+namespace CleanerCore {
+
+ChildWalk::ChildWalk(const SubtreeWalk::Rules& rules, Platform::DirectoryHandle folder,
+                     const Platform::FileStatus& status, ScanWorkerPool* pool, std::size_t child)
+    : root_("", status, false), rules_(rules), pool_(pool), child_(child)
+{
+    rules_.unwanted = &unwanted_;
+    auto noTouch = NoTouchPathPolicy::FolderItems(folder.path());
+    start_.emplace(SubtreeWalk::Start{std::move(folder), status, &root_, std::move(noTouch), false});
+}
+
+void ChildWalk::walk()
+{
+    auto start = std::move(*start_);
+    start_.reset();
+    SubtreeWalk(rules_, std::move(start), this).runToEnd();
+}
+
+void ChildWalk::awaitReady(const std::function<bool()>& isReady)
+{
+    if (pool_ != nullptr)
+        return rules_.feed.await(isReady);
+    if (!walkOnThisThread_) {
+        walkOnThisThread_ = std::make_unique<SubtreeWalk>(rules_, std::move(*start_));
+        start_.reset();
+    }
+    while (!isReady() && walkOnThisThread_->step()) {
+    }
+}
+
+void ChildWalk::release()
+{
+    unwanted_.store(true);
+    walkOnThisThread_.reset();
+}
+
+bool ChildWalk::wantsWork() const
+{
+    return pool_ != nullptr && pool_->wantsWork();
+}
+
+void ChildWalk::handOver(SubtreeWalk::Start start)
+{
+    // A task must be copyable; the open folder it carries is not.
+    auto shared = std::make_shared<SubtreeWalk::Start>(std::move(start));
+    pool_->share(child_, [self = shared_from_this(), shared] {
+        SubtreeWalk(self->rules_, std::move(*shared), self.get()).runToEnd();
+    });
+}
+
+}  // namespace CleanerCore

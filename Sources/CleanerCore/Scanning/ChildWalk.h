@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CleanerCore/Scanning/ScanWorkerPool.h"
+#include "CleanerCore/Scanning/ScannedFolder.h"
+#include "CleanerCore/Scanning/SubtreeWalk.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace CleanerCore {
+
+// The walk of one child folder of a scan location: the record the folder is read into, the rules
+// every thread walking it follows, and the way the decision gets at what was read. Without a pool
+// the decision reads the walk itself, one folder at a time as it asks for them; with one, the
+// thread that started the child walks it and hands shares of it to idle threads.
+class ChildWalk final : public SubtreeWalk::Sharing, public std::enable_shared_from_this<ChildWalk> {
+public:
+    ChildWalk(const SubtreeWalk::Rules& rules, Platform::DirectoryHandle folder, const Platform::FileStatus& status,
+              ScanWorkerPool* pool, std::size_t child);
+
+    ScannedFolder::Subfolder& root() { return root_; }
+    // Walks the child on this pool thread until the walk is over.
+    void walk();
+    // Returns once `isReady` holds.
+    void awaitReady(const std::function<bool()>& isReady);
+    // The child is decided: nothing more of it need be read.
+    void release();
+
+    bool wantsWork() const override;
+    void handOver(SubtreeWalk::Start start) override;
+
+private:
+    ScannedFolder::Subfolder root_;
+    std::atomic<bool> unwanted_{false};
+    SubtreeWalk::Rules rules_;
+    std::optional<SubtreeWalk::Start> start_;
+    ScanWorkerPool* pool_;
+    std::size_t child_;
+    // Declared last, so that it lets go of the records before they go.
+    std::unique_ptr<SubtreeWalk> walkOnThisThread_;
+};
+
+}  // namespace CleanerCore

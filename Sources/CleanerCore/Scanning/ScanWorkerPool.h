@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace CleanerCore {
+
+// A few threads that work ahead of the thread deciding a location's children in order: each
+// starts the next child (at most `lookahead` children past the last one decided), and walks its
+// shares of children whose walks are big. Shares of earlier children are taken first, so the
+// deciding thread waits as little as it can. A share or a start that throws stops the pool and
+// the exception goes to `onFailure`.
+class ScanWorkerPool {
+public:
+    using Task = std::function<void()>;
+
+    ScanWorkerPool(std::size_t workerCount, std::size_t childCount, std::size_t lookahead,
+                   std::function<void(ScanWorkerPool&, std::size_t child)> startChild, std::function<void(std::exception_ptr)> onFailure);
+    // Stops taking work, drops shares nobody took, and waits for every thread.
+    ~ScanWorkerPool();
+    ScanWorkerPool(const ScanWorkerPool&) = delete;
+    ScanWorkerPool& operator=(const ScanWorkerPool&) = delete;
+
+    // Some thread is idle and no share waits for one.
+    bool wantsWork() const { return wanted_.load(std::memory_order_relaxed) > 0; }
+    void share(std::size_t child, Task task);
+    // Every child up to `child` has been decided: more may start.
+    void decided(std::size_t child);
+
+private:
+    void work();
+    bool canStartChild() const;
+
+    const std::size_t childCount_;
+    const std::size_t lookahead_;
+    const std::function<void(ScanWorkerPool&, std::size_t)> startChild_;
+    const std::function<void(std::exception_ptr)> onFailure_;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::multimap<std::size_t, Task> shares_;  // by child, each child's in the order shared
+    std::size_t nextChild_ = 0;
+    std::size_t decidedChildren_ = 0;
+    std::size_t idleWorkers_ = 0;
+    std::atomic<std::ptrdiff_t> wanted_{0};  // idle threads less waiting shares
+    bool halted_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace CleanerCore
