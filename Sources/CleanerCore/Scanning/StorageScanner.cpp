@@ -233,7 +233,7 @@ private:
                 break;
             auto& slot = started[child];
             handleChild(index, location, rootFolder.childPath(children[child]), itemsAtStart + handled, handled, [&] {
-                feed_.await([&] { return slot.ready.load(); });
+                feed_.awaitRaised(slot.ready);
                 return std::move(slot.start);
             });
             ++handled;
@@ -357,15 +357,13 @@ private:
             return *start.inventory;
         }
         auto& walk = *start.walk;
-        const std::function<void(const std::function<bool()>&)> awaitReady =
-            [&walk](const std::function<bool()>& isReady) { walk.awaitReady(isReady); };
         const InventoryReplay::Rules rules{location.includesHiddenFiles,
                                            !start.isRecent,
                                            configuration_.maximumInventoryItemsPerCandidate,
                                            configuration_.inventoryProgressItemInterval,
                                            stopToken_,
                                            walkProgress,
-                                           awaitReady};
+                                           walk};
         std::vector<SkippedItem> walkSkipped;
         const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), path, start.status);
         walk.release();
