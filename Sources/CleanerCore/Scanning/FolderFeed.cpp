@@ -16,6 +16,8 @@ void FolderFeed::wake(const void* item)
 
 void FolderFeed::publish(Subfolder& subfolder, std::unique_ptr<ScannedFolder> folder)
 {
+    folder->heldEntries = &heldEntries_;
+    heldEntries_.fetch_add(folder->entryCount, std::memory_order_relaxed);
     subfolder.folder = std::move(folder);
     subfolder.state.store(ScannedFolder::State::listed);
     wake(&subfolder);

@@ -29,6 +29,9 @@ public:
     // A walk failed with an exception: the taking thread rethrows it from await().
     void failWith(std::exception_ptr failure);
 
+    // Entries of the folders published and not yet let go: how far the walks have read ahead.
+    std::int64_t heldEntries() const { return heldEntries_.load(std::memory_order_relaxed); }
+
     // Block the taking thread until the subfolder is no longer pending, the folder is finished,
     // or the flag is raised.
     void awaitListing(const Subfolder& subfolder);
@@ -43,6 +46,7 @@ private:
     std::condition_variable changed_;
     std::atomic<const void*> awaited_{nullptr};
     std::atomic<bool> failed_{false};
+    std::atomic<std::int64_t> heldEntries_{0};
     std::exception_ptr failure_;
 };
 
