@@ -3,6 +3,7 @@
 // or vanished. Also measures what a clean costs per candidate.
 //
 // Usage: clean_race_trials [trials]   (default 2000); fixtures go to $TMPDIR, else /dev/shm.
+#include "CleanBenchSupport.h"
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
@@ -21,37 +22,16 @@
 #include <thread>
 
 using namespace CleanerCore;
+using CleanBenchSupport::cacheLocation;
+using CleanBenchSupport::scannedCandidate;
 namespace fsys = std::filesystem;
 
 namespace {
 
 const Platform::FileSystem& fileSystem = Platform::systemFileSystem();
 
-// A memory-backed folder keeps the figures about the clean, not about the disk's journal.
-fsys::path temporaryBase()
-{
-    if (const char* base = std::getenv("TMPDIR"); base != nullptr && *base != '\0')
-        return base;
-    std::error_code error;
-    if (fsys::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    return fsys::temp_directory_path();
-}
-
-struct TemporaryFolder {
-    std::string path;
-    TemporaryFolder()
-    {
-        std::string pattern = (temporaryBase() / "redozu-race-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path = fsys::canonical(pattern).string();
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fsys::remove_all(path, ignored);
-    }
+struct TemporaryFolder : CleanBenchSupport::TemporaryFolder {
+    TemporaryFolder() : CleanBenchSupport::TemporaryFolder("redozu-race-") {}
 };
 
 void writeFile(const std::string& path, const std::string& contents)
@@ -71,23 +51,6 @@ std::map<std::string, std::string> inventory(const std::string& root)
         items[entry.path().string()] = std::to_string(info.st_ino) + ":" + std::to_string(info.st_size);
     }
     return items;
-}
-
-ScanLocation cacheLocation(const std::string& root)
-{
-    return ScanLocation::make(Platform::FileURL::fileURLWithPath(root, true), CleanupCategory::userCaches,
-                              std::nullopt, ScanDepth::immediateChildren, true, CleanupSafety::safe, 0, true, true,
-                              std::nullopt);
-}
-
-CleanupCandidate scannedCandidate(const std::string& path)
-{
-    const auto url = Platform::FileURL::fileURLWithPath(path);
-    const auto status = fileSystem.status(path);
-    return CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches,
-                                  static_cast<std::int64_t>(status->size), status->modificationDate,
-                                  FileResourceIdentity::captureIfAvailable(url, fileSystem), true,
-                                  CleanupSafety::safe, false, std::nullopt);
 }
 
 struct TrialOutcome {

@@ -86,15 +86,29 @@ struct Pass {
     DuplicateSearchResult result;
 };
 
-Pass runOurs(const InsightScanContext& context, const Platform::FileURL& root)
+// The walk as the scanner makes it: every record offered to the copy candidates and forgotten.
+DuplicateCandidates walkForCandidates(const InsightScanContext& context, const Platform::FileURL& root,
+                                      std::vector<SkippedItem>& skipped, std::size_t& records)
 {
     PackageInventoryCache cache;
     std::int64_t budget = context.configuration.maximumVisitedItemsPerRoot;
+    DuplicateCandidates candidates(context.configuration.minimumDuplicateFileBytes);
+    InsightFolderWalk(context).walkRoot(root, cache, budget, skipped, [&](FileRecord&& record) {
+        ++records;
+        candidates.offer(record);
+    });
+    return candidates;
+}
+
+Pass runOurs(const InsightScanContext& context, const Platform::FileURL& root)
+{
     std::vector<SkippedItem> skipped;
-    const auto walk = InsightFolderWalk(context).scanRoot(root, cache, budget, skipped);
+    Pass pass;
+    const auto candidates = walkForCandidates(context, root, skipped, pass.records);
     DuplicateDetector detector(context, KeeperLocationRanks::linux(Platform::XDGUserDirectories::defaults(
                                             context.homeDirectory.path())));
-    return {walk.records.size(), detector.duplicateGroups(walk.records, skipped)};
+    pass.result = detector.duplicateGroups(candidates, skipped);
+    return pass;
 }
 
 double seconds(Clock::time_point start)
@@ -219,14 +233,13 @@ int main(int argc, char** argv)
     const InsightScanContext context{home, fileSystem, configuration, environment, {}};
     double walkPeak = 0;
     const auto detect = [&](std::size_t workerCount) {
-        PackageInventoryCache cache;
-        std::int64_t budget = configuration.maximumVisitedItemsPerRoot;
         std::vector<SkippedItem> skipped;
-        const auto walk = InsightFolderWalk(context).scanRoot(root, cache, budget, skipped);
+        std::size_t records = 0;
+        const auto candidates = walkForCandidates(context, root, skipped, records);
         walkPeak = std::max(walkPeak, peakResidentMiB());
         DuplicateDetector detector(context, KeeperLocationRanks::macOS(), workerCount);
         const auto start = Clock::now();
-        detector.duplicateGroups(walk.records, skipped);
+        detector.duplicateGroups(candidates, skipped);
         return seconds(start);
     };
     std::vector<std::string> sha256sum{"sha256sum"};
@@ -275,11 +288,11 @@ int main(int argc, char** argv)
           " MiB after detection");
     print("insight scan peak growth, walk cut after " + std::to_string(cut.maximumVisitedItemsPerRoot) +
           " entries: " + fixed(cutScanPeak, 1) + " MiB");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     print("detection workers/one thread ratio: " + fixed(detection / detectionAlone, 3));
     print("dup/sha256sum ratio: " + fixed(detection / coreutils, 3));
     print("insight walk peak MiB for " + std::to_string(smallFiles) + " files: " + fixed(fullScanPeak, 1));
     print("dup/jdupes ratio: " + fixed(ours / jdupes, 3));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return 0;
 }

@@ -186,7 +186,7 @@ private:
 
         CleanedItem cleaned{candidate, {}, {}, {}};
         if (mode_ == CleaningMode::moveToTrash) {
-            const auto trashed = service_.trash_.moveToTrash(item.parent, item.name);
+            const auto trashed = service_.trash_.moveToTrash(item.parent, item.name, trashBatch_);
             cleaned.destinationURL = FileURL::fileURLWithPath(trashed.path, snapshot.item.isDirectory());
             cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
             cleaned.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
@@ -319,6 +319,8 @@ private:
     const CleanupEligibilityPolicy& eligibility_;
     SafePathPolicy pathPolicy_;
     std::stop_token stopToken_;
+    // The Trash stays open from one candidate to the next and is checked to be in place before each.
+    Platform::Trash::Batch trashBatch_;
 };
 
 CleaningService::CleaningService(const Platform::FileSystem& fileSystem, Platform::PlatformEnvironment environment)

@@ -89,18 +89,25 @@ bool isUnsafeUsersRoot(const std::string& rootKey, const std::string& homeKey, b
     return !isPathInside(rootKey, homeKey);
 }
 
+// Whether `path` lies at or below the folder `after`, compared as the link walk compares them.
+bool liesWithin(const std::string& path, const std::string& after, bool caseInsensitive)
+{
+    const auto pathKey = keyFor(path, caseInsensitive);
+    const auto prefixKey = keyFor(Platform::standardizePath(after), caseInsensitive);
+    return insideOrEqual(pathKey, prefixKey);
+}
+
 // Throws when a component of the path (below `after`, when given) is a symbolic link or cannot
 // be examined.
 void rejectSymbolicLinkComponents(const FileURL& url, const std::optional<std::string>& after,
                                   const Platform::FileSystem& fileSystem, bool caseInsensitive)
 {
     const auto path = url.standardizedPath();
-    const auto pathKey = keyFor(path, caseInsensitive);
     std::optional<std::string> prefixKey;
     if (after) {
-        prefixKey = keyFor(Platform::standardizePath(*after), caseInsensitive);
-        if (pathKey != *prefixKey && !isPathInside(pathKey, *prefixKey))
+        if (!liesWithin(path, *after, caseInsensitive))
             throw CleaningError::pathNotAllowed(resolvedPath(url, fileSystem));
+        prefixKey = keyFor(Platform::standardizePath(*after), caseInsensitive);
     }
     std::string current;
     for (const auto& component : FileURL::fileURLWithPath(path).pathComponents()) {
@@ -119,6 +126,14 @@ void rejectSymbolicLinkComponents(const FileURL& url, const std::optional<std::s
         if (*link)
             throw CleaningError::symbolicLink(current);
     }
+}
+
+// Whether one lookup reached `path` without meeting a link anywhere along it, the item included.
+// False also when one lookup cannot tell; the component walk then decides.
+bool isReachedWithoutAnyLink(const std::string& path, const Platform::FileSystem& fileSystem)
+{
+    const auto status = fileSystem.statusWithoutAnyLink(path);
+    return status && !status->isSymbolicLink();
 }
 
 bool isScanRootSafe(const FileURL& root, const std::string& homePath, const std::vector<std::string>& protectedPaths,
@@ -230,7 +245,12 @@ void SafePathPolicy::requireOutsideProtectedPaths(const std::string& key, const 
 
 void SafePathPolicy::validate(const FileURL& url) const
 {
-    const auto resolved = resolvedPath(url, fileSystem_);
+    // A path reached without meeting any link is its own resolved path and has no linked
+    // component: one lookup answers what the first and the last step would ask component by
+    // component. Any other answer leaves both to the component walks.
+    const auto path = url.standardizedPath();
+    const bool linkFree = isReachedWithoutAnyLink(path, fileSystem_);
+    const auto resolved = linkFree ? path : resolvedPath(url, fileSystem_);
     const auto key = keyFor(resolved, usesCaseInsensitivePathComparison_);
     if (key == homePathKey_)
         throw CleaningError::criticalPath(resolved);
@@ -240,9 +260,7 @@ void SafePathPolicy::validate(const FileURL& url) const
     const auto* root = rootContaining(resolved);
     if (root == nullptr)
         throw CleaningError::pathNotAllowed(resolved);
-    rejectSymbolicLinkComponents(FileURL::fileURLWithPath(root->rawPath, true), std::nullopt, fileSystem_,
-                                 root->usesCaseInsensitivePathComparison);
-    rejectSymbolicLinkComponents(url, root->rawPath, fileSystem_, root->usesCaseInsensitivePathComparison);
+    rejectLinksFromRoot(url, *root, linkFree);
 }
 
 void SafePathPolicy::validateRestoreDestination(const FileURL& url) const
@@ -258,9 +276,20 @@ void SafePathPolicy::validateRestoreDestination(const FileURL& url) const
     const auto parent = url.deletingLastPathComponent();
     if (!fileSystem_.directoryExists(parent.standardizedPath()))
         throw CleaningError::unreadableAttributes(parent.standardizedPath());
-    rejectSymbolicLinkComponents(FileURL::fileURLWithPath(root->rawPath, true), std::nullopt, fileSystem_,
-                                 root->usesCaseInsensitivePathComparison);
-    rejectSymbolicLinkComponents(parent, root->rawPath, fileSystem_, root->usesCaseInsensitivePathComparison);
+    rejectLinksFromRoot(parent, *root, isReachedWithoutAnyLink(parent.standardizedPath(), fileSystem_));
+}
+
+void SafePathPolicy::rejectLinksFromRoot(const FileURL& url, const AllowedRoot& root, bool reachedWithoutAnyLink) const
+{
+    // The lookup saw every component of the path; when the root's own path is one of its
+    // ancestors it saw the root's components too, and neither walk below could refuse.
+    const auto path = url.standardizedPath();
+    if (reachedWithoutAnyLink && insideOrEqual(path, root.rawPath) &&
+        liesWithin(path, root.rawPath, root.usesCaseInsensitivePathComparison))
+        return;
+    rejectSymbolicLinkComponents(FileURL::fileURLWithPath(root.rawPath, true), std::nullopt, fileSystem_,
+                                 root.usesCaseInsensitivePathComparison);
+    rejectSymbolicLinkComponents(url, root.rawPath, fileSystem_, root.usesCaseInsensitivePathComparison);
 }
 
 void SafePathPolicy::validateScanRoot(const FileURL& root, const std::optional<FileURL>& homeDirectory,

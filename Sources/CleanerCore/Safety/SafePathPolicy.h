@@ -21,7 +21,9 @@ std::optional<Platform::FileURL> cleanerCoreExtractRealUserHome(const std::strin
 // the platform profile and anything inside them, other users' folders, protected user data,
 // folders reached through a symbolic link anywhere along their path, and everything outside the
 // allowed roots. Nothing is cached between calls: every link test is repeated, so a change on disk
-// between scan and clean is seen. Refusals throw CleaningError.
+// between scan and clean is seen. Where the file system can look a path up refusing links in one
+// step, that one lookup stands for the component-by-component tests when it meets no link; every
+// refusal still comes from those tests, with the reason and path they give. Refusals throw CleaningError.
 class SafePathPolicy {
 public:
     // Roots that fail the scan-root check are left out silently. Without a home folder the real
@@ -60,6 +62,9 @@ private:
 
     const AllowedRoot* rootContaining(const std::string& resolvedPath) const;
     void requireOutsideProtectedPaths(const std::string& key, const std::string& resolvedPath) const;
+    // Throws when the root or the path below it has a linked component; `reachedWithoutAnyLink`
+    // is what one lookup of the whole path found, and spares the walks when it settles it.
+    void rejectLinksFromRoot(const Platform::FileURL& url, const AllowedRoot& root, bool reachedWithoutAnyLink) const;
 
     const Platform::FileSystem& fileSystem_;
     std::vector<AllowedRoot> allowedRoots_;

@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/FileURL.h"
 
+#include <cerrno>
+
 namespace Platform {
 
 void FaultInjectingFileSystem::fail(FileOperation operation, const std::string& path, int error, int passing)
@@ -97,6 +99,14 @@ Result<DirectoryHandle> FaultInjectingFileSystem::openDirectory(const std::strin
 {
     REDOZU_INTERCEPT(FileOperation::openDirectory, path)
     return inner_.openDirectory(path, policy);
+}
+
+Result<FileStatus> FaultInjectingFileSystem::statusWithoutAnyLink(const std::string& path) const
+{
+    REDOZU_INTERCEPT(FileOperation::statusWithoutAnyLink, path)
+    if (forwardsLookupsWithoutLinks_)
+        return inner_.statusWithoutAnyLink(path);
+    return SystemError{ENOSYS};
 }
 
 Result<DirectoryHandle> FaultInjectingFileSystem::openDirectoryAt(const DirectoryHandle& parent,

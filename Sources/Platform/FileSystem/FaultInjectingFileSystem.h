@@ -29,6 +29,7 @@ enum class FileOperation {
     synchronize,
     lock,
     openParentDirectory,
+    statusWithoutAnyLink,
 };
 
 // A file system that passes every call to another one, except where a test has asked it to fail
@@ -56,6 +57,11 @@ public:
     Result<std::string> readLink(const std::string& path) const override;
     Result<VolumeInfo> volume(const std::string& path) const override;
     Result<DirectoryHandle> openDirectory(const std::string& path, LinkPolicy policy) const override;
+    // Counted and open to faults and hooks, then ENOSYS whatever the file system below can do,
+    // so that callers examine each component through the operations where tests inject faults;
+    // after forwardLookupsWithoutLinks() it answers as the file system below does.
+    Result<FileStatus> statusWithoutAnyLink(const std::string& path) const override;
+    void forwardLookupsWithoutLinks() { forwardsLookupsWithoutLinks_ = true; }
     Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const override;
     Result<DirectoryHandle> openParentDirectory(const DirectoryHandle& directory) const override;
     Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const override;
@@ -92,6 +98,7 @@ private:
     mutable std::vector<Fault> faults_;
     std::multimap<FileOperation, Hook> hooks_;
     mutable std::map<FileOperation, int> calls_;
+    std::atomic<bool> forwardsLookupsWithoutLinks_{false};
 };
 
 }  // namespace Platform

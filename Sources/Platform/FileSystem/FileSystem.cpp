@@ -114,6 +114,11 @@ bool FileSystem::exists(const std::string& path) const
     return status(path).ok();
 }
 
+Result<FileStatus> FileSystem::statusWithoutAnyLink(const std::string&) const
+{
+    return SystemError{ENOSYS};
+}
+
 Result<FileHandle> FileSystem::openKernelFileAt(const DirectoryHandle& parent, const std::string& name) const
 {
     std::optional<DirectoryHandle> folder;

@@ -107,6 +107,12 @@ public:
     virtual Result<std::string> readLink(const std::string& path) const = 0;
     virtual Result<VolumeInfo> volume(const std::string& path) const = 0;
     virtual Result<DirectoryHandle> openDirectory(const std::string& path, LinkPolicy policy) const = 0;
+    // The status of the item at the absolute, standardized `path`, found in one lookup that
+    // refuses a symbolic link at every folder along the way (ELOOP); a link at the item itself is
+    // reported as a link, never followed. Checks that would otherwise examine each component in
+    // turn ask this first. ENOSYS where one lookup cannot tell (the default, kept by test
+    // doubles, and kernels without openat2): callers then examine the components one by one.
+    virtual Result<FileStatus> statusWithoutAnyLink(const std::string& path) const;
 
     // Descriptor-relative operations.
     virtual Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const = 0;

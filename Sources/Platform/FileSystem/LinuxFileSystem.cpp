@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -165,6 +166,10 @@ bool isCaseFoldedFolder(const std::string& path)
     return folded;
 }
 
+// Cleared when the kernel turns out to have no openat2, so that later lookups go straight to the
+// component-by-component path instead of asking again.
+std::atomic<bool> hasOpenat2{true};
+
 Result<DirectoryHandle> openWithoutAnyLink(const std::string& path)
 {
     struct open_how how {};
@@ -241,6 +246,32 @@ public:
         if (descriptor < 0)
             return lastError();
         return DirectoryHandle(descriptor, path);
+    }
+
+    Result<FileStatus> statusWithoutAnyLink(const std::string& path) const override
+    {
+        if (path == "/")
+            return statxAt(AT_FDCWD, "/", AT_SYMLINK_NOFOLLOW);
+        if (path.size() < 2 || path.front() != '/' || !isDescendingPath(path.substr(1)))
+            return SystemError{EINVAL};
+        if (!hasOpenat2.load(std::memory_order_relaxed))
+            return SystemError{ENOSYS};
+        // The folder is opened only as a place to look from (O_PATH): no read right is needed,
+        // and a link anywhere on the way to it fails the lookup. A seccomp filter may answer
+        // EPERM instead of ENOSYS; the caller then examines the components itself.
+        const auto slash = path.rfind('/');
+        const auto parent = slash == 0 ? std::string("/") : path.substr(0, slash);
+        struct open_how how {};
+        how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long descriptor = ::syscall(SYS_openat2, AT_FDCWD, parent.c_str(), &how, sizeof how);
+        if (descriptor < 0) {
+            if (errno == ENOSYS)
+                hasOpenat2.store(false, std::memory_order_relaxed);
+            return lastError();
+        }
+        const Handle folder(static_cast<int>(descriptor), parent);
+        return statxAt(folder.descriptor(), path.c_str() + slash + 1, AT_SYMLINK_NOFOLLOW);
     }
 
     Result<DirectoryHandle> openDirectoryAt(const DirectoryHandle& parent, const std::string& name) const override

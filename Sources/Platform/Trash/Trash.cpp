@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstdio>
 
 namespace Platform {
@@ -134,21 +136,38 @@ std::optional<std::string> Trash::topDirectory(const std::string& path) const
     return current;
 }
 
-std::optional<OpenTrashDirectory> Trash::prepare(DirectoryHandle directory, std::uint64_t device) const
+Trash::Batch::Batch() = default;
+Trash::Batch::~Batch() = default;
+Trash::Batch::Batch(Batch&&) noexcept = default;
+Trash::Batch& Trash::Batch::operator=(Batch&&) noexcept = default;
+
+bool Trash::hold(Target& target, DirectoryHandle handle, std::string name, std::size_t parent) const
 {
-    if (!ensureDirectoryAt(fileSystem_, directory, "files") || !ensureDirectoryAt(fileSystem_, directory, "info"))
-        return std::nullopt;
-    auto files = fileSystem_.openDirectoryAt(directory, "files");
-    auto info = fileSystem_.openDirectoryAt(directory, "info");
-    if (!files || !info)
-        return std::nullopt;
-    const auto filesStatus = fileSystem_.statusOf(*files);
-    if (!filesStatus || filesStatus->device != device)
-        return std::nullopt;
-    return OpenTrashDirectory{std::move(directory), std::move(*files), std::move(*info)};
+    const auto status = fileSystem_.statusOf(handle);
+    if (!status)
+        return false;
+    target.folders.push_back(HeldFolder{std::move(handle), std::move(name), parent, *status});
+    return true;
 }
 
-std::optional<OpenTrashDirectory> Trash::openHomeTrash(std::uint64_t device) const
+bool Trash::prepare(Target& target, std::size_t directory, std::uint64_t device) const
+{
+    const auto& folder = target.folder(directory);
+    if (!ensureDirectoryAt(fileSystem_, folder, "files") || !ensureDirectoryAt(fileSystem_, folder, "info"))
+        return false;
+    auto files = fileSystem_.openDirectoryAt(folder, "files");
+    auto info = fileSystem_.openDirectoryAt(folder, "info");
+    if (!files || !info)
+        return false;
+    target.directory = directory;
+    target.files = target.folders.size();
+    if (!hold(target, std::move(*files), "files", directory) || target.folders.back().status.device != device)
+        return false;
+    target.info = target.folders.size();
+    return hold(target, std::move(*info), "info", directory);
+}
+
+std::optional<Trash::Target> Trash::openHomeTrash(std::uint64_t device) const
 {
     const auto trashPath = environment_.homeTrash();
     if (deviceOfNearestExisting(trashPath) != device)
@@ -157,39 +176,60 @@ std::optional<OpenTrashDirectory> Trash::openHomeTrash(std::uint64_t device) con
     auto dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
     if (!dataHome && fileSystem_.createDirectories(environment_.dataHome, privateFolderMode))
         dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
-    if (!dataHome || !ensureDirectoryAt(fileSystem_, *dataHome, "Trash"))
+    Target target;
+    target.firstFolderPolicy = LinkPolicy::followLinks;
+    if (!dataHome || !hold(target, std::move(*dataHome), environment_.dataHome, 0) ||
+        !ensureDirectoryAt(fileSystem_, target.folder(0), "Trash"))
         return std::nullopt;
-    auto trash = fileSystem_.openDirectoryAt(*dataHome, "Trash");
-    if (!trash)
+    auto trash = fileSystem_.openDirectoryAt(target.folder(0), "Trash");
+    if (!trash || !hold(target, std::move(*trash), "Trash", 0) || !prepare(target, 1, device))
         return std::nullopt;
-    return prepare(std::move(*trash), device);
+    return target;
 }
 
-std::optional<OpenTrashDirectory> Trash::openVolumeTrash(const DirectoryHandle& top, std::uint64_t device) const
+std::optional<Trash::Target> Trash::openAtTop(const std::string& top) const
 {
-    // A shared .Trash serves only when it is a real sticky folder: anyone could have made it.
-    const auto shared = fileSystem_.statusAt(top, ".Trash");
-    if (shared && shared->isDirectory() && (shared->mode & S_ISVTX) != 0) {
-        if (auto sharedFolder = fileSystem_.openDirectoryAt(top, ".Trash");
-            sharedFolder && ensureDirectoryAt(fileSystem_, *sharedFolder, uid())) {
-            if (auto own = fileSystem_.openDirectoryAt(*sharedFolder, uid())) {
-                const auto ownStatus = fileSystem_.statusOf(*own);
-                if (ownStatus && ownStatus->ownerID == environment_.userID)
-                    if (auto opened = prepare(std::move(*own), device))
-                        return opened;
-            }
-        }
-    }
+    auto topFolder = fileSystem_.openDirectory(top, LinkPolicy::refuseAnyLink);
+    Target target;
+    target.firstFolderPolicy = LinkPolicy::refuseAnyLink;
+    target.topDirectory = top;
+    if (!topFolder || !hold(target, std::move(*topFolder), top, 0))
+        return std::nullopt;
+    return target;
+}
+
+// $topdir/.Trash/$uid, only when .Trash is a real sticky folder: anyone could have made it.
+std::optional<Trash::Target> Trash::openSharedVolumeTrash(const std::string& top, std::uint64_t device) const
+{
+    auto target = openAtTop(top);
+    if (!target)
+        return std::nullopt;
+    const auto shared = fileSystem_.statusAt(target->folder(0), ".Trash");
+    if (!shared || !shared->isDirectory() || (shared->mode & S_ISVTX) == 0)
+        return std::nullopt;
+    auto sharedFolder = fileSystem_.openDirectoryAt(target->folder(0), ".Trash");
+    if (!sharedFolder || !hold(*target, std::move(*sharedFolder), ".Trash", 0) ||
+        !ensureDirectoryAt(fileSystem_, target->folder(1), uid()))
+        return std::nullopt;
+    auto own = fileSystem_.openDirectoryAt(target->folder(1), uid());
+    if (!own || !hold(*target, std::move(*own), uid(), 1) || target->folders[2].status.ownerID != environment_.userID ||
+        !prepare(*target, 2, device))
+        return std::nullopt;
+    return target;
+}
+
+// $topdir/.Trash-$uid, made when missing.
+std::optional<Trash::Target> Trash::openOwnVolumeTrash(const std::string& top, std::uint64_t device) const
+{
+    auto target = openAtTop(top);
     const auto ownName = ".Trash-" + uid();
-    if (!ensureDirectoryAt(fileSystem_, top, ownName))
+    if (!target || !ensureDirectoryAt(fileSystem_, target->folder(0), ownName))
         return std::nullopt;
-    auto own = fileSystem_.openDirectoryAt(top, ownName);
-    if (!own)
+    auto own = fileSystem_.openDirectoryAt(target->folder(0), ownName);
+    if (!own || !hold(*target, std::move(*own), ownName, 0) || target->folders[1].status.ownerID != environment_.userID ||
+        !prepare(*target, 1, device))
         return std::nullopt;
-    const auto ownStatus = fileSystem_.statusOf(*own);
-    if (!ownStatus || ownStatus->ownerID != environment_.userID)
-        return std::nullopt;
-    return prepare(std::move(*own), device);
+    return target;
 }
 
 bool Trash::isOnHomeVolume(std::uint64_t device) const
@@ -204,7 +244,7 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
     // Items of the home's volume go to the home Trash or nowhere: a volume Trash there would sit
     // outside the home (often at the root of the system volume), where no one looks for them.
     if (auto home = openHomeTrash(item.device))
-        return Target{std::move(*home), std::nullopt};
+        return home;
     if (isOnHomeVolume(item.device))
         fail(EACCES,
              "The home Trash (" + environment_.homeTrash() +
@@ -214,50 +254,96 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
     const auto top = topDirectory(parent.path());
     if (!top)
         return std::nullopt;
-    auto topFolder = fileSystem_.openDirectory(*top, LinkPolicy::refuseAnyLink);
-    if (!topFolder)
-        return std::nullopt;
-    if (auto volume = openVolumeTrash(*topFolder, item.device))
-        return Target{std::move(*volume), *top};
-    return std::nullopt;
+    if (auto shared = openSharedVolumeTrash(*top, item.device))
+        return shared;
+    return openOwnVolumeTrash(*top, item.device);
+}
+
+// Each held folder must still answer, the way it was first reached, as the very folder opened
+// then, with the same mode and owner those first checks relied on.
+bool Trash::isStillInPlace(const Target& target) const
+{
+    auto unchanged = [](const Result<FileStatus>& now, const FileStatus& then) {
+        return now && now->type == then.type && now->device == then.device && now->inode == then.inode &&
+               now->mode == then.mode && now->ownerID == then.ownerID;
+    };
+    const auto& first = target.folders.front();
+    if (target.firstFolderPolicy == LinkPolicy::followLinks) {
+        if (!unchanged(fileSystem_.statusFollowingLinks(first.name), first.status))
+            return false;
+    } else {
+        const auto reopened = fileSystem_.openDirectory(first.name, target.firstFolderPolicy);
+        if (!reopened || !unchanged(fileSystem_.statusOf(*reopened), first.status))
+            return false;
+    }
+    for (std::size_t index = 1; index < target.folders.size(); ++index) {
+        const auto& folder = target.folders[index];
+        if (!unchanged(fileSystem_.statusAt(target.folder(folder.parent), folder.name), folder.status))
+            return false;
+    }
+    return true;
 }
 
 TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string& name) const
+{
+    Batch batch;
+    return moveToTrash(parent, name, batch);
+}
+
+TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string& name, Batch& batch) const
 {
     const auto originalPath = parent.childPath(name);
     const auto item = fileSystem_.statusAt(parent, name);
     if (!item)
         fail(item.error().code, item.error().description(), originalPath);
-    auto target = targetFor(parent, *item, originalPath);
-    if (!target)
-        fail(EXDEV, "No Trash folder on the item's own volume can take it, and it is never copied between volumes",
-             originalPath);
-    const auto& trash = target->trash;
-    const auto pathText = target->topDirectory ? relativePath(originalPath, *target->topDirectory) : originalPath;
+    auto& held = batch.held_;
+    auto kept = std::find_if(held.begin(), held.end(), [&](const auto& entry) { return entry.first == item->device; });
+    if (kept != held.end() && !isStillInPlace(kept->second)) {
+        held.erase(kept);
+        kept = held.end();
+    }
+    if (kept == held.end()) {
+        auto target = targetFor(parent, *item, originalPath);
+        if (!target)
+            fail(EXDEV, "No Trash folder on the item's own volume can take it, and it is never copied between volumes",
+                 originalPath);
+        held.emplace_back(item->device, std::move(*target));
+        kept = std::prev(held.end());
+    }
+    return moveInto(kept->second, parent, name, originalPath);
+}
+
+TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent, const std::string& name,
+                            const std::string& originalPath) const
+{
+    const auto& files = target.folder(target.files);
+    const auto& info = target.folder(target.info);
+    const auto pathText = target.topDirectory ? relativePath(originalPath, *target.topDirectory) : originalPath;
     const auto contents = infoFileContents(pathText, std::time(nullptr));
 
     for (int attempt = 1; attempt <= maximumNameAttempts; ++attempt) {
         const auto trashedName = trashName(name, attempt);
         const auto infoName = trashedName + std::string(infoSuffix);
         // The info file is created exclusively: whoever creates it owns the name.
-        auto info = fileSystem_.createFileAt(trash.info, infoName, infoFileMode);
-        if (!info) {
-            if (info.error().code == EEXIST)
+        auto infoFile = fileSystem_.createFileAt(info, infoName, infoFileMode);
+        if (!infoFile) {
+            if (infoFile.error().code == EEXIST)
                 continue;
-            fail(info.error().code, "Could not record the item in the Trash (" + info.error().description() + ")",
-                 originalPath);
+            fail(infoFile.error().code,
+                 "Could not record the item in the Trash (" + infoFile.error().description() + ")", originalPath);
         }
-        const auto written = fileSystem_.writeAll(*info, contents);
-        info = FileHandle();
+        const auto written = fileSystem_.writeAll(*infoFile, contents);
+        infoFile = FileHandle();
         if (!written) {
-            fileSystem_.removeAt(trash.info, infoName, false);
+            fileSystem_.removeAt(info, infoName, false);
             fail(written.error().code,
                  "Could not record the item in the Trash (" + written.error().description() + ")", originalPath);
         }
-        const auto moved = fileSystem_.renameAt(parent, name, trash.files, trashedName, true);
+        const auto moved = fileSystem_.renameAt(parent, name, files, trashedName, true);
         if (moved)
-            return TrashedItem{trash.files.childPath(trashedName), trash.info.childPath(infoName), trash.directory.path()};
-        fileSystem_.removeAt(trash.info, infoName, false);
+            return TrashedItem{files.childPath(trashedName), info.childPath(infoName),
+                               target.folder(target.directory).path()};
+        fileSystem_.removeAt(info, infoName, false);
         if (moved.error().code == EEXIST)
             continue;
         if (moved.error().code == EXDEV)

@@ -44,12 +44,35 @@ struct OpenTrashDirectory {
 // between devices and nothing is deleted in place of a move, so a failed move leaves the item
 // where it was.
 class Trash {
+    struct Target;
+
 public:
+    // The Trash folders of one batch of moves (one clean), held open from one item to the next,
+    // one Trash per device. Before each item the folders are looked up again the way they were
+    // first reached: when one has vanished or been replaced (by a link or by another folder), the
+    // Trash is opened afresh as for a first item, which either finds the Trash now in its place
+    // or refuses the item. Nothing is ever moved into a folder that is no longer the Trash. For
+    // one thread at a time.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(Batch&&) noexcept;
+        Batch& operator=(Batch&&) noexcept;
+
+    private:
+        friend class Trash;
+        std::vector<std::pair<std::uint64_t, Target>> held_;  // by device
+    };
+
     Trash(const FileSystem& fileSystem, PlatformEnvironment environment);
 
     // Moves the entry `name` of `parent` into the Trash of its volume. The entry is renamed as it
     // stands (a link is moved as a link) and is never followed. Throws TrashError.
     TrashedItem moveToTrash(const DirectoryHandle& parent, const std::string& name) const;
+    // The same, reusing the Trash folders `batch` holds for the item's device when they are still
+    // in place.
+    TrashedItem moveToTrash(const DirectoryHandle& parent, const std::string& name, Batch& batch) const;
 
     // The existing Trash directories that may hold an item trashed from `originalPath`: its
     // volume's, then the home Trash. Nothing is created.
@@ -70,17 +93,38 @@ public:
     static std::string infoFileContents(const std::string& pathText, std::time_t deletionTime);
 
 private:
+    // One folder on the way to a Trash, as it was when opened: the first is reached by its path
+    // (`name`), each later one by `name` in the folder at `parent` of the same list.
+    struct HeldFolder {
+        DirectoryHandle handle;
+        std::string name;
+        std::size_t parent = 0;
+        FileStatus status;
+    };
+
     struct Target {
-        OpenTrashDirectory trash;
+        std::vector<HeldFolder> folders;
+        LinkPolicy firstFolderPolicy = LinkPolicy::refuseAnyLink;
+        std::size_t directory = 0;  // the Trash directory, then its files/ and info/
+        std::size_t files = 0;
+        std::size_t info = 0;
         std::optional<std::string> topDirectory;  // set for a volume Trash, whose paths are relative
+
+        const DirectoryHandle& folder(std::size_t index) const { return folders[index].handle; }
     };
 
     std::optional<Target> targetFor(const DirectoryHandle& parent, const FileStatus& item,
                                     const std::string& originalPath) const;
+    bool isStillInPlace(const Target& target) const;
+    TrashedItem moveInto(const Target& target, const DirectoryHandle& parent, const std::string& name,
+                         const std::string& originalPath) const;
     bool isOnHomeVolume(std::uint64_t device) const;
-    std::optional<OpenTrashDirectory> openHomeTrash(std::uint64_t device) const;
-    std::optional<OpenTrashDirectory> openVolumeTrash(const DirectoryHandle& top, std::uint64_t device) const;
-    std::optional<OpenTrashDirectory> prepare(DirectoryHandle directory, std::uint64_t device) const;
+    std::optional<Target> openHomeTrash(std::uint64_t device) const;
+    std::optional<Target> openAtTop(const std::string& top) const;
+    std::optional<Target> openSharedVolumeTrash(const std::string& top, std::uint64_t device) const;
+    std::optional<Target> openOwnVolumeTrash(const std::string& top, std::uint64_t device) const;
+    bool hold(Target& target, DirectoryHandle handle, std::string name, std::size_t parent) const;
+    bool prepare(Target& target, std::size_t directory, std::uint64_t device) const;
     std::optional<std::uint64_t> deviceOfNearestExisting(std::string path) const;
     std::optional<std::string> topDirectory(const std::string& path) const;
     std::string uid() const;

@@ -104,6 +104,16 @@ std::optional<CleanerCore::CleanupStorageImpactReport> latestCleanupImpactReport
     return CleanerCore::CleanupStorageImpactReport::make(*best);
 }
 
+LastCleanFigures lastCleanFigures(const CleanerCore::CleanResult& result,
+                                  const std::optional<CleanerCore::CleanupStorageImpactReport>& report)
+{
+    if (report) {
+        return {report->affectedBytes, report->succeededItemCount, report->failedItemCount};
+    }
+    return {result.reclaimedBytes(), static_cast<std::int64_t>(result.cleanedItems.size()),
+            static_cast<std::int64_t>(result.failedItems.size())};
+}
+
 bool canCleanCleanupSelection(bool isCleanupSectionShown, std::int64_t selectedCount, bool isBusy)
 {
     return isCleanupSectionShown && selectedCount >= 1 && !isBusy;

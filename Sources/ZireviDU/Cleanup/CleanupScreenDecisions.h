@@ -39,6 +39,16 @@ CleanerCore::CleanupRestoreCenterSnapshot cleanupHistoryRestoreCenterSnapshot(
 std::optional<CleanerCore::CleanupStorageImpactReport> latestCleanupImpactReport(
     const std::vector<CleanerCore::CleanupAuditEntry>& entries, CleanerCore::CleanupAuditSource source);
 
+// What the last-clean card shows: the logged report's figures when there is one, else the
+// session's own result.
+struct LastCleanFigures {
+    std::int64_t bytes = 0;
+    std::int64_t succeeded = 0;
+    std::int64_t failed = 0;
+};
+LastCleanFigures lastCleanFigures(const CleanerCore::CleanResult& result,
+                                  const std::optional<CleanerCore::CleanupStorageImpactReport>& report);
+
 // The move button works in the Cleanup section, with something selected, while nothing runs.
 bool canCleanCleanupSelection(bool isCleanupSectionShown, std::int64_t selectedCount, bool isBusy);
 

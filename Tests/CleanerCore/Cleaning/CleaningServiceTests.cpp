@@ -225,14 +225,18 @@ TEST(CleaningServiceTests, CancellationInTheThirdWalkStopsWithTwoOutcomes)
 TEST(CleaningServiceTests, AComponentSwappedForALinkBeforeTheMoveCannotRedirectIt)
 {
     // The swap happens at two late points: while the item is being reached from its root, and
-    // when the move itself is about to run.
-    for (const auto operation : {FileOperation::openDirectoryAt, FileOperation::renameAt}) {
+    // when the move itself is about to run; the path gate examines components one by one, or
+    // settles link-free paths in one lookup.
+    for (const auto operation : {FileOperation::openDirectoryAt, FileOperation::renameAt})
+    for (const bool oneLookup : {false, true}) {
         ScannedCache scan([](FixtureTree& t) {
             t.fileWithContents("home/tester/.cache/sub/item", "inside");
             t.fileWithContents("home/tester/outside/item", "precious");
         });
         const auto outsideBefore = treeState(scan.tree.path("home/tester/outside"));
         FaultInjectingFileSystem faulty;
+        if (oneLookup)
+            faulty.forwardLookupsWithoutLinks();
         bool swapped = false;
         faulty.before(operation, [&](const std::string&) {
             if (swapped)
@@ -382,13 +386,16 @@ TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoo
          2},
     };
     for (const auto& c : cases) {
-        for (const auto mode : {CleaningMode::moveToTrash, CleaningMode::deletePermanently}) {
+        for (const auto mode : {CleaningMode::moveToTrash, CleaningMode::deletePermanently})
+        for (const bool oneLookup : {false, true}) {
             ScannedCache scan([](FixtureTree& t) {
                 t.fileWithContents("home/tester/.cache/sub/item", "inside");
                 t.fileWithContents("home/tester/outside/item", "precious");
             });
             const auto candidate = scanned(scan.path("sub/item"));
             FaultInjectingFileSystem faulty;
+            if (oneLookup)
+                faulty.forwardLookupsWithoutLinks();
             bool swapped = false;
             const auto swapOnce = [&](const std::string&) {
                 if (!std::exchange(swapped, true))
@@ -439,4 +446,37 @@ TEST(CleaningServiceTests, TreesDeeperThanTheOpenFolderLimitAreCleanedHoldingFew
             EXPECT_TRUE(scan.tree.exists("home/tester/.local/share/Trash/files/" + deepest + "/f"));
         }
     }
+}
+
+TEST(CleaningServiceTests, TheTrashReplacedByALinkMidCleanRefusesTheRestAndReceivesNothing)
+{
+    // One clean keeps the Trash open from item to item; when it is swapped for a link to its old
+    // self after the first move, the later items are refused one by one and stay where they are.
+    ScannedCache scan([](FixtureTree& tree) {
+        tree.fileWithContents("home/tester/.cache/a", "1")
+            .fileWithContents("home/tester/.cache/b", "2")
+            .fileWithContents("home/tester/.cache/c", "3");
+    });
+    const auto trash = scan.environment.homeTrash();
+    FaultInjectingFileSystem faulty;
+    int roots = 0;
+    faulty.before(FileOperation::openDirectory, [&](const std::string& path) {
+        // Each item is reached from its root just before its move; the second time, the first
+        // item is in the Trash.
+        if (path == scan.root && ++roots == 2) {
+            std::filesystem::rename(trash, trash + "-old");
+            std::filesystem::create_directory_symlink(trash + "-old", trash);
+        }
+    });
+    const auto result = scan.clean({scanned(scan.path("a")), scanned(scan.path("b")), scanned(scan.path("c"))}, faulty);
+    ASSERT_EQ(result.cleanedItems.size(), 1u);
+    EXPECT_EQ(result.cleanedItems[0].destinationURL->path(), trash + "/files/a");
+    ASSERT_EQ(result.failedItems.size(), 2u);
+    for (const auto& failed : result.failedItems) {
+        EXPECT_EQ(failed.reason.rfind("The home Trash (" + trash + ") cannot take the item", 0), 0u) << failed.reason;
+        EXPECT_FALSE(failed.destinationURL);
+    }
+    EXPECT_EQ(scan.tree.read("home/tester/.cache/b"), "2");
+    EXPECT_EQ(scan.tree.read("home/tester/.cache/c"), "3");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(trash + "-old/files"), std::filesystem::directory_iterator()), 1);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 using namespace CleanerCore;
 using Platform::FileURL;
@@ -216,4 +217,100 @@ TEST(SafePathPolicyTests, LinuxHomeUnderALinkedHomeFolder)
                                                    realFileSystem, environment);
               }),
               "ok");
+}
+
+TEST(SafePathPolicyTests, OneLookupAndTheComponentWalkGiveTheSameAnswers)
+{
+    // The real file system settles link-free paths in one lookup; the fault-injecting one, unless
+    // told to forward those lookups, makes the gate examine each component. Every case must come
+    // out the same, refusals with the same reason and path.
+    FixtureTree tree;
+    const auto environment = tree.environment(PlatformKind::linux);
+    const auto root = tree.path("home/tester/.cache");
+    tree.file("home/tester/.cache/x/y")
+        .directory("home/tester/.cache/inside/deeper")
+        .link("home/tester/.cache/linkIn", root + "/inside")
+        .link("home/tester/.cache/itemLink", root + "/x/y")
+        .link("home/tester/.cache/dangling", root + "/nowhere")
+        .directory("home/tester/outside")
+        .link("home/tester/.cache/out", tree.path("home/tester/outside"))
+        .file("home/tester/.cache/plain")
+        .file("home/tester/.cache/.ssh/id_rsa");
+    struct Case {
+        const char* relative;
+        std::string validated;  // "ok" or the refusal of validate
+        std::string restored;   // the same for validateRestoreDestination
+    };
+    const auto link = [](const std::string& path) -> std::string {
+        return CleaningError::symbolicLink(path).what();
+    };
+    const auto unreadable = [](const std::string& path) -> std::string {
+        return CleaningError::unreadableAttributes(path).what();
+    };
+    const Case cases[] = {
+        {"x/y", "ok", "ok"},
+        {"x", "ok", "ok"},
+        {"inside/deeper", "ok", "ok"},
+        {"new", unreadable(root + "/new"), "ok"},
+        {"linkIn/deeper", link(root + "/linkIn"), link(root + "/linkIn")},
+        {"itemLink", link(root + "/itemLink"), "ok"},
+        {"dangling", link(root + "/dangling"), "ok"},
+        {"out", notAllowed(tree.path("home/tester/outside")), notAllowed(tree.path("home/tester/outside"))},
+        {"missing/deeper", unreadable(root + "/missing"), unreadable(root + "/missing")},
+        {"plain/x", unreadable(root + "/plain/x"), unreadable(root + "/plain")},
+        {"", notAllowed(root), notAllowed(root)},
+        {".ssh/id_rsa", CleaningError::protectedUserData(root + "/.ssh/id_rsa").what(), "ok"},
+    };
+    Platform::FaultInjectingFileSystem walking;
+    Platform::FaultInjectingFileSystem looking;
+    looking.forwardLookupsWithoutLinks();
+    const Platform::FileSystem* fileSystems[] = {&realFileSystem, &walking, &looking};
+    for (const auto* fileSystem : fileSystems) {
+        const SafePathPolicy policy({FileURL::fileURLWithPath(root, true)}, std::nullopt, *fileSystem, environment);
+        ASSERT_EQ(policy.allowedRootCount(), 1u);
+        for (const auto& c : cases) {
+            const auto url = FileURL::fileURLWithPath(tree.path(std::string("home/tester/.cache/") + c.relative));
+            EXPECT_EQ(outcome([&] { policy.validate(url); }), c.validated) << c.relative;
+            EXPECT_EQ(outcome([&] { policy.validateRestoreDestination(url); }), c.restored) << c.relative;
+        }
+    }
+
+    // A link-free item is settled by one lookup per check, none of its components examined alone;
+    // the walking double examined them all.
+    EXPECT_EQ(walking.calls(Platform::FileOperation::statusWithoutAnyLink),
+              looking.calls(Platform::FileOperation::statusWithoutAnyLink));
+    const SafePathPolicy policy({FileURL::fileURLWithPath(root, true)}, std::nullopt, looking, environment);
+    looking.reset();
+    looking.forwardLookupsWithoutLinks();
+    policy.validate(FileURL::fileURLWithPath(root + "/x/y"));
+    policy.validate(FileURL::fileURLWithPath(root + "/x/y"));
+    if (realFileSystem.statusWithoutAnyLink(root).ok()) {
+        EXPECT_EQ(looking.calls(Platform::FileOperation::statusWithoutAnyLink), 2);
+        EXPECT_EQ(looking.calls(Platform::FileOperation::status), 0);
+    }
+}
+
+TEST(SafePathPolicyTests, ARootSwappedForALinkAfterThePolicyWasBuiltIsRefused)
+{
+    // The root's own components are examined at every call: a root folder that became a link to
+    // its old self, or whose parent did, no longer admits anything below it.
+    for (const char* swapped : {"home/tester/.cache", "home/tester/.cache/apps"}) {
+        FixtureTree tree;
+        tree.file("home/tester/.cache/apps/x/y");
+        const auto environment = tree.environment(PlatformKind::linux);
+        const auto root = tree.path("home/tester/.cache/apps");
+        Platform::FaultInjectingFileSystem walking;
+        for (const Platform::FileSystem* fileSystem : {&realFileSystem, static_cast<const Platform::FileSystem*>(&walking)}) {
+            const SafePathPolicy policy({FileURL::fileURLWithPath(root, true)}, std::nullopt, *fileSystem, environment);
+            ASSERT_EQ(policy.allowedRootCount(), 1u);
+            std::filesystem::rename(tree.path(swapped), tree.path(swapped) + "-real");
+            std::filesystem::create_directory_symlink(tree.path(swapped) + "-real", tree.path(swapped));
+            EXPECT_EQ(outcome([&] { policy.validate(FileURL::fileURLWithPath(root + "/x/y")); }),
+                      notAllowed(tree.path(std::string(swapped) + "-real") +
+                                 (std::string(swapped) == "home/tester/.cache" ? "/apps/x/y" : "/x/y")))
+                << swapped;
+            std::filesystem::remove(tree.path(swapped));
+            std::filesystem::rename(tree.path(swapped) + "-real", tree.path(swapped));
+        }
+    }
 }

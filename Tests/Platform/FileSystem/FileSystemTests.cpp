@@ -166,6 +166,52 @@ TEST(FileSystemTests, ResolvesLinksAlongThePath)
     EXPECT_EQ(fs.resolvingSymlinks(tree.path("loop")), tree.path("loop"));
 }
 
+TEST(FileSystemTests, OneLookupRefusesALinkAlongThePathButReportsTheItemsOwn)
+{
+    FixtureTree tree;
+    tree.file("a/b/file").link("a/b/fileLink", "file").link("a/linked", tree.path("a/b")).file("a/plain");
+    if (const auto probe = fs.statusWithoutAnyLink(tree.path("a/b/file")); !probe && probe.error().code == ENOSYS)
+        GTEST_SKIP() << "this kernel has no openat2";
+    struct Case {
+        std::string path;
+        int error;  // 0: found, with `type`
+        FileType type = FileType::unknown;
+    };
+    const Case cases[] = {
+        {tree.path("a/b/file"), 0, FileType::regular},
+        {tree.path("a/b"), 0, FileType::directory},
+        {tree.path("a/b/fileLink"), 0, FileType::symbolicLink},
+        {"/", 0, FileType::directory},
+        {tree.path("a/linked/file"), ELOOP},
+        {tree.path("a/linked"), 0, FileType::symbolicLink},
+        {tree.path("a/missing/file"), ENOENT},
+        {tree.path("a/b/missing"), ENOENT},
+        {tree.path("a/plain/file"), ENOTDIR},
+        {"a/b", EINVAL},
+        {tree.path("a/./b"), EINVAL},
+        {tree.path("a/b/"), EINVAL},
+    };
+    for (const auto& c : cases) {
+        const auto status = fs.statusWithoutAnyLink(c.path);
+        if (c.error == 0) {
+            ASSERT_TRUE(status.ok()) << c.path;
+            EXPECT_EQ(status->type, c.type) << c.path;
+            EXPECT_EQ(*status, *fs.status(c.path)) << c.path;
+        } else {
+            ASSERT_FALSE(status.ok()) << c.path;
+            EXPECT_EQ(status.error().code, c.error) << c.path;
+        }
+    }
+
+    // A test double answers that it cannot tell, so that callers examine each component through
+    // the operations tests inject faults into; the fault-injecting one still counts the question.
+    FaultInjectingFileSystem faulty;
+    const auto doubled = faulty.statusWithoutAnyLink(tree.path("a/b/file"));
+    ASSERT_FALSE(doubled.ok());
+    EXPECT_EQ(doubled.error().code, ENOSYS);
+    EXPECT_EQ(faulty.calls(FileOperation::statusWithoutAnyLink), 1);
+}
+
 TEST(FileSystemTests, ReportsTheVolume)
 {
     FixtureTree tree;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -313,6 +314,86 @@ TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomeTrashOrNowhere)
                 << c.name;
         }
         EXPECT_EQ(tree.read("home/tester/.cache/item"), "data") << c.name;
+    }
+}
+
+TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
+{
+    // Between the first and the second item of one batch the Trash changes. A Trash that vanished
+    // or was replaced by another folder is opened afresh and takes the item; one replaced by a
+    // link (to its old self, even) refuses the item as a first item would be refused. The old
+    // Trash never receives the second item.
+    const std::string trashFolder = "home/tester/.local/share/Trash";
+    const std::string refusal = "The home Trash (%) cannot take the item: it is a link, cannot be written, or its "
+                                "files folder is on another volume, and items of the home's volume go to no other "
+                                "Trash: ";
+    struct Case {
+        const char* name;
+        std::function<void(const FixtureTree&)> change;
+        bool secondIsTrashed;
+    };
+    const auto moveAway = [&](const FixtureTree& tree, const std::string& folder) {
+        std::filesystem::rename(tree.path(folder), tree.path("old"));
+    };
+    const Case cases[] = {
+        {"unchanged", [](const FixtureTree&) {}, true},
+        {"vanished", [&](const FixtureTree& tree) { moveAway(tree, trashFolder); }, true},
+        {"replaced by another folder",
+         [&](const FixtureTree& tree) {
+             moveAway(tree, trashFolder);
+             std::filesystem::create_directory(tree.path(trashFolder));
+         },
+         true},
+        {"replaced by a link to itself",
+         [&](const FixtureTree& tree) {
+             moveAway(tree, trashFolder);
+             std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder));
+         },
+         false},
+        {"files folder replaced by a link to itself",
+         [&](const FixtureTree& tree) {
+             moveAway(tree, trashFolder + "/files");
+             std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder + "/files"));
+         },
+         false},
+        {"info folder replaced by a link to itself",
+         [&](const FixtureTree& tree) {
+             moveAway(tree, trashFolder + "/info");
+             std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder + "/info"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        FixtureTree tree;
+        tree.fileWithContents("home/tester/.cache/first", "1").fileWithContents("home/tester/.cache/second", "2");
+        FaultInjectingFileSystem counting;
+        const Trash trash(counting, tree.environment());
+        Trash::Batch batch;
+        auto cache = fs.openDirectory(tree.path("home/tester/.cache"), LinkPolicy::refuseAnyLink);
+        ASSERT_TRUE(cache.ok());
+        trash.moveToTrash(*cache, "first", batch);
+        const auto opened = counting.calls(FileOperation::openDirectoryAt);
+        c.change(tree);
+        try {
+            const auto second = trash.moveToTrash(*cache, "second", batch);
+            EXPECT_TRUE(c.secondIsTrashed) << c.name;
+            EXPECT_EQ(second.path, tree.path(trashFolder + "/files/second")) << c.name;
+            EXPECT_EQ(tree.read(trashFolder + "/files/second"), "2") << c.name;
+            EXPECT_EQ(counting.calls(FileOperation::openDirectoryAt) > opened, std::string(c.name) != "unchanged")
+                << c.name << ": the Trash is opened again only when it changed";
+        } catch (const TrashError& error) {
+            EXPECT_FALSE(c.secondIsTrashed) << c.name << ": " << error.what();
+            auto expected = refusal;
+            expected.replace(expected.find('%'), 1, tree.path(trashFolder));
+            EXPECT_EQ(std::string(error.what()), expected + tree.path("home/tester/.cache/second")) << c.name;
+            EXPECT_EQ(tree.read("home/tester/.cache/second"), "2") << c.name;
+        }
+        if (tree.exists("old")) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.path("old"))) {
+                EXPECT_EQ(entry.path().filename().string().rfind("second", 0), std::string::npos)
+                    << c.name << ": " << entry.path();
+            }
+        }
     }
 }
 

@@ -126,6 +126,25 @@ TEST(CleanupScreenDecisions, LatestImpactReportIsTheNewestCleanOfTheSourceFirstO
     EXPECT_EQ(Decisions::latestCleanupImpactReport({first, sameTime, later}, dashboard)->affectedBytes, 33);
 }
 
+TEST(CleanupScreenDecisions, LastCleanFiguresPreferTheLoggedReportToTheSessionResult)
+{
+    CleanResult session;
+    session.cleanedItems = {trashed("/h/a", 5), trashed("/h/b", 7)};
+    session.failedItems.push_back(FailedCleanItem{});
+    const auto fromSession = Decisions::lastCleanFigures(session, std::nullopt);
+    EXPECT_EQ(fromSession.bytes, session.reclaimedBytes());
+    EXPECT_EQ(fromSession.succeeded, 2);
+    EXPECT_EQ(fromSession.failed, 1);
+
+    auto logged = entry(clean, dashboard, at(1));
+    logged.affectedBytes = 40;
+    const auto report = Decisions::latestCleanupImpactReport({logged}, dashboard);
+    const auto fromReport = Decisions::lastCleanFigures(session, report);
+    EXPECT_EQ(fromReport.bytes, 40);
+    EXPECT_EQ(fromReport.succeeded, report->succeededItemCount);
+    EXPECT_EQ(fromReport.failed, report->failedItemCount);
+}
+
 TEST(CleanupScreenDecisions, MoveButtonNeedsTheSectionASelectionAndQuiet)
 {
     EXPECT_TRUE(Decisions::canCleanCleanupSelection(true, 1, false));

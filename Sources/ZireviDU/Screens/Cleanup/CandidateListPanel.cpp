@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -234,20 +233,12 @@ void CandidateListPanel::bindViewModel()
 
 void CandidateListPanel::scheduleRefresh()
 {
-    if (refreshQueued_) {
-        return;
-    }
-    refreshQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (refreshQueued_) {
-            refreshNow();
-        }
-    });
+    pendingRefresh_.schedule();
 }
 
 void CandidateListPanel::refreshNow()
 {
-    refreshQueued_ = false;
+    pendingRefresh_.settle();
     if (sectionsDirty_) {
         refreshSections();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/Design/CoalescedCall.h"
 #include "ZireviDU/Design/RedozuCard.h"
 
 #include <QString>
@@ -100,7 +101,7 @@ private:
     int emptyKind_ = 0;  // 0 list, 1 empty report, 2 no match
 
     bool sectionsDirty_ = true;
-    bool refreshQueued_ = false;
+    CoalescedCall pendingRefresh_{this, [this] { refreshNow(); }};
 };
 
 }  // namespace ZireviDU

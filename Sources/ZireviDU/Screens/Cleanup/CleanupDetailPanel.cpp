@@ -7,6 +7,7 @@
 #include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/SkippedItemsDetailList.h"
 #include "ZireviDU/Design/StorageAccessPanel.h"
@@ -31,7 +32,6 @@
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -77,9 +77,7 @@ CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupEx
     : QScrollArea(parent), services_(services), exports_(exports), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("cleanupDetailPanel"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RedozuScrollArea::makeClear(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMinimumWidth(220);
     setMaximumWidth(360);
@@ -140,7 +138,7 @@ void CleanupDetailPanel::build()
     column_->addWidget(evidenceCard_);
     column_->addWidget(error_);
     column_->addStretch(1);
-    setWidget(content);
+    RedozuScrollArea::setClearContent(*this, content);
 }
 
 void CleanupDetailPanel::bindSources()
@@ -192,20 +190,12 @@ void CleanupDetailPanel::bindSources()
 
 void CleanupDetailPanel::scheduleRefresh()
 {
-    if (refreshQueued_) {
-        return;
-    }
-    refreshQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (refreshQueued_) {
-            refreshNow();
-        }
-    });
+    pendingRefresh_.schedule();
 }
 
 void CleanupDetailPanel::refreshNow()
 {
-    refreshQueued_ = false;
+    pendingRefresh_.settle();
     refreshHeader();
     refreshSelection();
     refreshPreview();
@@ -273,13 +263,9 @@ void CleanupDetailPanel::refreshResults()
     const auto report =
         Decisions::latestCleanupImpactReport(viewModel.auditEntries(), CleanerCore::CleanupAuditSource::cleanupDashboard);
     if (const auto& result = viewModel.lastCleanResult()) {
-        const std::int64_t value = report ? report->affectedBytes : result->reclaimedBytes();
-        const std::int64_t cleaned =
-            report ? report->succeededItemCount : static_cast<std::int64_t>(result->cleanedItems.size());
-        const std::int64_t failed =
-            report ? report->failedItemCount : static_cast<std::int64_t>(result->failedItems.size());
-        auto* card = new CleanupMetricCard(qText(copy.copy.lastCleanTitle(report)), qText(copy.bytes(value)),
-                                           qText(copy.copy.lastCleanSubtitle(cleaned, failed, report)), area);
+        const auto figures = Decisions::lastCleanFigures(*result, report);
+        auto* card = new CleanupMetricCard(qText(copy.copy.lastCleanTitle(report)), qText(copy.bytes(figures.bytes)),
+                                           qText(copy.copy.lastCleanSubtitle(figures.succeeded, figures.failed, report)), area);
         card->setObjectName(QStringLiteral("lastCleanMetric"));
         cards->addWidget(card);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Model/CleanupSelectionPreview.h"
+#include "ZireviDU/Design/CoalescedCall.h"
 #include "ZireviDU/Screens/Cleanup/CleanupScreenServices.h"
 
 #include <QScrollArea>
@@ -95,7 +96,7 @@ private:
     QWidget* notice_ = nullptr;
     QWidget* access_ = nullptr;
 
-    bool refreshQueued_ = false;
+    CoalescedCall pendingRefresh_{this, [this] { refreshNow(); }};
     bool previewDirty_ = true;
     bool resultsDirty_ = true;
     bool historyDirty_ = true;

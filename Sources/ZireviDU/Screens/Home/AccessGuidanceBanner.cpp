@@ -14,7 +14,6 @@
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
 #include <QBoxLayout>
-#include <QTimer>
 
 namespace ZireviDU {
 namespace {
@@ -46,18 +45,12 @@ AccessGuidanceBanner::AccessGuidanceBanner(DashboardContext& context, QWidget* p
 
 void AccessGuidanceBanner::scheduleRebuild()
 {
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (pending_)
-            rebuild();
-    });
+    pendingRebuild_.schedule();
 }
 
 void AccessGuidanceBanner::rebuild()
 {
-    pending_ = false;
+    pendingRebuild_.settle();
     const HomeScreenCopy copy(context_.state.language());
     const bool direct = context_.workflow.supportsDirectDistributionScans();
     delete card_;

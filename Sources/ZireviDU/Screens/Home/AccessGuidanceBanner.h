@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Design/CoalescedCall.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -30,7 +32,7 @@ private:
     DashboardContext& context_;
     QWidget* card_ = nullptr;
     QPushButton* button_ = nullptr;
-    bool pending_ = false;
+    CoalescedCall pendingRebuild_{this, [this] { rebuild(); }};
 };
 
 }  // namespace ZireviDU

@@ -1,20 +1,17 @@
 #include "ZireviDU/Screens/Home/RebuildingPage.h"
 
 #include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace ZireviDU {
 
 RebuildingPage::RebuildingPage(QWidget* parent)
     : QScrollArea(parent)
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    RedozuScrollArea::makeClear(*this);
 }
 
 void RebuildingPage::start()
@@ -25,27 +22,20 @@ void RebuildingPage::start()
 
 void RebuildingPage::scheduleRebuild()
 {
-    if (rebuildPending_)
-        return;
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (rebuildPending_)
-            rebuildNow();
-    });
+    pendingRebuild_.schedule();
 }
 
 void RebuildingPage::rebuildNow()
 {
-    rebuildPending_ = false;
+    pendingRebuild_.settle();
     const int scrolled = verticalScrollBar()->value();
     QString focusedName;
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
         focusedName = focused->objectName();
 
     QWidget* content = buildContent();
-    content->setAutoFillBackground(false);
     delete takeWidget();
-    setWidget(content);
+    RedozuScrollArea::setClearContent(*this, content);
 
     verticalScrollBar()->setValue(scrolled);
     if (!focusedName.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Design/CoalescedCall.h"
+
 #include <QScrollArea>
 
 #include <functional>
@@ -34,7 +36,7 @@ protected:
     void scheduleRebuild();
 
 private:
-    bool rebuildPending_ = false;
+    CoalescedCall pendingRebuild_{this, [this] { rebuildNow(); }};
 };
 
 }  // namespace ZireviDU

@@ -196,13 +196,9 @@ void InsightActionPanel::addStatusCards()
     const auto report =
         Decisions::latestCleanupImpactReport(viewModel.auditEntries(), CleanerCore::CleanupAuditSource::macInsights);
     if (const auto& result = viewModel.lastCleanResult()) {
-        const std::int64_t value = report ? report->affectedBytes : result->reclaimedBytes();
-        const std::int64_t cleaned =
-            report ? report->succeededItemCount : static_cast<std::int64_t>(result->cleanedItems.size());
-        const std::int64_t failed =
-            report ? report->failedItemCount : static_cast<std::int64_t>(result->failedItems.size());
-        auto* card = new CleanupMetricCard(qText(words.lastCleanTitle(report)), qText(copy.byteSize(value)),
-                                           qText(words.lastCleanSubtitle(cleaned, failed, report)), content_);
+        const auto figures = Decisions::lastCleanFigures(*result, report);
+        auto* card = new CleanupMetricCard(qText(words.lastCleanTitle(report)), qText(copy.byteSize(figures.bytes)),
+                                           qText(words.lastCleanSubtitle(figures.succeeded, figures.failed, report)), content_);
         card->setObjectName(QStringLiteral("insightLastClean"));
         column_->addWidget(card);
     }

@@ -1,0 +1,358 @@
+// A clean of many small cache files to the Trash against `gio trash` moving the same number of
+// files, in one run with alternating order. Both work in a fixture home: the clean through a
+// fixture environment, gio with HOME and XDG_DATA_HOME pointing at it (and no session bus), and
+// the benchmark checks that gio's items really landed in the fixture Trash before it measures.
+// Also counts the system calls of the clean per candidate when strace can trace this process.
+//
+// Usage: clean_benchmark [items] [rounds]   (default 10000 items, 3 rounds of each);
+// fixtures go to $TMPDIR, else /dev/shm.
+#include "BenchFigures.h"
+#include "CleanBenchSupport.h"
+#include "CleanerCore/Cleaning/CleaningService.h"
+#include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
+#include "CleanerCore/Safety/FileResourceIdentity.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace CleanerCore;
+namespace fsys = std::filesystem;
+using BenchFigures::fixed;
+using CleanBenchSupport::cacheLocation;
+using CleanBenchSupport::scannedCandidate;
+using BenchFigures::print;
+
+namespace {
+
+const Platform::FileSystem& fileSystem = Platform::systemFileSystem();
+
+struct TemporaryFolder : CleanBenchSupport::TemporaryFolder {
+    explicit TemporaryFolder(const std::string& base = {}) : CleanBenchSupport::TemporaryFolder("redozu-clean-", base) {}
+};
+
+// One fixture home with a cache folder of small files and an empty Trash.
+struct Fixture {
+    explicit Fixture(const std::string& base = {}) : folder(base) {}
+
+    TemporaryFolder folder;
+    Platform::PlatformEnvironment environment = Platform::PlatformEnvironment::fixture(folder.path);
+    std::string root = environment.cacheHome;
+
+    std::vector<std::string> makeItems(int count) const
+    {
+        std::error_code ignored;
+        fsys::remove_all(environment.homeTrash(), ignored);
+        fsys::create_directories(environment.dataHome);
+        fsys::create_directories(root);
+        std::vector<std::string> paths;
+        paths.reserve(static_cast<std::size_t>(count));
+        for (int index = 0; index < count; ++index) {
+            paths.push_back(root + "/item-" + std::to_string(index) + ".cache");
+            std::ofstream(paths.back(), std::ios::binary) << "small cache file";
+        }
+        return paths;
+    }
+
+    int trashedCount() const
+    {
+        std::error_code error;
+        int count = 0;
+        for (auto it = fsys::directory_iterator(environment.homeTrash() + "/files", error);
+             !error && it != fsys::directory_iterator(); it.increment(error))
+            ++count;
+        return count;
+    }
+};
+
+struct CleanSetUp {
+    std::vector<ScanLocation> locations;
+    std::vector<CleanupCandidate> candidates;
+};
+
+CleanSetUp prepareClean(const Fixture& fixture, int count)
+{
+    CleanSetUp setUp{{cacheLocation(fixture.root)}, {}};
+    for (const auto& path : fixture.makeItems(count))
+        setUp.candidates.push_back(scannedCandidate(path));
+    return setUp;
+}
+
+CleanResult runClean(const Fixture& fixture, const CleanSetUp& setUp)
+{
+    const CleanupEligibilityPolicy policy(setUp.locations, fileSystem, fixture.environment, 100000);
+    return CleaningService(fileSystem, fixture.environment)
+        .clean(setUp.candidates, setUp.locations, CleaningMode::moveToTrash, policy);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Per-item microseconds of one clean; negative when an item failed.
+double timeClean(const Fixture& fixture, int count)
+{
+    const auto setUp = prepareClean(fixture, count);
+    const CleanupEligibilityPolicy policy(setUp.locations, fileSystem, fixture.environment, 100000);
+    const CleaningService service(fileSystem, fixture.environment);
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = service.clean(setUp.candidates, setUp.locations, CleaningMode::moveToTrash, policy);
+    const double seconds = secondsSince(start);
+    if (static_cast<int>(result.cleanedItems.size()) != count || fixture.trashedCount() != count) {
+        print("clean failed: " + std::to_string(result.failedItems.size()) + " of " + std::to_string(count) +
+              (result.failedItems.empty() ? std::string() : ", first: " + result.failedItems.front().reason));
+        return -1;
+    }
+    return seconds * 1e6 / count;
+}
+
+// The environment gio runs in: the fixture home, no session bus, nothing else of ours.
+std::vector<std::string> gioEnvironment(const Fixture& fixture)
+{
+    std::vector<std::string> variables{"HOME=" + fixture.environment.homeDirectory,
+                                       "XDG_DATA_HOME=" + fixture.environment.dataHome,
+                                       "XDG_CACHE_HOME=" + fixture.environment.cacheHome,
+                                       "XDG_CONFIG_HOME=" + fixture.environment.configHome,
+                                       "XDG_RUNTIME_DIR=" + fixture.folder.path, "LANG=C"};
+    if (const char* path = std::getenv("PATH"))
+        variables.push_back(std::string("PATH=") + path);
+    return variables;
+}
+
+// Runs a program with `arguments` (the program first) and waits; its exit status, or -1.
+int runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>* environment)
+{
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (environment != nullptr) {
+        for (const auto& variable : *environment)
+            envp.push_back(const_cast<char*>(variable.c_str()));
+        envp.push_back(nullptr);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawnp(&child, argv.front(), &actions, nullptr, argv.data(),
+                                       environment != nullptr ? envp.data() : environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+std::vector<std::string> gioCommand(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> command{"gio", "trash"};
+    command.insert(command.end(), paths.begin(), paths.end());
+    return command;
+}
+
+// Per-item microseconds of one `gio trash` given every item at once; negative when it failed or
+// its items did not land in the fixture Trash.
+double timeGio(const Fixture& fixture, int count)
+{
+    const auto paths = fixture.makeItems(count);
+    const auto environment = gioEnvironment(fixture);
+    const auto command = gioCommand(paths);
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runProgram(command, &environment);
+    const double seconds = secondsSince(start);
+    const int trashed = fixture.trashedCount();
+    if (status != 0 || trashed != count) {
+        print("gio trash failed (exit status " + std::to_string(status) + ", " + std::to_string(trashed) + " of " +
+              std::to_string(count) + " items in the fixture Trash)");
+        return -1;
+    }
+    return seconds * 1e6 / count;
+}
+
+// System calls by name, read from the summary `strace -c` writes.
+std::map<std::string, long> readStraceSummary(const std::string& path)
+{
+    std::map<std::string, long> calls;
+    std::ifstream input(path);
+    std::string line;
+    while (std::getline(input, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;)
+            words.push_back(word);
+        // "% time  seconds  usecs/call  calls  [errors]  syscall"
+        if (words.size() < 5 || words.back() == "total" || words.back() == "syscall" ||
+            words[0].find_first_not_of("0123456789.") != std::string::npos)
+            continue;
+        calls[words.back()] += std::strtol(words[3].c_str(), nullptr, 10);
+    }
+    return calls;
+}
+
+std::optional<std::map<std::string, long>> straceCalls(const std::vector<std::string>& command,
+                                                       const std::vector<std::string>* environment,
+                                                       const std::string& output)
+{
+    std::vector<std::string> traced{"strace", "-f", "-c", "-o", output, "--"};
+    traced.insert(traced.end(), command.begin(), command.end());
+    if (runProgram(traced, environment) != 0)
+        return std::nullopt;
+    auto calls = readStraceSummary(output);
+    if (calls.empty())
+        return std::nullopt;
+    return calls;
+}
+
+long totalOf(const std::map<std::string, long>& calls)
+{
+    long total = 0;
+    for (const auto& [name, count] : calls)
+        total += count;
+    return total;
+}
+
+// Per-item system calls: the difference between a run with `count` items and one that does the
+// same set-up without the work being counted, divided by the items.
+void printCallsPerItem(const std::string& label, const std::map<std::string, long>& with,
+                       const std::map<std::string, long>& without, int items)
+{
+    std::vector<std::pair<long, std::string>> byCount;
+    for (const auto& [name, count] : with) {
+        const auto base = without.count(name) != 0 ? without.at(name) : 0;
+        if (count > base)
+            byCount.emplace_back(count - base, name);
+    }
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::string line = label + " system calls per item: " +
+                       fixed(static_cast<double>(totalOf(with) - totalOf(without)) / items, 1) + " (";
+    for (std::size_t index = 0; index < byCount.size() && index < 8; ++index) {
+        line += (index == 0 ? "" : ", ") + byCount[index].second + " " +
+                fixed(static_cast<double>(byCount[index].first) / items, 1);
+    }
+    print(line + ")");
+}
+
+void countSystemCalls(const std::string& self, int items)
+{
+    const TemporaryFolder scratch;
+    const auto output = scratch.path + "/strace.txt";
+    const auto count = std::to_string(items);
+    const auto clean = straceCalls({self, "--traced", "clean", count, scratch.path}, nullptr, output);
+    const auto setUp = straceCalls({self, "--traced", "set-up", count, scratch.path}, nullptr, output);
+    if (!clean || !setUp) {
+        print("system calls: not counted (strace is missing or may not trace here)");
+        return;
+    }
+    printCallsPerItem("clean", *clean, *setUp, items);
+
+    // gio: the difference between trashing `items` files and trashing one, per extra item.
+    const Fixture fixture;
+    const auto environment = gioEnvironment(fixture);
+    const auto many = straceCalls(gioCommand(fixture.makeItems(items)), &environment, output);
+    const auto one = straceCalls(gioCommand(fixture.makeItems(1)), &environment, output);
+    if (many && one)
+        printCallsPerItem("gio trash", *many, *one, items - 1);
+}
+
+// The child that strace watches: the same set-up, with or without the clean. It leaves its
+// fixture in `base` for the parent to remove, so that removing it is not counted either.
+int runTraced(const std::string& mode, int count, const std::string& base)
+{
+    const auto* fixture = new Fixture(base);
+    const auto setUp = prepareClean(*fixture, count);
+    int status = 0;
+    if (mode == "clean")
+        status = runClean(*fixture, setUp).cleanedItems.size() == setUp.candidates.size() ? 0 : 1;
+    std::_Exit(status);
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));
+    return CPU_COUNT(&set);
+}
+
+std::string loadAverage()
+{
+    double loads[3] = {0, 0, 0};
+    if (::getloadavg(loads, 3) != 3)
+        return "unknown";
+    return fixed(loads[0]) + " " + fixed(loads[1]) + " " + fixed(loads[2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--traced")
+        return runTraced(argv[2], std::atoi(argv[3]), argv[4]);
+    const int items = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    print("cores: " + std::to_string(usableCores()) + ", load average: " + loadAverage());
+    print("items per round: " + std::to_string(items) + ", rounds of each: " + std::to_string(rounds) +
+          "; gio is given every item in one invocation (gio trash <all paths>)");
+
+    // Checked before anything is measured: gio must use the fixture Trash, never the real one.
+    {
+        const Fixture probe;
+        if (timeGio(probe, 2) < 0) {
+            print("gio trash does not put items into the fixture Trash: not measured");
+            return 1;
+        }
+        print("gio trash uses the fixture Trash: yes");
+    }
+
+    double bestClean = std::numeric_limits<double>::infinity();
+    double bestGio = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < rounds; ++round) {
+        const bool cleanFirst = round % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const Fixture fixture;
+            if ((turn == 0) == cleanFirst) {
+                const double perItem = timeClean(fixture, items);
+                if (perItem < 0)
+                    return 1;
+                bestClean = std::min(bestClean, perItem);
+                print("round " + std::to_string(round + 1) + " clean: " + fixed(perItem, 1) + " us per item");
+            } else {
+                const double perItem = timeGio(fixture, items);
+                if (perItem < 0)
+                    return 1;
+                bestGio = std::min(bestGio, perItem);
+                print("round " + std::to_string(round + 1) + " gio trash: " + fixed(perItem, 1) + " us per item");
+            }
+        }
+    }
+
+    countSystemCalls(argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string(), std::min(items, 2000));
+    print("load average after: " + loadAverage());
+    print("clean best: " + fixed(bestClean, 1) + " us per item; gio trash best: " + fixed(bestGio, 1) +
+          " us per item");
+    print("clean/gio ratio: " + fixed(bestClean / bestGio, 2));
+    return 0;
+}
