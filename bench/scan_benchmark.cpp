@@ -1,8 +1,16 @@
-// Scans a synthetic cache tree with the storage scanner and, in the same run, times `du -s` (and
-// gdu or ncdu where installed) over the same tree. Checks that every candidate's size equals what
-// a straightforward walk finds. The last line is the ratio of our time to du's.
+// Scans a synthetic cache tree of 333,300 entries with the storage scanner, reading on the caller's
+// thread alone, on 2 threads, on as many as the machine has idle processors and on as many as it
+// has processors, and in the same run times `du -s` and `gdu` over the same tree, all in turn and
+// in a rotating order, warm, best of several. Checks that every candidate's size equals what a
+// straightforward walk finds and that every thread count gives the same report. The last lines
+// are the processors and load average, then the ratios of the scan on idle processors (what the
+// application runs) to du and gdu.
+#include "BenchFigures.h"
+
+#include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Scanning/StorageProfiles.h"
 #include "CleanerCore/Scanning/StorageScanner.h"
+#include "Platform/System/SystemStatistics.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -23,6 +31,8 @@
 
 namespace {
 
+using BenchFigures::fixed;
+using BenchFigures::print;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -30,7 +40,7 @@ constexpr int children = 300;           // immediate children of the cache folde
 constexpr int outerFolders = 10;        // per child
 constexpr int innerFolders = 10;        // per outer folder
 constexpr int filesPerFolder = 10;      // per inner folder
-constexpr int repetitions = 7;
+constexpr std::size_t repetitions = 7;
 
 struct Tree {
     std::string root;
@@ -131,14 +141,6 @@ double runPeer(const std::vector<std::string>& arguments)
     return seconds(Clock::now() - start);
 }
 
-double bestOf(const std::function<double()>& run)
-{
-    double best = 1e9;
-    for (int repetition = 0; repetition < repetitions; ++repetition)
-        best = std::min(best, run());
-    return best;
-}
-
 long peakResidentKilobytes()
 {
     struct rusage usage {};
@@ -146,66 +148,128 @@ long peakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
+// Processor time this process has used so far, on all its threads.
+double processorSeconds()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto toSeconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+}
+
+std::string loadAverage()
+{
+    const auto load = Platform::systemStatistics().loadAverage();
+    return load ? fixed(*load) : std::string("unknown");
+}
+
+// One program or configuration timed in turn with the others.
+struct Contender {
+    std::string name;
+    std::function<double()> run;
+    double best = 1e9;
+    double leastProcessorTime = 1e9;  // of this process, for the scans
+};
+
 }  // namespace
 
 int main()
 {
     const auto tree = makeTree();
-    std::printf("tree: %s, %d children, %d files\n", tree.cache.c_str(), children,
-                children * outerFolders * innerFolders * filesPerFolder);
+    print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
+          " entries");
+    const auto& statistics = Platform::systemStatistics();
+    const auto processors = static_cast<std::size_t>(std::max(statistics.usableProcessorCount(), 1));
+    const auto loadBefore = loadAverage();
+    print("processors: " + std::to_string(processors) + ", load average: " + loadBefore +
+          ", reading threads the scan takes now: " +
+          std::to_string(CleanerCore::ParallelJobs::idleWorkerCount(8, statistics)));
+
     const auto environment = Platform::PlatformEnvironment::fixture(tree.root);
     const auto& fileSystem = Platform::systemFileSystem();
     const auto locations =
         CleanerCore::StorageProfiles::locations(CleanerCore::CleanupScanMode::standard, environment, fileSystem, true);
-    const CleanerCore::StorageScanner scanner(fileSystem, environment);
     // Everything was just written; a reference time ten days on makes it old enough to propose.
     const auto now = Platform::Date::now().addingSeconds(10 * 86400);
     std::int64_t reports = 0;
     const auto countReports = [&](const CleanerCore::StorageScanProgress&) { ++reports; };
 
     const auto residentBefore = peakResidentKilobytes();
-    CleanerCore::ScanReport report;
-    const auto scanOnce = [&] {
-        const auto start = Clock::now();
-        report = scanner.scan(locations, now, countReports);
-        return seconds(Clock::now() - start);
-    };
-    const std::vector<std::string> du{"du", "-s", tree.cache};
-    // Warm both, then alternate them so that a busy machine slows both alike; best of each.
-    scanOnce();
-    runPeer(du);
-    double best = 1e9;
-    double duBest = 1e9;
-    for (int repetition = 0; repetition < repetitions; ++repetition) {
-        best = std::min(best, scanOnce());
-        duBest = std::min(duBest, runPeer(du));
+    // 0 threads: as many as the machine has idle processors when the scan starts.
+    const std::vector<std::size_t> threadCounts{1, 2, 0, std::min<std::size_t>(processors, 8)};
+    std::vector<CleanerCore::ScanReport> lastReports(threadCounts.size());
+    std::vector<Contender> contenders;
+    for (std::size_t index = 0; index < threadCounts.size(); ++index) {
+        auto configuration = CleanerCore::StorageScanner::Configuration::standard();
+        configuration.readingThreads = threadCounts[index];
+        const auto name = threadCounts[index] == 0 ? std::string("scan on idle processors")
+                                                   : "scan on " + std::to_string(threadCounts[index]) + " thread(s)";
+        contenders.push_back({name, [&, index, configuration] {
+                                  const CleanerCore::StorageScanner scanner(fileSystem, environment, configuration);
+                                  const auto start = Clock::now();
+                                  lastReports[index] = scanner.scan(locations, now, countReports);
+                                  return seconds(Clock::now() - start);
+                              }});
     }
+    const auto peers = contenders.size();
+    contenders.push_back({"du -s", [&] { return runPeer({"du", "-s", tree.cache}); }});
+    const bool hasGdu = isInstalled("gdu");
+    if (hasGdu)
+        contenders.push_back({"gdu -n -p -s", [&] { return runPeer({"gdu", "-n", "-p", "-s", "--no-color", tree.cache}); }});
+
+    // Warm everything, then take turns in a rotating order so that a busy machine slows all alike.
+    for (auto& contender : contenders)
+        contender.run();
+    for (std::size_t repetition = 0; repetition < repetitions; ++repetition)
+        for (std::size_t turn = 0; turn < contenders.size(); ++turn) {
+            auto& contender = contenders[(repetition + turn) % contenders.size()];
+            const auto processorBefore = processorSeconds();
+            contender.best = std::min(contender.best, contender.run());
+            contender.leastProcessorTime =
+                std::min(contender.leastProcessorTime, processorSeconds() - processorBefore);
+        }
     const auto residentAfter = peakResidentKilobytes();
 
+    const auto& report = lastReports.front();
     std::map<std::string, std::int64_t> scanned;
     for (const auto& candidate : report.candidates)
         scanned[candidate.url.path()] = candidate.sizeBytes;
     const bool identical = scanned == straightforwardSizes(tree.cache) && report.skippedItems.empty();
+    const bool sameOnThreads = std::all_of(lastReports.begin(), lastReports.end(), [&](const auto& other) {
+        return other.candidates == report.candidates && other.skippedItems == report.skippedItems;
+    });
 
-    std::printf("entries: %llu, candidates: %zu, skipped: %zu, progress reports: %lld\n",
-                static_cast<unsigned long long>(tree.entries), report.candidates.size(), report.skippedItems.size(),
-                static_cast<long long>(reports));
-    std::printf("results identical to a straightforward walk: %s\n", identical ? "yes" : "NO");
-    std::printf("scan: %.3f s (best of %d), %.0f entries/s\n", best, repetitions,
-                static_cast<double>(tree.entries) / best);
-    std::printf("peak RSS: %ld KB (%ld KB before scanning)\n", residentAfter, residentBefore);
-    std::printf("du -s: %.3f s (best of %d)\n", duBest, repetitions);
-    if (isInstalled("gdu")) {
-        const std::vector<std::string> gdu{"gdu", "-n", "-p", "--no-color", tree.cache};
-        std::printf("gdu -n: %.3f s\n", bestOf([&] { return runPeer(gdu); }));
-    }
-    if (isInstalled("ncdu")) {
-        const std::vector<std::string> ncdu{"ncdu", "-q", "-o", tree.root + "/ncdu-export.json", tree.cache};
-        std::printf("ncdu -o: %.3f s\n", bestOf([&] { return runPeer(ncdu); }));
-    }
+    print("candidates: " + std::to_string(report.candidates.size()) + ", skipped: " +
+          std::to_string(report.skippedItems.size()) + ", progress reports per scan: " +
+          std::to_string(reports / static_cast<std::int64_t>((repetitions + 1) * threadCounts.size())));
+    print(std::string("results identical to a straightforward walk: ") + (identical ? "yes" : "NO"));
+    print(std::string("same report on every thread count: ") + (sameOnThreads ? "yes" : "NO"));
+    for (std::size_t index = 0; index < contenders.size(); ++index)
+        print(contenders[index].name + ": " + fixed(contenders[index].best, 3) + " s (best of " +
+              std::to_string(repetitions) + ")" +
+              (index < peers ? ", processor time " + fixed(contenders[index].leastProcessorTime, 3) + " s" : ""));
+    print("peak RSS: " + std::to_string(residentAfter) + " KB (" + std::to_string(residentBefore) +
+          " KB before scanning)");
+    const auto sequential = contenders[0].best;
+    print("2 threads/sequential ratio: " + fixed(contenders[1].best / sequential, 3));
+    print(std::to_string(threadCounts.back()) + " threads/sequential ratio: " +
+          fixed(contenders[peers - 1].best / sequential, 3));
+    const auto duBest = contenders[peers].best;
+    print("scan on " + std::to_string(threadCounts.back()) + " threads/du ratio: " +
+          fixed(contenders[peers - 1].best / duBest, 3));
+    if (hasGdu)
+        print("scan on " + std::to_string(threadCounts.back()) + " threads/gdu ratio: " +
+              fixed(contenders[peers - 1].best / contenders[peers + 1].best, 3));
 
     std::error_code ignored;
     fs::remove_all(tree.root, ignored);
-    std::printf("scan/du ratio: %.3f\n", best / duBest);
-    return identical ? 0 : 1;
+    print("processors: " + std::to_string(processors) + ", load average before: " + loadBefore + ", after: " +
+          loadAverage());
+    const auto idleBest = contenders[2].best;
+    print("scan/du ratio: " + fixed(idleBest / duBest, 3));
+    if (hasGdu)
+        print("scan/gdu ratio: " + fixed(idleBest / contenders[peers + 1].best, 3));
+    return identical && sameOnThreads ? 0 : 1;
 }

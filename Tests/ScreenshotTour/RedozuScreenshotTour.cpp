@@ -7,6 +7,7 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
+#include "ZireviDU/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Frame/DashboardPageRegistry.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -38,6 +40,9 @@ RedozuMac::RedozuApplicationEnvironment fixtureEnvironment(const std::string& ro
     preferences->setString(ZireviDU::appLanguageStorageKey, std::string(ZireviDU::rawValue(look.language)));
     preferences->setString(ZireviDU::appearanceModeStorageKey, look.appearance);
     preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+    // REDOZU_TOUR_TEXT_SCALE=standard|large|extraLarge renders at another text size.
+    if (const char* scale = std::getenv("REDOZU_TOUR_TEXT_SCALE"))
+        preferences->setString(ZireviDU::textScaleStorageKey, scale);
     environment.preferences = std::move(preferences);
     return environment;
 }
@@ -47,6 +52,12 @@ bool renderLook(const Look& look, const QDir& output, int& written)
     TestSupport::FixtureTree home;
     RedozuMac::RedozuApplicationServices services(fixtureEnvironment(home.root(), look));
     ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
+    // REDOZU_TOUR_WINDOW=<width>x<height> renders at another window size (a narrow or a tall one).
+    if (const char* size = std::getenv("REDOZU_TOUR_WINDOW")) {
+        const QStringList sides = QString::fromLatin1(size).split(QLatin1Char('x'));
+        if (sides.size() == 2)
+            window.resize(sides[0].toInt(), sides[1].toInt());
+    }
     window.show();
     RedozuTour::TourStage stage{services, window};
     // REDOZU_TOUR_ONLY=<prefix> renders only the scenes whose name starts with it.
@@ -56,7 +67,10 @@ bool renderLook(const Look& look, const QDir& output, int& written)
             continue;
         }
         QWidget* subject = scene.stage(stage);
-        QApplication::processEvents();
+        // A few rounds: a layout that re-flows (an adaptive grid, a row that stacks) asks its
+        // parents to lay out again in a later event.
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
         const QString name = QString::fromStdString(scene.name) + QLatin1Char('-') +
                              QLatin1String(look.appearance) + QLatin1Char('-') +
                              QString::fromUtf8(ZireviDU::rawValue(look.language).data()) + QStringLiteral(".png");

@@ -18,10 +18,22 @@ void ChildWalk::walk()
     SubtreeWalk(rules_, std::move(start), this).runToEnd();
 }
 
-void ChildWalk::awaitReady(const std::function<bool()>& isReady)
+void ChildWalk::awaitListing(const ScannedFolder::Subfolder& subfolder)
 {
     if (pool_ != nullptr)
-        return rules_.feed.await(isReady);
+        return rules_.feed.awaitListing(subfolder);
+    readUntil([&] { return subfolder.state.load() != ScannedFolder::State::pending; });
+}
+
+void ChildWalk::awaitFinished(const ScannedFolder& folder)
+{
+    if (pool_ != nullptr)
+        return rules_.feed.awaitFinished(folder);
+    readUntil([&] { return folder.finished.load(); });
+}
+
+void ChildWalk::readUntil(const std::function<bool()>& isReady)
+{
     if (!walkOnThisThread_) {
         walkOnThisThread_ = std::make_unique<SubtreeWalk>(rules_, std::move(*start_));
         start_.reset();

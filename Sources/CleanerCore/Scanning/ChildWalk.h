@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Scanning/InventoryReplay.h"
 #include "CleanerCore/Scanning/ScanWorkerPool.h"
 #include "CleanerCore/Scanning/ScannedFolder.h"
 #include "CleanerCore/Scanning/SubtreeWalk.h"
@@ -16,7 +17,9 @@ namespace CleanerCore {
 // every thread walking it follows, and the way the decision gets at what was read. Without a pool
 // the decision reads the walk itself, one folder at a time as it asks for them; with one, the
 // thread that started the child walks it and hands shares of it to idle threads.
-class ChildWalk final : public SubtreeWalk::Sharing, public std::enable_shared_from_this<ChildWalk> {
+class ChildWalk final : public SubtreeWalk::Sharing,
+                        public InventoryReplay::FolderSource,
+                        public std::enable_shared_from_this<ChildWalk> {
 public:
     ChildWalk(const SubtreeWalk::Rules& rules, Platform::DirectoryHandle folder, const Platform::FileStatus& status,
               ScanWorkerPool* pool, std::size_t child);
@@ -24,15 +27,18 @@ public:
     ScannedFolder::Subfolder& root() { return root_; }
     // Walks the child on this pool thread until the walk is over.
     void walk();
-    // Returns once `isReady` holds.
-    void awaitReady(const std::function<bool()>& isReady);
     // The child is decided: nothing more of it need be read.
     void release();
 
     bool wantsWork() const override;
     void handOver(SubtreeWalk::Start start) override;
+    void awaitListing(const ScannedFolder::Subfolder& subfolder) override;
+    void awaitFinished(const ScannedFolder& folder) override;
 
 private:
+    // Without a pool: reads on until `isReady` holds or the walk is over.
+    void readUntil(const std::function<bool()>& isReady);
+
     ScannedFolder::Subfolder root_;
     std::atomic<bool> unwanted_{false};
     SubtreeWalk::Rules rules_;

@@ -2,11 +2,13 @@
 
 namespace CleanerCore {
 
-// Every store is sequentially consistent, and so is the taking thread's mark that it waits: either
-// that thread sees the change when it checks, or the walk sees the mark and wakes it.
-void FolderFeed::wake()
+// Every store is sequentially consistent, and so is the taking thread's mark of what it waits
+// for: either that thread sees the change when it checks, or the walk sees the mark and wakes it.
+// A null item wakes it whatever it waits for.
+void FolderFeed::wake(const void* item)
 {
-    if (!waiting_.load())
+    const auto* awaited = awaited_.load();
+    if (awaited == nullptr || (item != nullptr && awaited != item))
         return;
     { const std::lock_guard lock(mutex_); }
     changed_.notify_all();
@@ -14,35 +16,37 @@ void FolderFeed::wake()
 
 void FolderFeed::publish(Subfolder& subfolder, std::unique_ptr<ScannedFolder> folder)
 {
+    folder->heldEntries = &heldEntries_;
+    heldEntries_.fetch_add(folder->entryCount, std::memory_order_relaxed);
     subfolder.folder = std::move(folder);
     subfolder.state.store(ScannedFolder::State::listed);
-    wake();
+    wake(&subfolder);
 }
 
 void FolderFeed::fail(Subfolder& subfolder, Platform::SystemError error)
 {
     subfolder.error = error;
     subfolder.state.store(ScannedFolder::State::failed);
-    wake();
+    wake(&subfolder);
 }
 
 void FolderFeed::abandon(Subfolder& subfolder)
 {
     subfolder.state.store(ScannedFolder::State::abandoned);
-    wake();
+    wake(&subfolder);
 }
 
 void FolderFeed::finish(ScannedFolder& folder, std::optional<Platform::SystemError> leaveError)
 {
     folder.leaveError = leaveError;
     folder.finished.store(true);
-    wake();
+    wake(&folder);
 }
 
 void FolderFeed::raise(std::atomic<bool>& flag)
 {
     flag.store(true);
-    wake();
+    wake(&flag);
 }
 
 void FolderFeed::failWith(std::exception_ptr failure)
@@ -53,16 +57,31 @@ void FolderFeed::failWith(std::exception_ptr failure)
             failure_ = std::move(failure);
     }
     failed_.store(true);
-    wake();
+    wake(nullptr);
 }
 
-void FolderFeed::await(const std::function<bool()>& isReady)
+void FolderFeed::awaitListing(const Subfolder& subfolder)
+{
+    await(&subfolder, [&] { return subfolder.state.load() != ScannedFolder::State::pending; });
+}
+
+void FolderFeed::awaitFinished(const ScannedFolder& folder)
+{
+    await(&folder, [&] { return folder.finished.load(); });
+}
+
+void FolderFeed::awaitRaised(const std::atomic<bool>& flag)
+{
+    await(&flag, [&] { return flag.load(); });
+}
+
+void FolderFeed::await(const void* item, const std::function<bool()>& isReady)
 {
     if (!isReady() && !failed_.load()) {
         std::unique_lock lock(mutex_);
-        waiting_.store(true);
+        awaited_.store(item);
         changed_.wait(lock, [&] { return isReady() || failed_.load(); });
-        waiting_.store(false);
+        awaited_.store(nullptr);
     }
     if (failed_.load()) {
         const std::lock_guard lock(mutex_);

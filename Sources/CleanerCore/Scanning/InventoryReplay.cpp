@@ -42,7 +42,7 @@ void InventoryReplay::step()
     if (frame.next == folder.subfolders.size())
         return leave();
     auto& subfolder = folder.subfolders[frame.next++];
-    rules_.awaitReady([&] { return subfolder.state.load() != State::pending; });
+    rules_.source.awaitListing(subfolder);
     if (subfolder.state.load() == State::failed)
         return enumerationError(WalkedItem::childPath(path_, subfolder.name), subfolder.error);
     if (path_ != "/")
@@ -53,7 +53,7 @@ void InventoryReplay::step()
 
 void InventoryReplay::enter(ScannedFolder::Subfolder& subfolder)
 {
-    rules_.awaitReady([&] { return subfolder.state.load() != State::pending; });
+    rules_.source.awaitListing(subfolder);
     if (subfolder.state.load() != State::listed)
         // Only a cancelled walk leaves a folder unread where the decision still goes on.
         return finish();
@@ -66,7 +66,7 @@ void InventoryReplay::leave()
 {
     auto* subfolder = stack_.back().subfolder;
     auto& folder = *subfolder->folder;
-    rules_.awaitReady([&] { return folder.finished.load(); });
+    rules_.source.awaitFinished(folder);
     stack_.pop_back();
     if (!stack_.empty())
         path_.resize(stack_.back().pathLength);

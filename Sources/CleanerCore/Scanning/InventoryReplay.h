@@ -23,6 +23,15 @@ namespace CleanerCore {
 // order.
 class InventoryReplay {
 public:
+    // Where the scanned folders come from: each call returns once what it names is there, reading
+    // ahead or waiting for other threads to.
+    class FolderSource {
+    public:
+        virtual ~FolderSource() = default;
+        virtual void awaitListing(const ScannedFolder::Subfolder& subfolder) = 0;
+        virtual void awaitFinished(const ScannedFolder& folder) = 0;
+    };
+
     struct Rules {
         bool includesHiddenFiles = false;
         bool collectByteSizes = true;
@@ -30,8 +39,7 @@ public:
         std::int64_t progressInterval = 1;
         const std::stop_token& stopToken;
         const std::function<void(const std::string& path)>& progress;
-        // Returns once the condition holds, reading ahead or waiting for other threads to.
-        const std::function<void(const std::function<bool()>& isReady)>& awaitReady;
+        FolderSource& source;
     };
 
     InventoryReplay(const Rules& rules, std::vector<SkippedItem>& skipped) : rules_(rules), skipped_(skipped) {}

@@ -4,10 +4,10 @@
 
 namespace CleanerCore {
 
-ScanWorkerPool::ScanWorkerPool(std::size_t workerCount, std::size_t childCount, std::size_t lookahead,
+ScanWorkerPool::ScanWorkerPool(std::size_t workerCount, std::size_t childCount, Limits limits,
                                std::function<void(ScanWorkerPool&, std::size_t)> startChild,
                                std::function<void(std::exception_ptr)> onFailure)
-    : childCount_(childCount), lookahead_(lookahead), startChild_(std::move(startChild)),
+    : childCount_(childCount), limits_(std::move(limits)), startChild_(std::move(startChild)),
       onFailure_(std::move(onFailure))
 {
     threads_.reserve(workerCount);
@@ -45,9 +45,14 @@ void ScanWorkerPool::decided(std::size_t child)
     available_.notify_all();
 }
 
+// The next child to decide starts whatever is held: the deciding thread waits for it, and once it
+// is decided, what was read of the children before it has been let go.
 bool ScanWorkerPool::canStartChild() const
 {
-    return nextChild_ < childCount_ && nextChild_ < decidedChildren_ + lookahead_;
+    if (nextChild_ >= childCount_)
+        return false;
+    return nextChild_ == decidedChildren_ ||
+           (nextChild_ < decidedChildren_ + limits_.lookahead && limits_.hasRoomAhead());
 }
 
 void ScanWorkerPool::work()

@@ -13,16 +13,23 @@
 namespace CleanerCore {
 
 // A few threads that work ahead of the thread deciding a location's children in order: each
-// starts the next child (at most `lookahead` children past the last one decided), and walks its
-// shares of children whose walks are big. Shares of earlier children are taken first, so the
-// deciding thread waits as little as it can. A share or a start that throws stops the pool and
-// the exception goes to `onFailure`.
+// starts the next child, and walks its shares of children whose walks are big. Shares of earlier
+// children are taken first, so the deciding thread waits as little as it can. The child to be
+// decided next always starts; later ones only while they are at most `lookahead` children past
+// it and `hasRoomAhead` says what was read ahead may grow. A share or a start that throws stops
+// the pool and the exception goes to `onFailure`.
 class ScanWorkerPool {
 public:
     using Task = std::function<void()>;
 
-    ScanWorkerPool(std::size_t workerCount, std::size_t childCount, std::size_t lookahead,
-                   std::function<void(ScanWorkerPool&, std::size_t child)> startChild, std::function<void(std::exception_ptr)> onFailure);
+    struct Limits {
+        std::size_t lookahead = 1;
+        std::function<bool()> hasRoomAhead;
+    };
+
+    ScanWorkerPool(std::size_t workerCount, std::size_t childCount, Limits limits,
+                   std::function<void(ScanWorkerPool&, std::size_t child)> startChild,
+                   std::function<void(std::exception_ptr)> onFailure);
     // Stops taking work, drops shares nobody took, and waits for every thread.
     ~ScanWorkerPool();
     ScanWorkerPool(const ScanWorkerPool&) = delete;
@@ -39,7 +46,7 @@ private:
     bool canStartChild() const;
 
     const std::size_t childCount_;
-    const std::size_t lookahead_;
+    const Limits limits_;
     const std::function<void(ScanWorkerPool&, std::size_t)> startChild_;
     const std::function<void(std::exception_ptr)> onFailure_;
     std::mutex mutex_;

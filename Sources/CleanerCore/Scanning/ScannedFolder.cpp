@@ -18,6 +18,8 @@ ScannedFolder::Subfolder::Subfolder(Subfolder&& other) noexcept
 
 ScannedFolder::~ScannedFolder()
 {
+    if (heldEntries != nullptr)
+        heldEntries->fetch_sub(entryCount, std::memory_order_relaxed);
     std::vector<std::unique_ptr<ScannedFolder>> pending;
     const auto takeSubfolders = [&pending](ScannedFolder& folder) {
         for (auto& subfolder : folder.subfolders)

@@ -92,6 +92,10 @@ struct ScannedFolder {
 
     std::vector<Subfolder> subfolders;
 
+    // The count of entries read ahead and not yet let go, which this folder's entries join while it
+    // is held.
+    std::atomic<std::int64_t>* heldEntries = nullptr;
+
     // Set once the walk is done with the folder and its subfolders; `leaveError` is then final.
     std::atomic<bool> finished{false};
     std::optional<Platform::SystemError> leaveError;  // going back to the folder above failed

@@ -34,8 +34,10 @@ namespace SkipReason = StorageScannerSkipReason;
 
 // More threads rarely help: the kernel's work per item dominates, and the machine is shared.
 constexpr std::size_t mostReadingThreads = 8;
-// How many children the reading threads may start ahead of the one being decided, per thread.
+// How many children the reading threads may start ahead of the one being decided, per thread, and
+// how many entries they may hold read ahead before they wait (some tens of bytes each).
 constexpr std::size_t childrenAheadPerThread = 4;
+constexpr std::int64_t mostEntriesAhead = std::int64_t{1} << 19;
 
 FileURL itemURL(const std::string& path, bool isDirectory = false)
 {
@@ -171,8 +173,9 @@ private:
                 children.push_back(entry.name);
             return true;
         });
-        const auto handled = readingThreads_ > 1 ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart)
-                                                 : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
+        const auto handled = readingThreads_ > 1 && !children.empty()
+                                 ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart)
+                                 : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
         // A listing that breaks off is reported after the children it did give.
         if (!listed)
             skip(root, listed.error().description());
@@ -220,8 +223,9 @@ private:
             halt.request_stop();
             feed_.failWith(std::move(failure));
         };
-        ScanWorkerPool pool(readingThreads_, children.size(), childrenAheadPerThread * readingThreads_, startOnPool,
-                            fail);
+        const ScanWorkerPool::Limits limits{childrenAheadPerThread * readingThreads_,
+                                            [this] { return feed_.heldEntries() < mostEntriesAhead; }};
+        ScanWorkerPool pool(readingThreads_, children.size(), limits, startOnPool, fail);
         const struct Halt {
             std::stop_source& source;
             ~Halt() { source.request_stop(); }
@@ -233,7 +237,7 @@ private:
                 break;
             auto& slot = started[child];
             handleChild(index, location, rootFolder.childPath(children[child]), itemsAtStart + handled, handled, [&] {
-                feed_.await([&] { return slot.ready.load(); });
+                feed_.awaitRaised(slot.ready);
                 return std::move(slot.start);
             });
             ++handled;
@@ -357,15 +361,13 @@ private:
             return *start.inventory;
         }
         auto& walk = *start.walk;
-        const std::function<void(const std::function<bool()>&)> awaitReady =
-            [&walk](const std::function<bool()>& isReady) { walk.awaitReady(isReady); };
         const InventoryReplay::Rules rules{location.includesHiddenFiles,
                                            !start.isRecent,
                                            configuration_.maximumInventoryItemsPerCandidate,
                                            configuration_.inventoryProgressItemInterval,
                                            stopToken_,
                                            walkProgress,
-                                           awaitReady};
+                                           walk};
         std::vector<SkippedItem> walkSkipped;
         const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), path, start.status);
         walk.release();

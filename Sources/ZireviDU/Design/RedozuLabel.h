@@ -29,6 +29,7 @@ public:
     void setMinimumScale(double scale);
     // Wraps onto at most this many lines (0: as many as it needs).
     void setMaximumLines(int lines);
+    int maximumLines() const { return maximumLines_; }
     // Read as a heading by assistive technology, named by its text.
     void setHeading();
 

@@ -6,6 +6,7 @@
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 #include "ZireviDU/Design/SymbolView.h"
 #include "ZireviDU/MenuBar/RedozuMenuBarActionButton.h"
 #include "ZireviDU/MenuBar/RedozuMenuBarSystemMetrics.h"
@@ -107,12 +108,8 @@ RedozuMenuBarStatusView::RedozuMenuBarStatusView(RedozuMenuBarStatusModel& model
     resize(popoverSize);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildContent());
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->widget()->setAutoFillBackground(false);
+    RedozuScrollArea::makeClear(*scroll);
+    RedozuScrollArea::setClearContent(*scroll, buildContent());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(scroll);

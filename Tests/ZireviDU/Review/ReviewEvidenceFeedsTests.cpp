@@ -164,4 +164,21 @@ TEST(ReviewEvidenceCopy, ProjectSentencePluralsAndHomeScanBody)
               "시스템 상태는 이미 표시 중입니다. 정리할 항목을 찾으려면 홈 폴더 접근을 허용한 뒤 스캔을 시작하세요.");
 }
 
+TEST(ReviewEvidenceFeeds, EveryHomeScanSummaryBodyIsTranslated)
+{
+    const RedozuCopy english(AppLanguage::english);
+    for (const AppLanguage language : allAppLanguages()) {
+        if (language == AppLanguage::english)
+            continue;
+        for (const bool result : {false, true}) {
+            for (const bool direct : {false, true}) {
+                const MacAccessPolicy policy{direct, false, false};
+                EXPECT_NE(RedozuCopy(language).dashboardHomeScanSummaryBody(result, policy),
+                          english.dashboardHomeScanSummaryBody(result, policy))
+                    << rawValue(language) << " result " << result << " direct " << direct;
+            }
+        }
+    }
+}
+
 }  // namespace

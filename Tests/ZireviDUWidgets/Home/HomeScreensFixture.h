@@ -4,6 +4,7 @@
 // answers as scripted, for the home, onboarding, banner and settings screens.
 #include "../Frame/DashboardFrameFixture.h"
 
+#include "ZireviDU/Design/RedozuLabel.h"
 #include "ZireviDU/Desktop/FolderPicker.h"
 #include "ZireviDU/Desktop/SystemMonitorLauncher.h"
 #include "ZireviDU/Frame/DashboardActions.h"
@@ -45,6 +46,26 @@ struct HomeScreensFixture : DashboardFrameFixture {
 
     // Lets queued rebuilds run.
     static void settle() { QApplication::processEvents(); }
+
+    // Wrapped texts, and boxes of them, given less height than their lines need at their width.
+    // Labels capped at a number of lines are cut on purpose and left out.
+    static QStringList clippedTexts(QWidget* page)
+    {
+        QStringList clipped;
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(page) || !widget->hasHeightForWidth())
+                continue;
+            auto* label = qobject_cast<ZireviDU::RedozuLabel*>(widget);
+            if (label != nullptr && label->maximumLines() > 0)
+                continue;
+            if (widget->height() < widget->heightForWidth(widget->width())) {
+                clipped << (label != nullptr ? label->sourceText()
+                                             : QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
+                                                   widget->objectName());
+            }
+        }
+        return clipped;
+    }
 
     template <typename T = QAbstractButton>
     static T* find(QWidget* page, const char* name)

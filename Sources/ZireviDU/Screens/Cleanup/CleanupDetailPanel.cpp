@@ -7,6 +7,7 @@
 #include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/SkippedItemsDetailList.h"
 #include "ZireviDU/Design/StorageAccessPanel.h"
@@ -76,9 +77,7 @@ CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupEx
     : QScrollArea(parent), services_(services), exports_(exports), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("cleanupDetailPanel"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RedozuScrollArea::makeClear(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setMinimumWidth(220);
     setMaximumWidth(360);
@@ -139,7 +138,7 @@ void CleanupDetailPanel::build()
     column_->addWidget(evidenceCard_);
     column_->addWidget(error_);
     column_->addStretch(1);
-    setWidget(content);
+    RedozuScrollArea::setClearContent(*this, content);
 }
 
 void CleanupDetailPanel::bindSources()

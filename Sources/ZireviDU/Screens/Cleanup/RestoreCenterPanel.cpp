@@ -5,6 +5,7 @@
 #include "ZireviDU/Design/QtString.h"
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Screens/Cleanup/CleanupWidgets.h"
@@ -64,14 +65,12 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     }
 
     scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    RedozuScrollArea::makeClear(*scroll_);
     scroll_->setMaximumHeight(220);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll_);
     rows_ = CleanupWidgets::column(list, 7);
     rows_->addStretch(1);
-    scroll_->setWidget(list);
+    RedozuScrollArea::setClearContent(*scroll_, list);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= scroll_->verticalScrollBar()->maximum() - 40) {
             buildMoreRows();

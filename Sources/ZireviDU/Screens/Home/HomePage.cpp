@@ -84,9 +84,11 @@ HomePage::HomePage(DashboardContext& context, QWidget* parent)
             rebuildOn(cleanup, &CleanerViewModel::selectedBytesChanged);
             rebuildOn(cleanup, &CleanerViewModel::selectedCountChanged);
         }
+        // A new sample (every second while the monitor runs) updates the four cards in place: a
+        // rebuild would take the keyboard focus and the screen reader's place with it.
         if (auto* insights = dependencies->insightsViewModel) {
-            rebuildOn(insights, &MacInsightsViewModel::currentSystemSnapshotChanged);
-            rebuildOn(insights, &MacInsightsViewModel::systemMetricHistoryChanged);
+            connect(insights, &MacInsightsViewModel::currentSystemSnapshotChanged, this, &HomePage::refreshPulseCards);
+            connect(insights, &MacInsightsViewModel::systemMetricHistoryChanged, this, &HomePage::refreshPulseCards);
         }
         rebuildOn(dependencies->diskCapacity, &DiskCapacityModel::capacityChanged);
     }
@@ -124,7 +126,6 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     hero->setAccessibleName(qText(copy.shown(HomeTexts::heroTitle)));
     auto* layout = row(hero, 24);
     layout->setContentsMargins(24, 24, 24, 24 + hero->contentsMargins().bottom());
-    layout->setAlignment(Qt::AlignVCenter);
 
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 16);
@@ -140,7 +141,7 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     pillRow->addWidget(pill(copy, HomeTexts::heroCleanupPill, RedozuPillKind::accent));
     pillRow->addStretch(1);
     textColumn->addWidget(pills);
-    layout->addWidget(texts, 1);
+    layout->addWidget(texts, 1, Qt::AlignVCenter);
 
     const DiskCapacitySnapshot disk = context_.dependencies != nullptr && context_.dependencies->diskCapacity != nullptr
                                           ? context_.dependencies->diskCapacity->capacity()
@@ -154,11 +155,11 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     auto* ringColumn = new QWidget;
     ringColumn->setFixedWidth(230);
     column(ringColumn, 0)->addWidget(ring, 0, Qt::AlignCenter);
-    layout->addWidget(ringColumn);
+    layout->addWidget(ringColumn, 0, Qt::AlignVCenter);
     return hero;
 }
 
-QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
+std::array<DashboardPulseCardContent, 4> HomePage::pulseCardContents(const HomeScreenCopy& copy) const
 {
     CleanerCore::SystemResourceSnapshot system;
     std::vector<double> cpuHistory;
@@ -172,29 +173,44 @@ QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
     const double memory = HomeMetrics::memoryFraction(system);
     const bool thermalHigh = system.thermalState == "Critical" || system.thermalState == "Serious";
     const QString thermal = qText(catalogue.localizedThermalState(system.thermalState));
-
-    auto* grid = new AdaptiveGrid(185, 12);
-    grid->setObjectName(QStringLiteral("homeMetricStrip"));
-    grid->addTile(new DashboardPulseCard({qText(copy.shown(HomeTexts::cpuNowTitle)),
-                                          qText(HomeMetrics::nearestPercentText(cpuNow)),
-                                          qText(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow,
-                                          qText(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
-                                          &Palette::heatmapMid, cpuHistory}));
-    grid->addTile(new DashboardPulseCard({qText(copy.shown(HomeTexts::cpuAverageTitle)),
-                                          qText(HomeMetrics::nearestPercentText(cpuAverage)),
-                                          qText(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)),
-                                          cpuAverage, qText(copy.shown(HomeTexts::cpuAverageBadge)),
-                                          RedozuPillKind::caution, &Palette::caution, {}}));
-    grid->addTile(new DashboardPulseCard(
+    return {{
+        {qText(copy.shown(HomeTexts::cpuNowTitle)), qText(HomeMetrics::nearestPercentText(cpuNow)),
+         qText(copy.shown(HomeTexts::cpuNowSubtitle)), cpuNow, qText(copy.shown(HomeTexts::cpuNowBadge)), RedozuPillKind::safe,
+         &Palette::heatmapMid, std::move(cpuHistory)},
+        {qText(copy.shown(HomeTexts::cpuAverageTitle)), qText(HomeMetrics::nearestPercentText(cpuAverage)),
+         qText(catalogue.cpuSubtitle(system.cpuLoadAverage, system.activeProcessorCount)), cpuAverage,
+         qText(copy.shown(HomeTexts::cpuAverageBadge)), RedozuPillKind::caution, &Palette::caution, {}},
         {qText(copy.shown(HomeTexts::memoryTitle)), qText(HomeMetrics::nearestPercentText(memory)),
          qText(catalogue.memoryPressure(system.memoryPressure)), memory, qText(catalogue.localizedPressure(system.memoryPressure)),
-         system.memoryPressure == "High" ? RedozuPillKind::review : RedozuPillKind::safe, &Palette::safe, {}}));
-    grid->addTile(new DashboardPulseCard(
+         system.memoryPressure == "High" ? RedozuPillKind::review : RedozuPillKind::safe, &Palette::safe, {}},
         {qText(copy.shown(HomeTexts::thermalTitle)), thermal, qText(copy.shown(HomeTexts::thermalSubtitle)),
-         SystemMetricHistory::thermalPressureFor(system.thermalState), thermal, thermalHigh ? RedozuPillKind::review : RedozuPillKind::safe,
-         RedozuTint(RedozuEnvironment::toQColor(DashboardStyle::thermalColor(system.thermalState, RedozuEnvironment::shared().palette()))),
-         {}}));
+         SystemMetricHistory::thermalPressureFor(system.thermalState), thermal,
+         thermalHigh ? RedozuPillKind::review : RedozuPillKind::safe,
+         RedozuTint(RedozuEnvironment::toQColor(
+             DashboardStyle::thermalColor(system.thermalState, RedozuEnvironment::shared().palette()))),
+         {}},
+    }};
+}
+
+QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
+{
+    auto* grid = new AdaptiveGrid(185, 12);
+    grid->setObjectName(QStringLiteral("homeMetricStrip"));
+    auto contents = pulseCardContents(copy);
+    for (std::size_t index = 0; index < contents.size(); ++index) {
+        pulseCards_[index] = new DashboardPulseCard(std::move(contents[index]));
+        grid->addTile(pulseCards_[index]);
+    }
     return grid;
+}
+
+void HomePage::refreshPulseCards()
+{
+    auto contents = pulseCardContents(HomeScreenCopy(RedozuEnvironment::shared().language()));
+    for (std::size_t index = 0; index < contents.size(); ++index) {
+        if (pulseCards_[index] != nullptr)
+            pulseCards_[index]->setContent(std::move(contents[index]));
+    }
 }
 
 QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
@@ -208,7 +224,6 @@ QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
     panel->setObjectName(QStringLiteral("homeScanSummary"));
     auto* header = new QWidget;
     auto* headerRow = row(header, 12);
-    headerRow->setAlignment(Qt::AlignTop);
     headerRow->addWidget(iconTile(result ? "checklist.checked" : "magnifyingglass", 20, &Palette::accent, 46, 16,
                                   RedozuTint(&Palette::accent).withOpacity(dark ? 0.18 : 0.12)),
                          0, Qt::AlignTop);
@@ -219,8 +234,12 @@ QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)
     title->setObjectName(QStringLiteral("homeScanSummaryTitle"));
     title->setHeading();
     textColumn->addWidget(title);
-    // The body (what the latest scan means for this access situation) comes from the review
-    // screens' feed texts and joins the title here once they land.
+    const MacAccessPolicy policy{context_.workflow.supportsDirectDistributionScans(),
+                                 context_.workflow.hasHomeAccessBookmark(), context_.workflow.isCleanupBusy()};
+    auto* body = text(qText(copy.catalogue.dashboardHomeScanSummaryBody(result, policy)), RedozuFontSpec::regular(13),
+                      &Palette::ink3);
+    body->setObjectName(QStringLiteral("homeScanSummaryBody"));
+    textColumn->addWidget(body);
     headerRow->addWidget(texts, 1);
     panel->layout()->addWidget(header);
 
@@ -259,7 +278,6 @@ QWidget* HomePage::buildSummaryTile(const QString& label, const QString& value, 
     tile->setMinimumHeight(106);
     auto* labelText = new RedozuLabel(label, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink4);
     labelText->setUppercase(true);
-    labelText->setSingleLine();
     tile->layout()->addWidget(labelText);
     auto* valueText = new RedozuLabel(value, RedozuFontSpec::medium(18).monospaced(), &Palette::ink);
     valueText->setSingleLine();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ZireviDU/Design/DashboardPulseCard.h"
 #include "ZireviDU/Screens/Home/RebuildingPage.h"
+
+#include <QPointer>
+
+#include <array>
 
 namespace ZireviDU {
 
@@ -20,13 +25,17 @@ public:
     // The page's one action: "Review candidates" with a result, else "Scan now".
     VezaVeziveToolbarButton* mainButton() const { return mainButton_; }
     bool hasScanResult() const;
+    // CPU now, CPU average, memory, thermal state.
+    const std::array<QPointer<DashboardPulseCard>, 4>& pulseCards() const { return pulseCards_; }
 
 protected:
     QWidget* buildContent() override;
 
 private:
     QWidget* buildHero(const HomeScreenCopy& copy);
+    std::array<DashboardPulseCardContent, 4> pulseCardContents(const HomeScreenCopy& copy) const;
     QWidget* buildMetricStrip(const HomeScreenCopy& copy);
+    void refreshPulseCards();
     QWidget* buildScanSummary(const HomeScreenCopy& copy);
     QWidget* buildSafetyPanel(const HomeScreenCopy& copy);
     QWidget* buildSummaryTile(const QString& label, const QString& value, const QString& subtitle);
@@ -34,6 +43,7 @@ private:
 
     DashboardContext& context_;
     VezaVeziveToolbarButton* mainButton_ = nullptr;
+    std::array<QPointer<DashboardPulseCard>, 4> pulseCards_;
 };
 
 }  // namespace ZireviDU

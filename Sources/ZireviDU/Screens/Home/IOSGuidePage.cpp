@@ -26,7 +26,8 @@ QWidget* actorCapsule(const QString& name)
     capsule->setContentsMargins(7, 2, 7, 2);
     auto* layout = row(capsule, 0);
     layout->addWidget(new RedozuLabel(name, RedozuFontSpec::medium(10).monospaced(), &Palette::accent));
-    capsule->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // As tall as its text needs where a long name wraps at a large text size.
+    capsule->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return capsule;
 }
 

@@ -132,11 +132,10 @@ QWidget* OnboardingPage::buildLanguageRow(const HomeScreenCopy& copy)
     auto* tile = new RedozuCard(18, 2);
     tile->setPadding(14);
     auto* layout = row(tile, 12);
-    layout->setAlignment(Qt::AlignVCenter);
     auto* globe = new SymbolView("globe", 16, &Palette::accent);
     globe->setFixedSize(28, 28);
     globe->setAccessibleName(QString());
-    layout->addWidget(globe);
+    layout->addWidget(globe, 0, Qt::AlignVCenter);
     const QString title = qText(copy.catalogue.macOnboardingLanguageTitle());
     const QString body = qText(copy.catalogue.macOnboardingLanguageBody());
     auto* texts = new QWidget;
@@ -156,7 +155,7 @@ QWidget* OnboardingPage::buildLanguageRow(const HomeScreenCopy& copy)
     menu->setMaximumWidth(260);
     menu->setAccessibleName(title);
     menu->setAccessibleDescription(body);
-    layout->addWidget(picker);
+    layout->addWidget(picker, 0, Qt::AlignVCenter);
     return tile;
 }
 
@@ -182,7 +181,8 @@ QWidget* OnboardingPage::buildStepGrid(const HomeScreenCopy& copy, bool direct)
 QWidget* OnboardingPage::buildActions(const HomeScreenCopy& copy, bool direct)
 {
     const MacAccessPolicy policy{direct, context_.workflow.hasHomeAccessBookmark(), context_.workflow.isCleanupBusy()};
-    auto* actions = new SideBySideOrStacked(420, 10);
+    auto* actions = new SideBySideOrStacked(0, 10, SideBySideOrStacked::Widths::natural);
+    actions->setObjectName(QStringLiteral("onboardingActions"));
     auto* primary = button(qText(copy.catalogue.macOnboardingPrimaryButton(policy)),
                            HomeScreenCopy::onboardingPrimarySymbol(policy), true);
     primary->setObjectName(QStringLiteral("onboardingPrimary"));
@@ -198,11 +198,7 @@ QWidget* OnboardingPage::buildActions(const HomeScreenCopy& copy, bool direct)
     later_ = later;
     actions->addPart(primary);
     actions->addPart(later);
-    auto* wrapper = new QWidget;
-    auto* wrapperRow = row(wrapper, 0);
-    wrapperRow->addWidget(actions);
-    wrapperRow->addStretch(1);
-    return wrapper;
+    return actions;
 }
 
 QWidget* OnboardingPage::buildSkipNote(const HomeScreenCopy& copy, bool direct)

@@ -1,6 +1,7 @@
 #include "ZireviDU/Screens/Home/RebuildingPage.h"
 
 #include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -10,10 +11,7 @@ namespace ZireviDU {
 RebuildingPage::RebuildingPage(QWidget* parent)
     : QScrollArea(parent)
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    RedozuScrollArea::makeClear(*this);
 }
 
 void RebuildingPage::start()
@@ -36,9 +34,8 @@ void RebuildingPage::rebuildNow()
         focusedName = focused->objectName();
 
     QWidget* content = buildContent();
-    content->setAutoFillBackground(false);
     delete takeWidget();
-    setWidget(content);
+    RedozuScrollArea::setClearContent(*this, content);
 
     verticalScrollBar()->setValue(scrolled);
     if (!focusedName.isEmpty()) {

@@ -3,19 +3,33 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QSpacerItem;
 
 namespace ZireviDU {
 
-// Two or more parts in a row while the width allows `rowWidth`, otherwise stacked, each full width.
+// Two or more parts in a row while the width allows it, otherwise stacked. The row needs
+// `rowWidth`, or, when that is 0, the parts' ideal widths and the spacing between them.
 class SideBySideOrStacked : public QWidget {
     Q_OBJECT
 
 public:
-    SideBySideOrStacked(int rowWidth, int spacing, QWidget* parent = nullptr);
+    // How the parts use the width they are given.
+    enum class Widths {
+        // Full width when stacked; shared by stretch in the row.
+        fill,
+        // Each part keeps its ideal width at the leading edge, in the row centred vertically.
+        natural,
+    };
+
+    SideBySideOrStacked(int rowWidth, int spacing, Widths widths = Widths::fill, QWidget* parent = nullptr);
 
     // `stretch` applies in the row; a part with a fixed row width keeps it only there.
     void addPart(QWidget* part, int stretch = 0, int rowWidth = 0);
     bool isSideBySide() const { return sideBySide_; }
+    // The width the row arrangement needs.
+    int requiredRowWidth() const;
+    // Never wider than the stacked parts need: narrower than the row, the parts stack.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -24,7 +38,9 @@ private:
     void arrange(bool sideBySide);
 
     int rowWidth_;
+    Widths widths_;
     QBoxLayout* layout_;
+    QSpacerItem* trailing_;
     bool sideBySide_ = false;
 };
 

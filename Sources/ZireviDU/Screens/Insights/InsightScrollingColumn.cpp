@@ -1,6 +1,7 @@
 #include "ZireviDU/Screens/Insights/InsightScrollingColumn.h"
 
 #include "ZireviDU/Design/RedozuCard.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -12,18 +13,13 @@ QVBoxLayout* insightScrollingColumn(RedozuCard& card, int margin, int spacing, Q
     card.setPadding(QMargins(0, 12, 6, 12));
     auto* outer = new QVBoxLayout(&card);
     auto* scroll = new QScrollArea(&card);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
+    RedozuScrollArea::makeClear(*scroll);
     outer->addWidget(scroll);
     content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(spacing);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);  // setWidget() turned it on
+    RedozuScrollArea::setClearContent(*scroll, content);
     return column;
 }
 

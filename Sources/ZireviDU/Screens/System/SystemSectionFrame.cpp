@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Design/RedozuCard.h"
 #include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
 
@@ -12,12 +13,8 @@ namespace ZireviDU {
 
 SystemSectionFrame::SystemSectionFrame(QWidget* parent, Framing framing) : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
+    RedozuScrollArea::makeClear(*this);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     QWidget* body = holder;
@@ -35,7 +32,7 @@ SystemSectionFrame::SystemSectionFrame(QWidget* parent, Framing framing) : QScro
         holderLayout->addLayout(column_);
     }
     holderLayout->addStretch(1);
-    setWidget(holder);
+    RedozuScrollArea::setClearContent(*this, holder);
     holder->installEventFilter(this);
 }
 
