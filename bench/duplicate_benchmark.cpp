@@ -30,6 +30,7 @@
 #include <functional>
 #include <thread>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,7 +223,11 @@ int main(int argc, char** argv)
     // warms the page cache.
     Platform::FaultInjectingFileSystem counting;
     std::map<std::string, int> opens;
-    counting.before(Platform::FileOperation::openFileForReadingAt, [&opens](const std::string& path) { ++opens[path]; });
+    std::mutex opensMutex;  // files are opened on every hashing worker
+    counting.before(Platform::FileOperation::openFileForReadingAt, [&](const std::string& path) {
+        const std::lock_guard lock(opensMutex);
+        ++opens[path];
+    });
     const auto found = runOurs({home, counting, configuration, environment, {}}, root);
     std::vector<std::string> hashed;
     for (const auto& [path, count] : opens)

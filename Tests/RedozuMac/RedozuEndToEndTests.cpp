@@ -15,7 +15,9 @@
 #include "ZireviDU/Frame/DashboardToolbar.h"
 #include "ZireviDU/Frame/DashboardWindow.h"
 #include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Desktop/FolderPicker.h"
 #include "ZireviDU/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Screens/Home/OnboardingPage.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -114,6 +116,44 @@ TEST(RedozuEndToEnd, ScanCleanAndRestoreOnAFixtureHome)
         CleanerCore::CleanupAuditStore::defaultFileURL(platform, Platform::systemFileSystem()).path();
     EXPECT_TRUE(QTest::qWaitFor([&] { return auditOperations(audit).size() == 2; }, 30000));
     EXPECT_EQ(auditOperations(audit), (std::vector<std::string>{"clean", "restore"}));
+}
+
+// The first window on a fresh fixture home: the onboarding page's primary button finishes the
+// first run with a cleanup scan of that home. This build scans directly, so no folder is asked for.
+TEST(RedozuEndToEnd, FirstRunOnboardingStartsTheFirstScanOfAFixtureHome)
+{
+    struct CountingFolderPicker final : ZireviDU::FolderPicker {
+        int requests = 0;
+        void pickFolder(const Request&, Completion completion) override
+        {
+            ++requests;
+            completion(std::nullopt);
+        }
+    };
+    TestSupport::FixtureTree tree;
+    tree.file("home/tester/.cache/viewer/thumbnails.bin", 8192).ageSeconds(300000);
+    tree.directory("home/tester/.cache/viewer").ageSeconds(300000);
+    auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+    auto picker = std::make_shared<CountingFolderPicker>();
+    environment.folderPicker = picker;
+    RedozuApplicationServices services(std::move(environment));
+    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
+    window.show();
+    services.lifecycle().start();
+    ASSERT_TRUE(window.view()->content()->isShowingOnboarding());
+    auto* onboarding = window.findChild<ZireviDU::OnboardingPage*>();
+    ASSERT_NE(onboarding, nullptr);
+    ASSERT_TRUE(onboarding->primaryButton()->isEnabled());
+    EXPECT_EQ(onboarding->primaryButton()->text(), "Start Scan");
+
+    QTest::mouseClick(onboarding->primaryButton(), Qt::LeftButton);
+    EXPECT_TRUE(services.state().isMacOnboardingCompleted());
+    EXPECT_EQ(services.state().selectedSection(), MacDashboardSection::cleanup);
+    CleanerViewModel& cleanup = *services.context().dependencies->cleanerViewModel;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cleanup.phase() == CleanerViewModel::Phase::ready; }, 30000));
+    EXPECT_EQ(cleanup.report().candidates.size(), 1u);
+    EXPECT_EQ(picker->requests, 0);
+    EXPECT_FALSE(window.view()->content()->isShowingOnboarding());
 }
 
 }  // namespace

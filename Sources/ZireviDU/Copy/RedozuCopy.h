@@ -383,6 +383,9 @@ public:
     std::string memoryAnalysisPrimaryAction(SystemAnalysisLevel level) const;
     // The spoken value of a metric chart: the sample count, then the first and last percentages.
     std::string metricTrendAccessibilityValue(std::span<const double> samples) const;
+    // The spoken name of a metric chart: the card's title, already in the copy's language, and
+    // the word for its trend.
+    std::string metricTrendAccessibilityLabel(std::string_view shownTitle) const;
 
     // Review and evidence texts of the home page. The project sentence counts in plain digits;
     // "project" and "hint" are singular for exactly 1.

@@ -166,4 +166,9 @@ std::string RedozuCopy::metricTrendAccessibilityValue(std::span<const double> sa
     return localized(counted + ", " + first + " to " + last);
 }
 
+std::string RedozuCopy::metricTrendAccessibilityLabel(std::string_view shownTitle) const
+{
+    return format({"{0} trend", "{0} 추세"}, {shown(shownTitle)});
+}
+
 }  // namespace ZireviDU

@@ -64,6 +64,7 @@ inline constexpr CopyText moveDialogTitle{"Move selected items to Trash?", "선�
 inline constexpr CopyText moveDialogConfirm{"Move Selected to Trash", "선택 항목을 휴지통으로 이동"};
 inline constexpr CopyText cancel{"Cancel", "취소"};
 inline constexpr CopyText ok{"OK", "확인"};
+inline constexpr CopyText proceed{"Continue", "계속"};
 
 inline constexpr CopyText restoreFailure{"Some items could not be restored from Trash. Review the result details.",
                                          "일부 항목을 휴지통에서 되돌리지 못했습니다. 결과 세부사항을 확인하세요."};

@@ -17,11 +17,8 @@ namespace {
 
 QString pillText(bool trend)
 {
-    const AppLanguage language = RedozuEnvironment::shared().language();
-    if (language == AppLanguage::korean) {
-        return trend ? QStringLiteral("평균") : QStringLiteral("현재");
-    }
-    return QString::fromStdString(localizedEnglishCopy(language, trend ? "Trend" : "Now"));
+    const RedozuCopy copy(RedozuEnvironment::shared().language());
+    return QString::fromStdString(trend ? copy.text({"Trend", "평균"}) : copy.text({"Now", "현재"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ZireviDU/Frame/DashboardContentColumn.h"
 
+#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/Frame/PlaceholderPage.h"
@@ -49,7 +50,7 @@ QWidget* DashboardContentColumn::makeOnboardingPage()
     page->setObjectName(QStringLiteral("placeholder-onboarding"));
     auto* proceed = new QPushButton(QStringLiteral("→"), page);
     proceed->setObjectName(QStringLiteral("onboardingProceed"));
-    proceed->setAccessibleName(QStringLiteral("Continue"));
+    proceed->setAccessibleName(qText(frameText(context_.state.language(), FrameCopy::proceed)));
     static_cast<QVBoxLayout*>(page->layout())->insertWidget(3, proceed, 0, Qt::AlignHCenter);
     connect(proceed, &QPushButton::clicked, this, [this] { context_.state.setMacOnboardingCompleted(true); });
     return page;

@@ -272,19 +272,17 @@ std::string InsightScreenCopy::insightDetail(
     }
     const std::string& detail = file.detail;
     if (detail.starts_with(duplicateSetPrefix)) {
+        // The scanner writes the detail in English: it is said again in the copy's language.
         const std::string copies = removingAll(removingAll(detail, duplicateSetPrefix), copiesSuffix);
+        const std::string set = copy_.format({"Duplicate set · {0} copies", "중복 묶음 · {0}개 사본"}, {shown(copies)});
         if (keeperRecommendation) {
-            const std::string summary = copy_.duplicateKeeperRecommendationSummary(*keeperRecommendation);
-            return isKorean() ? "중복 묶음 · " + copies + "개 사본 · " + summary
-                              : EnglishCopy::format("{0} · {1}", {shown(detail), shown(summary)}).localized(language);
+            return set + " · " + copy_.duplicateKeeperRecommendationSummary(*keeperRecommendation);
         }
-        return isKorean() ? "중복 묶음 · " + copies + "개 사본" : detail;
+        return set;
     }
-    if (isKorean()) {
-        for (const CopyText& known : findingDetails) {
-            if (detail == known.english) {
-                return std::string(known.korean);
-            }
+    for (const CopyText& known : findingDetails) {
+        if (detail == known.english) {
+            return text(known);
         }
     }
     return detail;
@@ -311,14 +309,13 @@ std::string InsightScreenCopy::reviewAgeText(Platform::Date since, Platform::Dat
     }
     struct Unit {
         double length;
-        std::string_view singular;
-        std::string_view plural;
-        std::string_view korean;
+        CopyText one;
+        CopyText many;
     };
     static constexpr std::array<Unit, 3> units{{
-        {86400, "{0} day", "{0} days", "일"},
-        {3600, "{0} hour", "{0} hours", "시간"},
-        {60, "{0} minute", "{0} minutes", "분"},
+        {86400, {"1 day", "1일"}, {"{0} days", "{0}일"}},
+        {3600, {"1 hour", "1시간"}, {"{0} hours", "{0}시간"}},
+        {60, {"1 minute", "1분"}, {"{0} minutes", "{0}분"}},
     }};
     const Unit* unit = &units.back();
     for (const Unit& candidate : units) {
@@ -330,12 +327,7 @@ std::string InsightScreenCopy::reviewAgeText(Platform::Date since, Platform::Dat
     // Cut towards zero, and kept inside the 64-bit range whatever the dates hold.
     const double whole = std::min(std::trunc(seconds / unit->length), 9.0e18);
     const auto n = static_cast<std::int64_t>(whole);
-    const std::int64_t shownNumber = std::max<std::int64_t>(n, 1);
-    if (isKorean()) {
-        return Platform::Text::decimal(shownNumber) + std::string(unit->korean);
-    }
-    return EnglishCopy::format(n < 2 ? unit->singular : unit->plural, {CopyValues::count(shownNumber)})
-        .localized(language);
+    return n < 2 ? text(unit->one) : copy_.format(unit->many, {CopyValues::count(n)});
 }
 
 }  // namespace ZireviDU

@@ -7,6 +7,11 @@
 #include "CopyCatalogueCalls.h"
 
 #include "Platform/Foundation/Date.h"
+#include "ZireviDU/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Dashboard/SystemScreenCopy.h"
+#include "ZireviDU/Home/IOSStorageChecklist.h"
+#include "ZireviDU/Insights/InsightScreenCopy.h"
 #include "ZireviDU/Localization/EnglishCopy.h"
 #include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Localization/TranslationData.h"
@@ -20,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -44,7 +50,7 @@ const std::set<std::string> latinEverywhere{
     "Bundler", "Cargo", "Go", "Maven", "Node", "node_modules", "Pods", "Flutter", "Android", "Studio", "Unity",
     "Unreal", "Steam", "DMG", "PKG", "ZIP", "XIP", "dmg", "pkg", "zip", "xip", "ipsw", "IPSW", "Linux", "UTF",
     "Apple", "FileProvider", "DeviceSupport", "Developer", "Containers", "Turbo", "Web", "dist", "target", "SHA",
-    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail"};
+    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell"};
 
 // Words each European language writes as English does.
 const std::map<AppLanguage, std::set<std::string>> sharedWords{
@@ -72,7 +78,7 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "configuration", "index", "File", "copies", "section", "direct", "issue", "issues", "versions", "diagnostic",
       "script", "scripts", "notifications", "hash", "archive", "archives", "redistribution", "symbolication", "bytes", "public", "actions", "mode",
       "zones", "documents", "active", "purge", "force", "accessible", "code", "images", "Configuration", "minutes",
-      "options"}},
+      "options", "messages"}},
     {AppLanguage::spanish,
      {"Standard", "Normal", "App", "Apps", "Total", "Final", "General", "Local", "Error", "Errores", "Sandbox", "Cache",
       "Caches", "Build", "Builds", "Hash", "Insights", "Dashboard", "Logs", "Runtime", "Runtimes", "Swap", "Tokens",
@@ -178,6 +184,18 @@ std::set<std::string> englishLeftIn(AppLanguage language, std::string_view resul
     return left;
 }
 
+// The result without the category names in it: they stay English in every language but Korean.
+std::string withoutCategoryNames(std::string result)
+{
+    for (std::string_view raw : CleanerCore::RawValues<CleanerCore::CleanupCategory>::names) {
+        const std::string_view name = CleanerCore::displayName(*CleanerCore::cleanupCategoryFromRawValue(raw));
+        for (std::size_t at = result.find(name); at != std::string::npos; at = result.find(name, at)) {
+            result.erase(at, name.size());
+        }
+    }
+    return result;
+}
+
 struct Offender {
     AppLanguage language;
     std::string english;
@@ -277,6 +295,60 @@ void callMembersWithValues(const RedozuCopy& copy)
     copy.permissionDiagnosticSamples({"/01/02", "/01/03"});
     const double samples[] = {0.2, 0.4, 0.3};
     copy.metricTrendAccessibilityValue(samples);
+}
+
+// Texts that the screens put together from pieces rather than take whole from a literal pair: a
+// count with its noun, a translated title with a word after it, the scanner's English detail of
+// a finding. Each is rendered in the language and, to name it, in English.
+std::vector<std::function<std::string(AppLanguage)>> screenCompositions()
+{
+    using CleanerCore::FileInsight;
+    using CleanerCore::FileInsightKind;
+    const Platform::Date now = Platform::Date::fromUnixSeconds(1'800'000'000);
+    auto insight = [now](FileInsightKind kind, std::string detail, double age) {
+        FileInsight file;
+        file.kind = kind;
+        file.detail = std::move(detail);
+        file.lastModified = now.addingSeconds(-age);
+        return file;
+    };
+    std::vector<std::function<std::string(AppLanguage)>> compositions;
+    for (std::int64_t count : {1, 3}) {
+        compositions.emplace_back([=](AppLanguage l) { return CleanupScreenCopy(l).previewItemCount(count); });
+        compositions.emplace_back(
+            [=](AppLanguage l) { return CleanupScreenCopy(l).previewMoreCategories(count, 4, "2 GB"); });
+        compositions.emplace_back([=](AppLanguage l) {
+            CleanerCore::CleanupSelectionPreview preview;
+            preview.count = count + 2;
+            preview.safetyBreakdown = {count, 1, count - 1};
+            return CleanupScreenCopy(l).confirmMovePreviewMessage(preview, "2 GB", count);
+        });
+    }
+    for (double age : {60.0, 300.0, 3600.0, 7200.0, 86400.0, 4 * 86400.0}) {
+        compositions.emplace_back([=](AppLanguage l) {
+            return InsightScreenCopy(l).insightDetail(insight(FileInsightKind::largeFile, "", age), std::nullopt, now);
+        });
+    }
+    for (const char* detail : {"Duplicate set · 3 copies", "Installer package", "Disk image", "Configuration profile",
+                               "Executable command script", "Shell script", "Application bundle",
+                               "Automation workflow", "Web shortcut", "Suspicious filename pattern"}) {
+        compositions.emplace_back([=](AppLanguage l) {
+            return InsightScreenCopy(l).insightDetail(insight(FileInsightKind::securitySignal, detail, 60), std::nullopt,
+                                                      now);
+        });
+    }
+    for (CopyText title : {SystemScreenCopy::cpuLoadTitle, SystemScreenCopy::memoryTitle,
+                           SystemScreenCopy::thermalTitle, SystemScreenCopy::recentTrendTitle}) {
+        compositions.emplace_back(
+            [=](AppLanguage l) { return RedozuCopy(l).metricTrendAccessibilityLabel(frameText(l, title)); });
+    }
+    for (std::size_t index = 0; index < IOSStorageChecklistCopy(AppLanguage::english).steps({}).size(); ++index) {
+        compositions.emplace_back([=](AppLanguage l) {
+            const IOSStorageChecklistCopy copy(l);
+            return copy.statusPickerLabel(copy.steps({})[index].title);
+        });
+    }
+    return compositions;
 }
 
 std::string utf8(char32_t code)
@@ -435,6 +507,9 @@ std::vector<Offender> offendersIn(AppLanguage language)
         const std::string english = withSampleCounts(literal);
         seen.emplace(english, RedozuEnglishCopyTranslations::translate(english, language));
     }
+    for (const auto& composed : screenCompositions()) {
+        seen.emplace(composed(AppLanguage::english), composed(language));
+    }
     std::set<std::string> englishTexts = englishLiteralsBesideKorean();
     for (const Vector& vector : loadVectors()) {
         englishTexts.insert(vector.english);
@@ -443,7 +518,7 @@ std::vector<Offender> offendersIn(AppLanguage language)
     std::vector<Offender> offenders;
     for (const auto& [english, result] : seen) {
         renderedTexts[language].insert(readable(english));
-        std::set<std::string> words = englishLeftIn(language, result, vocabulary);
+        std::set<std::string> words = englishLeftIn(language, withoutCategoryNames(result), vocabulary);
         if (!words.empty()) {
             offenders.push_back({language, english, result, std::move(words)});
         }

@@ -39,6 +39,20 @@ TEST(IOSStorageChecklistTests, LanguagesChangeTextsButNeverSymbolsOrActors)
     }
 }
 
+TEST(IOSStorageChecklistTests, EveryStepTextIsTranslatedInEachLanguage)
+{
+    const auto english = IOSStorageChecklistCopy(AppLanguage::english).steps({});
+    for (const AppLanguage language : allAppLanguages()) {
+        if (language == AppLanguage::english)
+            continue;
+        const auto steps = IOSStorageChecklistCopy(language).steps({});
+        for (std::size_t index = 0; index < english.size(); ++index) {
+            EXPECT_NE(steps[index].detail, english[index].detail) << rawValue(language) << " " << index;
+            EXPECT_NE(steps[index].safetyNote, english[index].safetyNote) << rawValue(language) << " " << index;
+        }
+    }
+}
+
 TEST(IOSStorageChecklistTests, ProgressPutsTheCountsInEachLanguagesOrder)
 {
     EXPECT_EQ(IOSStorageChecklistCopy(AppLanguage::english).progress(2, 7), "2 of 7 reviewed");

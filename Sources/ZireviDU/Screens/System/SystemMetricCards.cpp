@@ -53,10 +53,7 @@ ResourceMetricCardContent trendCard(AppLanguage language, const std::vector<doub
 
 QString seriesLabel(const QString& shownTitle, AppLanguage language)
 {
-    if (language == AppLanguage::korean) {
-        return shownTitle + QStringLiteral(" 추세");
-    }
-    return qText(localizedEnglishCopy(language, (shownTitle + QStringLiteral(" trend")).toStdString()));
+    return qText(RedozuCopy(language).metricTrendAccessibilityLabel(shownTitle.toStdString()));
 }
 
 std::vector<ResourceMetricCardContent> systemMonitor(const CleanerCore::SystemResourceSnapshot& snapshot,
