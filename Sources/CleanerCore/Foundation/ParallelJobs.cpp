@@ -20,8 +20,9 @@ std::size_t ParallelJobs::hashingWorkerCount()
 
 std::size_t ParallelJobs::idleWorkerCount(std::size_t maximum, const Platform::SystemStatistics& statistics)
 {
+    // A load of 0.5 is half a processor kept busy: the idle share is rounded to the nearest whole.
     const auto usable = static_cast<double>(std::max(statistics.usableProcessorCount(), 1));
-    const auto idle = std::floor(usable - std::max(statistics.loadAverage().value_or(0.0), 0.0));
+    const auto idle = std::round(usable - std::max(statistics.loadAverage().value_or(0.0), 0.0));
     return std::clamp<std::size_t>(idle >= 1 ? static_cast<std::size_t>(idle) : 1, 1, std::max<std::size_t>(maximum, 1));
 }
 
