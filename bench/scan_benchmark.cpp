@@ -2,9 +2,10 @@
 // thread alone, on 2 threads, on as many as the machine has idle processors and on as many as it
 // has processors, and in the same run times `du -s` and `gdu` over the same tree, all in turn and
 // in a rotating order, warm, best of several. Checks that every candidate's size equals what a
-// straightforward walk finds and that every thread count gives the same report. The last lines
-// are the processors and load average, then the ratios of the scan on idle processors (what the
-// application runs) to du and gdu.
+// straightforward walk finds and that every thread count gives the same report. Then times 1, 2
+// and 8 threads on a tree of four children of very uneven size, which threads can only share
+// folder by folder. The last lines are the processors and load average, then the ratios of the
+// scan on idle processors (what the application runs) to du and gdu.
 #include "BenchFigures.h"
 
 #include "CleanerCore/Foundation/ParallelJobs.h"
@@ -39,6 +40,9 @@ namespace fs = std::filesystem;
 constexpr int children = 300;           // immediate children of the cache folder
 constexpr int outerFolders = 10;        // per child
 constexpr int innerFolders = 10;        // per outer folder
+// A few children of very different sizes, the largest near a child's walk budget: threads can
+// only share it folder by folder.
+const std::vector<int> unevenOuterFolders{800, 150, 40, 10};
 constexpr int filesPerFolder = 10;      // per inner folder
 constexpr std::size_t repetitions = 7;
 
@@ -61,7 +65,8 @@ void writeFile(const std::string& path, std::size_t size)
     ::close(descriptor);
 }
 
-Tree makeTree()
+// Each child holds `outerFolders[child]` folders of 10 folders of 10 files.
+Tree makeTree(const std::vector<int>& outerFoldersPerChild)
 {
     // Memory-backed when the machine has it, so that creating the tree takes seconds, not minutes;
     // both walks run warm either way.
@@ -75,9 +80,9 @@ Tree makeTree()
     Tree tree;
     tree.root = fs::canonical(pattern).string();
     tree.cache = tree.root + "/home/tester/.cache";
-    for (int child = 0; child < children; ++child) {
+    for (std::size_t child = 0; child < outerFoldersPerChild.size(); ++child) {
         const auto childPath = tree.cache + "/child-" + std::to_string(child);
-        for (int outer = 0; outer < outerFolders; ++outer) {
+        for (int outer = 0; outer < outerFoldersPerChild[child]; ++outer) {
             const auto outerPath = childPath + "/o" + std::to_string(outer);
             for (int inner = 0; inner < innerFolders; ++inner) {
                 const auto innerPath = outerPath + "/i" + std::to_string(inner);
@@ -87,9 +92,9 @@ Tree makeTree()
                     writeFile(innerPath + "/f" + std::to_string(file), file == 0 ? 100 + child : 0);
             }
         }
+        tree.entries += 1 + static_cast<std::uint64_t>(outerFoldersPerChild[child]) *
+                                (1 + innerFolders * (1 + filesPerFolder));
     }
-    tree.entries = static_cast<std::uint64_t>(children) *
-                   (1 + outerFolders * (1 + innerFolders * (1 + filesPerFolder)));
     return tree;
 }
 
@@ -165,6 +170,47 @@ std::string loadAverage()
     return load ? fixed(*load) : std::string("unknown");
 }
 
+CleanerCore::ScanReport scanWithThreads(const Tree& tree, std::size_t threads, double& seconds)
+{
+    const auto environment = Platform::PlatformEnvironment::fixture(tree.root);
+    const auto& fileSystem = Platform::systemFileSystem();
+    const auto locations =
+        CleanerCore::StorageProfiles::locations(CleanerCore::CleanupScanMode::standard, environment, fileSystem, true);
+    auto configuration = CleanerCore::StorageScanner::Configuration::standard();
+    configuration.readingThreads = threads;
+    const auto start = Clock::now();
+    auto report = CleanerCore::StorageScanner(fileSystem, environment, configuration)
+                      .scan(locations, Platform::Date::now().addingSeconds(10 * 86400));
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return report;
+}
+
+// The uneven tree, on 1, 2 and 8 threads in turn, best of each; prints the ratios to one thread.
+void compareOnUnevenTree()
+{
+    const auto tree = makeTree(unevenOuterFolders);
+    const std::vector<std::size_t> threadCounts{1, 2, 8};
+    std::vector<double> best(threadCounts.size(), 1e9);
+    std::vector<CleanerCore::ScanReport> reports(threadCounts.size());
+    for (std::size_t repetition = 0; repetition <= repetitions; ++repetition)
+        for (std::size_t turn = 0; turn < threadCounts.size(); ++turn) {
+            const auto index = (repetition + turn) % threadCounts.size();
+            double seconds = 0;
+            reports[index] = scanWithThreads(tree, threadCounts[index], seconds);
+            if (repetition > 0)  // the first round warms the cache
+                best[index] = std::min(best[index], seconds);
+        }
+    const bool same = std::all_of(reports.begin(), reports.end(), [&](const auto& report) {
+        return report.candidates == reports[0].candidates && report.skippedItems == reports[0].skippedItems;
+    });
+    print("uneven tree: " + std::to_string(unevenOuterFolders.size()) + " children, " + std::to_string(tree.entries) +
+          " entries, same report on every thread count: " + (same ? "yes" : "NO"));
+    print("uneven tree, sequential: " + fixed(best[0], 3) + " s, 2 threads/sequential ratio: " +
+          fixed(best[1] / best[0], 3) + ", 8 threads/sequential ratio: " + fixed(best[2] / best[0], 3));
+    std::error_code ignored;
+    fs::remove_all(tree.root, ignored);
+}
+
 // One program or configuration timed in turn with the others.
 struct Contender {
     std::string name;
@@ -177,7 +223,7 @@ struct Contender {
 
 int main()
 {
-    const auto tree = makeTree();
+    const auto tree = makeTree(std::vector<int>(children, outerFolders));
     print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
           " entries");
     const auto& statistics = Platform::systemStatistics();
@@ -265,6 +311,7 @@ int main()
 
     std::error_code ignored;
     fs::remove_all(tree.root, ignored);
+    compareOnUnevenTree();
     print("processors: " + std::to_string(processors) + ", load average before: " + loadBefore + ", after: " +
           loadAverage());
     const auto idleBest = contenders[2].best;

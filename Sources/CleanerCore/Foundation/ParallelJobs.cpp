@@ -20,8 +20,15 @@ std::size_t ParallelJobs::hashingWorkerCount()
 
 std::size_t ParallelJobs::idleWorkerCount(std::size_t maximum, const Platform::SystemStatistics& statistics)
 {
+    // The load average lags a minute behind and counts tasks waiting for the disk; the tasks
+    // runnable now, less the one asking, tell when the machine has just become idle. The busier
+    // reading of the two is not taken: a scan lasts a moment. A load of 0.5 is half a processor
+    // kept busy, so the idle share is rounded to the nearest whole.
+    auto busy = std::max(statistics.loadAverage().value_or(0.0), 0.0);
+    if (const auto runnable = statistics.runnableTaskCount())
+        busy = std::min(busy, static_cast<double>(std::max(*runnable - 1, 0)));
     const auto usable = static_cast<double>(std::max(statistics.usableProcessorCount(), 1));
-    const auto idle = std::floor(usable - std::max(statistics.loadAverage().value_or(0.0), 0.0));
+    const auto idle = std::round(usable - busy);
     return std::clamp<std::size_t>(idle >= 1 ? static_cast<std::size_t>(idle) : 1, 1, std::max<std::size_t>(maximum, 1));
 }
 

@@ -19,9 +19,10 @@ public:
     // A few workers for reading and hashing files: more than four rarely helps a disk, and the
     // machine may be busy with other work.
     static std::size_t hashingWorkerCount();
-    // As many workers as the machine has processors idle now (those this process may run on,
-    // less the one-minute load average), from 1 to `maximum`: on a busy machine, or one with a
-    // single processor, the work stays on the calling thread.
+    // As many workers as the machine has processors idle now (those this process may run on, less
+    // the one-minute load average or the other tasks runnable now, whichever is smaller, to the
+    // nearest whole), from 1 to `maximum`: on a busy machine, or one with a single processor, the
+    // work stays on the calling thread.
     static std::size_t idleWorkerCount(std::size_t maximum, const Platform::SystemStatistics& statistics);
 
     static void run(std::size_t count, std::size_t workerCount, const std::function<void(std::size_t job, std::size_t worker)>& job);

@@ -7,7 +7,6 @@
 #include "CleanerCore/Safety/SafePathPolicy.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "Platform/FileSystem/DirectoryEnumerator.h"
-#include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
 #include <limits>
@@ -81,13 +80,12 @@ const FileStatus* readableStatus(const DirectoryEnumerator::Entry& entry, std::v
 
 }  // namespace
 
-// Reading the statuses of wide folders is most of a walk's time, nearly all of it in the kernel.
-// Helpers are worth it only on processors nobody else wants: on a busy machine they would wait
-// for a core while the walk does their share itself, and only add work.
+// Reading the statuses of wide folders is most of a walk's time, nearly all of it in the kernel,
+// and it shares out well. As many threads as hash the duplicates help, whatever the load: a
+// helper that waits for a core costs the walk nothing (it does that share itself), and any core
+// that frees up shortens the walk.
 InsightFolderWalk::InsightFolderWalk(const InsightScanContext& context)
-    : context_(context),
-      statusReaders_(std::make_unique<HelpingThreads>(
-          ParallelJobs::idleWorkerCount(ParallelJobs::hashingWorkerCount(), Platform::systemStatistics()) - 1))
+    : context_(context), statusReaders_(std::make_unique<HelpingThreads>(ParallelJobs::hashingWorkerCount() - 1))
 {
 }
 

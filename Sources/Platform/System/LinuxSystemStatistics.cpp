@@ -84,19 +84,42 @@ std::optional<CPUTicks> LinuxSystemStatistics::cpuTicks() const
                     .nice = nice};
 }
 
-std::optional<double> LinuxSystemStatistics::loadAverage() const
+// A column of /proc/loadavg: "0.52 0.58 0.59 2/345 6789".
+std::optional<std::string> LinuxSystemStatistics::loadavgColumn(std::size_t index) const
 {
     const auto loadavg = KernelFile::read(fileSystem_, procRoot_ + "/loadavg");
     if (!loadavg)
         return std::nullopt;
     const auto columns = KernelFile::fields(firstLine(*loadavg));
-    if (columns.empty())
+    if (columns.size() <= index)
+        return std::nullopt;
+    return std::string(columns[index]);
+}
+
+std::optional<double> LinuxSystemStatistics::loadAverage() const
+{
+    const auto column = loadavgColumn(0);
+    if (!column)
         return std::nullopt;
     // from_chars, unlike strtod, ignores the user's locale and its decimal comma.
     double value = 0;
-    const auto* end = columns[0].data() + columns[0].size();
-    const auto [stop, error] = std::from_chars(columns[0].data(), end, value);
+    const auto* end = column->data() + column->size();
+    const auto [stop, error] = std::from_chars(column->data(), end, value);
     if (error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// The fourth column: tasks runnable now, a slash, and all tasks.
+std::optional<int> LinuxSystemStatistics::runnableTaskCount() const
+{
+    const auto column = loadavgColumn(3);
+    if (!column)
+        return std::nullopt;
+    int value = 0;
+    const auto* end = column->data() + column->size();
+    const auto [stop, error] = std::from_chars(column->data(), end, value);
+    if (error != std::errc{} || stop == end || *stop != '/')
         return std::nullopt;
     return value;
 }

@@ -35,6 +35,8 @@ public:
     virtual std::optional<CPUTicks> cpuTicks() const = 0;
     // The one-minute load average.
     virtual std::optional<double> loadAverage() const = 0;
+    // The tasks running or ready to run at this moment, the asking one included; absent by default.
+    virtual std::optional<int> runnableTaskCount() const { return std::nullopt; }
     virtual int processorCount() const = 0;
     virtual int activeProcessorCount() const = 0;
     // The processors this process may run on; by default every active one.
@@ -54,6 +56,7 @@ public:
     MemoryStatistics memory() const override;
     std::optional<CPUTicks> cpuTicks() const override;
     std::optional<double> loadAverage() const override;
+    std::optional<int> runnableTaskCount() const override;
     int processorCount() const override;
     int activeProcessorCount() const override;
     // Those of the process's affinity mask.
@@ -63,6 +66,7 @@ public:
 
 private:
     std::optional<ThermalLevel> zoneLevel(const std::string& zone) const;
+    std::optional<std::string> loadavgColumn(std::size_t index) const;
 
     const FileSystem& fileSystem_;
     std::string procRoot_;

@@ -278,3 +278,14 @@ TEST(SystemResourceSnapshotTests, JsonHasElevenRequiredKeysAndNoDerivedOnes)
         EXPECT_THROW(missing.get<SystemResourceSnapshot>(), Platform::Json::DecodingError) << key;
     }
 }
+
+TEST(SystemResourceSnapshotTests, TheLoadFileGivesTheTasksRunnableNow)
+{
+    MachineFixture machine;
+    EXPECT_EQ(machine.statistics.runnableTaskCount(), 2);
+    EXPECT_EQ(machine.statistics.loadAverage(), 3.0);
+    for (const auto* damaged : {"3.00 2.50 2.00 x/345 6789\n", "3.00 2.50 2.00 7 6789\n", "3.00 2.50\n"}) {
+        machine.tree.fileWithContents("proc/loadavg", damaged);
+        EXPECT_FALSE(machine.statistics.runnableTaskCount().has_value()) << damaged;
+    }
+}

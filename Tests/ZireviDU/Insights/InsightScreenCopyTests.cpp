@@ -97,7 +97,7 @@ TEST(InsightScreenCopy, DetailLinesByKindAndLanguage)
     // The scanner's English details are said in the table languages too, whole.
     const InsightScreenCopy japanese(AppLanguage::japanese);
     EXPECT_EQ(japanese.insightDetail(large, std::nullopt, now), "大きなファイル · 3 日前に変更");
-    EXPECT_EQ(japanese.insightDetail(duplicate, std::nullopt, now), "重複セット · 3 個のコピー");
+    EXPECT_EQ(japanese.insightDetail(duplicate, std::nullopt, now), "重複グループ · 3 件のコピー");
     EXPECT_EQ(InsightScreenCopy(AppLanguage::traditionalChinese)
                   .insightDetail(insight(FileInsightKind::securitySignal, "Shell script"), std::nullopt, now),
               "Shell 指令碼");
