@@ -32,7 +32,8 @@ public:
     explicit DashboardPulseCard(DashboardPulseCardContent content, QWidget* parent = nullptr);
 
     // Shows new figures in the same widgets, so focus and the reader's place survive a new sample;
-    // only the chart is replaced, and only when the series crosses two samples.
+    // only the chart is replaced, and only when the series crosses two samples (a sparkline kept
+    // keeps its tint: the home strip's series card has a fixed one).
     void setContent(DashboardPulseCardContent content);
     const DashboardPulseCardContent& content() const { return content_; }
     QWidget* chart() const { return chart_; }
