@@ -15,6 +15,19 @@ namespace {
 
 constexpr std::string_view thermalZonePrefix = "thermal_zone";
 
+// The number `text` begins with, and in `rest` what follows it. from_chars, unlike strtod, ignores
+// the user's locale and its decimal comma.
+template <typename Number>
+std::optional<Number> leadingNumber(std::string_view text, std::string_view& rest)
+{
+    Number value{};
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{})
+        return std::nullopt;
+    rest = text.substr(static_cast<std::size_t>(stop - text.data()));
+    return value;
+}
+
 // "MemTotal:       16314056 kB" and its kin, in bytes; absent when the key is missing or odd.
 std::optional<std::uint64_t> meminfoBytes(std::string_view text, std::string_view key)
 {
@@ -99,29 +112,18 @@ std::optional<std::string> LinuxSystemStatistics::loadavgColumn(std::size_t inde
 std::optional<double> LinuxSystemStatistics::loadAverage() const
 {
     const auto column = loadavgColumn(0);
-    if (!column)
-        return std::nullopt;
-    // from_chars, unlike strtod, ignores the user's locale and its decimal comma.
-    double value = 0;
-    const auto* end = column->data() + column->size();
-    const auto [stop, error] = std::from_chars(column->data(), end, value);
-    if (error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
+    std::string_view rest;
+    const auto value = column ? leadingNumber<double>(*column, rest) : std::nullopt;
+    return value && rest.empty() ? value : std::nullopt;
 }
 
 // The fourth column: tasks runnable now, a slash, and all tasks.
 std::optional<int> LinuxSystemStatistics::runnableTaskCount() const
 {
     const auto column = loadavgColumn(3);
-    if (!column)
-        return std::nullopt;
-    int value = 0;
-    const auto* end = column->data() + column->size();
-    const auto [stop, error] = std::from_chars(column->data(), end, value);
-    if (error != std::errc{} || stop == end || *stop != '/')
-        return std::nullopt;
-    return value;
+    std::string_view rest;
+    const auto value = column ? leadingNumber<int>(*column, rest) : std::nullopt;
+    return value && rest.starts_with('/') ? value : std::nullopt;
 }
 
 int LinuxSystemStatistics::processorCount() const
