@@ -1,5 +1,6 @@
 #include "ZireviDU/Frame/LanguagePicker.h"
 
+#include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/Localization/RedozuLocalizer.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -37,6 +38,13 @@ LanguagePicker::LanguagePicker(DashboardRootState& state, QWidget* parent)
     });
     connect(&state_, &DashboardRootState::languageChanged, this, &LanguagePicker::refresh);
     refresh();
+    // Texts and menu at the chosen text size, like the cards around the picker.
+    RedozuEnvironment::follow(this, [this] {
+        const RedozuEnvironment& environment = RedozuEnvironment::shared();
+        title_->setFont(environment.font(RedozuFontSpec::semibold(15)));
+        explanation_->setFont(environment.font(RedozuFontSpec::regular(13)));
+        menu_->setFont(environment.font(RedozuFontSpec::regular(13)));
+    });
 }
 
 void LanguagePicker::refresh()
@@ -45,9 +53,6 @@ void LanguagePicker::refresh()
     const QString title = qText(localizer.string(RedozuI18nKey::languageTitle));
     const QString body = qText(localizer.string(RedozuI18nKey::settingsLanguageBody));
     title_->setText(title);
-    QFont titleFont = title_->font();
-    titleFont.setWeight(QFont::DemiBold);
-    title_->setFont(titleFont);
     explanation_->setText(body);
     menu_->setAccessibleName(title);
     menu_->setAccessibleDescription(body);

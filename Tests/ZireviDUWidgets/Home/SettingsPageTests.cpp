@@ -76,6 +76,7 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
     EXPECT_EQ(environment.textScale(), RedozuTextScale::extraLarge);
     EXPECT_EQ(frame.page().findChild<QPushButton*>("textScalePicker-2")->font().pixelSize(), environment.pixelSize(13))
         << "the pickers grow with the text";
+    EXPECT_EQ(frame.page().findChild<QComboBox*>("settingsLanguageMenu")->font().pixelSize(), environment.pixelSize(13));
 
     auto* menu = frame.page().findChild<QComboBox*>("settingsLanguageMenu");
     menu->setCurrentIndex(0);  // 한국어
