@@ -74,6 +74,8 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
     HomeScreensFixture::settle();
     EXPECT_EQ(frame.preferences.string("redozu.textScale"), "extraLarge");
     EXPECT_EQ(environment.textScale(), RedozuTextScale::extraLarge);
+    EXPECT_EQ(frame.page().findChild<QPushButton*>("textScalePicker-2")->font().pixelSize(), environment.pixelSize(13))
+        << "the pickers grow with the text";
 
     auto* menu = frame.page().findChild<QComboBox*>("settingsLanguageMenu");
     menu->setCurrentIndex(0);  // 한국어

@@ -43,6 +43,10 @@ void SegmentedPicker::applyDesign()
                       .arg(colour(&RedozuDesign::Palette::line), colour(&RedozuDesign::Palette::elevated2),
                            colour(&RedozuDesign::Palette::ink), colour(&RedozuDesign::Palette::accent),
                            colour(&RedozuDesign::Palette::accentForeground)));
+    // The segments read at the chosen text size like the texts around them.
+    const QFont font = environment.font(RedozuFontSpec::medium(13));
+    for (QAbstractButton* segment : group_->buttons())
+        segment->setFont(font);
 }
 
 int SegmentedPicker::selected() const
