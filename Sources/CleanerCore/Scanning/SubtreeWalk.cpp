@@ -60,6 +60,8 @@ void SubtreeWalk::list(ScannedFolder::Subfolder& subfolder, FolderItems noTouch,
     });
     if (!listed)
         scanned.listingError = listed.error();
+    if (sharing_ != nullptr)
+        sharing_->listed(scanned.entryCount);
     rules_.feed.publish(subfolder, std::move(folder));
     stack_.push_back(Frame{&scanned, std::move(noTouch), 0});
     if (endsWalk)

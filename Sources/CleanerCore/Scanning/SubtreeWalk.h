@@ -48,12 +48,13 @@ public:
         bool leftOut = false;
     };
 
-    // How a walk hands work to other threads.
+    // How a walk hands work to other threads, and tells how much it has read.
     class Sharing {
     public:
         virtual ~Sharing() = default;
         virtual bool wantsWork() const = 0;
         virtual void handOver(Start start) = 0;
+        virtual void listed(std::uint32_t entries) = 0;
     };
 
     SubtreeWalk(const Rules& rules, Start start, Sharing* sharing = nullptr);
