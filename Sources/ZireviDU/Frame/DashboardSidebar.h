@@ -29,7 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* makeTrustCard();
+    QWidget* makeTrustCard(QWidget* parent);
+    void fitWidthToContent();
 
     DashboardContext& context_;
     FramePalette palette_;
