@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -67,7 +68,17 @@ QSize VezaVeziveToolbarButton::sizeHint() const
 {
     const int label = fontMetrics().horizontalAdvance(text());
     const int width = label + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
-    return {width, heightForWidth(width)};
+    // The height is the one the current width needs: callers give buttons a fixed vertical
+    // policy, which caps them at this height even in layouts that ask heightForWidth.
+    return {width, heightForWidth(this->width() > 0 && this->width() < width ? this->width() : width)};
+}
+
+void VezaVeziveToolbarButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+    }
 }
 
 int VezaVeziveToolbarButton::heightForWidth(int width) const

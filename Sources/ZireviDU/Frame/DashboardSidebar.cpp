@@ -8,6 +8,7 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -70,6 +71,8 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
     inner->setAutoFillBackground(false);
+    content_ = inner;
+    inner->installEventFilter(this);
     auto* groups = new QVBoxLayout(inner);
     groups->setContentsMargins(18, 0, 18, 24);
     groups->setSpacing(18);
@@ -188,6 +191,19 @@ void DashboardSidebar::fitWidthToContent()
         content = std::max(content, header->sizeHint().width());
     }
     setFixedWidth(std::clamp(content + groupSideMargins + edgeLine, narrowestWidth, widestWidth));
+}
+
+bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
+    // lines: keep the minimum at the height the wrapped texts need at the current width.
+    if (watched == content_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        const int needed = content_->layout()->heightForWidth(content_->width());
+        if (needed > 0 && needed != content_->minimumHeight()) {
+            content_->setMinimumHeight(needed);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DashboardSidebar::paintEvent(QPaintEvent*)

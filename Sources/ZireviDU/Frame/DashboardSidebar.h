@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeTrustCard(QWidget* parent);
@@ -34,6 +35,7 @@ private:
 
     DashboardContext& context_;
     FramePalette palette_;
+    QWidget* content_ = nullptr;
     std::vector<SidebarRowButton*> rows_;
     std::vector<QLabel*> groupHeaders_;
     QLabel* brandTitle_ = nullptr;
