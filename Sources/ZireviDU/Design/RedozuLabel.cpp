@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ZireviDU {
 
 RedozuLabel::RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
@@ -45,6 +47,7 @@ void RedozuLabel::setSingleLine(Qt::TextElideMode elideMode)
 void RedozuLabel::setMinimumScale(double scale)
 {
     minimumScale_ = scale;
+    updateGeometry();
     update();
 }
 
@@ -101,6 +104,40 @@ QSize RedozuLabel::minimumSizeHint() const
     return {0, fontMetrics().height()};
 }
 
+QFont RedozuLabel::fittedFont(int available) const
+{
+    QFont fitted = font();
+    const int natural = fontMetrics().horizontalAdvance(shownText());
+    if (natural > available && natural > 0) {
+        const double scale = std::max(minimumScale_, static_cast<double>(available) / natural);
+        fitted.setPixelSize(std::max(1, static_cast<int>(fitted.pixelSize() * scale)));
+    }
+    return fitted;
+}
+
+bool RedozuLabel::wrapsAt(int available) const
+{
+    return shrinksToFit() && QFontMetrics(fittedFont(available)).horizontalAdvance(shownText()) > available;
+}
+
+bool RedozuLabel::hasHeightForWidth() const { return shrinksToFit() || QLabel::hasHeightForWidth(); }
+
+int RedozuLabel::heightForWidth(int width) const
+{
+    if (!shrinksToFit()) {
+        return QLabel::heightForWidth(width);
+    }
+    const QMargins margins = contentsMargins();
+    const int available = width - margins.left() - margins.right();
+    if (!wrapsAt(available)) {
+        return fontMetrics().height() + margins.top() + margins.bottom();
+    }
+    const QRect wrapped = QFontMetrics(fittedFont(available))
+                              .boundingRect(QRect(0, 0, std::max(1, available), QWIDGETSIZE_MAX),
+                                            static_cast<int>(alignment()) | Qt::TextWordWrap, shownText());
+    return std::max(fontMetrics().height(), wrapped.height()) + margins.top() + margins.bottom();
+}
+
 void RedozuLabel::paintEvent(QPaintEvent* event)
 {
     if (!singleLine_) {
@@ -108,21 +145,17 @@ void RedozuLabel::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    QFont drawn = font();
     const QString text = shownText();
     const int available = contentsRect().width();
-    if (minimumScale_ < 1.0) {
-        const int natural = QFontMetrics(drawn).horizontalAdvance(text);
-        if (natural > available && natural > 0) {
-            const double scale = std::max(minimumScale_, static_cast<double>(available) / natural);
-            drawn.setPixelSize(std::max(1, static_cast<int>(drawn.pixelSize() * scale)));
-        }
-    }
+    const QFont drawn = minimumScale_ < 1.0 ? fittedFont(available) : font();
     painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics metrics(drawn);
+    if (wrapsAt(available)) {
+        painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text);
+        return;
+    }
     painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     metrics.elidedText(text, elideMode_, available));
+                     QFontMetrics(drawn).elidedText(text, elideMode_, available));
 }
 
 }  // namespace ZireviDU

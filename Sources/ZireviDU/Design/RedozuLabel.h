@@ -25,7 +25,8 @@ public:
     void setUppercase(bool uppercase);
     // One line, cut with an ellipsis where the mode says; Qt::ElideNone wraps instead.
     void setSingleLine(Qt::TextElideMode elideMode = Qt::ElideRight);
-    // On one line, shrink down to this share of the size before cutting (0.75 for values).
+    // On one line, shrink down to this share of the size (0.75 for values); a text that still
+    // does not fit then wraps at that size instead of being cut.
     void setMinimumScale(double scale);
     // Wraps onto at most this many lines (0: as many as it needs).
     void setMaximumLines(int lines);
@@ -38,6 +39,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +48,11 @@ protected:
 private:
     void applyDesign();
     QString shownText() const;
+    bool shrinksToFit() const { return singleLine_ && minimumScale_ < 1.0; }
+    // The font the text is drawn in across this many pixels: smaller, down to the minimum scale,
+    // when the text is wider.
+    QFont fittedFont(int available) const;
+    bool wrapsAt(int available) const;
 
     QString source_;
     RedozuFontSpec spec_;

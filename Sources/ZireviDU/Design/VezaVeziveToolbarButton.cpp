@@ -6,6 +6,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace ZireviDU {
 
@@ -17,6 +20,9 @@ constexpr int shadowBlur = 14;
 constexpr int shadowOffsetY = 8;
 // Room kept around the shape for the primary shadow; both looks keep it so they line up.
 constexpr QMargins shadowRoom(6, 2, 6, 12);
+// Space above and below a wrapped label inside the shape.
+constexpr int wrappedLabelPadding = 9;
+constexpr int labelFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 }  // namespace
 
@@ -37,7 +43,6 @@ void VezaVeziveToolbarButton::setPrimary(bool primary)
 void VezaVeziveToolbarButton::applyDesign()
 {
     setFont(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(13)));
-    setFixedHeight(shapeHeight + shadowRoom.top() + shadowRoom.bottom());
     updateGeometry();
     update();
 }
@@ -54,16 +59,39 @@ VezaVeziveToolbarButton::Look VezaVeziveToolbarButton::look(bool isPrimary, bool
     return result;
 }
 
+QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
+{
+    return shape.adjusted(horizontalPadding_, 0, -horizontalPadding_, 0);
+}
+
 QSize VezaVeziveToolbarButton::sizeHint() const
 {
     const int label = fontMetrics().horizontalAdvance(text());
-    return {label + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1,
-            shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
+    const int width = label + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
+    // The height is the one the current width needs: callers give buttons a fixed vertical
+    // policy, which caps them at this height even in layouts that ask heightForWidth.
+    return {width, heightForWidth(this->width() > 0 && this->width() < width ? this->width() : width)};
+}
+
+void VezaVeziveToolbarButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+    }
+}
+
+int VezaVeziveToolbarButton::heightForWidth(int width) const
+{
+    const QRect label = labelRect(QRect(0, 0, width, QWIDGETSIZE_MAX).marginsRemoved(shadowRoom));
+    const int textHeight =
+        fontMetrics().boundingRect(QRect(0, 0, std::max(1, label.width()), QWIDGETSIZE_MAX), labelFlags, text()).height();
+    return std::max(shapeHeight, textHeight + 2 * wrappedLabelPadding) + shadowRoom.top() + shadowRoom.bottom();
 }
 
 QSize VezaVeziveToolbarButton::minimumSizeHint() const
 {
-    return {2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right(), sizeHint().height()};
+    return {2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right(), shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
 }
 
 void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
@@ -106,9 +134,7 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(primary_ ? RedozuEnvironment::toQColor(palette.accentForeground) : RedozuEnvironment::toQColor(palette.ink));
     painter.setFont(font());
-    const QRectF label = shape.adjusted(horizontalPadding_, 0, -horizontalPadding_, 0);
-    painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    painter.drawText(labelRect(shapeRect()), labelFlags, text());
 }
 
 }  // namespace ZireviDU

@@ -8,6 +8,7 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,8 +16,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZireviDU {
 namespace {
+
+// The sidebar widens for long section names or large text, but never takes over the window;
+// past the widest bound a row wraps its title instead.
+constexpr int narrowestWidth = 268;
+constexpr int widestWidth = 360;
+constexpr int groupSideMargins = 2 * 18;
+constexpr int edgeLine = 1;
 
 // The trust card is dark in both appearances.
 class TrustCard final : public QWidget {
@@ -41,7 +51,7 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     : QWidget(parent), context_(context), palette_(FramePalette::current())
 {
     setObjectName(QStringLiteral("dashboardSidebar"));
-    setFixedWidth(268);
+    setFixedWidth(narrowestWidth);
     SidebarRowButton::installAccessibility();
 
     auto* column = new QVBoxLayout(this);
@@ -61,8 +71,10 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
     inner->setAutoFillBackground(false);
+    content_ = inner;
+    inner->installEventFilter(this);
     auto* groups = new QVBoxLayout(inner);
-    groups->setContentsMargins(18, 0, 18, 14);
+    groups->setContentsMargins(18, 0, 18, 24);
     groups->setSpacing(18);
 
     auto* brand = new QWidget(inner);
@@ -100,20 +112,17 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
         groups->addWidget(groupWidget);
     }
     groups->addStretch(1);
+    // The trust card scrolls with the sections: at large text in a short window it would
+    // otherwise squeeze the section list out of sight or be cut itself.
+    trustCard_ = makeTrustCard(inner);
+    groups->addWidget(trustCard_);
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
-
-    auto* trustHolder = new QWidget(this);
-    auto* trustLayout = new QVBoxLayout(trustHolder);
-    trustLayout->setContentsMargins(18, 0, 18, 24);
-    trustCard_ = makeTrustCard();
-    trustLayout->addWidget(trustCard_);
-    column->addWidget(trustHolder);
 }
 
-QWidget* DashboardSidebar::makeTrustCard()
+QWidget* DashboardSidebar::makeTrustCard(QWidget* parent)
 {
-    auto* card = new TrustCard(this);
+    auto* card = new TrustCard(parent);
     card->setObjectName(QStringLiteral("sidebarTrustCard"));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -155,6 +164,8 @@ void DashboardSidebar::refresh(const FramePalette& palette)
         row->setCount(row->section() == MacDashboardSection::security ? context_.workflow.securityFindingCount() : 0);
     }
 
+    fitWidthToContent();
+
     static_cast<TrustCard*>(trustCard_)->dark = palette.dark;
     trustPill_->setText(QStringLiteral("● ") + qText(frameText(language, FrameCopy::trustPill)));
     styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true, 0.3);
@@ -168,6 +179,31 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     trustCard_->setAccessibleName(trustPill_->text() + QStringLiteral(". ") + trustHeading_->text() +
                                   QStringLiteral(". ") + trustBody_->text());
     update();
+}
+
+void DashboardSidebar::fitWidthToContent()
+{
+    int content = 0;
+    for (const SidebarRowButton* row : rows_) {
+        content = std::max(content, row->sizeHint().width());
+    }
+    for (const QLabel* header : groupHeaders_) {
+        content = std::max(content, header->sizeHint().width());
+    }
+    setFixedWidth(std::clamp(content + groupSideMargins + edgeLine, narrowestWidth, widestWidth));
+}
+
+bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
+    // lines: keep the minimum at the height the wrapped texts need at the current width.
+    if (watched == content_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        const int needed = content_->layout()->heightForWidth(content_->width());
+        if (needed > 0 && needed != content_->minimumHeight()) {
+            content_->setMinimumHeight(needed);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DashboardSidebar::paintEvent(QPaintEvent*)

@@ -27,12 +27,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeTrustCard();
+    QWidget* makeTrustCard(QWidget* parent);
+    void fitWidthToContent();
 
     DashboardContext& context_;
     FramePalette palette_;
+    QWidget* content_ = nullptr;
     std::vector<SidebarRowButton*> rows_;
     std::vector<QLabel*> groupHeaders_;
     QLabel* brandTitle_ = nullptr;

@@ -53,6 +53,22 @@ QAccessibleInterface* sidebarRowAccessibleFactory(const QString& className, QObj
 }
 
 constexpr int tileSize = 28;
+constexpr int tileLeft = 10;
+constexpr int textLeft = tileLeft + tileSize + 9;
+constexpr int rightPadding = 10;
+constexpr int minimumRowHeight = 44;
+constexpr int verticalPadding = 12;
+constexpr int titleFlags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap;
+
+QFont countFontFor(const QFont& titleFont)
+{
+    QFont countFont = titleFont;
+    countFont.setWeight(QFont::Normal);
+    countFont.setPointSizeF(std::max(6.0, titleFont.pointSizeF() * 10.0 / 13.0));
+    countFont.setStyleHint(QFont::Monospace);
+    countFont.setFamily(QStringLiteral("monospace"));
+    return countFont;
+}
 
 }  // namespace
 
@@ -62,7 +78,9 @@ SidebarRowButton::SidebarRowButton(MacDashboardSection section, QWidget* parent)
     setObjectName(QStringLiteral("sidebar-") + qText(id(section)));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void SidebarRowButton::installAccessibility()
@@ -99,14 +117,51 @@ void SidebarRowButton::setFramePalette(const FramePalette& palette)
     update();
 }
 
+QFont SidebarRowButton::titleFont() const
+{
+    QFont titleFont = font();
+    titleFont.setWeight(QFont::DemiBold);
+    return titleFont;
+}
+
+QString SidebarRowButton::countText() const
+{
+    if (count_ <= 0) {
+        return {};
+    }
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, count_).ptr;
+    return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+}
+
+int SidebarRowButton::countRoom() const
+{
+    const QString digits = countText();
+    return digits.isEmpty() ? 0 : QFontMetrics(countFontFor(titleFont())).horizontalAdvance(digits) + 8;
+}
+
+QRect SidebarRowButton::titleRect(int width, int height) const
+{
+    return {textLeft, 0, std::max(1, width - rightPadding - countRoom() - textLeft), height};
+}
+
 QSize SidebarRowButton::sizeHint() const
 {
-    return {220, std::max(44, fontMetrics().height() + 12)};
+    const int titleWidth = QFontMetrics(titleFont()).horizontalAdvance(text());
+    const int width = textLeft + titleWidth + 1 + countRoom() + rightPadding;
+    return {width, heightForWidth(width)};
 }
 
 QSize SidebarRowButton::minimumSizeHint() const
 {
-    return {120, 44};
+    return {120, minimumRowHeight};
+}
+
+int SidebarRowButton::heightForWidth(int width) const
+{
+    const QRect area = titleRect(width, QWIDGETSIZE_MAX);
+    const int textHeight = QFontMetrics(titleFont()).boundingRect(area, titleFlags, text()).height();
+    return std::max(minimumRowHeight, textHeight + verticalPadding);
 }
 
 void SidebarRowButton::paintEvent(QPaintEvent*)
@@ -124,7 +179,7 @@ void SidebarRowButton::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), 14, 14);
     }
 
-    const QRectF tile(10, (height() - tileSize) / 2.0, tileSize, tileSize);
+    const QRectF tile(tileLeft, (height() - tileSize) / 2.0, tileSize, tileSize);
     QColor tileFill = selected_ ? palette_.accent : palette_.ink;
     if (!selected_) {
         tileFill.setAlphaF(palette_.dark ? 0.10f : 0.05f);
@@ -142,31 +197,18 @@ void SidebarRowButton::paintEvent(QPaintEvent*)
                            symbol);
     }
 
-    QFont titleFont = font();
-    titleFont.setWeight(QFont::DemiBold);
-    painter.setFont(titleFont);
-    painter.setPen(selected_ ? palette_.ink : palette_.ink2);
-    const int textLeft = static_cast<int>(tile.right()) + 9;
-    int textRight = width() - 10;
-    if (count_ > 0) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, count_).ptr;
-        const QString countText = QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
-        QFont countFont = titleFont;
-        countFont.setWeight(QFont::Normal);
-        countFont.setPointSizeF(std::max(6.0, titleFont.pointSizeF() * 10.0 / 13.0));
-        countFont.setStyleHint(QFont::Monospace);
-        countFont.setFamily(QStringLiteral("monospace"));
+    const QString digits = countText();
+    if (!digits.isEmpty()) {
+        const QFont countFont = countFontFor(titleFont());
+        const int countWidth = QFontMetrics(countFont).horizontalAdvance(digits);
         painter.setFont(countFont);
         painter.setPen(palette_.ink3);
-        const int countWidth = QFontMetrics(countFont).horizontalAdvance(countText);
-        painter.drawText(QRect(textRight - countWidth, 0, countWidth, height()), Qt::AlignVCenter, countText);
-        textRight -= countWidth + 8;
-        painter.setFont(titleFont);
-        painter.setPen(selected_ ? palette_.ink : palette_.ink2);
+        painter.drawText(QRect(width() - rightPadding - countWidth, 0, countWidth, height()), Qt::AlignVCenter,
+                         digits);
     }
-    const QString title = QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, textRight - textLeft);
-    painter.drawText(QRect(textLeft, 0, textRight - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
+    painter.setFont(titleFont());
+    painter.setPen(selected_ ? palette_.ink : palette_.ink2);
+    painter.drawText(titleRect(width(), height()), titleFlags, text());
 }
 
 }  // namespace ZireviDU

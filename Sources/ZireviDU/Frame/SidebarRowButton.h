@@ -23,8 +23,11 @@ public:
     void setCount(int count);
     void setFramePalette(const FramePalette& palette);
 
+    // The hint's width fits the whole title on one line; a narrower row wraps it and grows taller.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
     // Makes the accessibility layer describe rows with their selected state; called once.
     static void installAccessibility();
@@ -33,6 +36,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont titleFont() const;
+    QString countText() const;
+    // Room the count takes at the row's end, gap included; 0 without a count.
+    int countRoom() const;
+    QRect titleRect(int width, int height) const;
+
     MacDashboardSection section_;
     bool selected_ = false;
     int count_ = 0;

@@ -59,9 +59,11 @@ struct HomeScreensFixture : DashboardFrameFixture {
             if (label != nullptr && label->maximumLines() > 0)
                 continue;
             if (widget->height() < widget->heightForWidth(widget->width())) {
-                clipped << (label != nullptr ? label->sourceText()
-                                             : QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
-                                                   widget->objectName());
+                auto* button = qobject_cast<QAbstractButton*>(widget);
+                clipped << (label != nullptr    ? label->sourceText()
+                            : button != nullptr ? button->text()
+                                                : QString::fromLatin1(widget->metaObject()->className()) +
+                                                      QLatin1Char(' ') + widget->objectName());
             }
         }
         return clipped;

@@ -1,6 +1,8 @@
 #include "HomeScreensFixture.h"
 
 #include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Frame/DashboardSidebar.h"
+#include "ZireviDU/Frame/SidebarRowButton.h"
 #include "ZireviDU/Screens/Home/HomePage.h"
 #include "ZireviDU/Screens/Home/IOSGuidePage.h"
 #include "ZireviDU/Screens/Home/OnboardingPage.h"
@@ -58,6 +60,33 @@ TEST_F(HomeScreensLayout, NoWrappedTextIsCutAtAnyWidthTextSizeOrLanguage)
                         << page.name << " " << rawValue(language) << " " << rawValue(scale) << " " << width;
                 }
             }
+        }
+    }
+}
+
+TEST_F(HomeScreensLayout, SidebarWidensForWholeSectionNamesAndCutsNothing)
+{
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
+        for (const RedozuTextScale scale : {RedozuTextScale::standard, RedozuTextScale::extraLarge}) {
+            RedozuEnvironment::shared().setLanguage(language);
+            RedozuEnvironment::shared().setTextScale(scale);
+            HomeScreensFixture frame;
+            frame.state->setLanguage(language);
+            frame.buildView();
+            frame.window->resize(1240, 820);
+            frame.window->show();
+            HomeScreensFixture::settle();
+            auto* sidebar = frame.window->findChild<DashboardSidebar*>();
+            ASSERT_NE(sidebar, nullptr);
+            const auto rows = sidebar->findChildren<SidebarRowButton*>();
+            ASSERT_FALSE(rows.empty());
+            for (const SidebarRowButton* row : rows) {
+                EXPECT_GE(row->width(), row->sizeHint().width())
+                    << row->text().toStdString() << " " << rawValue(language) << " " << rawValue(scale);
+            }
+            EXPECT_LE(sidebar->width(), 360) << "the sidebar never takes over the window";
+            EXPECT_EQ(HomeScreensFixture::clippedTexts(sidebar).join(" | ").toStdString(), "")
+                << rawValue(language) << " " << rawValue(scale);
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "../Home/HomeScreensFixture.h"
 #include "Support/SystemScreenFixture.h"
 #include "ZireviDU/Design/RedozuEnvironment.h"
 #include "ZireviDU/Design/RedozuPill.h"
@@ -53,6 +54,28 @@ TEST_F(SystemMonitorPageTest, CardsShowTheSampleAndSwitchToSparklinesFromTwoSamp
     EXPECT_EQ(cards[3]->content().value, "3d 5h");
     EXPECT_DOUBLE_EQ(cards[3]->content().progress, 0.25);
     EXPECT_TRUE(cards[3]->content().seriesAccessibilityLabel.isEmpty());
+}
+
+TEST_F(SystemMonitorPageTest, ValuesWrapRatherThanBeingCutAtLargeText)
+{
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
+        RedozuEnvironment::shared().setLanguage(language);
+        SystemScreenFixture fixture;
+        ASSERT_TRUE(fixture.start());
+        SystemMonitorPage page(*fixture.insights);
+        // The memory value keeps each figure with its unit when it wraps.
+        EXPECT_EQ(page.cards()[1]->content().value, QString::fromUtf8("23\u00A0GB / 32\u00A0GB"));
+        for (const int width : {1240, 700}) {
+            page.resize(width, 900);
+            page.show();
+            HomeScreensFixture::settle();
+            HomeScreensFixture::settle();
+            EXPECT_EQ(HomeScreensFixture::clippedTexts(&page).join(" | ").toStdString(), "")
+                << rawValue(language) << " " << width;
+        }
+    }
+    RedozuEnvironment::shared().setTextScale(defaultTextScale);
 }
 
 TEST_F(SystemMonitorPageTest, RefreshButtonTakesANewSampleAndTheCardsFollow)

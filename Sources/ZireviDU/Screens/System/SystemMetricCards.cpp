@@ -33,10 +33,22 @@ ResourceMetricCardContent seriesCard(AppLanguage language, CopyText title, std::
     return content;
 }
 
+// A figure and its unit stay together when a narrow card wraps the value after the slash.
+std::string unbrokenByteText(std::uint64_t bytes, AppLanguage language)
+{
+    std::string text = DashboardStyle::byteText(bytes, language);
+    std::string joined;
+    joined.reserve(text.size() + 4);
+    for (const char c : text) {
+        joined += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    }
+    return joined;
+}
+
 std::string memoryValue(const CleanerCore::SystemResourceSnapshot& snapshot, AppLanguage language)
 {
-    return DashboardStyle::byteText(snapshot.usedMemoryBytes, language) + " / " +
-           DashboardStyle::byteText(snapshot.physicalMemoryBytes, language);
+    return unbrokenByteText(snapshot.usedMemoryBytes, language) + " / " +
+           unbrokenByteText(snapshot.physicalMemoryBytes, language);
 }
 
 ResourceMetricCardContent trendCard(AppLanguage language, const std::vector<double>& series)
