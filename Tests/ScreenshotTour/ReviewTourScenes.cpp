@@ -12,8 +12,6 @@
 #include "ZireviDU/State/System/DiskCapacityModel.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,28 +47,6 @@ std::unique_ptr<ReviewStage>& currentStage()
     return stage;
 }
 
-QWidget* showTall(TourStage& stage, QWidget* content)
-{
-    static QPointer<QWidget> holder;
-    delete holder.data();
-    holder = new QWidget(&stage.window);
-    holder->setWindowFlag(Qt::Window);
-    holder->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(content);
-    holder->resize(stage.window.size());
-    holder->show();
-    QApplication::processEvents();
-    int needed = content->heightForWidth(stage.window.width() - 48);
-    if (auto* scroll = qobject_cast<QScrollArea*>(content); scroll != nullptr && scroll->widget() != nullptr) {
-        needed = scroll->widget()->minimumHeight();
-    }
-    holder->resize(stage.window.width(), std::max(stage.window.height(), needed + 48));
-    QApplication::processEvents();
-    return holder.data();
-}
-
 ReviewStage& freshStage()
 {
     currentStage().reset();
@@ -87,7 +63,7 @@ std::vector<TourScene> reviewScenes()
         {"reviewEvidence-fixture",
          [](TourStage& tour) {
              ReviewStage& stage = freshStage();
-             return showTall(tour, new ZireviDU::ReviewEvidencePage(stage.services()));
+             return showWholePage(tour, new ZireviDU::ReviewEvidencePage(stage.services()));
          }},
         {"homeReviewPanels-fixture",
          [](TourStage& tour) {
@@ -99,7 +75,7 @@ std::vector<TourScene> reviewScenes()
              layout->addWidget(new ZireviDU::SmartCleanupCoachPanel(stage.services()));
              layout->addWidget(new ZireviDU::ReviewEvidenceSummaryPanel(stage.services()));
              layout->addStretch(1);
-             return showTall(tour, column);
+             return showWholePage(tour, column);
          }},
     };
 }

@@ -6,10 +6,6 @@
 #include "ZireviDU/Screens/System/SystemAnalysisPage.h"
 #include "ZireviDU/Screens/System/SystemMonitorPage.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -24,29 +20,6 @@ std::unique_ptr<TestSupport::SystemScreenFixture>& currentFixture()
 {
     static std::unique_ptr<TestSupport::SystemScreenFixture> fixture;
     return fixture;
-}
-
-// A page of its own, the window's size, in front of the window.
-QWidget* showPage(TourStage& stage, QWidget* page)
-{
-    static QPointer<QWidget> holder;
-    delete holder.data();
-    holder = new QWidget(&stage.window);
-    holder->setWindowFlag(Qt::Window);
-    holder->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(page);
-    holder->resize(stage.window.size());
-    holder->show();
-    // Tall enough for the whole section, so one picture shows every panel.
-    QApplication::processEvents();
-    if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll != nullptr && scroll->widget() != nullptr) {
-        const int needed = scroll->widget()->minimumHeight() + 48;
-        holder->resize(stage.window.width(), std::max(stage.window.height(), needed));
-        QApplication::processEvents();
-    }
-    return holder.data();
 }
 
 TestSupport::SystemScreenFixture& startFixture(bool withSelection)
@@ -69,7 +42,7 @@ QWidget* stageAnalysis(TourStage& stage, ResourceReliefDisplayMetric metric)
 {
     auto& fixture = startFixture(true);
     auto* relief = new ZireviDU::ResourceReliefPanel({*fixture.relief, fixture.insights.get()}, metric);
-    return showPage(stage, new ZireviDU::SystemAnalysisPage(*fixture.insights, metric, relief));
+    return showWholePage(stage, new ZireviDU::SystemAnalysisPage(*fixture.insights, metric, relief));
 }
 
 }  // namespace
@@ -80,7 +53,7 @@ std::vector<TourScene> systemScenes()
         {"system-fixture",
          [](TourStage& stage) {
              auto& fixture = startFixture(false);
-             return showPage(stage, new ZireviDU::SystemMonitorPage(*fixture.insights));
+             return showWholePage(stage, new ZireviDU::SystemMonitorPage(*fixture.insights));
          }},
         {"cpuAnalysis-fixture", [](TourStage& stage) { return stageAnalysis(stage, ResourceReliefDisplayMetric::cpu); }},
         {"memoryAnalysis-fixture",

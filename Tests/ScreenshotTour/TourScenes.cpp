@@ -18,10 +18,15 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace RedozuTour {
 namespace {
@@ -128,6 +133,28 @@ std::vector<TourScene> extraScenes()
 }
 
 }  // namespace
+
+QWidget* showWholePage(TourStage& stage, QWidget* page)
+{
+    static QPointer<QWidget> holder;
+    delete holder.data();
+    holder = new QWidget(&stage.window);
+    holder->setWindowFlag(Qt::Window);
+    holder->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(page);
+    holder->resize(stage.window.size());
+    holder->show();
+    QApplication::processEvents();
+    int needed = page->heightForWidth(stage.window.width() - 48);
+    if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll != nullptr && scroll->widget() != nullptr) {
+        needed = scroll->widget()->minimumHeight();
+    }
+    holder->resize(stage.window.width(), std::max(stage.window.height(), needed + 48));
+    QApplication::processEvents();
+    return holder.data();
+}
 
 std::vector<TourScene> tourScenes()
 {

@@ -28,6 +28,10 @@ struct TourScene {
     std::function<QWidget*(TourStage&)> stage;
 };
 
+// Shows `page` in a window of its own in front of the dashboard window, as wide as it and tall
+// enough for the whole page, so one picture shows every panel; returns that window.
+QWidget* showWholePage(TourStage& stage, QWidget* page);
+
 // Every scene of the tour: one per dashboard section, then the extra scenes listed in
 // TourScenes.cpp (add a scene there to add pictures).
 std::vector<TourScene> tourScenes();
