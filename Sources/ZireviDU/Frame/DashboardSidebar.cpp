@@ -3,6 +3,7 @@
 #include "ZireviDU/Copy/RedozuCopy.h"
 #include "ZireviDU/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Design/RedozuBrandMark.h"
+#include "ZireviDU/Design/RedozuScrollArea.h"
 #include "ZireviDU/Frame/FrameLabels.h"
 #include "ZireviDU/Frame/SidebarRowButton.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -60,17 +61,9 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sidebarScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RedozuScrollArea::makeClear(*scroll);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette clear = scroll->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    clear.setColor(QPalette::Window, Qt::transparent);
-    scroll->setPalette(clear);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
-    inner->setAutoFillBackground(false);
     content_ = inner;
     inner->installEventFilter(this);
     auto* groups = new QVBoxLayout(inner);
@@ -116,7 +109,7 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     // otherwise squeeze the section list out of sight or be cut itself.
     trustCard_ = makeTrustCard(inner);
     groups->addWidget(trustCard_);
-    scroll->setWidget(inner);
+    RedozuScrollArea::setClearContent(*scroll, inner);
     column->addWidget(scroll, 1);
 }
 
