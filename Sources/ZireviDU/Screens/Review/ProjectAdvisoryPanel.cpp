@@ -40,12 +40,10 @@ ProjectAdvisoryPanel::ProjectAdvisoryPanel(ReviewScreenServices services, QWidge
     : RedozuCard(28, 1, false, parent), services_(services)
 {
     setObjectName(QStringLiteral("projectAdvisoryPanel"));
-    setPadding(18);
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(14);
-    pill_ = new RedozuPill(QString(), RedozuPillKind::safe);
-    header_ = new AdvisorySectionHeader(pill_);
-    column->addWidget(header_);
+    const auto top = startAdvisoryPanel(*this, RedozuPillKind::safe);
+    QVBoxLayout* column = top.column;
+    pill_ = top.pill;
+    header_ = top.header;
     contentSlot_ = new QVBoxLayout;
     contentSlot_->setSpacing(0);
     column->addLayout(contentSlot_);

@@ -8,6 +8,9 @@
 #include "ZireviDU/Design/RedozuSymbols.h"
 #include "ZireviDU/Design/SymbolView.h"
 #include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Screens/Review/AdvisorySectionHeader.h"
+
+#include <QVBoxLayout>
 
 namespace ZireviDU::ReviewCardParts {
 
@@ -60,6 +63,17 @@ RedozuCard* card(qreal radius, int fillLevel, int padding, int minimumHeight)
         result->setMinimumHeight(minimumHeight);
     }
     return result;
+}
+
+AdvisoryPanelTop startAdvisoryPanel(RedozuCard& panel, RedozuPillKind pillKind)
+{
+    panel.setPadding(18);
+    auto* column = new QVBoxLayout(&panel);
+    column->setSpacing(14);
+    auto* pill = new RedozuPill(QString(), pillKind);
+    auto* header = new AdvisorySectionHeader(pill);
+    column->addWidget(header);
+    return {column, pill, header};
 }
 
 }  // namespace ZireviDU::ReviewCardParts

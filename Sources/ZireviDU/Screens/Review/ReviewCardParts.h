@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Design/QtString.h"
+#include "ZireviDU/Design/RedozuPill.h"
 #include "ZireviDU/Design/RedozuFontSpec.h"
 #include "ZireviDU/Design/RedozuTint.h"
 #include "ZireviDU/Localization/AppLanguage.h"
@@ -10,9 +11,11 @@
 #include <string>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace ZireviDU {
 
+class AdvisorySectionHeader;
 class RedozuCard;
 class RedozuLabel;
 class SymbolView;
@@ -34,6 +37,15 @@ QPushButton* actionButton(const std::string& symbol);
 void setButtonText(QPushButton* button, const QString& text);
 // A panel container (radius 28, level 1, 18 inside) or an inner card.
 RedozuCard* card(qreal radius, int fillLevel, int padding, int minimumHeight = 0);
+
+// The top of an advisory panel laid out in `panel`: its padding and column, and the section header
+// with a status pill of `pillKind` (texts set later).
+struct AdvisoryPanelTop {
+    QVBoxLayout* column;
+    RedozuPill* pill;
+    AdvisorySectionHeader* header;
+};
+AdvisoryPanelTop startAdvisoryPanel(RedozuCard& panel, RedozuPillKind pillKind);
 
 }  // namespace ReviewCardParts
 

@@ -62,12 +62,10 @@ SafetyReviewPanel::SafetyReviewPanel(ReviewScreenServices services, QWidget* par
     : RedozuCard(28, 1, false, parent), services_(services)
 {
     setObjectName(QStringLiteral("safetyReviewPanel"));
-    setPadding(18);
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(14);
-    pill_ = new RedozuPill(QString(), RedozuPillKind::safe);
-    header_ = new AdvisorySectionHeader(pill_);
-    column->addWidget(header_);
+    const auto top = startAdvisoryPanel(*this, RedozuPillKind::safe);
+    QVBoxLayout* column = top.column;
+    pill_ = top.pill;
+    header_ = top.header;
     auto* grid = new AdaptiveGrid(300, 12);
     grid->addTile(makeCadenceCard());
     grid->addTile(makeProfileCard());

@@ -28,12 +28,10 @@ SmartCleanupCoachPanel::SmartCleanupCoachPanel(ReviewScreenServices services, QW
     : RedozuCard(28, 1, false, parent), services_(services)
 {
     setObjectName(QStringLiteral("smartCleanupCoachPanel"));
-    setPadding(18);
-    column_ = new QVBoxLayout(this);
-    column_->setSpacing(14);
-    pill_ = new RedozuPill(QString(), RedozuPillKind::safe);
-    header_ = new AdvisorySectionHeader(pill_);
-    column_->addWidget(header_);
+    const auto top = startAdvisoryPanel(*this, RedozuPillKind::safe);
+    column_ = top.column;
+    pill_ = top.pill;
+    header_ = top.header;
     services_.watch(this, [this] { refresh(); });
 }
 

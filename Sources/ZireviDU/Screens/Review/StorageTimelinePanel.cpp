@@ -46,12 +46,10 @@ StorageTimelinePanel::StorageTimelinePanel(ReviewScreenServices services, QWidge
     : RedozuCard(28, 1, false, parent), services_(services)
 {
     setObjectName(QStringLiteral("storageTimelinePanel"));
-    setPadding(18);
-    column_ = new QVBoxLayout(this);
-    column_->setSpacing(14);
-    pill_ = new RedozuPill(QString(), RedozuPillKind::accent);
-    header_ = new AdvisorySectionHeader(pill_);
-    column_->addWidget(header_);
+    const auto top = startAdvisoryPanel(*this, RedozuPillKind::accent);
+    column_ = top.column;
+    pill_ = top.pill;
+    header_ = top.header;
     services_.watch(this, [this] { refresh(); });
 }
 
