@@ -116,9 +116,11 @@ struct CleanerViewModelFixture {
     }
     std::vector<CleanerCore::ScanLocation> cacheLocations() const { return {location(cache())}; }
 
+    // Waits for the work to finish however slow the machine (a sanitizer build under load can
+    // take many seconds); the limit only stops a hung run.
     bool waitUntilIdle() const
     {
-        return QTest::qWaitFor([&] { return !model->isBusy(); });
+        return QTest::qWaitFor([&] { return !model->isBusy(); }, 120000);
     }
     bool scanAndWait(const std::vector<CleanerCore::ScanLocation>& locations)
     {
