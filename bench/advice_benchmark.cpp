@@ -5,8 +5,8 @@
 #include "CleanerCore/Audit/CleanupAuditEntry.h"
 #include "CleanerCore/Audit/CleanupStorageImpactReport.h"
 #include "Platform/Foundation/Text.h"
-#include "ZireviDU/Advice/StoragePermissionAdvisor.h"
-#include "ZireviDU/Advice/StorageTrendTimeline.h"
+#include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Core/Advice/StorageTrendTimeline.h"
 
 #include <algorithm>
 #include <chrono>

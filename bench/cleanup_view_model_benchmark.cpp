@@ -5,7 +5,7 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"

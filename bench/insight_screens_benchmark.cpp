@@ -4,10 +4,10 @@
 // header). The toggle's goal is under 16 ms, one frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
-#include "ZireviDU/Screens/Insights/InsightFileListPanel.h"
-#include "ZireviDU/Screens/Insights/InsightListModel.h"
-#include "ZireviDU/Screens/Insights/StorageTreemapView.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
+#include "ZireviDU/Widgets/Screens/Insights/StorageTreemapView.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "BenchFigures.h"
 

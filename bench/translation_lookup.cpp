@@ -1,8 +1,8 @@
 // Translation lookup cost: a text no table covers (every template tried), an exact hit, a
 // template hit, and a screen of 200 texts translated after the tables are built.
-#include "ZireviDU/Localization/AppLanguage.h"
-#include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
-#include "ZireviDU/Localization/TranslationData.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
+#include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include <unicode/regex.h>
 

@@ -1,9 +1,9 @@
 // Rendering check: representative catalogue texts, filled with counts, sizes, dates and paths,
 // printed in English and in every table language, so that a reader of each language can judge
 // whether the results read naturally with the values in place. Prints text, not timings.
-#include "ZireviDU/Localization/AppLanguage.h"
-#include "ZireviDU/Localization/EnglishCopy.h"
-#include "ZireviDU/Localization/TranslationData.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Core/Localization/EnglishCopy.h"
+#include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Frame/DashboardContext.h"
+#include "ZireviDU/Widgets/Frame/DashboardContext.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Processes/RunningApplications.h"
-#include "ZireviDU/Insights/DiskCapacitySnapshot.h"
+#include "ZireviDU/Core/Insights/DiskCapacitySnapshot.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupComposition.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"

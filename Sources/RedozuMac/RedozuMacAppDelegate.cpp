@@ -1,12 +1,12 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
-#include "ZireviDU/Frame/DashboardFrameServices.h"
-#include "ZireviDU/Frame/DashboardPageRegistry.h"
-#include "ZireviDU/Frame/FrameResources.h"
-#include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Frame/VarOzezuroDashboardView.h"
-#include "ZireviDU/MenuBar/RedozuMenuBarStatusItem.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Widgets/Frame/FrameResources.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 
 #include <QIcon>
 #include <QObject>

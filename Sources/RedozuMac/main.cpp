@@ -3,8 +3,8 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "RedozuMac/RedozuSingleInstance.h"
-#include "ZireviDU/Design/DesktopColorScheme.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/DesktopColorScheme.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <QApplication>

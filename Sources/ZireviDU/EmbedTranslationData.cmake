@@ -15,7 +15,7 @@ foreach(_input IN LISTS INPUTS)
     math(EXPR _index "${_index} + 1")
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "// Generated from Resources/Localization at build time; do not edit.
-#include \"ZireviDU/Localization/EmbeddedTranslationData.h\"
+#include \"ZireviDU/Core/Localization/EmbeddedTranslationData.h\"
 
 namespace ZireviDU {
 

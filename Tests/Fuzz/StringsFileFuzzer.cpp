@@ -1,6 +1,6 @@
 // The strings-file reader of the interface's string tables.
 #include "FuzzInput.h"
-#include "ZireviDU/Localization/StringsFile.h"
+#include "ZireviDU/Core/Localization/StringsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

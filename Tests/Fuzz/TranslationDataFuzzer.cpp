@@ -1,6 +1,6 @@
 // The translation data: the shared keys and patterns, and one language's tables.
 #include "FuzzInput.h"
-#include "ZireviDU/Localization/TranslationData.h"
+#include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 #include "InsightTourScenes.h"
 
 #include "Support/InsightScreenStage.h"
-#include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Screens/Insights/InsightFileSectionPage.h"
-#include "ZireviDU/Screens/Insights/StorageMapPage.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileSectionPage.h"
+#include "ZireviDU/Widgets/Screens/Insights/StorageMapPage.h"
 
 #include <QLayout>
 #include <QPointer>

@@ -7,12 +7,12 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
-#include "ZireviDU/Appearance/RedozuTextScale.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
-#include "ZireviDU/Frame/DashboardFrameServices.h"
-#include "ZireviDU/Frame/DashboardPageRegistry.h"
-#include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "SystemTourScenes.h"
 
 #include "Support/SystemScreenFixture.h"
-#include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Screens/System/ResourceReliefPanel.h"
-#include "ZireviDU/Screens/System/SystemAnalysisPage.h"
-#include "ZireviDU/Screens/System/SystemMonitorPage.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Screens/System/ResourceReliefPanel.h"
+#include "ZireviDU/Widgets/Screens/System/SystemAnalysisPage.h"
+#include "ZireviDU/Widgets/Screens/System/SystemMonitorPage.h"
 
 
 #include <algorithm>

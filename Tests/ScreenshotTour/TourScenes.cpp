@@ -6,12 +6,12 @@
 #include "SystemTourScenes.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
-#include "ZireviDU/Frame/DashboardActions.h"
-#include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Screens/Home/IOSGuidePage.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Screens/Home/IOSGuidePage.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
-#include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
 #include <QtConcurrent/QtConcurrentRun>

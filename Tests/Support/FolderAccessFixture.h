@@ -2,7 +2,7 @@
 
 #include "Platform/Bookmarks/SecurityScopedAccess.h"
 #include "Support/FixtureTree.h"
-#include "ZireviDU/Access/FolderAccessContext.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
 
 namespace TestSupport {
 

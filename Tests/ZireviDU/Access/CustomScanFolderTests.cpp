@@ -1,7 +1,7 @@
-#include "ZireviDU/Access/CustomScanFolder.h"
-#include "ZireviDU/Access/CustomScanFolderAccess.h"
-#include "ZireviDU/Access/CustomScanFolderError.h"
-#include "ZireviDU/Access/CustomScanFolderResolver.h"
+#include "ZireviDU/Core/Access/CustomScanFolder.h"
+#include "ZireviDU/Core/Access/CustomScanFolderAccess.h"
+#include "ZireviDU/Core/Access/CustomScanFolderError.h"
+#include "ZireviDU/Core/Access/CustomScanFolderResolver.h"
 
 #include "Platform/Bookmarks/BookmarkData.h"
 #include "Support/FolderAccessFixture.h"

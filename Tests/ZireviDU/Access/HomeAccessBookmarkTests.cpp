@@ -1,6 +1,6 @@
-#include "ZireviDU/Access/HomeAccessBookmark.h"
-#include "ZireviDU/Access/HomeAccessBookmarkError.h"
-#include "ZireviDU/Access/HomeAccessSecurityScope.h"
+#include "ZireviDU/Core/Access/HomeAccessBookmark.h"
+#include "ZireviDU/Core/Access/HomeAccessBookmarkError.h"
+#include "ZireviDU/Core/Access/HomeAccessSecurityScope.h"
 
 #include "Platform/Bookmarks/BookmarkData.h"
 #include "Support/FolderAccessFixture.h"

@@ -1,6 +1,6 @@
-#include "ZireviDU/Advice/CleanupReviewCadence.h"
-#include "ZireviDU/Advice/CleanupReviewPreferencesStore.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Advice/CleanupReviewCadence.h"
+#include "ZireviDU/Core/Advice/CleanupReviewPreferencesStore.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include "Platform/Preferences/InMemoryPreferences.h"
 

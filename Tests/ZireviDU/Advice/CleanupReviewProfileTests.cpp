@@ -1,5 +1,5 @@
-#include "ZireviDU/Advice/CleanupReviewProfile.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Advice/CleanupReviewProfile.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include "Support/JsonRoundTrip.h"
 

@@ -1,5 +1,5 @@
-#include "ZireviDU/Advice/DeveloperCleanupAdvisory.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Advice/DeveloperCleanupAdvisory.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <gtest/gtest.h>
 

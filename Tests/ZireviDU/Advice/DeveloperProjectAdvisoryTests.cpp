@@ -1,5 +1,5 @@
-#include "ZireviDU/Advice/DeveloperProjectAdvisoryAnalyzer.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Advice/DeveloperProjectAdvisoryAnalyzer.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZireviDU/Advice/SmartCleanupCoach.h"
+#include "ZireviDU/Core/Advice/SmartCleanupCoach.h"
 
 #include "AdviceFixtures.h"
 #include "CleanerCore/Model/ByteSizeFormatter.h"

@@ -1,4 +1,4 @@
-#include "ZireviDU/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
 
 #include <gtest/gtest.h>
 

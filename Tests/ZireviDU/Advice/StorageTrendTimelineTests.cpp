@@ -1,4 +1,4 @@
-#include "ZireviDU/Advice/StorageTrendTimeline.h"
+#include "ZireviDU/Core/Advice/StorageTrendTimeline.h"
 
 #include "AdviceFixtures.h"
 

@@ -1,6 +1,6 @@
-#include "ZireviDU/Appearance/DashboardStyle.h"
-#include "ZireviDU/Appearance/DisplayText.h"
-#include "ZireviDU/Appearance/SparklineGeometry.h"
+#include "ZireviDU/Core/Appearance/DashboardStyle.h"
+#include "ZireviDU/Core/Appearance/DisplayText.h"
+#include "ZireviDU/Core/Appearance/SparklineGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZireviDU/Appearance/RedozuAppearanceMode.h"
-#include "ZireviDU/Appearance/RedozuDesign.h"
-#include "ZireviDU/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Core/Appearance/RedozuAppearanceMode.h"
+#include "ZireviDU/Core/Appearance/RedozuDesign.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 
 #include <gtest/gtest.h>
 

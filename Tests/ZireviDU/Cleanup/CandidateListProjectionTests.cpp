@@ -1,7 +1,7 @@
-#include "ZireviDU/Cleanup/CandidateListProjection.h"
-#include "ZireviDU/Cleanup/CleanupCategorySummary.h"
-#include "ZireviDU/Cleanup/SearchFolding.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
+#include "ZireviDU/Core/Cleanup/CleanupCategorySummary.h"
+#include "ZireviDU/Core/Cleanup/SearchFolding.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ZireviDU/Cleanup/CleanupScreenCopy.h"
-#include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // The catalogue's members as data: the vectors kept in CopyCatalogueVectors.json (English and
 // Korean texts as written, with {name} placeholders) and a way to call the member each one names.
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "CopyCatalogueCalls.h"
 
 #include "Platform/Foundation/Text.h"
-#include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
-#include "ZireviDU/Localization/TranslationData.h"
+#include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
+#include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZireviDU/Advice/IndexedPermissionWizardStep.h"
-#include "ZireviDU/Appearance/PermissionWizardIcon.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Advice/IndexedPermissionWizardStep.h"
+#include "ZireviDU/Core/Appearance/PermissionWizardIcon.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
-#include "ZireviDU/Localization/RedozuLocalizer.h"
+#include "ZireviDU/Core/Localization/RedozuLocalizer.h"
 
 #include <gtest/gtest.h>
 

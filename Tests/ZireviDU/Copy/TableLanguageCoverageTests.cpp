@@ -7,14 +7,14 @@
 #include "CopyCatalogueCalls.h"
 
 #include "Platform/Foundation/Date.h"
-#include "ZireviDU/Cleanup/CleanupScreenCopy.h"
-#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
-#include "ZireviDU/Dashboard/SystemScreenCopy.h"
-#include "ZireviDU/Home/IOSStorageChecklist.h"
-#include "ZireviDU/Insights/InsightScreenCopy.h"
-#include "ZireviDU/Localization/EnglishCopy.h"
-#include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
-#include "ZireviDU/Localization/TranslationData.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Core/Dashboard/SystemScreenCopy.h"
+#include "ZireviDU/Core/Home/IOSStorageChecklist.h"
+#include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/Core/Localization/EnglishCopy.h"
+#include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
+#include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include "CleanerCore/Model/CleanupCategory.h"
 

@@ -1,6 +1,6 @@
-#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
-#include "ZireviDU/Dashboard/DashboardRouting.h"
-#include "ZireviDU/Dashboard/DashboardToolbarState.h"
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Core/Dashboard/DashboardRouting.h"
+#include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
 
 #include <gtest/gtest.h>
 

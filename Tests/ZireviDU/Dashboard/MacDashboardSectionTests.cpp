@@ -1,4 +1,4 @@
-#include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
 
 #include <gtest/gtest.h>
 

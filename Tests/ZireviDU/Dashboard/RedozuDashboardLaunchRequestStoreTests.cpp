@@ -1,4 +1,4 @@
-#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 
 #include "Platform/Preferences/InMemoryPreferences.h"
 

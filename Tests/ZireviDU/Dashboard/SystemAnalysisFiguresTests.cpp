@@ -1,4 +1,4 @@
-#include "ZireviDU/Dashboard/SystemAnalysisFigures.h"
+#include "ZireviDU/Core/Dashboard/SystemAnalysisFigures.h"
 
 #include <gtest/gtest.h>
 

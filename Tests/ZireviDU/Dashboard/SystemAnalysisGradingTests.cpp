@@ -1,4 +1,4 @@
-#include "ZireviDU/Dashboard/SystemAnalysisGrading.h"
+#include "ZireviDU/Core/Dashboard/SystemAnalysisGrading.h"
 
 #include <gtest/gtest.h>
 

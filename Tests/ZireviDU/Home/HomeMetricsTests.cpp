@@ -1,4 +1,4 @@
-#include "ZireviDU/Home/HomeMetrics.h"
+#include "ZireviDU/Core/Home/HomeMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZireviDU/Home/HomeScreenCopy.h"
+#include "ZireviDU/Core/Home/HomeScreenCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZireviDU/Home/IOSStorageChecklist.h"
+#include "ZireviDU/Core/Home/IOSStorageChecklist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
-#include "ZireviDU/Insights/DiskCapacitySnapshot.h"
+#include "ZireviDU/Core/Insights/DiskCapacitySnapshot.h"
 
 #include <gtest/gtest.h>
 

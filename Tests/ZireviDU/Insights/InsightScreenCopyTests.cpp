@@ -1,5 +1,5 @@
-#include "ZireviDU/Insights/InsightScreenCopy.h"
-#include "ZireviDU/Insights/StorageHeatScale.h"
+#include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/Core/Insights/StorageHeatScale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZireviDU/Insights/StorageTreemapLayout.h"
+#include "ZireviDU/Core/Insights/StorageTreemapLayout.h"
 
 #include <gtest/gtest.h>
 

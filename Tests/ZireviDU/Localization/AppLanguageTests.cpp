@@ -1,5 +1,5 @@
-#include "ZireviDU/Localization/AppLanguage.h"
-#include "ZireviDU/Localization/SystemPreferredLanguages.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
 
 #include "Platform/Preferences/InMemoryPreferences.h"
 

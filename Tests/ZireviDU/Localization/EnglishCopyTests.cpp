@@ -1,5 +1,5 @@
-#include "ZireviDU/Localization/EnglishCopy.h"
-#include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
+#include "ZireviDU/Core/Localization/EnglishCopy.h"
+#include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ZireviDU/Localization/RedozuLocalizationResources.h"
-#include "ZireviDU/Localization/RedozuLocalizer.h"
-#include "ZireviDU/Localization/StringsFile.h"
+#include "ZireviDU/Core/Localization/RedozuLocalizationResources.h"
+#include "ZireviDU/Core/Localization/RedozuLocalizer.h"
+#include "ZireviDU/Core/Localization/StringsFile.h"
 
 #include <gtest/gtest.h>
 

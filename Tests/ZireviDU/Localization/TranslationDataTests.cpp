@@ -1,5 +1,5 @@
-#include "ZireviDU/Localization/RedozuEnglishCopyTranslations.h"
-#include "ZireviDU/Localization/TranslationData.h"
+#include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
+#include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include "Platform/Foundation/Text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
+#include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
 
 #include <cstdint>
 #include <string>

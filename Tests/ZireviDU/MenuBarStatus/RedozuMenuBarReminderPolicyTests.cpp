@@ -1,4 +1,4 @@
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
+#include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
 
 #include "MenuBarStatusFixtures.h"
 

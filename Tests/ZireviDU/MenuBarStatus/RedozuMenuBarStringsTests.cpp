@@ -1,4 +1,4 @@
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarStrings.h"
+#include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStrings.h"
 
 #include "MenuBarStatusFixtures.h"
 

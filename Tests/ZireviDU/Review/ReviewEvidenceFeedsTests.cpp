@@ -1,6 +1,6 @@
 #include "../Advice/AdviceFixtures.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
-#include "ZireviDU/Review/ReviewEvidenceFeeds.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Review/ReviewEvidenceFeeds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 
 #include "Platform/Preferences/InMemoryPreferences.h"
-#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 

@@ -1,8 +1,8 @@
 #include "CleanupScreenFixture.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
-#include "ZireviDU/Screens/Cleanup/CandidateRowDelegate.h"
-#include "ZireviDU/Screens/Cleanup/SummaryCapsule.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 
 #include <QComboBox>
 #include <QLineEdit>

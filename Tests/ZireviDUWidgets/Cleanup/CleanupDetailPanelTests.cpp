@@ -2,16 +2,16 @@
 
 #include "CleanerCore/Export/CleanupAuditExporter.h"
 #include "CleanerCore/Export/ScanResultExporter.h"
-#include "ZireviDU/Cleanup/CleanupScreenCopy.h"
-#include "ZireviDU/Cleanup/CleanupScreenDecisions.h"
-#include "ZireviDU/Design/DetailDisclosureCard.h"
-#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
-#include "ZireviDU/Screens/Cleanup/CleanupExportActions.h"
-#include "ZireviDU/Screens/Cleanup/CleanupHistoryPanel.h"
-#include "ZireviDU/Screens/Cleanup/CleanupImpactReportPanel.h"
-#include "ZireviDU/Screens/Cleanup/CleanupMetricCard.h"
-#include "ZireviDU/Screens/Cleanup/RestoreCenterPanel.h"
-#include "ZireviDU/Screens/Cleanup/ScanSettingsPanels.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/ScanSettingsPanels.h"
 
 #include <QCheckBox>
 #include <QFile>

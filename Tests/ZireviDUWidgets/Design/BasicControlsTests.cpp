@@ -1,9 +1,9 @@
 #include "DesignTestSupport.h"
 
-#include "ZireviDU/Design/RedozuBrandMark.h"
-#include "ZireviDU/Design/RedozuCard.h"
-#include "ZireviDU/Design/RedozuPill.h"
-#include "ZireviDU/Design/RedozuProgressBar.h"
+#include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuPill.h"
+#include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
 
 #include <QAccessibleValueInterface>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #include "DesignTestSupport.h"
 
-#include "ZireviDU/Design/DetailDisclosureCard.h"
-#include "ZireviDU/Design/EmptyStateCard.h"
-#include "ZireviDU/Design/PanelCard.h"
-#include "ZireviDU/Design/RedozuAccessibility.h"
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Design/RowSelectionIndicator.h"
-#include "ZireviDU/Design/SkippedItemsDetailList.h"
-#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/PanelCard.h"
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RowSelectionIndicator.h"
+#include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

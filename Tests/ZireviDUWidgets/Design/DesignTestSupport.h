@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -1,13 +1,13 @@
 #include "DesignTestSupport.h"
 
-#include "ZireviDU/Design/DashboardHeroRing.h"
-#include "ZireviDU/Design/DashboardPulseCard.h"
-#include "ZireviDU/Design/LivePulseDot.h"
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Design/RedozuPill.h"
-#include "ZireviDU/Design/RedozuProgressBar.h"
-#include "ZireviDU/Design/ResourceMetricCard.h"
-#include "ZireviDU/Design/StorageSparklineView.h"
+#include "ZireviDU/Widgets/Design/DashboardHeroRing.h"
+#include "ZireviDU/Widgets/Design/DashboardPulseCard.h"
+#include "ZireviDU/Widgets/Design/LivePulseDot.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuPill.h"
+#include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
+#include "ZireviDU/Widgets/Design/ResourceMetricCard.h"
+#include "ZireviDU/Widgets/Design/StorageSparklineView.h"
 
 #include <QTest>
 

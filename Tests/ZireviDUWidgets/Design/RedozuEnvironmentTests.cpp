@@ -1,8 +1,8 @@
 #include "DesignTestSupport.h"
 
 #include "Support/PrivateSessionBus.h"
-#include "ZireviDU/Design/DesktopColorScheme.h"
-#include "ZireviDU/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/DesktopColorScheme.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,7 +1,7 @@
-#include "ZireviDU/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 
-#include "ZireviDU/Appearance/PermissionWizardIcon.h"
-#include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Core/Appearance/PermissionWizardIcon.h"
+#include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

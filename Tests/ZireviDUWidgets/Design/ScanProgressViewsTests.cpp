@@ -1,10 +1,10 @@
 #include "DesignTestSupport.h"
 
-#include "ZireviDU/Design/BusyView.h"
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Design/RedozuProgressBar.h"
-#include "ZireviDU/Design/ScanRunnerStat.h"
-#include "ZireviDU/Design/ScanRunnerView.h"
+#include "ZireviDU/Widgets/Design/BusyView.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
+#include "ZireviDU/Widgets/Design/ScanRunnerStat.h"
+#include "ZireviDU/Widgets/Design/ScanRunnerView.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "DesignTestSupport.h"
 
-#include "ZireviDU/Advice/StoragePermissionAdvisor.h"
-#include "ZireviDU/Design/StorageAccessPanel.h"
-#include "ZireviDU/Design/SymbolView.h"
+#include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
+#include "ZireviDU/Widgets/Design/SymbolView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ZireviDU/Desktop/DesktopNotificationReminderScheduler.h"
+#include "ZireviDU/Widgets/Desktop/DesktopNotificationReminderScheduler.h"
 
 #include "Support/PrivateSessionBus.h"
 #include "ZireviDUState/MenuBar/MenuBarModelHarness.h"

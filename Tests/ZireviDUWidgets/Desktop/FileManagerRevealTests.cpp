@@ -1,12 +1,12 @@
-#include "ZireviDU/Desktop/FileManagerReveal.h"
+#include "ZireviDU/Widgets/Desktop/FileManagerReveal.h"
 
 #include "FileManagerDouble.h"
 #include "Support/FixtureTree.h"
 #include "Support/PrivateSessionBus.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
-#include "ZireviDU/Frame/DashboardActions.h"
-#include "ZireviDU/Frame/DashboardDialogsPresenter.h"
-#include "ZireviDU/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 

@@ -1,10 +1,10 @@
 #include "DashboardFrameFixture.h"
 
-#include "ZireviDU/Desktop/FolderPicker.h"
-#include "ZireviDU/Desktop/SystemMonitorLauncher.h"
-#include "ZireviDU/Frame/DashboardActions.h"
-#include "ZireviDU/Frame/DashboardFrameServices.h"
-#include "ZireviDU/Frame/DashboardToolbar.h"
+#include "ZireviDU/Widgets/Desktop/FolderPicker.h"
+#include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardToolbar.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 // A dashboard window on in-memory preferences and a workflow of set phases.
 #include "Platform/Preferences/InMemoryPreferences.h"
-#include "ZireviDU/Frame/DashboardPageRegistry.h"
-#include "ZireviDU/Frame/DashboardWindow.h"
-#include "ZireviDU/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 

@@ -1,12 +1,12 @@
 #include "DashboardFrameFixture.h"
 
-#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
-#include "ZireviDU/Frame/DashboardDialogsPresenter.h"
-#include "ZireviDU/Frame/DashboardSidebar.h"
-#include "ZireviDU/Frame/DashboardToolbar.h"
-#include "ZireviDU/Frame/FrameLabels.h"
-#include "ZireviDU/Frame/LanguagePicker.h"
-#include "ZireviDU/Frame/SidebarRowButton.h"
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
+#include "ZireviDU/Widgets/Frame/DashboardToolbar.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Widgets/Frame/LanguagePicker.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "DashboardFrameFixture.h"
 
-#include "ZireviDU/Dashboard/DashboardFrameCopy.h"
-#include "ZireviDU/Frame/DashboardContentColumn.h"
-#include "ZireviDU/Frame/DashboardSectionHost.h"
-#include "ZireviDU/Frame/DashboardSidebar.h"
-#include "ZireviDU/Frame/FrameBusyView.h"
-#include "ZireviDU/Frame/FrameEmptyStateCard.h"
-#include "ZireviDU/Frame/SidebarRowButton.h"
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
+#include "ZireviDU/Widgets/Frame/FrameBusyView.h"
+#include "ZireviDU/Widgets/Frame/FrameEmptyStateCard.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

@@ -1,14 +1,14 @@
 #include "HomeScreensFixture.h"
 #include "Support/SystemScreenFixture.h"
 
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Design/VezaVeziveToolbarButton.h"
-#include "ZireviDU/Screens/Home/HomePage.h"
-#include "ZireviDU/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Screens/Home/HomePage.h"
+#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
 
-#include "ZireviDU/Copy/RedozuCopy.h"
-#include "ZireviDU/Design/DashboardPulseCard.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Widgets/Design/DashboardPulseCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
 #include <QPointer>

@@ -4,12 +4,12 @@
 // answers as scripted, for the home, onboarding, banner and settings screens.
 #include "../Frame/DashboardFrameFixture.h"
 
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Desktop/FolderPicker.h"
-#include "ZireviDU/Desktop/SystemMonitorLauncher.h"
-#include "ZireviDU/Frame/DashboardActions.h"
-#include "ZireviDU/Frame/DashboardFrameServices.h"
-#include "ZireviDU/Screens/Home/RebuildingPage.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Desktop/FolderPicker.h"
+#include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Screens/Home/RebuildingPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "HomeScreensFixture.h"
 
-#include "ZireviDU/Design/RedozuEnvironment.h"
-#include "ZireviDU/Frame/DashboardSidebar.h"
-#include "ZireviDU/Frame/SidebarRowButton.h"
-#include "ZireviDU/Screens/Home/HomePage.h"
-#include "ZireviDU/Screens/Home/IOSGuidePage.h"
-#include "ZireviDU/Screens/Home/OnboardingPage.h"
-#include "ZireviDU/Screens/Home/SettingsPage.h"
-#include "ZireviDU/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
+#include "ZireviDU/Widgets/Screens/Home/HomePage.h"
+#include "ZireviDU/Widgets/Screens/Home/IOSGuidePage.h"
+#include "ZireviDU/Widgets/Screens/Home/OnboardingPage.h"
+#include "ZireviDU/Widgets/Screens/Home/SettingsPage.h"
+#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
 
 #include <QPushButton>
 

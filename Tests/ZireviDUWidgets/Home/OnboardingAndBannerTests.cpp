@@ -1,14 +1,14 @@
 #include "HomeScreensFixture.h"
 
-#include "ZireviDU/Copy/RedozuCopy.h"
-#include "ZireviDU/Design/AdaptiveGrid.h"
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Design/SymbolView.h"
-#include "ZireviDU/Frame/DashboardContentColumn.h"
-#include "ZireviDU/Frame/DashboardSectionHost.h"
-#include "ZireviDU/Screens/Home/AccessGuidanceBanner.h"
-#include "ZireviDU/Screens/Home/IOSGuidePage.h"
-#include "ZireviDU/Screens/Home/OnboardingPage.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Widgets/Design/AdaptiveGrid.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/SymbolView.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Screens/Home/AccessGuidanceBanner.h"
+#include "ZireviDU/Widgets/Screens/Home/IOSGuidePage.h"
+#include "ZireviDU/Widgets/Screens/Home/OnboardingPage.h"
 
 #include <QComboBox>
 #include <QPushButton>

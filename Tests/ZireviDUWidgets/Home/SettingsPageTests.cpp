@@ -2,13 +2,13 @@
 
 #include "ZireviDUState/Cleanup/CleanerViewModelFixture.h"
 
-#include "ZireviDU/Design/RedozuEnvironment.h"
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/Design/RedozuPill.h"
-#include "ZireviDU/Frame/DashboardContentColumn.h"
-#include "ZireviDU/Frame/DashboardSectionHost.h"
-#include "ZireviDU/Screens/Home/SegmentedPicker.h"
-#include "ZireviDU/Screens/Home/SettingsPage.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuPill.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Screens/Home/SegmentedPicker.h"
+#include "ZireviDU/Widgets/Screens/Home/SettingsPage.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ZireviDU/MenuBar/RedozuMenuBarStatusItem.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"

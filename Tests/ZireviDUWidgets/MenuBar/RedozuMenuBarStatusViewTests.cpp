@@ -1,10 +1,10 @@
-#include "ZireviDU/MenuBar/RedozuMenuBarStatusView.h"
-#include "ZireviDU/MenuBar/RedozuMenuBarStatusLabel.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusLabel.h"
 
-#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
-#include "ZireviDU/Design/RedozuLabel.h"
-#include "ZireviDU/MenuBar/RedozuMenuBarActionButton.h"
-#include "ZireviDU/MenuBar/RedozuMenuBarTriagePanel.h"
+#include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarTriagePanel.h"
 
 #include "ZireviDUState/MenuBar/MenuBarModelHarness.h"
 #include "ZireviDUWidgets/Design/DesignTestSupport.h"

@@ -1,14 +1,14 @@
 #include "../Home/HomeScreensFixture.h"
 #include "Support/SystemScreenFixture.h"
-#include "ZireviDU/Design/RedozuEnvironment.h"
-#include "ZireviDU/Design/RedozuPill.h"
-#include "ZireviDU/Design/ResourceMetricCard.h"
-#include "ZireviDU/Design/StorageSparklineView.h"
-#include "ZireviDU/Frame/DashboardDialogsPresenter.h"
-#include "ZireviDU/Screens/System/ResourceReliefPanel.h"
-#include "ZireviDU/Screens/System/SystemAnalysisPage.h"
-#include "ZireviDU/Screens/System/SystemMetricCards.h"
-#include "ZireviDU/Screens/System/SystemMonitorPage.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuPill.h"
+#include "ZireviDU/Widgets/Design/ResourceMetricCard.h"
+#include "ZireviDU/Widgets/Design/StorageSparklineView.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Screens/System/ResourceReliefPanel.h"
+#include "ZireviDU/Widgets/Screens/System/SystemAnalysisPage.h"
+#include "ZireviDU/Widgets/Screens/System/SystemMetricCards.h"
+#include "ZireviDU/Widgets/Screens/System/SystemMonitorPage.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

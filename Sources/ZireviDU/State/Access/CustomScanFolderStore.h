@@ -3,8 +3,8 @@
 #include "CleanerCore/Foundation/UUID.h"
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Access/CustomScanFolder.h"
-#include "ZireviDU/Access/FolderAccessContext.h"
+#include "ZireviDU/Core/Access/CustomScanFolder.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
 
 #include "ZireviDU/State/Preferences/PreferenceStore.h"
 

@@ -2,8 +2,8 @@
 
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Access/FolderAccessContext.h"
-#include "ZireviDU/Access/HomeAccessBookmark.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
+#include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 
 #include "ZireviDU/State/Preferences/PreferenceStore.h"
 

@@ -6,7 +6,7 @@
 #include "ZireviDU/State/Cleanup/CleanupAccessBlocking.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 #include "ZireviDU/State/Cleanup/CleanupScopedAccess.h"
-#include "ZireviDU/Access/CustomScanFolderResolver.h"
+#include "ZireviDU/Core/Access/CustomScanFolderResolver.h"
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 
 #include <QtConcurrent/QtConcurrentRun>

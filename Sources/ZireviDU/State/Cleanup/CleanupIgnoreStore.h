@@ -3,8 +3,8 @@
 #include "CleanerCore/Model/CleanupCandidate.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Cleanup/CleanupIgnoreDuration.h"
-#include "ZireviDU/Cleanup/IgnoredCleanupItem.h"
+#include "ZireviDU/Core/Cleanup/CleanupIgnoreDuration.h"
+#include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
 
 #include "ZireviDU/State/Preferences/PreferenceStore.h"
 

@@ -16,7 +16,7 @@
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Processes/RunningApplications.h"
-#include "ZireviDU/Access/FolderAccessContext.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
 #include "ZireviDU/State/Cleanup/ScanProgressCoalescer.h"
 #include "ZireviDU/State/Concurrency/DelayScheduler.h"
 

@@ -1,7 +1,7 @@
 #include "ZireviDU/State/Cleanup/CleanupScopedAccess.h"
 
-#include "ZireviDU/Access/CustomScanFolderAccess.h"
-#include "ZireviDU/Access/HomeAccessSecurityScope.h"
+#include "ZireviDU/Core/Access/CustomScanFolderAccess.h"
+#include "ZireviDU/Core/Access/HomeAccessSecurityScope.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ZireviDU/Access/CustomScanFolder.h"
-#include "ZireviDU/Access/FolderAccessContext.h"
-#include "ZireviDU/Access/HomeAccessBookmark.h"
+#include "ZireviDU/Core/Access/CustomScanFolder.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
+#include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Cleanup/CleanupOperationServices.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 
-#include "ZireviDU/Dashboard/DashboardRouting.h"
-#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Core/Dashboard/DashboardRouting.h"
+#include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
 namespace ZireviDU {

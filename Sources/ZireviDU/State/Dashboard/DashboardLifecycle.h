@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
-#include "ZireviDU/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
 
 #include <QObject>
 #include <QTimer>

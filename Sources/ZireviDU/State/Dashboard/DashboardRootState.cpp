@@ -1,6 +1,6 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
-#include "ZireviDU/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 
 namespace ZireviDU {
 namespace {

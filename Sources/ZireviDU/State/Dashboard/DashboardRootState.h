@@ -2,10 +2,10 @@
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Appearance/RedozuAppearanceMode.h"
-#include "ZireviDU/Appearance/RedozuTextScale.h"
-#include "ZireviDU/Dashboard/MacDashboardSection.h"
-#include "ZireviDU/Localization/AppLanguage.h"
+#include "ZireviDU/Core/Appearance/RedozuAppearanceMode.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/State/Preferences/PreferencesChangeNotifier.h"
 
 #include <QObject>

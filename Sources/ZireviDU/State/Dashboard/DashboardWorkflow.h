@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Dashboard/DashboardRouting.h"
+#include "ZireviDU/Core/Dashboard/DashboardRouting.h"
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Home/IOSStorageChecklist.h"
+#include "ZireviDU/Core/Home/IOSStorageChecklist.h"
 
 #include <map>
 #include <string>

@@ -8,7 +8,7 @@
 #include "CleanerCore/Scanning/ScanLocation.h"
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
-#include "ZireviDU/Access/HomeAccessBookmark.h"
+#include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Insights/InsightHomeAccess.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "CleanerCore/Model/SkippedItem.h"
 #include "Platform/Foundation/FileURL.h"
-#include "ZireviDU/Access/FolderAccessContext.h"
-#include "ZireviDU/Access/HomeAccessSecurityScope.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
+#include "ZireviDU/Core/Access/HomeAccessSecurityScope.h"
 
 #include <functional>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/FileURL.h"
-#include "ZireviDU/Access/HomeAccessBookmark.h"
+#include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Insights/DuplicateReviewSnapshot.h"
 #include "ZireviDU/State/Insights/InsightBackgroundClean.h"

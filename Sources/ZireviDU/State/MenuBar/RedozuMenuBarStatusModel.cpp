@@ -2,8 +2,8 @@
 
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
-#include "ZireviDU/Localization/SystemPreferredLanguages.h"
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarStrings.h"
+#include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
+#include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStrings.h"
 
 #include <QFutureWatcher>
 #include <QPointer>

@@ -4,9 +4,9 @@
 #ifndef Q_MOC_RUN
 #include "Platform/Foundation/Date.h"
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Localization/AppLanguage.h"
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
-#include "ZireviDU/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarReminderPolicy.h"
+#include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarReminderScheduling.h"
 #include "ZireviDU/State/Foundation/SingleShotTimer.h"
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Preferences/Preferences.h"
-#include "ZireviDU/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
-#include "ZireviDU/Localization/AppLanguage.h"
-#include "ZireviDU/Localization/SystemPreferredLanguages.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
 
 namespace ZireviDU::StoredPreferenceData {
 namespace {

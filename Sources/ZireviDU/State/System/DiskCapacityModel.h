@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZireviDU/Insights/DiskCapacitySnapshot.h"
+#include "ZireviDU/Core/Insights/DiskCapacitySnapshot.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 #include "CleanerCore/ResourceRelief/ResourceReliefCandidateID.h"
 #include "CleanerCore/ResourceRelief/ResourceReliefCapability.h"
 #include "CleanerCore/ResourceRelief/ResourceReliefPolicy.h"
-#include "ZireviDU/Dashboard/ResourceReliefDisplayMetric.h"
+#include "ZireviDU/Core/Dashboard/ResourceReliefDisplayMetric.h"
 #include "ZireviDU/State/System/MacResourceReliefProviders.h"
 
 #include <QObject>

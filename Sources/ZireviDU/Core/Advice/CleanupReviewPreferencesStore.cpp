@@ -1,0 +1,60 @@
+#include "ZireviDU/Core/Advice/CleanupReviewPreferencesStore.h"
+
+#include <cmath>
+
+namespace ZireviDU {
+
+CleanupReviewPreferencesStore::CleanupReviewPreferencesStore(Platform::Preferences& defaults) : defaults_(defaults)
+{
+    if (const auto stored = defaults_.string(cadenceDefaultsKey)) {
+        cadence_ = cleanupReviewCadenceFromRawValue(*stored).value_or(CleanupReviewCadence::weekly);
+    }
+    if (const auto stored = defaults_.string(selectedProfileIDDefaultsKey)) {
+        selectedProfileID_ = cleanupReviewProfileIDFromRawValue(*stored).value_or(CleanupReviewProfileID::balanced);
+    }
+    lastReviewedAt_ = lastReviewedAtFromStoredSeconds(defaults_.doubleValue(lastReviewedAtDefaultsKey).value_or(0));
+}
+
+std::optional<Platform::Date> CleanupReviewPreferencesStore::lastReviewedAtFromStoredSeconds(double secondsSince1970)
+{
+    // NaN fails the comparison; an infinite time is no moment at all.
+    if (!(secondsSince1970 > 0) || !std::isfinite(secondsSince1970)) {
+        return std::nullopt;
+    }
+    return Platform::Date::fromUnixSeconds(secondsSince1970);
+}
+
+void CleanupReviewPreferencesStore::setCadence(CleanupReviewCadence cadence)
+{
+    cadence_ = cadence;
+    publish();
+    defaults_.setString(cadenceDefaultsKey, std::string(CleanerCore::rawValue(cadence)));
+}
+
+void CleanupReviewPreferencesStore::selectProfile(CleanupReviewProfileID id)
+{
+    selectedProfileID_ = id;
+    publish();
+    defaults_.setString(selectedProfileIDDefaultsKey, std::string(CleanerCore::rawValue(id)));
+}
+
+void CleanupReviewPreferencesStore::markReviewed(Platform::Date at)
+{
+    lastReviewedAt_ = at;
+    publish();
+    defaults_.setDouble(lastReviewedAtDefaultsKey, at.unixSeconds());
+}
+
+void CleanupReviewPreferencesStore::addObserver(std::function<void()> observer)
+{
+    observers_.push_back(std::move(observer));
+}
+
+void CleanupReviewPreferencesStore::publish() const
+{
+    for (const auto& observer : observers_) {
+        observer();
+    }
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,66 @@
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+
+namespace ZireviDU {
+
+std::string frameText(AppLanguage language, CopyText copy)
+{
+    return RedozuCopy(language).text(copy);
+}
+
+const std::vector<DashboardSidebarGroup>& dashboardSidebarGroups()
+{
+    static const std::vector<DashboardSidebarGroup> groups = [] {
+        std::vector<MacDashboardSection> workspace(sidebarPrimary.begin(), sidebarPrimary.end());
+        workspace.push_back(MacDashboardSection::heatmap);
+        return std::vector<DashboardSidebarGroup>{
+            {FrameCopy::workspaceGroup, workspace},
+            {FrameCopy::itemsToReviewGroup,
+             {MacDashboardSection::largeFiles, MacDashboardSection::downloads, MacDashboardSection::duplicates,
+              MacDashboardSection::security}},
+            {FrameCopy::safetyGroup, std::vector<MacDashboardSection>(sidebarFooter.begin(), sidebarFooter.end())},
+        };
+    }();
+    return groups;
+}
+
+namespace {
+
+CopyText breadcrumbCopy(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode)
+{
+    using S = MacDashboardSection;
+    switch (section) {
+    case S::dashboard: return {"host overview", "상태 요약"};
+    case S::cleanup:
+        if (scanMode == CleanerCore::CleanupScanMode::standard) {
+            return {"~/Library — User Caches, Logs", "사용자 캐시·로그"};
+        }
+        return {"~/Library/Developer · Containers", "개발자 산출물·앱 컨테이너"};
+    case S::reviewEvidence: return {"review cadence · evidence timeline", "검토 주기·변화 기록"};
+    case S::heatmap: return {"~/ user roots", "홈 폴더 주요 영역"};
+    case S::largeFiles: return {"≥ 100 MB · home directory", "100MB 이상 파일"};
+    case S::downloads: return {"~/Downloads", "다운로드 폴더"};
+    case S::duplicates: return {"SHA-256 · ≥ 20 MB", "중복 항목 분석"};
+    case S::security: return {"~/Downloads · review patterns", "설치 파일·스크립트 검토"};
+    case S::system: return {"host_statistics64 · public APIs", "공개 시스템 상태 지표"};
+    case S::cpuAnalysis: return {"CPU load · trend analysis", "CPU 부하·추세 분석"};
+    case S::memoryAnalysis: return {"memory usage · pressure analysis", "메모리 사용·압박 분석"};
+    case S::iosGuide: return {"iOS sandbox · supported paths", "iOS에서 가능한 정리 범위"};
+    case S::settings: return {"preferences · safety policy", "설정·안전 정책"};
+    }
+    return {"", ""};
+}
+
+}  // namespace
+
+std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language)
+{
+    return frameText(language, breadcrumbCopy(section, scanMode));
+}
+
+std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,
+                                  AppLanguage language)
+{
+    return RedozuCopy(language).macDashboardSectionTitle(section) + " · " + breadcrumb(section, scanMode, language);
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,62 @@
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/SymbolView.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+
+DetailDisclosureCard::DetailDisclosureCard(const QString& title, const QString& detailsTitle, std::string systemImage,
+                                           RedozuTint tint, ContentBuilder content, QWidget* parent)
+    : PanelCard(title, std::move(systemImage), std::move(tint), parent), builder_(std::move(content))
+{
+    button_ = new QPushButton(this);
+    button_->setFlat(true);
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->setAccessibleName(detailsTitle);
+    button_->setCheckable(true);
+    button_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    auto* row = new QHBoxLayout(button_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    detailsTitle_ = new RedozuLabel(detailsTitle, RedozuFontSpec::semibold(15), &RedozuDesign::Palette::accent, button_);
+    detailsTitle_->setSingleLine();
+    detailsTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chevron_ = new SymbolView("chevron.down", 11, &RedozuDesign::Palette::accent, button_);
+    chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(detailsTitle_, 1);
+    row->addWidget(chevron_, 0, Qt::AlignVCenter);
+    button_->setMinimumHeight(detailsTitle_->sizeHint().height());
+    bodyLayout()->addWidget(button_);
+    connect(button_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
+}
+
+std::string DetailDisclosureCard::chevronSymbol() const { return expanded_ ? "chevron.up" : "chevron.down"; }
+
+void DetailDisclosureCard::setExpanded(bool expanded)
+{
+    if (expanded_ == expanded) {
+        return;
+    }
+    expanded_ = expanded;
+    button_->setChecked(expanded);
+    chevron_->setSymbol(chevronSymbol());
+    if (expanded) {
+        content_ = builder_ ? builder_() : nullptr;
+        if (content_ != nullptr) {
+            holder_ = new QWidget(this);
+            auto* padding = new QVBoxLayout(holder_);
+            padding->setContentsMargins(0, 10, 0, 0);
+            padding->addWidget(content_);
+            bodyLayout()->addWidget(holder_);
+        }
+    } else {
+        delete holder_.data();
+    }
+    emit expandedChanged(expanded);
+}
+
+}  // namespace ZireviDU

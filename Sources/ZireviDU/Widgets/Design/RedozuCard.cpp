@@ -1,0 +1,102 @@
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+
+#include "ZireviDU/Core/Appearance/RedozuDesign.h"
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/ShadowPixmap.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ZireviDU {
+
+RedozuCard::RedozuCard(qreal radius, int fillLevel, bool selected, QWidget* parent)
+    : QWidget(parent), radius_(radius), fillLevel_(fillLevel), selected_(selected)
+{
+    setContentsMargins(shadowMargins(fillLevel_));
+    RedozuAccessibility::setSelected(this, selected_);
+    RedozuEnvironment::follow(this, [this] { update(); });
+}
+
+void RedozuCard::setSelected(bool selected)
+{
+    if (selected_ == selected) {
+        return;
+    }
+    selected_ = selected;
+    RedozuAccessibility::setSelected(this, selected_);
+    update();
+}
+
+void RedozuCard::setFillLevel(int fillLevel)
+{
+    if (fillLevel_ == fillLevel) {
+        return;
+    }
+    fillLevel_ = fillLevel;
+    setContentsMargins(shadowMargins(fillLevel_) + padding_);
+    update();
+}
+
+void RedozuCard::setPadding(int padding) { setPadding(QMargins(padding, padding, padding, padding)); }
+
+void RedozuCard::setPadding(const QMargins& padding)
+{
+    padding_ = padding;
+    setContentsMargins(shadowMargins(fillLevel_) + padding_);
+}
+
+QMargins RedozuCard::shadowMargins(int fillLevel)
+{
+    // The far tail of a blur at 7 to 18 % opacity is invisible; half the blur on the sides and
+    // half plus the offset below keep the visible shadow.
+    return fillLevel == 1 ? QMargins(6, 0, 6, 12) : QMargins(4, 0, 4, 7);
+}
+
+QRectF RedozuCard::shapeRect(const QRect& widgetRect, int fillLevel)
+{
+    return QRectF(widgetRect.marginsRemoved(shadowMargins(fillLevel)));
+}
+
+RedozuCard::Look RedozuCard::look(int fillLevel, bool selected, ColorScheme scheme)
+{
+    const RedozuDesign::Palette& palette = RedozuDesign::palette(scheme);
+    const bool dark = scheme == ColorScheme::dark;
+    Look result;
+    const RedozuColor fill = fillLevel == 2 ? palette.elevated2 : fillLevel == 3 ? palette.elevated3 : palette.elevated1;
+    result.fill = fill.withOpacity(dark ? 1.0 : (fillLevel == 1 ? 0.8 : 0.92));
+    result.outline = selected ? palette.accent.withOpacity(0.95) : palette.line;
+    result.outlineWidth = selected ? 1.2 : 1.0;
+    result.shadow = QColor(0, 0, 0);
+    result.shadow.setAlphaF(dark ? 0.18f : 0.07f);
+    result.shadowBlur = fillLevel == 1 ? 12 : 8;
+    result.shadowOffsetY = fillLevel == 1 ? 6 : 3;
+    return result;
+}
+
+void RedozuCard::paint(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
+                       ColorScheme scheme)
+{
+    const Look card = look(fillLevel, selected, scheme);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPixmap shadow = ShadowPixmap::roundedRect(shape.size().toSize(), radius, card.shadowBlur, card.shadow);
+    painter.drawPixmap(QPointF(shape.left() - card.shadowBlur, shape.top() - card.shadowBlur + card.shadowOffsetY),
+                       shadow);
+    QPainterPath path;
+    path.addRoundedRect(shape, radius, radius);
+    painter.fillPath(path, RedozuEnvironment::toQColor(card.fill));
+    const qreal inset = card.outlineWidth / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(shape.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
+    painter.strokePath(outline, QPen(RedozuEnvironment::toQColor(card.outline), card.outlineWidth));
+    painter.restore();
+}
+
+void RedozuCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, shapeRect(rect(), fillLevel_), radius_, fillLevel_, selected_, RedozuEnvironment::shared().colorScheme());
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,124 @@
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStyleFactory>
+
+namespace ZireviDU {
+
+RedozuEnvironment& RedozuEnvironment::shared()
+{
+    static RedozuEnvironment* environment = [] {
+        auto* created = new RedozuEnvironment(QCoreApplication::instance());
+        // The platform's palette, read before ours replaces it.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+            created->systemColorScheme_ = schemeOfPalette(QGuiApplication::palette());
+        }
+        return created;
+    }();
+    return *environment;
+}
+
+RedozuEnvironment::RedozuEnvironment(QObject* parent)
+    : QObject(parent), homeDirectory_(qEnvironmentVariable("HOME").toStdString())
+{
+}
+
+template <typename T>
+void RedozuEnvironment::assign(T& field, T value)
+{
+    if (field == value) {
+        return;
+    }
+    field = value;
+    if (installed_) {
+        applyToApplication();
+    }
+    emit changed();
+}
+
+void RedozuEnvironment::setAppearanceMode(RedozuAppearanceMode mode) { assign(appearanceMode_, mode); }
+void RedozuEnvironment::setSystemColorScheme(ColorScheme scheme) { assign(systemColorScheme_, scheme); }
+void RedozuEnvironment::setTextScale(RedozuTextScale scale) { assign(textScale_, scale); }
+void RedozuEnvironment::setDynamicTypeSize(DynamicTypeSize size) { assign(dynamicTypeSize_, size); }
+void RedozuEnvironment::setLanguage(AppLanguage language) { assign(language_, language); }
+void RedozuEnvironment::setHomeDirectory(std::string homeDirectory) { assign(homeDirectory_, std::move(homeDirectory)); }
+
+QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
+{
+    QFont font = spec.design == RedozuFontSpec::Design::monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                                                   : QGuiApplication::font();
+    font.setPixelSize(pixelSize(spec.size));
+    font.setWeight(spec.weight);
+    if (spec.letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+    }
+    return font;
+}
+
+void RedozuEnvironment::installOnApplication()
+{
+    installed_ = true;
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+    }
+    applyToApplication();
+}
+
+void RedozuEnvironment::applyToApplication()
+{
+    QApplication::setPalette(qPalette(palette()));
+}
+
+QPalette RedozuEnvironment::qPalette(const RedozuDesign::Palette& palette)
+{
+    QPalette result;
+    const auto set = [&](QPalette::ColorRole role, RedozuColor color) {
+        result.setColor(QPalette::All, role, toQColor(color));
+    };
+    set(QPalette::Window, palette.background);
+    set(QPalette::WindowText, palette.ink);
+    set(QPalette::Base, palette.elevated1);
+    set(QPalette::AlternateBase, palette.elevated2);
+    set(QPalette::ToolTipBase, palette.elevated1);
+    set(QPalette::ToolTipText, palette.ink);
+    set(QPalette::PlaceholderText, palette.ink4);
+    set(QPalette::Text, palette.ink);
+    set(QPalette::Button, palette.elevated1);
+    set(QPalette::ButtonText, palette.ink);
+    set(QPalette::BrightText, palette.review);
+    set(QPalette::Light, palette.elevated1);
+    set(QPalette::Midlight, palette.elevated3);
+    set(QPalette::Mid, palette.line);
+    set(QPalette::Dark, palette.lineStrong);
+    set(QPalette::Shadow, RedozuColor::hex(0x000000));
+    set(QPalette::Highlight, palette.accent);
+    set(QPalette::HighlightedText, palette.accentForeground);
+    set(QPalette::Link, palette.accent);
+    set(QPalette::LinkVisited, palette.accentDeep);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        result.setColor(QPalette::Disabled, role, toQColor(palette.ink4));
+    }
+    return result;
+}
+
+QColor RedozuEnvironment::toQColor(RedozuColor color)
+{
+    QColor result(color.red, color.green, color.blue);
+    result.setAlphaF(static_cast<float>(color.opacity));
+    return result;
+}
+
+ColorScheme RedozuEnvironment::schemeOfPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128 ? ColorScheme::dark : ColorScheme::light;
+}
+
+void RedozuEnvironment::follow(QObject* receiver, std::function<void()> apply)
+{
+    apply();
+    QObject::connect(&shared(), &RedozuEnvironment::changed, receiver, std::move(apply));
+}
+
+}  // namespace ZireviDU

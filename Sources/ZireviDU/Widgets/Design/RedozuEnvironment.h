@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ZireviDU/Core/Appearance/DynamicTypeSize.h"
+#include "ZireviDU/Core/Appearance/RedozuAppearanceMode.h"
+#include "ZireviDU/Core/Appearance/RedozuDesign.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPalette>
+
+#include <functional>
+#include <string>
+
+namespace ZireviDU {
+
+// The display settings every window of the application draws with: the stored appearance mode,
+// the desktop's colour scheme, the text scale, the desktop's type size and the interface
+// language. There is one per application (`shared()`); the composition root binds the stored
+// preferences and the desktop's colour scheme to it, and every window follows its `changed()`
+// signal, so changing a setting redraws the dashboard and the popover at once.
+//
+// How a widget uses it:
+//
+//     auto& environment = RedozuEnvironment::shared();
+//     const RedozuDesign::Palette& palette = environment.palette();      // resolved scheme
+//     label->setFont(environment.font(RedozuFontSpec::semibold(17)));  // scaled pixel size
+//     RedozuEnvironment::follow(this, [this] { applyDesign(); });      // now and on every change
+//
+// The design widgets of this folder (RedozuLabel, RedozuCard, RedozuPill…) already follow it.
+// After `installOnApplication()` the Fusion style and a QPalette made from the design palette
+// are applied to the whole application, so plain Qt widgets follow the scheme too.
+class RedozuEnvironment : public QObject {
+    Q_OBJECT
+public:
+    // The application's environment, made on first use with the defaults a view outside the
+    // dashboard gets: appearance `system`, text scale `large`, type size large, English, and the
+    // desktop scheme read from the application palette's lightness.
+    static RedozuEnvironment& shared();
+
+    explicit RedozuEnvironment(QObject* parent = nullptr);
+
+    RedozuAppearanceMode appearanceMode() const { return appearanceMode_; }
+    ColorScheme systemColorScheme() const { return systemColorScheme_; }
+    RedozuTextScale textScale() const { return textScale_; }
+    DynamicTypeSize dynamicTypeSize() const { return dynamicTypeSize_; }
+    AppLanguage language() const { return language_; }
+    // The home folder paths are shown relative to ("~/…"): the process's $HOME unless set.
+    const std::string& homeDirectory() const { return homeDirectory_; }
+
+    // Each setter emits changed() only when the value changes.
+    void setAppearanceMode(RedozuAppearanceMode mode);
+    void setSystemColorScheme(ColorScheme scheme);
+    void setTextScale(RedozuTextScale scale);
+    void setDynamicTypeSize(DynamicTypeSize size);
+    void setLanguage(AppLanguage language);
+    void setHomeDirectory(std::string homeDirectory);
+
+    // The scheme windows draw with: the appearance mode resolved against the desktop's scheme.
+    ColorScheme colorScheme() const { return resolvedColorScheme(appearanceMode_, systemColorScheme_); }
+    bool isDark() const { return colorScheme() == ColorScheme::dark; }
+    const RedozuDesign::Palette& palette() const { return RedozuDesign::palette(colorScheme()); }
+    QColor color(RedozuDesign::PaletteColor field) const { return toQColor(palette().*field); }
+
+    // A font for the spec at the scaled pixel size (13 points at `standard` is 13 px).
+    QFont font(const RedozuFontSpec& spec) const;
+    int pixelSize(double points) const { return RedozuDesign::scaledFontSize(points, textScale_, dynamicTypeSize_); }
+
+    // Sets the Fusion style and the palette of the current scheme on the application, now and on
+    // every change.
+    void installOnApplication();
+    // The QPalette of a design palette, for the Fusion style and plain widgets.
+    static QPalette qPalette(const RedozuDesign::Palette& palette);
+
+    static QColor toQColor(RedozuColor color);
+    // The scheme a platform palette suggests: dark when its window colour is dark.
+    static ColorScheme schemeOfPalette(const QPalette& palette);
+
+    // Runs `apply` now and after every change, for as long as `receiver` lives.
+    static void follow(QObject* receiver, std::function<void()> apply);
+
+signals:
+    void changed();
+
+private:
+    template <typename T>
+    void assign(T& field, T value);
+    void applyToApplication();
+
+    RedozuAppearanceMode appearanceMode_ = RedozuAppearanceMode::system;
+    ColorScheme systemColorScheme_ = ColorScheme::light;
+    RedozuTextScale textScale_ = defaultTextScale;
+    DynamicTypeSize dynamicTypeSize_ = DynamicTypeSize::large;
+    AppLanguage language_ = AppLanguage::english;
+    std::string homeDirectory_;
+    bool installed_ = false;
+};
+
+}  // namespace ZireviDU

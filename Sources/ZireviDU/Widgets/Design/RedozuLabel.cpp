@@ -1,0 +1,161 @@
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ZireviDU {
+
+RedozuLabel::RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
+    : QLabel(parent), source_(text), spec_(spec), color_(std::move(color))
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RedozuEnvironment::follow(this, [this] { applyDesign(); });
+}
+
+void RedozuLabel::setSpec(RedozuFontSpec spec)
+{
+    spec_ = spec;
+    applyDesign();
+}
+
+void RedozuLabel::setColor(RedozuTint color)
+{
+    color_ = std::move(color);
+    applyDesign();
+}
+
+void RedozuLabel::setUppercase(bool uppercase)
+{
+    uppercase_ = uppercase;
+    applyDesign();
+}
+
+void RedozuLabel::setSingleLine(Qt::TextElideMode elideMode)
+{
+    singleLine_ = elideMode != Qt::ElideNone;
+    elideMode_ = elideMode;
+    setWordWrap(!singleLine_);
+    applyDesign();
+}
+
+void RedozuLabel::setMinimumScale(double scale)
+{
+    minimumScale_ = scale;
+    updateGeometry();
+    update();
+}
+
+void RedozuLabel::setMaximumLines(int lines)
+{
+    maximumLines_ = lines;
+    applyDesign();
+}
+
+void RedozuLabel::setHeading()
+{
+    heading_ = true;
+    setAccessibleName(shownText());
+    RedozuAccessibility::markHeading(this);
+}
+
+void RedozuLabel::setText(const QString& text)
+{
+    source_ = text;
+    applyDesign();
+}
+
+QString RedozuLabel::shownText() const { return uppercase_ ? source_.toUpper() : source_; }
+
+void RedozuLabel::applyDesign()
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    setFont(environment.font(spec_));
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color_.resolve(environment.colorScheme()));
+    setPalette(colors);
+    QLabel::setText(shownText());
+    if (heading_) {
+        setAccessibleName(shownText());
+    }
+    setMaximumHeight(maximumLines_ > 0 ? fontMetrics().lineSpacing() * maximumLines_ + 1 : QWIDGETSIZE_MAX);
+    updateGeometry();
+    update();
+}
+
+QSize RedozuLabel::sizeHint() const
+{
+    if (!singleLine_) {
+        return QLabel::sizeHint();
+    }
+    return {fontMetrics().horizontalAdvance(shownText()) + 1, fontMetrics().height()};
+}
+
+QSize RedozuLabel::minimumSizeHint() const
+{
+    if (!singleLine_) {
+        return QLabel::minimumSizeHint();
+    }
+    return {0, fontMetrics().height()};
+}
+
+QFont RedozuLabel::fittedFont(int available) const
+{
+    QFont fitted = font();
+    const int natural = fontMetrics().horizontalAdvance(shownText());
+    if (natural > available && natural > 0) {
+        const double scale = std::max(minimumScale_, static_cast<double>(available) / natural);
+        fitted.setPixelSize(std::max(1, static_cast<int>(fitted.pixelSize() * scale)));
+    }
+    return fitted;
+}
+
+bool RedozuLabel::wrapsAt(int available) const
+{
+    return shrinksToFit() && QFontMetrics(fittedFont(available)).horizontalAdvance(shownText()) > available;
+}
+
+bool RedozuLabel::hasHeightForWidth() const { return shrinksToFit() || QLabel::hasHeightForWidth(); }
+
+int RedozuLabel::heightForWidth(int width) const
+{
+    if (!shrinksToFit()) {
+        return QLabel::heightForWidth(width);
+    }
+    const QMargins margins = contentsMargins();
+    const int available = width - margins.left() - margins.right();
+    if (!wrapsAt(available)) {
+        return fontMetrics().height() + margins.top() + margins.bottom();
+    }
+    const QRect wrapped = QFontMetrics(fittedFont(available))
+                              .boundingRect(QRect(0, 0, std::max(1, available), QWIDGETSIZE_MAX),
+                                            static_cast<int>(alignment()) | Qt::TextWordWrap, shownText());
+    return std::max(fontMetrics().height(), wrapped.height()) + margins.top() + margins.bottom();
+}
+
+void RedozuLabel::paintEvent(QPaintEvent* event)
+{
+    if (!singleLine_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QString text = shownText();
+    const int available = contentsRect().width();
+    const QFont drawn = minimumScale_ < 1.0 ? fittedFont(available) : font();
+    painter.setFont(drawn);
+    painter.setPen(palette().color(QPalette::WindowText));
+    if (wrapsAt(available)) {
+        painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text);
+        return;
+    }
+    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
+                     QFontMetrics(drawn).elidedText(text, elideMode_, available));
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
+#include "ZireviDU/Widgets/Design/RedozuTint.h"
+
+#include <QLabel>
+
+
+namespace ZireviDU {
+
+// A plain-text label in a design font and a palette colour that follows the environment (scheme
+// and text scale). Data is never read as rich text. Options cover the design's text rules:
+// upper case, one line cut at the end or in the middle, a value that shrinks before it is cut,
+// and a limit on wrapped lines.
+class RedozuLabel : public QLabel {
+    Q_OBJECT
+public:
+    RedozuLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent = nullptr);
+
+    void setSpec(RedozuFontSpec spec);
+    // A palette field, or a fixed colour that is the same in both schemes (hero texts).
+    void setColor(RedozuTint color);
+    void setFixedColor(const QColor& color) { setColor(RedozuTint(color)); }
+    // Shows the text in upper case (Korean and other caseless scripts are unchanged).
+    void setUppercase(bool uppercase);
+    // One line, cut with an ellipsis where the mode says; Qt::ElideNone wraps instead.
+    void setSingleLine(Qt::TextElideMode elideMode = Qt::ElideRight);
+    // On one line, shrink down to this share of the size (0.75 for values); a text that still
+    // does not fit then wraps at that size instead of being cut.
+    void setMinimumScale(double scale);
+    // Wraps onto at most this many lines (0: as many as it needs).
+    void setMaximumLines(int lines);
+    int maximumLines() const { return maximumLines_; }
+    // Read as a heading by assistive technology, named by its text.
+    void setHeading();
+
+    void setText(const QString& text);
+    QString sourceText() const { return source_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyDesign();
+    QString shownText() const;
+    bool shrinksToFit() const { return singleLine_ && minimumScale_ < 1.0; }
+    // The font the text is drawn in across this many pixels: smaller, down to the minimum scale,
+    // when the text is wider.
+    QFont fittedFont(int available) const;
+    bool wrapsAt(int available) const;
+
+    QString source_;
+    RedozuFontSpec spec_;
+    RedozuTint color_;
+    bool uppercase_ = false;
+    bool singleLine_ = false;
+    Qt::TextElideMode elideMode_ = Qt::ElideRight;
+    double minimumScale_ = 1.0;
+    int maximumLines_ = 0;
+    bool heading_ = false;
+};
+
+}  // namespace ZireviDU

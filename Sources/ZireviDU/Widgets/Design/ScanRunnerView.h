@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CleanerCore/Scanning/StorageScanProgress.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QPushButton;
+class QVariantAnimation;
+
+namespace ZireviDU {
+
+class RedozuLabel;
+class RedozuProgressBar;
+class ScanRunnerStat;
+
+// What a running cleanup scan shows in place of the content: the headline and hint, the folder
+// being visited ("~" for the home folder, cut in the middle when long), the percentage with an
+// animated bar, four counts in plain digits, and a cancel button that is never disabled. Feed it
+// each progress value with `setProgress()`; texts follow the environment's language.
+class ScanRunnerView : public QWidget {
+    Q_OBJECT
+public:
+    ScanRunnerView(const QString& message, const CleanerCore::StorageScanProgress& progress,
+                   std::function<void()> onCancel, QWidget* parent = nullptr);
+
+    void setMessage(const QString& message);
+    void setProgress(const CleanerCore::StorageScanProgress& progress);
+
+    // The location line's text as shown: "Preparing scan" before the first item.
+    QString locationText() const;
+    QString progressCaption() const;
+    QPushButton* cancelButton() const { return cancel_; }
+    ScanRunnerStat* stat(int index) const { return stats_[static_cast<std::size_t>(index)]; }
+    RedozuProgressBar* progressBar() const { return bar_; }
+
+private:
+    void applyTexts();
+
+    CleanerCore::StorageScanProgress progress_;
+    std::function<void()> onCancel_;
+    RedozuCard* card_;
+    RedozuLabel* message_;
+    RedozuLabel* hint_;
+    QPushButton* cancel_;
+    RedozuLabel* visiting_;
+    RedozuLabel* location_;
+    RedozuLabel* caption_;
+    RedozuProgressBar* bar_;
+    QVariantAnimation* barAnimation_;
+    std::array<ScanRunnerStat*, 4> stats_{};
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,140 @@
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/ShadowPixmap.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace ZireviDU {
+
+namespace {
+
+constexpr int shapeHeight = 42;
+constexpr qreal cornerRadius = 14;
+constexpr int shadowBlur = 14;
+constexpr int shadowOffsetY = 8;
+// Room kept around the shape for the primary shadow; both looks keep it so they line up.
+constexpr QMargins shadowRoom(6, 2, 6, 12);
+// Space above and below a wrapped label inside the shape.
+constexpr int wrappedLabelPadding = 9;
+constexpr int labelFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+}  // namespace
+
+VezaVeziveToolbarButton::VezaVeziveToolbarButton(const QString& text, bool isPrimary, int horizontalPadding, QWidget* parent)
+    : QPushButton(text, parent), primary_(isPrimary), horizontalPadding_(horizontalPadding)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    RedozuEnvironment::follow(this, [this] { applyDesign(); });
+}
+
+void VezaVeziveToolbarButton::setPrimary(bool primary)
+{
+    primary_ = primary;
+    update();
+}
+
+void VezaVeziveToolbarButton::applyDesign()
+{
+    setFont(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(13)));
+    updateGeometry();
+    update();
+}
+
+QRect VezaVeziveToolbarButton::shapeRect() const { return rect().marginsRemoved(shadowRoom); }
+
+VezaVeziveToolbarButton::Look VezaVeziveToolbarButton::look(bool isPrimary, bool enabled, bool pressed, ColorScheme scheme)
+{
+    Look result;
+    result.opacity = !enabled ? 0.48 : (pressed ? 0.86 : 1.0);
+    result.scale = pressed ? 0.985 : 1.0;
+    result.shadowOpacity = isPrimary ? (scheme == ColorScheme::dark ? 0.18 : 0.24) : 0.0;
+    result.outlined = !isPrimary;
+    return result;
+}
+
+QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
+{
+    return shape.adjusted(horizontalPadding_, 0, -horizontalPadding_, 0);
+}
+
+QSize VezaVeziveToolbarButton::sizeHint() const
+{
+    const int label = fontMetrics().horizontalAdvance(text());
+    const int width = label + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
+    // The height is the one the current width needs: callers give buttons a fixed vertical
+    // policy, which caps them at this height even in layouts that ask heightForWidth.
+    return {width, heightForWidth(this->width() > 0 && this->width() < width ? this->width() : width)};
+}
+
+void VezaVeziveToolbarButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+    }
+}
+
+int VezaVeziveToolbarButton::heightForWidth(int width) const
+{
+    const QRect label = labelRect(QRect(0, 0, width, QWIDGETSIZE_MAX).marginsRemoved(shadowRoom));
+    const int textHeight =
+        fontMetrics().boundingRect(QRect(0, 0, std::max(1, label.width()), QWIDGETSIZE_MAX), labelFlags, text()).height();
+    return std::max(shapeHeight, textHeight + 2 * wrappedLabelPadding) + shadowRoom.top() + shadowRoom.bottom();
+}
+
+QSize VezaVeziveToolbarButton::minimumSizeHint() const
+{
+    return {2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right(), shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
+}
+
+void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    const RedozuDesign::Palette& palette = environment.palette();
+    const Look button = look(primary_, isEnabled(), isDown(), environment.colorScheme());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(button.opacity);
+    const QRectF shape(shapeRect());
+    painter.translate(shape.center());
+    painter.scale(button.scale, button.scale);
+    painter.translate(-shape.center());
+
+    if (button.shadowOpacity > 0) {
+        QColor shadow = environment.color(&RedozuDesign::Palette::accent);
+        shadow.setAlphaF(static_cast<float>(button.shadowOpacity));
+        painter.drawPixmap(QPointF(shape.left() - shadowBlur, shape.top() - shadowBlur + shadowOffsetY),
+                           ShadowPixmap::roundedRect(shape.size().toSize(), cornerRadius, shadowBlur, shadow));
+    }
+    QPainterPath fill;
+    fill.addRoundedRect(shape, cornerRadius, cornerRadius);
+    if (primary_) {
+        QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
+        gradient.setColorAt(0, environment.color(&RedozuDesign::Palette::accent));
+        gradient.setColorAt(1, environment.color(&RedozuDesign::Palette::accentDeep));
+        painter.fillPath(fill, gradient);
+    } else {
+        painter.fillPath(fill, environment.color(&RedozuDesign::Palette::elevated1));
+        QPainterPath outline;
+        outline.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+        painter.strokePath(outline, QPen(environment.color(&RedozuDesign::Palette::line), 1));
+    }
+    if (hasFocus()) {
+        // Keyboard focus, which the pointer-driven design never needed.
+        QPainterPath ring;
+        ring.addRoundedRect(shape.adjusted(-2, -2, 2, 2), cornerRadius + 2, cornerRadius + 2);
+        painter.strokePath(ring, QPen(environment.color(&RedozuDesign::Palette::accent), 2));
+    }
+    painter.setPen(primary_ ? RedozuEnvironment::toQColor(palette.accentForeground) : RedozuEnvironment::toQColor(palette.ink));
+    painter.setFont(font());
+    painter.drawText(labelRect(shapeRect()), labelFlags, text());
+}
+
+}  // namespace ZireviDU

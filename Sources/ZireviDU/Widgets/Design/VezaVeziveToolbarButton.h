@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ZireviDU/Core/Appearance/RedozuColor.h"
+
+#include <QPushButton>
+
+namespace ZireviDU {
+
+// The dashboard's action button. Primary: filled with the accent gradient, with an accent shadow
+// and accentForeground text. Secondary: an elevated1 fill with a 1-point line outline and ink
+// text. The shape is 42 high on one line; narrower than its label it wraps the label and grows
+// taller rather than cutting it (layouts ask through heightForWidth). Pressed it
+// draws at opacity 0.86 and scale 0.985, disabled at 0.48 whatever the mouse does. The widget
+// keeps room around the shape for the shadow (`shapeRect()`).
+class VezaVeziveToolbarButton : public QPushButton {
+    Q_OBJECT
+public:
+    VezaVeziveToolbarButton(const QString& text, bool isPrimary, int horizontalPadding = 15, QWidget* parent = nullptr);
+
+    bool isPrimary() const { return primary_; }
+    void setPrimary(bool primary);
+
+    QRect shapeRect() const;
+
+    struct Look {
+        qreal opacity = 1;
+        qreal scale = 1;
+        qreal shadowOpacity = 0;  // 0: no shadow
+        bool outlined = false;
+    };
+    static Look look(bool isPrimary, bool enabled, bool pressed, ColorScheme scheme);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyDesign();
+    QRect labelRect(const QRect& shape) const;
+
+    bool primary_;
+    int horizontalPadding_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,32 @@
+#include "ZireviDU/Widgets/Desktop/FolderPicker.h"
+
+#include <QFileDialog>
+
+namespace ZireviDU {
+
+FileDialogFolderPicker::FileDialogFolderPicker(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+
+void FileDialogFolderPicker::pickFolder(const Request& request, Completion completion)
+{
+    auto* dialog = new QFileDialog(parent_ ? parent_() : nullptr, request.message, request.startFolder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setOption(QFileDialog::ReadOnly);  // no new folders from the panel
+    dialog->setLabelText(QFileDialog::Accept, request.prompt);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [completion, answered](const QString& folder) {
+        *answered = true;
+        completion(folder.isEmpty() ? std::nullopt : std::optional<QString>(folder));
+    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [completion, answered](int) {
+        if (!*answered) {
+            *answered = true;
+            completion(std::nullopt);
+        }
+    });
+    dialog->open();
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,71 @@
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Widgets/Desktop/FileManagerReveal.h"
+#include "ZireviDU/Widgets/Desktop/FolderPicker.h"
+#include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+namespace ZireviDU {
+
+DashboardFrameServices::DashboardFrameServices(DashboardContext& context, Options options, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , folderPicker_(options.folderPicker)
+    , systemMonitor_(options.systemMonitor ? options.systemMonitor : std::make_shared<SystemMonitorLauncher>())
+    , dialogs_(new DashboardDialogsPresenter([this]() -> QWidget* { return window_; }, this))
+    , reveal_(new FileManagerReveal(options.bus, options.openFolder, this))
+{
+    if (!folderPicker_) {
+        folderPicker_ = std::make_shared<FileDialogFolderPicker>([this]() -> QWidget* { return window_; });
+    }
+    actions_ = new DashboardActions(context_, {*dialogs_, *folderPicker_, *reveal_, *systemMonitor_,
+                                               options.realHomeDirectory},
+                                    this);
+    context_.actions = actions_;
+    context_.dialogs = dialogs_;
+    connect(actions_, &DashboardActions::finderRevealAlertChanged, this, &DashboardFrameServices::showRevealAlert);
+}
+
+DashboardFrameServices::~DashboardFrameServices()
+{
+    context_.actions = nullptr;
+    context_.dialogs = nullptr;
+    delete window_;
+}
+
+DashboardWindow* DashboardFrameServices::window(DashboardPageRegistry pages)
+{
+    if (!window_) {
+        window_ = new DashboardWindow(new VarOzezuroDashboardView(context_, std::move(pages)));
+    }
+    return window_;
+}
+
+DashboardWindow* DashboardFrameServices::existingWindow() const
+{
+    return window_;
+}
+
+void DashboardFrameServices::showRevealAlert()
+{
+    const auto& alert = actions_->finderRevealAlert();
+    if (!alert) {
+        return;
+    }
+    const QString ok = qText(frameText(context_.state.language(), FrameCopy::ok));
+    const CleanerCore::UUID shown = alert->id;
+    dialogs_->showAlert(qText(alert->title), qText(alert->message), ok, [this, shown] {
+        // Dismissing clears the alert, unless a newer one replaced it meanwhile.
+        if (actions_->finderRevealAlert() && actions_->finderRevealAlert()->id == shown) {
+            actions_->setFinderRevealAlert(std::nullopt);
+        }
+    });
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,216 @@
+#include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
+
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ZireviDU {
+namespace {
+
+// The sidebar widens for long section names or large text, but never takes over the window;
+// past the widest bound a row wraps its title instead.
+constexpr int narrowestWidth = 268;
+constexpr int widestWidth = 360;
+constexpr int groupSideMargins = 2 * 18;
+constexpr int edgeLine = 1;
+
+// The trust card is dark in both appearances.
+class TrustCard final : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool dark = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 22, 22);
+        painter.fillPath(path, dark ? QColor(7, 18, 15) : QColor(18, 32, 29));
+    }
+};
+
+}  // namespace
+
+DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), palette_(FramePalette::current())
+{
+    setObjectName(QStringLiteral("dashboardSidebar"));
+    setFixedWidth(narrowestWidth);
+    SidebarRowButton::installAccessibility();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 1, 0);
+    column->setSpacing(0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sidebarScroll"));
+    RedozuScrollArea::makeClear(*scroll);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget(scroll);
+    content_ = inner;
+    inner->installEventFilter(this);
+    auto* groups = new QVBoxLayout(inner);
+    groups->setContentsMargins(18, 0, 18, 24);
+    groups->setSpacing(18);
+
+    auto* brand = new QWidget(inner);
+    auto* brandRow = new QHBoxLayout(brand);
+    brandRow->setContentsMargins(8, 20, 8, 4);
+    brandRow->setSpacing(10);
+    brandRow->addWidget(new RedozuBrandMark(brand), 0, Qt::AlignVCenter);
+    auto* brandTexts = new QVBoxLayout;
+    brandTexts->setSpacing(1);
+    brandTitle_ = plainLabel(brand, QStringLiteral("brandTitle"));
+    brandTitle_->setText(QStringLiteral("Redozu"));
+    tagline_ = plainLabel(brand, QStringLiteral("brandTagline"));
+    tagline_->setWordWrap(true);
+    brandTexts->addWidget(brandTitle_);
+    brandTexts->addWidget(tagline_);
+    brandRow->addLayout(brandTexts, 1);
+    groups->addWidget(brand);
+
+    for (const DashboardSidebarGroup& group : dashboardSidebarGroups()) {
+        auto* groupWidget = new QWidget(inner);
+        auto* groupLayout = new QVBoxLayout(groupWidget);
+        groupLayout->setContentsMargins(0, 0, 0, 0);
+        groupLayout->setSpacing(2);
+        QLabel* header = plainLabel(groupWidget, QStringLiteral("sidebarGroupHeader"));
+        header->setContentsMargins(10, 4, 10, 4);
+        groupHeaders_.push_back(header);
+        groupLayout->addWidget(header);
+        for (MacDashboardSection section : group.sections) {
+            auto* row = new SidebarRowButton(section, groupWidget);
+            connect(row, &SidebarRowButton::clicked, this,
+                    [this, section] { context_.state.setSelectedSection(section); });
+            rows_.push_back(row);
+            groupLayout->addWidget(row);
+        }
+        groups->addWidget(groupWidget);
+    }
+    groups->addStretch(1);
+    // The trust card scrolls with the sections: at large text in a short window it would
+    // otherwise squeeze the section list out of sight or be cut itself.
+    trustCard_ = makeTrustCard(inner);
+    groups->addWidget(trustCard_);
+    RedozuScrollArea::setClearContent(*scroll, inner);
+    column->addWidget(scroll, 1);
+}
+
+QWidget* DashboardSidebar::makeTrustCard(QWidget* parent)
+{
+    auto* card = new TrustCard(parent);
+    card->setObjectName(QStringLiteral("sidebarTrustCard"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    trustPill_ = plainLabel(card, QStringLiteral("trustPill"));
+    trustHeading_ = plainLabel(card, QStringLiteral("trustHeading"));
+    trustBody_ = plainLabel(card, QStringLiteral("trustBody"));
+    trustHeading_->setWordWrap(true);
+    trustBody_->setWordWrap(true);
+    layout->addWidget(trustPill_, 0, Qt::AlignLeft);
+    layout->addWidget(trustHeading_);
+    layout->addWidget(trustBody_);
+    return card;
+}
+
+void DashboardSidebar::refresh(const FramePalette& palette)
+{
+    palette_ = palette;
+    const AppLanguage language = context_.state.language();
+    const RedozuCopy copy(language);
+    styleLabel(brandTitle_, 15, QFont::DemiBold, palette.ink);
+    tagline_->setText(qText(frameText(language, FrameCopy::tagline)));
+    styleLabel(tagline_, 10.5, QFont::Medium, palette.ink4, true);
+
+    const auto& groups = dashboardSidebarGroups();
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        QLabel* header = groupHeaders_[index];
+        header->setText(qText(frameText(language, groups[index].title)).toUpper());
+        styleLabel(header, 11, QFont::Bold, palette.ink4, false, 0.8);
+    }
+    const MacDashboardSection selected = context_.state.selectedSection();
+    for (SidebarRowButton* row : rows_) {
+        const QString title = qText(copy.macDashboardSectionTitle(row->section()));
+        row->setText(title);
+        row->setAccessibleName(title);
+        row->setFont(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(13)));
+        row->setFramePalette(palette);
+        row->setSelectedRow(row->section() == selected);
+        row->setCount(row->section() == MacDashboardSection::security ? context_.workflow.securityFindingCount() : 0);
+    }
+
+    fitWidthToContent();
+
+    static_cast<TrustCard*>(trustCard_)->dark = palette.dark;
+    trustPill_->setText(QStringLiteral("● ") + qText(frameText(language, FrameCopy::trustPill)));
+    styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true, 0.3);
+    trustPill_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,31); border-radius: 12px; padding: 6px 9px;"));
+    trustHeading_->setText(qText(frameText(language, FrameCopy::trustHeading)));
+    styleLabel(trustHeading_, 17, QFont::DemiBold, Qt::white);
+    trustBody_->setText(qText(frameText(language, FrameCopy::trustBody)));
+    QColor body(Qt::white);
+    body.setAlphaF(0.72f);
+    styleLabel(trustBody_, 12.5, QFont::Normal, body);
+    trustCard_->setAccessibleName(trustPill_->text() + QStringLiteral(". ") + trustHeading_->text() +
+                                  QStringLiteral(". ") + trustBody_->text());
+    update();
+}
+
+void DashboardSidebar::fitWidthToContent()
+{
+    int content = 0;
+    for (const SidebarRowButton* row : rows_) {
+        content = std::max(content, row->sizeHint().width());
+    }
+    for (const QLabel* header : groupHeaders_) {
+        content = std::max(content, header->sizeHint().width());
+    }
+    setFixedWidth(std::clamp(content + groupSideMargins + edgeLine, narrowestWidth, widestWidth));
+}
+
+bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
+    // lines: keep the minimum at the height the wrapped texts need at the current width.
+    if (watched == content_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        const int needed = content_->layout()->heightForWidth(content_->width());
+        if (needed > 0 && needed != content_->minimumHeight()) {
+            content_->setMinimumHeight(needed);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashboardSidebar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    QColor top = palette_.elevated1;
+    top.setAlphaF(palette_.dark ? 0.2f : 0.78f);
+    QColor bottom = palette_.sidebar;
+    bottom.setAlphaF(0.92f);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(rect(), gradient);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), palette_.line);
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,88 @@
+#include "ZireviDU/Widgets/Frame/DashboardToolbar.h"
+
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+
+DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , palette_(FramePalette::current())
+    , title_(plainLabel(this, QStringLiteral("toolbarTitle")))
+    , breadcrumb_(plainLabel(this, QStringLiteral("toolbarBreadcrumb")))
+    , access_(new QPushButton(this))
+    , scan_(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("dashboardToolbar"));
+    access_->setObjectName(QStringLiteral("toolbarAccess"));
+    scan_->setObjectName(QStringLiteral("toolbarScan"));
+    scan_->setDefault(false);
+    setMinimumHeight(82);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(30, 10, 30, 10);
+    layout->setSpacing(18);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(title_);
+    titles->addWidget(breadcrumb_);
+    layout->addLayout(titles, 1);
+    layout->addWidget(access_);
+    layout->addWidget(scan_);
+    breadcrumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(access_, &QPushButton::clicked, this,
+            [this] { emit accessRequested(context_.workflow.supportsDirectDistributionScans()); });
+    connect(scan_, &QPushButton::clicked, this, &DashboardToolbar::scanRequested);
+}
+
+void DashboardToolbar::refresh(const FramePalette& palette)
+{
+    palette_ = palette;
+    const DashboardRootState& state = context_.state;
+    const AppLanguage language = state.language();
+    title_->setText(qText(frameText(language, FrameCopy::toolbarTitle)));
+    styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
+    breadcrumb_->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
+    styleLabel(breadcrumb_, 11.5, QFont::Normal, palette.ink3, true);
+
+    const DashboardWorkflow& workflow = context_.workflow;
+    const DashboardToolbarState toolbar =
+        dashboardToolbarState({workflow.supportsDirectDistributionScans(), workflow.hasHomeAccessBookmark(),
+                               workflow.isCleanupBusy()},
+                              language);
+    const bool showsButtons = state.isMacOnboardingCompleted();
+    access_->setVisible(showsButtons);
+    scan_->setVisible(showsButtons);
+    // Granting or changing the home folder clears the results: not while files are being moved.
+    const bool changesGrant = !workflow.supportsDirectDistributionScans();
+    access_->setEnabled(!changesGrant || !workflow.isCleaningOrRestoring());
+    access_->setText(qText(toolbar.accessTitle));
+    access_->setAccessibleName(access_->text());
+    access_->setProperty("systemImage", qText(toolbar.accessSystemImage));
+    access_->setIcon(RedozuSymbols::icon(toolbar.accessSystemImage));
+    scan_->setText(qText(toolbar.scanTitle));
+    scan_->setAccessibleName(scan_->text());
+    scan_->setProperty("systemImage", QStringLiteral("arrow.clockwise"));
+    scan_->setIcon(RedozuSymbols::icon("arrow.clockwise"));
+    scan_->setEnabled(toolbar.scanEnabled);
+    scan_->setToolTip(toolbar.scanHelp.empty() ? QString() : qText(toolbar.scanHelp).toHtmlEscaped());
+    update();
+}
+
+void DashboardToolbar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), palette_.line);
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,47 @@
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+
+#include "ZireviDU/Core/Dashboard/RedozuWindowID.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ZireviDU {
+
+DashboardWindow::DashboardWindow(VarOzezuroDashboardView* view, QWidget* parent)
+    : QMainWindow(parent), view_(view)
+{
+    setObjectName(qText(RedozuWindowID::dashboard));
+    setWindowTitle(QStringLiteral("Redozu"));
+    // The window manager and tools (the smoke test) find the dashboard by this role.
+    setWindowRole(qText(RedozuWindowID::dashboard));
+    setCentralWidget(view);
+    setMinimumSize(minimumWidth, minimumHeight);
+    resize(defaultWidth, defaultHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), QSize(defaultWidth, defaultHeight));
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void DashboardWindow::reveal()
+{
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void DashboardWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+    emit closedByUser();
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
+#include "ZireviDU/Core/Cleanup/CandidateRowView.h"
+
+#include <QAbstractListModel>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ZireviDU {
+
+// The candidate list as one flat list of rows: each visible section's header (when the list is
+// grouped), then its candidates. Row values are built when a row is first drawn and kept; a new
+// selection or a refresh of the same rows reports only the rows whose value changed, so the view
+// repaints those alone. Whether a row's explanation is open belongs to the candidate's id and
+// survives refreshes.
+class CandidateListModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        isHeaderRole = Qt::UserRole + 1,
+        candidateIDRole,
+        sectionTitleRole,
+        sectionCountRole,
+        isExpandedRole,
+    };
+
+    // Builds the value of one row in the current language and palette.
+    using RowBuilder = std::function<CandidateRowView(const CleanerCore::CleanupCandidate&, bool isSelected)>;
+
+    explicit CandidateListModel(RowBuilder builder, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Installs the rows. The same rows in the same order only report the rows whose value
+    // changed; anything else resets the list.
+    void setSections(std::vector<CandidateListSection> sections, bool showsHeaders,
+                     const std::unordered_set<std::string>& selectedIDs);
+    // Reports the rows whose selection state changed.
+    void setSelectedIDs(const std::unordered_set<std::string>& selectedIDs);
+    // A new language or palette: every row is built again.
+    void setRowBuilder(RowBuilder builder);
+
+    bool isHeader(int row) const;
+    const CandidateListSection* section(int row) const;
+    const CleanerCore::CleanupCandidate* candidate(int row) const;
+    // The row's value; only for candidate rows.
+    const CandidateRowView& rowView(int row) const;
+    int rowOf(std::string_view candidateID) const;
+    // How many of the shown candidates are in `ids`.
+    std::int64_t countShown(const std::unordered_set<std::string>& ids) const;
+    int candidateCount() const { return candidateCount_; }
+
+    bool isExpanded(int row) const;
+    void setExpanded(int row, bool expanded);
+
+signals:
+    // A row opened or closed its explanation: its height changed.
+    void expansionChanged(int row);
+
+private:
+    struct Entry {
+        int section = 0;
+        int candidate = -1;  // -1: the section's header
+    };
+
+    void rebuildEntries();
+    bool hasSameRows(const std::vector<CandidateListSection>& sections, bool showsHeaders) const;
+    void refreshCachedRows();
+    void emitChanged(std::vector<int> rows);
+
+    RowBuilder builder_;
+    std::vector<CandidateListSection> sections_;
+    bool showsHeaders_ = false;
+    std::vector<Entry> entries_;
+    // Views into sections_, made when first asked for: typing a search replaces the rows at every
+    // keystroke, and most keystrokes never look a row up.
+    mutable std::unordered_map<std::string_view, int> rowByID_;
+    mutable bool rowByIDBuilt_ = false;
+    std::unordered_set<std::string> selectedIDs_;
+    std::unordered_set<std::string> expandedIDs_;
+    int candidateCount_ = 0;
+    mutable std::unordered_map<int, CandidateRowView> rowCache_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,489 @@
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
+
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+namespace {
+
+using Palette = RedozuDesign::Palette;
+using CleanerCore::CleanupCategory;
+using CleanerCore::CleanupSafety;
+
+RedozuEnvironment& environment()
+{
+    return RedozuEnvironment::shared();
+}
+
+RedozuCopy currentCopy()
+{
+    return RedozuCopy(environment().language());
+}
+
+CandidateListModel::RowBuilder rowBuilder()
+{
+    const RedozuCopy copy = currentCopy();
+    const RedozuDesign::Palette palette = environment().palette();
+    const std::string home = environment().homeDirectory();
+    return [copy, palette, home](const CleanerCore::CleanupCandidate& candidate, bool isSelected) {
+        return makeCandidateRowView(candidate, isSelected, copy, palette, home,
+                                    CleanupIgnoreStore::availableDurations(candidate));
+    };
+}
+
+QLabel* menuLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Fills a menu with (title, value) entries and selects `current`, without announcing a change.
+void fillMenu(QComboBox& menu, const std::vector<std::pair<QString, int>>& entries, int current)
+{
+    const QSignalBlocker blocker(&menu);
+    menu.clear();
+    for (const auto& [title, value] : entries) {
+        menu.addItem(title, value);
+    }
+    menu.setCurrentIndex(std::max(menu.findData(current), 0));
+}
+
+}  // namespace
+
+CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::function<void(const QString&)> reveal,
+                                       QWidget* parent)
+    : RedozuCard(28, 1, false, parent), viewModel_(viewModel), reveal_(std::move(reveal))
+{
+    setPadding(10);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    buildToolbar();
+    buildControls();
+
+    auto* divider = new QWidget(this);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    RedozuEnvironment::follow(divider, [divider] {
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, environment().color(&Palette::line));
+        divider->setPalette(palette);
+    });
+    auto* dividerRow = new QHBoxLayout;
+    dividerRow->setContentsMargins(10, 0, 10, 0);
+    dividerRow->addWidget(divider);
+
+    model_ = new CandidateListModel(rowBuilder(), this);
+    list_ = new QListView(this);
+    list_->setObjectName(QStringLiteral("candidateList"));
+    list_->setModel(model_);
+    delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
+    list_->setItemDelegate(delegate_);
+    list_->setSpacing(5);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(200);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setMouseTracking(true);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    list_->installEventFilter(this);
+    connect(delegate_, &CandidateRowDelegate::selectionToggled, this, &CandidateListPanel::toggleRow);
+    connect(delegate_, &CandidateRowDelegate::revealRequested, this, [this](int row) {
+        if (const auto* candidate = model_->candidate(row); candidate && reveal_) {
+            reveal_(qText(candidate->url.path()));
+        }
+    });
+    connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);
+    connect(model_, &CandidateListModel::expansionChanged, this,
+            [this](int row) { emit delegate_->sizeHintChanged(model_->index(row)); });
+
+    content_ = new QStackedWidget(this);
+    auto* listHolder = new QWidget(content_);
+    auto* listLayout = new QVBoxLayout(listHolder);
+    listLayout->setContentsMargins(5, 5, 5, 5);
+    listLayout->addWidget(list_);
+    content_->addWidget(listHolder);
+
+    column->addSpacing(0);
+    column->addLayout(dividerRow);
+    column->addWidget(content_, 1);
+
+    bindViewModel();
+    RedozuEnvironment::follow(this, [this] {
+        model_->setRowBuilder(rowBuilder());
+        sectionsDirty_ = true;
+        emptyKind_ = -1;
+        refreshTexts();
+        scheduleRefresh();
+    });
+    refreshNow();
+}
+
+void CandidateListPanel::buildToolbar()
+{
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(10, 12, 10, 14);
+    toolbar->setSpacing(12);
+    auto* titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(2);
+    title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, this);
+    title_->setHeading();
+    summary_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this);
+    titleBlock->addWidget(title_);
+    titleBlock->addWidget(summary_);
+    toolbar->addLayout(titleBlock, 1);
+    hiddenPill_ = new SummaryCapsule(RedozuFontSpec::semibold(13), &Palette::caution, &Palette::cautionSoft, this);
+    selectionPill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, this);
+    bulkButton_ = new QPushButton(this);
+    connect(bulkButton_, &QPushButton::clicked, this, &CandidateListPanel::pressBulkButton);
+    toolbar->addWidget(hiddenPill_);
+    toolbar->addWidget(selectionPill_);
+    toolbar->addWidget(bulkButton_);
+    static_cast<QVBoxLayout*>(layout())->addLayout(toolbar);
+}
+
+void CandidateListPanel::buildControls()
+{
+    auto* controls = new QVBoxLayout;
+    controls->setContentsMargins(10, 0, 10, 10);
+    controls->setSpacing(8);
+    filter_ = new QLineEdit(this);
+    filter_->setClearButtonEnabled(true);
+    connect(filter_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { viewModel_.setCandidateSearchText(text.toStdString()); });
+    controls->addWidget(filter_);
+
+    auto* menus = new QHBoxLayout;
+    menus->setSpacing(8);
+    categoryLabel_ = menuLabel(this);
+    safetyLabel_ = menuLabel(this);
+    groupingLabel_ = menuLabel(this);
+    categoryMenu_ = new QComboBox(this);
+    safetyMenu_ = new QComboBox(this);
+    groupingMenu_ = new QComboBox(this);
+    for (auto [label, menu] : {std::pair{categoryLabel_, categoryMenu_}, std::pair{safetyLabel_, safetyMenu_},
+                               std::pair{groupingLabel_, groupingMenu_}}) {
+        label->setBuddy(menu);
+        menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        menu->setMinimumContentsLength(6);
+        menu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        menus->addWidget(label);
+        menus->addWidget(menu, 1);
+    }
+    connect(categoryMenu_, &QComboBox::activated, this, [this] {
+        const int value = categoryMenu_->currentData().toInt();
+        viewModel_.setCandidateCategoryFilter(value < 0 ? std::nullopt
+                                                        : std::optional(static_cast<CleanupCategory>(value)));
+    });
+    connect(safetyMenu_, &QComboBox::activated, this, [this] {
+        const int value = safetyMenu_->currentData().toInt();
+        viewModel_.setCandidateSafetyFilter(value < 0 ? std::nullopt : std::optional(static_cast<CleanupSafety>(value)));
+    });
+    connect(groupingMenu_, &QComboBox::activated, this, [this] {
+        viewModel_.setCandidateGroupingMode(static_cast<CandidateListGroupingMode>(groupingMenu_->currentData().toInt()));
+    });
+    controls->addLayout(menus);
+    static_cast<QVBoxLayout*>(layout())->addLayout(controls);
+}
+
+void CandidateListPanel::bindViewModel()
+{
+    const auto sectionsChanged = [this] {
+        sectionsDirty_ = true;
+        scheduleRefresh();
+    };
+    for (auto signal : {&CleanerViewModel::reportChanged, &CleanerViewModel::candidateSearchTextChanged,
+                        &CleanerViewModel::candidateCategoryFilterChanged,
+                        &CleanerViewModel::candidateSafetyFilterChanged,
+                        &CleanerViewModel::candidateGroupingModeChanged}) {
+        connect(&viewModel_, signal, this, sectionsChanged);
+    }
+    for (auto signal : {&CleanerViewModel::selectedIDsChanged, &CleanerViewModel::selectedBytesChanged,
+                        &CleanerViewModel::phaseChanged, &CleanerViewModel::ignoredCandidateCountChanged}) {
+        connect(&viewModel_, signal, this, &CandidateListPanel::scheduleRefresh);
+    }
+}
+
+void CandidateListPanel::scheduleRefresh()
+{
+    pendingRefresh_.schedule();
+}
+
+void CandidateListPanel::refreshNow()
+{
+    pendingRefresh_.settle();
+    if (sectionsDirty_) {
+        refreshSections();
+    } else {
+        refreshSelection();
+    }
+    refreshToolbar();
+    refreshControls();
+    showContent();
+}
+
+void CandidateListPanel::refreshSections()
+{
+    sectionsDirty_ = false;
+    const RedozuCopy copy = currentCopy();
+    model_->setSections(viewModel_.visibleCandidateSections(copy),
+                        viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
+                        viewModel_.selectedIDs());
+}
+
+void CandidateListPanel::refreshSelection()
+{
+    model_->setSelectedIDs(viewModel_.selectedIDs());
+}
+
+QString CandidateListPanel::visibleSummary() const
+{
+    return summary_->sourceText();
+}
+
+QWidget* CandidateListPanel::emptyState() const
+{
+    return emptyKind_ > 0 ? emptyState_ : nullptr;
+}
+
+void CandidateListPanel::refreshToolbar()
+{
+    const RedozuCopy copy = currentCopy();
+    const CleanupScreenCopy screen(copy.language);
+    const std::int64_t visible = model_->candidateCount();
+    const auto total = static_cast<std::int64_t>(viewModel_.report().candidates.size());
+    const std::int64_t selectedVisible = model_->countShown(viewModel_.selectedIDs());
+    const std::int64_t hidden = static_cast<std::int64_t>(viewModel_.selectedIDs().size()) - selectedVisible;
+    summary_->setText(qText(copy.visibleCleanupCandidatesSummary(visible, total)));
+
+    const std::int64_t ignored = viewModel_.ignoredCandidateCount();
+    hiddenPill_->setVisible(ignored >= 1);
+    hiddenPill_->setText(qText(copy.ignoredCandidatesSummary(ignored)));
+
+    const std::int64_t selectedCount = viewModel_.selectedCount();
+    selectionPill_->setText(qText(copy.selectedSummary(selectedCount, screen.bytes(viewModel_.selectedBytes()), hidden)));
+    if (selectedCount < 1) {
+        selectionPill_->setColors(&Palette::ink4, &Palette::elevated3);
+    } else {
+        selectionPill_->setColors(&Palette::accentForeground, &Palette::accent);
+    }
+
+    const bool allSelected = visible > 0 && selectedVisible == visible;
+    const bool partly = selectedVisible > 0 && selectedVisible < visible;
+    bulkClearsVisible_ = allSelected;
+    bulkSymbol_ = allSelected ? QStringLiteral("checkmark.circle.fill")
+                              : (partly ? QStringLiteral("minus.circle.fill") : QStringLiteral("circle"));
+    bulkButton_->setText(qText(allSelected ? copy.clearVisibleSelection() : copy.selectVisibleCandidates()));
+    bulkButton_->setIcon(RedozuSymbols::icon(bulkSymbol_.toStdString()));
+    bulkButton_->setEnabled(visible > 0 && !viewModel_.isBusy());
+    const QString value = qText(copy.visibleBulkSelectionAccessibilityValue(partly, allSelected));
+    bulkButton_->setToolTip(value.toHtmlEscaped());
+    bulkButton_->setAccessibleDescription(value);
+}
+
+void CandidateListPanel::refreshControls()
+{
+    const RedozuCopy copy = currentCopy();
+    std::vector<std::pair<QString, int>> categories{{qText(copy.candidateListAllCategoriesFilter()), -1}};
+    for (const CleanupCategory category : viewModel_.candidateListAvailableCategories()) {
+        categories.emplace_back(qText(copy.categoryName(category)), static_cast<int>(category));
+    }
+    const auto categoryFilter = viewModel_.candidateCategoryFilter();
+    fillMenu(*categoryMenu_, categories, categoryFilter ? static_cast<int>(*categoryFilter) : -1);
+
+    std::vector<std::pair<QString, int>> levels{{qText(copy.candidateListAllSafetyFilter()), -1}};
+    for (const CleanupSafety safety : viewModel_.candidateListAvailableSafetyLevels()) {
+        levels.emplace_back(qText(copy.safetyName(safety)), static_cast<int>(safety));
+    }
+    const auto safetyFilter = viewModel_.candidateSafetyFilter();
+    fillMenu(*safetyMenu_, levels, safetyFilter ? static_cast<int>(*safetyFilter) : -1);
+
+    std::vector<std::pair<QString, int>> modes;
+    for (const auto mode :
+         {CandidateListGroupingMode::flat, CandidateListGroupingMode::category, CandidateListGroupingMode::safety}) {
+        modes.emplace_back(qText(copy.candidateListGroupingModeName(mode)), static_cast<int>(mode));
+    }
+    fillMenu(*groupingMenu_, modes, static_cast<int>(viewModel_.candidateGroupingMode()));
+
+    const QString search = qText(viewModel_.candidateSearchText());
+    if (filter_->text() != search) {
+        filter_->setText(search);
+    }
+    const bool enabled = !viewModel_.report().candidates.empty() && !viewModel_.isBusy();
+    for (QWidget* control : std::initializer_list<QWidget*>{filter_, categoryMenu_, safetyMenu_, groupingMenu_}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void CandidateListPanel::refreshTexts()
+{
+    const RedozuCopy copy = currentCopy();
+    title_->setText(qText(copy.cleanupCandidatesTitle()));
+    filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));
+    filter_->setAccessibleName(qText(copy.candidateListSearchPrompt()));
+    categoryLabel_->setText(qText(copy.candidateListCategoryFilterTitle()));
+    safetyLabel_->setText(qText(copy.candidateListSafetyFilterTitle()));
+    groupingLabel_->setText(qText(copy.candidateListGroupingTitle()));
+    categoryMenu_->setAccessibleName(categoryLabel_->text());
+    safetyMenu_->setAccessibleName(safetyLabel_->text());
+    groupingMenu_->setAccessibleName(groupingLabel_->text());
+    list_->setAccessibleName(title_->sourceText());
+    const QFont menuFont = environment().font(RedozuFontSpec::semibold(12.5));
+    for (QWidget* widget : std::initializer_list<QWidget*>{categoryLabel_, safetyLabel_, groupingLabel_, categoryMenu_,
+                                                           safetyMenu_, groupingMenu_}) {
+        widget->setFont(menuFont);
+    }
+    filter_->setFont(environment().font(RedozuFontSpec::regular(13)));
+    QPalette labelPalette = categoryLabel_->palette();
+    labelPalette.setColor(QPalette::WindowText, environment().color(&Palette::ink2));
+    for (QLabel* label : {categoryLabel_, safetyLabel_, groupingLabel_}) {
+        label->setPalette(labelPalette);
+    }
+}
+
+void CandidateListPanel::showContent()
+{
+    const bool emptyReport = viewModel_.report().candidates.empty();
+    const int kind = emptyReport ? 1 : (model_->candidateCount() == 0 ? 2 : 0);
+    if (kind == emptyKind_) {
+        return;
+    }
+    emptyKind_ = kind;
+    if (emptyState_ != nullptr) {
+        content_->removeWidget(emptyState_);
+        emptyState_->deleteLater();
+        emptyState_ = nullptr;
+    }
+    if (kind == 0) {
+        content_->setCurrentIndex(0);
+        return;
+    }
+    const RedozuCopy copy = currentCopy();
+    EmptyStateConfig config;
+    if (kind == 1) {
+        config = {qText(copy.noCleanupCandidatesTitle()), qText(copy.noCleanupCandidatesDescription()), "checkmark.seal", {}};
+    } else {
+        config = {qText(copy.noFilteredCleanupCandidatesTitle()), qText(copy.noFilteredCleanupCandidatesDescription()),
+                  "line.3.horizontal.decrease.circle", {}};
+    }
+    auto* holder = new QWidget(content_);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(new EmptyStateCard(config, holder));
+    emptyState_ = holder;
+    content_->addWidget(holder);
+    content_->setCurrentWidget(holder);
+}
+
+void CandidateListPanel::pressBulkButton()
+{
+    const RedozuCopy copy = currentCopy();
+    viewModel_.setVisibleCandidatesSelected(!bulkClearsVisible_, copy);
+}
+
+void CandidateListPanel::toggleRow(int row, bool selected)
+{
+    if (const auto* candidate = model_->candidate(row)) {
+        viewModel_.setSelected(*candidate, selected);
+    }
+}
+
+QMenu* CandidateListPanel::makeSnoozeMenu(int row, QWidget* parent) const
+{
+    const auto* candidate = model_->candidate(row);
+    if (candidate == nullptr) {
+        return nullptr;
+    }
+    const RedozuCopy copy = currentCopy();
+    auto* menu = new QMenu(parent);
+    menu->setAccessibleName(qText(copy.ignoreCleanupCandidate()));
+    const std::string id = candidate->id;
+    for (const CleanupIgnoreDuration duration : model_->rowView(row).ignoreDurations) {
+        const char* symbol = duration == CleanupIgnoreDuration::untilShownAgain ? "eye.slash" : "clock";
+        QAction* action = menu->addAction(RedozuSymbols::icon(symbol), qText(copy.cleanupIgnoreDurationTitle(duration)));
+        action->setData(static_cast<int>(duration));
+        connect(action, &QAction::triggered, this, [this, id, duration] {
+            // The row may have gone while the menu was open.
+            if (const auto* current = model_->candidate(model_->rowOf(id))) {
+                viewModel_.snoozeCandidate(*current, duration);
+            }
+        });
+    }
+    return menu;
+}
+
+void CandidateListPanel::snooze(int row, QRect anchor)
+{
+    QMenu* menu = makeSnoozeMenu(row, this);
+    if (menu == nullptr) {
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(list_->viewport()->mapToGlobal(anchor.bottomLeft()));
+}
+
+bool CandidateListPanel::handleListKey(int key)
+{
+    const int row = list_->currentIndex().row();
+    if (row < 0 || model_->isHeader(row)) {
+        return false;
+    }
+    switch (key) {
+    case Qt::Key_Space:
+        toggleRow(row, !model_->rowView(row).isSelected);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        model_->setExpanded(row, !model_->isExpanded(row));
+        return true;
+    case Qt::Key_Menu: {
+        const QRect item = list_->visualRect(model_->index(row));
+        snooze(row, QRect(item.right() - 40, item.top(), 30, 30));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CandidateListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (handleListKey(key->key())) {
+                return true;
+            }
+        }
+    }
+    return RedozuCard::eventFilter(watched, event);
+}
+
+}  // namespace ZireviDU

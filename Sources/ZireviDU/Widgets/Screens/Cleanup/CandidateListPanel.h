@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+
+namespace ZireviDU {
+
+class CandidateListModel;
+class CandidateRowDelegate;
+class CleanerViewModel;
+class RedozuLabel;
+class SummaryCapsule;
+
+// The candidate column of the Cleanup section: the toolbar with the counts, the hidden-items and
+// selection pills and the bulk button; the filter field and the category, safety and grouping
+// menus; then the list, or the empty state of an empty report or of filters that match nothing.
+// The filters, the grouping and the selection live in the view model; the column keeps only
+// the rows' open explanations.
+class CandidateListPanel final : public RedozuCard {
+    Q_OBJECT
+
+public:
+    // `reveal` shows an item in the file manager.
+    CandidateListPanel(CleanerViewModel& viewModel, std::function<void(const QString& path)> reveal,
+                       QWidget* parent = nullptr);
+
+    QListView* listView() const { return list_; }
+    CandidateListModel& model() const { return *model_; }
+    QLineEdit* filterField() const { return filter_; }
+    QComboBox* categoryMenu() const { return categoryMenu_; }
+    QComboBox* safetyMenu() const { return safetyMenu_; }
+    QComboBox* groupingMenu() const { return groupingMenu_; }
+    QPushButton* bulkButton() const { return bulkButton_; }
+    QString bulkButtonSymbol() const { return bulkSymbol_; }
+    SummaryCapsule* hiddenPill() const { return hiddenPill_; }
+    SummaryCapsule* selectionPill() const { return selectionPill_; }
+    QString visibleSummary() const;
+    // The empty state on show, or null while the list is shown.
+    QWidget* emptyState() const;
+
+    // The snooze menu of a candidate row (its actions carry the durations as data); the caller
+    // owns it.
+    QMenu* makeSnoozeMenu(int row, QWidget* parent) const;
+
+    // Applies what changed now instead of at the next turn of the event loop.
+    void refreshNow();
+
+private:
+    void buildToolbar();
+    void buildControls();
+    void bindViewModel();
+    void scheduleRefresh();
+    void refreshSections();
+    void refreshSelection();
+    void refreshToolbar();
+    void refreshControls();
+    void refreshTexts();
+    void showContent();
+    void pressBulkButton();
+    void toggleRow(int row, bool selected);
+    void snooze(int row, QRect anchor);
+    bool handleListKey(int key);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    CleanerViewModel& viewModel_;
+    std::function<void(const QString&)> reveal_;
+    CandidateListModel* model_ = nullptr;
+    CandidateRowDelegate* delegate_ = nullptr;
+
+    RedozuLabel* title_ = nullptr;
+    RedozuLabel* summary_ = nullptr;
+    SummaryCapsule* hiddenPill_ = nullptr;
+    SummaryCapsule* selectionPill_ = nullptr;
+    QPushButton* bulkButton_ = nullptr;
+    QString bulkSymbol_;
+    bool bulkClearsVisible_ = false;
+    QLineEdit* filter_ = nullptr;
+    QLabel* categoryLabel_ = nullptr;
+    QLabel* safetyLabel_ = nullptr;
+    QLabel* groupingLabel_ = nullptr;
+    QComboBox* categoryMenu_ = nullptr;
+    QComboBox* safetyMenu_ = nullptr;
+    QComboBox* groupingMenu_ = nullptr;
+    QStackedWidget* content_ = nullptr;
+    QListView* list_ = nullptr;
+    QWidget* emptyState_ = nullptr;
+    int emptyKind_ = 0;  // 0 list, 1 empty report, 2 no match
+
+    bool sectionsDirty_ = true;
+    CoalescedCall pendingRefresh_{this, [this] { refreshNow(); }};
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,376 @@
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
+
+#include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RowSelectionIndicator.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace ZireviDU {
+namespace {
+
+using Palette = RedozuDesign::Palette;
+
+constexpr int rowRadius = 16;
+constexpr int iconButton = 30;
+constexpr int detailsLeading = 82;
+
+RedozuEnvironment& environment()
+{
+    return RedozuEnvironment::shared();
+}
+
+QFont font(const RedozuFontSpec& spec)
+{
+    return environment().font(spec);
+}
+
+QColor color(RedozuDesign::PaletteColor field)
+{
+    return environment().color(field);
+}
+
+QColor color(RedozuColor value, double opacity = 1.0)
+{
+    QColor result = RedozuEnvironment::toQColor(value);
+    result.setAlphaF(static_cast<float>(result.alphaF() * opacity));
+    return result;
+}
+
+const RedozuFontSpec nameSpec = RedozuFontSpec::semibold(13);
+const RedozuFontSpec badgeSpec = RedozuFontSpec::medium(10).monospaced().tracking(0.5);
+const RedozuFontSpec categorySpec = RedozuFontSpec::regular(10.5).monospaced();
+const RedozuFontSpec pathSpec = RedozuFontSpec::regular(11).monospaced();
+const RedozuFontSpec contextSpec = RedozuFontSpec::medium(11.5);
+const RedozuFontSpec sizeSpec = RedozuFontSpec::medium(15).monospaced();
+const RedozuFontSpec disclosureSpec = RedozuFontSpec::semibold(12);
+
+// One wrapped text of the open explanation, in its font and colour.
+struct DetailLine {
+    QString text;
+    RedozuFontSpec spec;
+    QColor color;
+    bool upperCase = false;
+};
+
+std::vector<DetailLine> detailLines(const CandidateRowView& row)
+{
+    const QColor tint = color(row.categoryColor);
+    std::vector<DetailLine> lines{{qText(row.trustExplanationText), RedozuFontSpec::medium(13), color(&Palette::ink)}};
+    if (row.appCacheContextText) {
+        lines.push_back({qText(*row.appCacheContextText), RedozuFontSpec::medium(13), tint});
+    }
+    if (const auto& advisory = row.developerAdvisory) {
+        lines.push_back({qText(row.developerAdvisorySectionTitle), RedozuFontSpec::semibold(10).monospaced().tracking(0.5),
+                         tint, true});
+        lines.push_back({qText(advisory->title), RedozuFontSpec::semibold(13), color(&Palette::ink)});
+        for (const std::string* text : {&advisory->summary, &advisory->regeneration, &advisory->impact,
+                                        &advisory->prerequisite, &advisory->action}) {
+            lines.push_back({qText(*text), RedozuFontSpec::regular(12.5), color(&Palette::ink3)});
+        }
+    }
+    lines.push_back({qText(row.reasonText), RedozuFontSpec::regular(13), color(&Palette::ink3)});
+    lines.push_back({qText(row.actionText), RedozuFontSpec::medium(13), tint});
+    return lines;
+}
+
+int wrappedHeight(const DetailLine& line, int width)
+{
+    const QFontMetrics metrics(font(line.spec));
+    const QString text = line.upperCase ? line.text.toUpper() : line.text;
+    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::TextWordWrap, text).height();
+}
+
+int lineHeight(const RedozuFontSpec& spec)
+{
+    return QFontMetrics(font(spec)).height();
+}
+
+QRect shapeOf(const QRect& rect, bool selected)
+{
+    return RedozuCard::shapeRect(rect, selected ? 3 : 2).toAlignedRect();
+}
+
+}  // namespace
+
+CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), view_(view)
+{
+}
+
+int CandidateRowDelegate::headerHeight() const
+{
+    return 4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
+}
+
+int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
+{
+    return collapsedHeight(row.appCacheContextText.has_value());
+}
+
+int CandidateRowDelegate::collapsedHeight(bool hasAppContext) const
+{
+    const int badge = lineHeight(badgeSpec) + 4;
+    int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
+    if (hasAppContext) {
+        metadata += 4 + lineHeight(contextSpec);
+    }
+    const int header = std::max({36, metadata, iconButton}) + 20;
+    const QMargins shadow = RedozuCard::shadowMargins(3);
+    return shadow.top() + shadow.bottom() + header + lineHeight(disclosureSpec) + 12;
+}
+
+int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const
+{
+    const auto lines = detailLines(row);
+    int height = 8;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        height += wrappedHeight(lines[index], width) + (index > 0 ? 7 : 0);
+    }
+    return height;
+}
+
+QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
+{
+    const int width = std::max(view_.viewport()->width() - 2 * view_.spacing(), 200);
+    if (model_.isHeader(index.row())) {
+        return {width, headerHeight()};
+    }
+    // Every row is measured when the list lays out: a closed row's height needs no texts.
+    if (!model_.isExpanded(index.row())) {
+        return {width, collapsedHeight(model_.candidate(index.row())->appCacheContext.has_value())};
+    }
+    const CandidateRowView& row = model_.rowView(index.row());
+    int height = collapsedHeight(row);
+    {
+        const QMargins shadow = RedozuCard::shadowMargins(3);
+        height += detailsHeight(row, width - shadow.left() - shadow.right() - detailsLeading - 14);
+    }
+    return {width, height};
+}
+
+CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, const CandidateRowView& row,
+                                                          bool expanded) const
+{
+    Layout result;
+    result.card = shapeOf(rect, row.isSelected);
+    const QRect& card = result.card;
+    const int header = collapsedHeight(row) - lineHeight(disclosureSpec) - 12 -
+                       RedozuCard::shadowMargins(3).top() - RedozuCard::shadowMargins(3).bottom();
+    const int middle = card.top() + header / 2;
+    result.snooze = QRect(card.right() - 12 - iconButton, middle - iconButton / 2, iconButton, iconButton);
+    result.reveal = result.snooze.translated(-(iconButton + 12), 0);
+    result.selectionArea = QRect(card.left(), card.top(), result.reveal.left() - 12 - card.left(), header);
+    result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
+    result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
+    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
+    result.size = QRect(result.selectionArea.right() - 10 - sizeWidth, card.top(), sizeWidth, header);
+    result.metadataLeft = result.tile.right() + 1 + 14;
+    result.metadataRight = result.size.left() - 8;
+    const QFontMetrics disclosure(font(disclosureSpec));
+    const int disclosureWidth = disclosure.horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
+    result.disclosure = QRect(card.left() + detailsLeading, card.top() + header, disclosureWidth, disclosure.height());
+    if (expanded) {
+        const int top = result.disclosure.bottom() + 1 + 8;
+        result.details = QRect(card.left() + detailsLeading, top, card.width() - detailsLeading - 14,
+                               card.bottom() - 12 - top);
+    }
+    return result;
+}
+
+void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (model_.isHeader(index.row())) {
+        paintHeader(*painter, option.rect, index);
+    } else {
+        paintRow(*painter, option.rect, model_.rowView(index.row()), model_.isExpanded(index.row()),
+                 option.state.testFlag(QStyle::State_HasFocus) && view_.hasFocus());
+    }
+    painter->restore();
+}
+
+void CandidateRowDelegate::paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const
+{
+    const QRect inner = rect.adjusted(4, 4, -4, 0);
+    const QString count = qText(RedozuCopy(environment().language())
+                                 .foundAcrossItems(index.data(CandidateListModel::sectionCountRole).toLongLong()));
+    painter.setFont(font(RedozuFontSpec::semibold(12)));
+    painter.setPen(color(&Palette::ink4));
+    const int countWidth = painter.fontMetrics().horizontalAdvance(count);
+    painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, count);
+    painter.setFont(font(RedozuFontSpec::semibold(11).monospaced().tracking(0.5)));
+    painter.setPen(color(&Palette::ink3));
+    const QRect titleRect = inner.adjusted(0, 0, -(countWidth + 8), 0);
+    const QString title = index.data(CandidateListModel::sectionTitleRole).toString().toUpper();
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(title, Qt::ElideRight, titleRect.width()));
+}
+
+void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
+                                    bool hasFocus) const
+{
+    const ColorScheme scheme = environment().colorScheme();
+    const bool dark = environment().isDark();
+    const Layout parts = layout(rect, row, expanded);
+    RedozuCard::paint(painter, parts.card, rowRadius, row.isSelected ? 3 : 2, row.isSelected, scheme);
+    if (hasFocus) {
+        painter.setPen(QPen(color(&Palette::accent), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(parts.card).adjusted(1, 1, -1, -1), rowRadius, rowRadius);
+    }
+    RowSelectionIndicator::paint(painter, parts.checkBox.topLeft(), row.isSelected, true, scheme);
+
+    const QColor tint = color(row.categoryColor);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color(row.categoryColor, dark ? 0.18 : 0.12));
+    painter.drawRoundedRect(parts.tile, rowRadius, rowRadius);
+    const QPixmap symbol = RedozuSymbols::pixmap(row.categoryIcon, 17, tint, painter.device()->devicePixelRatioF());
+    const QSize symbolSize = symbol.deviceIndependentSize().toSize();
+    painter.drawPixmap(QRect(QPoint(parts.tile.center().x() - symbolSize.width() / 2 + 1,
+                                    parts.tile.center().y() - symbolSize.height() / 2 + 1),
+                             symbolSize),
+                       symbol);
+
+    paintMetadata(painter, parts, row);
+
+    painter.setFont(font(sizeSpec));
+    painter.setPen(color(&Palette::ink));
+    painter.drawText(parts.size, Qt::AlignRight | Qt::AlignVCenter, qText(row.sizeText));
+
+    const QColor ink3 = color(&Palette::ink3);
+    for (const auto& [area, symbolName] : {std::pair{parts.reveal, "folder"}, std::pair{parts.snooze, "clock.badge"}}) {
+        const QPixmap icon = RedozuSymbols::pixmap(symbolName, 15, ink3, painter.device()->devicePixelRatioF());
+        const QSize iconSize = icon.deviceIndependentSize().toSize();
+        painter.drawPixmap(QRect(area.center() - QPoint(iconSize.width() / 2, iconSize.height() / 2), iconSize), icon);
+    }
+
+    painter.setFont(font(disclosureSpec));
+    painter.setPen(color(&Palette::accent));
+    painter.drawText(parts.disclosure, Qt::AlignLeft | Qt::AlignVCenter, qText(row.detailsTitle));
+    const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
+                                                  painter.device()->devicePixelRatioF());
+    painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
+
+    if (expanded) {
+        paintDetails(painter, parts, row);
+    }
+}
+
+void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts, const CandidateRowView& row) const
+{
+    const int width = std::max(parts.metadataRight - parts.metadataLeft, 0);
+    const int badgeHeight = lineHeight(badgeSpec) + 4;
+    const int firstLine = std::max(lineHeight(nameSpec), badgeHeight);
+    int total = firstLine + 4 + lineHeight(pathSpec);
+    if (row.appCacheContextText) {
+        total += 4 + lineHeight(contextSpec);
+    }
+    int top = parts.selectionArea.center().y() - total / 2;
+    int left = parts.metadataLeft;
+
+    // Name, badge and category on one line: the name gives way first.
+    painter.setFont(font(badgeSpec));
+    const QString badge = qText(row.safetyName).toUpper();
+    const int badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 14;
+    // The name keeps its full width while the category can still show a few letters.
+    const QFontMetrics categoryMetrics(font(categorySpec));
+    const QFontMetrics nameMetrics(font(nameSpec));
+    const int categoryMinimum = std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)),
+                                         categoryMetrics.horizontalAdvance(QStringLiteral("User…")));
+    const int nameWidth = std::max(
+        std::min(nameMetrics.horizontalAdvance(qText(row.displayName)) + 2, width - badgeWidth - categoryMinimum - 16), 0);
+    const int categoryWidth = std::max(std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)) + 2,
+                                                width - nameWidth - badgeWidth - 16),
+                                       0);
+    painter.setFont(font(nameSpec));
+    painter.setPen(color(&Palette::ink));
+    painter.drawText(QRect(left, top, nameWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
+                     nameMetrics.elidedText(qText(row.displayName), Qt::ElideMiddle, nameWidth));
+    left += nameWidth + 8;
+
+    const bool dark = environment().isDark();
+    const QRectF badgeRect(left, top + (firstLine - badgeHeight) / 2.0, badgeWidth, badgeHeight);
+    painter.setBrush(color(row.safetyColor, dark ? 0.18 : 0.12));
+    painter.setPen(QPen(color(row.safetyColor, 0.8), 1));
+    painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), badgeHeight / 2.0, badgeHeight / 2.0);
+    painter.setFont(font(badgeSpec));
+    painter.setPen(color(row.safetyColor));
+    painter.drawText(badgeRect, Qt::AlignCenter, badge);
+    left += badgeWidth + 8;
+
+    painter.setFont(font(categorySpec));
+    painter.setPen(color(&Palette::ink4));
+    painter.drawText(QRect(left, top, categoryWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
+                     categoryMetrics.elidedText(qText(row.categoryName), Qt::ElideRight, categoryWidth));
+
+    top += firstLine + 4;
+    painter.setFont(font(pathSpec));
+    painter.setPen(color(&Palette::ink3));
+    painter.drawText(QRect(parts.metadataLeft, top, width, lineHeight(pathSpec)), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(qText(row.parentPath), Qt::ElideMiddle, width));
+    if (row.appCacheContextText) {
+        top += lineHeight(pathSpec) + 4;
+        painter.setFont(font(contextSpec));
+        painter.setPen(color(row.categoryColor));
+        painter.drawText(QRect(parts.metadataLeft, top, width, lineHeight(contextSpec)),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(qText(*row.appCacheContextText), Qt::ElideRight, width));
+    }
+}
+
+void CandidateRowDelegate::paintDetails(QPainter& painter, const Layout& parts, const CandidateRowView& row) const
+{
+    int top = parts.details.top();
+    for (const DetailLine& line : detailLines(row)) {
+        const int height = wrappedHeight(line, parts.details.width());
+        painter.setFont(font(line.spec));
+        painter.setPen(line.color);
+        painter.drawText(QRect(parts.details.left(), top, parts.details.width(), height),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         line.upperCase ? line.text.toUpper() : line.text);
+        top += height + 7;
+    }
+}
+
+bool CandidateRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease || model_.isHeader(index.row())) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    const int row = index.row();
+    const CandidateRowView& value = model_.rowView(row);
+    const Layout parts = layout(option.rect, value, model_.isExpanded(row));
+    const QPoint point = mouse->position().toPoint();
+    if (parts.reveal.contains(point)) {
+        emit revealRequested(row);
+    } else if (parts.snooze.contains(point)) {
+        emit snoozeMenuRequested(row, parts.snooze);
+    } else if (parts.disclosure.contains(point)) {
+        model_.setExpanded(row, !model_.isExpanded(row));
+    } else if (parts.selectionArea.contains(point)) {
+        emit selectionToggled(row, !value.isSelected);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ZireviDU/Core/Cleanup/CandidateRowView.h"
+
+#include <QRect>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QListView;
+
+namespace ZireviDU {
+
+class CandidateListModel;
+
+// Paints the candidate list's rows and section headers, and turns clicks into the row's
+// actions: the selection area toggles the selection, the two icon buttons reveal the item and
+// open the snooze menu, and the "why" button opens or closes the explanation.
+class CandidateRowDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    // Where each part of a candidate row lies within the row's rectangle.
+    struct Layout {
+        QRect card;
+        QRect selectionArea;
+        QRect checkBox;
+        QRect tile;
+        QRect size;
+        QRect reveal;
+        QRect snooze;
+        QRect disclosure;
+        QRect details;  // empty while collapsed
+        int metadataLeft = 0;
+        int metadataRight = 0;
+    };
+
+    CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
+
+signals:
+    void selectionToggled(int row, bool selected);
+    void revealRequested(int row);
+    // The snooze menu of the row, to open below `anchor` (view coordinates).
+    void snoozeMenuRequested(int row, QRect anchor);
+
+private:
+    int headerHeight() const;
+    int collapsedHeight(const CandidateRowView& row) const;
+    int collapsedHeight(bool hasAppContext) const;
+    int detailsHeight(const CandidateRowView& row, int width) const;
+    void paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
+    void paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
+                  bool hasFocus) const;
+    void paintMetadata(QPainter& painter, const Layout& layout, const CandidateRowView& row) const;
+    void paintDetails(QPainter& painter, const Layout& layout, const CandidateRowView& row) const;
+
+    CandidateListModel& model_;
+    QListView& view_;
+};
+
+}  // namespace ZireviDU

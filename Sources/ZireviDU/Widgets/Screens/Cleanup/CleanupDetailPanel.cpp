@@ -1,0 +1,539 @@
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
+
+#include "Platform/Foundation/FileURL.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
+#include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
+#include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/LanguagePicker.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupPreviewPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/ScanEvidencePanels.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/ScanSettingsPanels.h"
+#include "ZireviDU/State/Access/CustomScanFolderStore.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+namespace {
+
+using Palette = RedozuDesign::Palette;
+namespace Decisions = CleanupScreenDecisions;
+
+const QColor systemBlue(0x00, 0x7A, 0xFF);
+const QColor systemGreen(0x34, 0xC7, 0x59);
+const QColor systemRed(0xFF, 0x3B, 0x30);
+
+AppLanguage language()
+{
+    return RedozuEnvironment::shared().language();
+}
+
+// Cards inside a disclosure card keep less padding, so the narrow column has room for text.
+QWidget* withNestedPadding(QWidget* content)
+{
+    for (PanelCard* card : content->findChildren<PanelCard*>(QString(), Qt::FindDirectChildrenOnly)) {
+        card->setPadding(12);
+    }
+    return content;
+}
+
+// Puts `replacement` where `current` stood (or at `position` when there was none).
+void replaceIn(QVBoxLayout* layout, QWidget*& current, QWidget* replacement, int position)
+{
+    if (current != nullptr) {
+        position = layout->indexOf(current);
+        current->hide();
+        current->deleteLater();
+    }
+    current = replacement;
+    layout->insertWidget(position, replacement);
+}
+
+}  // namespace
+
+CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupExportActions& exports, Actions actions,
+                                       QWidget* parent)
+    : QScrollArea(parent), services_(services), exports_(exports), actions_(std::move(actions))
+{
+    setObjectName(QStringLiteral("cleanupDetailPanel"));
+    RedozuScrollArea::makeClear(*this);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setMinimumWidth(220);
+    setMaximumWidth(360);
+    build();
+    bindSources();
+    RedozuEnvironment::follow(this, [this] {
+        previewDirty_ = resultsDirty_ = historyDirty_ = settingsDirty_ = evidenceDirty_ = accessDirty_ = true;
+        shownPreview_.reset();
+        scheduleRefresh();
+    });
+    refreshNow();
+}
+
+void CleanupDetailPanel::build()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("cleanupDetailContent"));
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(20, 20, 20, 20);
+    column_->setSpacing(14);
+
+    auto* header = new QWidget(content);
+    QVBoxLayout* headerColumn = CleanupWidgets::column(header, 4);
+    headerColumn->setContentsMargins(0, 0, 0, 2);
+    title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, header);
+    title_->setHeading();
+    guidance_ = static_cast<RedozuLabel*>(
+        CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, header));
+    headerColumn->addWidget(title_);
+    headerColumn->addWidget(guidance_);
+    column_->addWidget(header);
+
+    selectionMetric_ = new CleanupMetricCard(QString(), QString(), QString(), content);
+    column_->addWidget(selectionMetric_);
+    moveButton_ = new VezaVeziveToolbarButton(QString(), true, 15, content);
+    moveButton_->setIcon(RedozuSymbols::icon("trash"));
+    moveButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
+    connect(moveButton_, &QPushButton::clicked, this, [this] {
+        if (actions_.requestCleanSelected) {
+            actions_.requestCleanSelected();
+        }
+    });
+    column_->addWidget(moveButton_);
+
+    const CleanupScreenCopy copy(language());
+    const QString openDetails = qText(copy.text(CleanupText::openDetails));
+    historyCard_ = new DetailDisclosureCard(QString(), openDetails, "clock.arrow.circlepath", &Palette::accent,
+                                            [this] { return withNestedPadding(buildHistoryContent()); }, content);
+    settingsCard_ = new DetailDisclosureCard(QString(), openDetails, "slider.horizontal.3", &Palette::accent,
+                                             [this] { return withNestedPadding(buildSettingsContent()); }, content);
+    evidenceCard_ = new DetailDisclosureCard(QString(), openDetails, "info.circle", systemBlue,
+                                             [this] { return withNestedPadding(buildEvidenceContent()); }, content);
+    error_ = static_cast<RedozuLabel*>(
+        CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(15), systemRed, content));
+    error_->setObjectName(QStringLiteral("cleanupError"));
+    column_->addWidget(historyCard_);
+    column_->addWidget(settingsCard_);
+    column_->addWidget(evidenceCard_);
+    column_->addWidget(error_);
+    column_->addStretch(1);
+    RedozuScrollArea::setClearContent(*this, content);
+}
+
+void CleanupDetailPanel::bindSources()
+{
+    CleanerViewModel& viewModel = services_.viewModel;
+    const auto connectAll = [this](auto* source, const auto& changes, bool CleanupDetailPanel::*flag) {
+        for (auto change : changes) {
+            connect(source, change, this, [this, flag] {
+                if (flag != nullptr) {
+                    this->*flag = true;
+                }
+                scheduleRefresh();
+            });
+        }
+    };
+    using Model = void (CleanerViewModel::*)();
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::selectionPreviewChanged}, &CleanupDetailPanel::previewDirty_);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::selectedCountChanged, &CleanerViewModel::selectedBytesChanged,
+                            &CleanerViewModel::errorMessageChanged},
+               nullptr);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::lastCleanResultChanged, &CleanerViewModel::auditEntriesChanged},
+               &CleanupDetailPanel::resultsDirty_);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::lastCleanResultChanged, &CleanerViewModel::lastRestoreResultChanged,
+                            &CleanerViewModel::auditEntriesChanged, &CleanerViewModel::isAuditLogLoadedChanged},
+               &CleanupDetailPanel::historyDirty_);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::phaseChanged}, &CleanupDetailPanel::settingsDirty_);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::phaseChanged, &CleanerViewModel::reportChanged},
+               &CleanupDetailPanel::evidenceDirty_);
+    connectAll(&viewModel, std::initializer_list<Model>{&CleanerViewModel::reportChanged},
+               &CleanupDetailPanel::accessDirty_);
+    if (MacInsightsViewModel* insights = services_.insightsViewModel) {
+        connectAll(insights, std::initializer_list<void (MacInsightsViewModel::*)()>{&MacInsightsViewModel::auditEntriesChanged, &MacInsightsViewModel::isAuditLogLoadedChanged},
+                   &CleanupDetailPanel::historyDirty_);
+    }
+    if (CustomScanFolderStore* folders = services_.customFolders) {
+        connectAll(folders, std::initializer_list<void (CustomScanFolderStore::*)()>{&CustomScanFolderStore::foldersChanged, &CustomScanFolderStore::lastErrorMessageChanged},
+                   &CleanupDetailPanel::settingsDirty_);
+        connectAll(folders, std::initializer_list<void (CustomScanFolderStore::*)()>{&CustomScanFolderStore::foldersChanged},
+                   &CleanupDetailPanel::accessDirty_);
+    }
+    connectAll(&services_.state, std::initializer_list<void (DashboardRootState::*)()>{&DashboardRootState::scanModeChanged}, &CleanupDetailPanel::settingsDirty_);
+    connectAll(&services_.state, std::initializer_list<void (DashboardRootState::*)()>{&DashboardRootState::selectedSectionChanged}, nullptr);
+    connectAll(&services_.workflow, std::initializer_list<void (DashboardWorkflow::*)()>{&DashboardWorkflow::cleanupPhaseChanged, &DashboardWorkflow::insightPhaseChanged},
+               &CleanupDetailPanel::settingsDirty_);
+    if (DashboardActions* actions = services_.actions) {
+        connectAll(actions, std::initializer_list<void (DashboardActions::*)()>{&DashboardActions::finderRevealNoticeChanged}, nullptr);
+    }
+}
+
+void CleanupDetailPanel::scheduleRefresh()
+{
+    pendingRefresh_.schedule();
+}
+
+void CleanupDetailPanel::refreshNow()
+{
+    pendingRefresh_.settle();
+    refreshHeader();
+    refreshSelection();
+    refreshPreview();
+    refreshResults();
+    refreshDisclosure(historyCard_, historyDirty_);
+    refreshDisclosure(settingsCard_, settingsDirty_);
+    refreshDisclosure(evidenceCard_, evidenceDirty_);
+    refreshAccessPanel();
+    const auto& error = services_.viewModel.errorMessage();
+    error_->setVisible(error.has_value());
+    error_->setText(error ? qText(RedozuCopy(language()).skippedReason(*error)) : QString());
+    refreshNotice();
+}
+
+void CleanupDetailPanel::refreshHeader()
+{
+    const CleanupScreenCopy copy(language());
+    title_->setText(qText(copy.text(CleanupText::detailTitle)));
+    guidance_->setText(qText(copy.text(CleanupText::detailGuidance)));
+    moveButton_->setText(qText(copy.text(CleanupText::moveSelected)));
+    moveButton_->setAccessibleName(moveButton_->text());
+    const QString openDetails = qText(copy.text(CleanupText::openDetails));
+    historyCard_->setTitle(qText(copy.text(CleanupText::historyCardTitle)));
+    settingsCard_->setTitle(qText(copy.text(CleanupText::scanSettingsTitle)));
+    evidenceCard_->setTitle(qText(copy.text(CleanupText::evidenceTitle)));
+    for (DetailDisclosureCard* card : {historyCard_, settingsCard_, evidenceCard_}) {
+        card->disclosureButton()->setAccessibleName(card->title() + QStringLiteral(", ") + openDetails);
+    }
+}
+
+void CleanupDetailPanel::refreshSelection()
+{
+    const CleanupScreenCopy copy(language());
+    const CleanerViewModel& viewModel = services_.viewModel;
+    selectionMetric_->setValues(qText(copy.text(CleanupText::selectedMetricTitle)),
+                                qText(copy.bytes(viewModel.selectedBytes())),
+                                qText(copy.copy.selectedSubtitle(viewModel.selectedCount())));
+    moveButton_->setEnabled(Decisions::canCleanCleanupSelection(
+        services_.state.selectedSection() == MacDashboardSection::cleanup, viewModel.selectedCount(),
+        viewModel.isBusy()));
+}
+
+void CleanupDetailPanel::refreshPreview()
+{
+    const auto& preview = services_.viewModel.selectionPreview();
+    if (!previewDirty_ && shownPreview_ == preview) {
+        return;
+    }
+    previewDirty_ = false;
+    shownPreview_ = preview;
+    replaceIn(column_, preview_, new CleanupPreviewPanel(preview, language(), widget()), column_->indexOf(moveButton_) + 1);
+}
+
+void CleanupDetailPanel::refreshResults()
+{
+    if (!resultsDirty_) {
+        return;
+    }
+    resultsDirty_ = false;
+    const CleanupScreenCopy copy(language());
+    const CleanerViewModel& viewModel = services_.viewModel;
+    auto* area = new QWidget(widget());
+    area->setObjectName(QStringLiteral("cleanupResults"));
+    QVBoxLayout* cards = CleanupWidgets::column(area, 14);
+    const auto report =
+        Decisions::latestCleanupImpactReport(viewModel.auditEntries(), CleanerCore::CleanupAuditSource::cleanupDashboard);
+    if (const auto& result = viewModel.lastCleanResult()) {
+        const auto figures = Decisions::lastCleanFigures(*result, report);
+        auto* card = new CleanupMetricCard(qText(copy.copy.lastCleanTitle(report)), qText(copy.bytes(figures.bytes)),
+                                           qText(copy.copy.lastCleanSubtitle(figures.succeeded, figures.failed, report)), area);
+        card->setObjectName(QStringLiteral("lastCleanMetric"));
+        cards->addWidget(card);
+    }
+    if (report) {
+        cards->addWidget(new CleanupImpactReportPanel(*report, language(), area));
+    }
+    area->setVisible(cards->count() > 0);
+    replaceIn(column_, results_, area, column_->indexOf(preview_) + 1);
+}
+
+void CleanupDetailPanel::refreshDisclosure(DetailDisclosureCard* card, bool& dirty)
+{
+    if (card == historyCard_) {
+        const CleanerViewModel& viewModel = services_.viewModel;
+        const auto combined = Decisions::combinedAuditEntries(
+            viewModel.auditEntries(),
+            services_.insightsViewModel ? services_.insightsViewModel->auditEntries()
+                                        : std::vector<CleanerCore::CleanupAuditEntry>{});
+        const auto snapshot = Decisions::cleanupHistoryRestoreCenterSnapshot(viewModel.lastCleanResult(), combined);
+        card->setVisible(snapshot.trashMovedItemCount() >= 1 || viewModel.lastRestoreResult().has_value() ||
+                         !combined.empty());
+        if (RestoreCenterPanel* center = restoreCenter(); center != nullptr && !dirty) {
+            center->setBusy(viewModel.isBusy());
+        }
+    }
+    if (!dirty) {
+        return;
+    }
+    dirty = false;
+    if (card->isExpanded()) {
+        card->setExpanded(false);
+        card->setExpanded(true);
+    }
+}
+
+RestoreCenterPanel* CleanupDetailPanel::restoreCenter() const
+{
+    QWidget* content = historyCard_->content();
+    return content != nullptr ? content->findChild<RestoreCenterPanel*>() : nullptr;
+}
+
+void CleanupDetailPanel::setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids)
+{
+    restoreSelectedIDs_ = ids;
+    if (RestoreCenterPanel* center = restoreCenter()) {
+        center->setSelectedIDs(ids);
+    }
+}
+
+QWidget* CleanupDetailPanel::buildHistoryContent()
+{
+    const CleanupScreenCopy copy(language());
+    const CleanerViewModel& viewModel = services_.viewModel;
+    MacInsightsViewModel* insights = services_.insightsViewModel;
+    const auto combined = Decisions::combinedAuditEntries(
+        viewModel.auditEntries(), insights ? insights->auditEntries() : std::vector<CleanerCore::CleanupAuditEntry>{});
+    auto* content = new QWidget;
+    QVBoxLayout* column = CleanupWidgets::column(content, 12);
+    auto snapshot = Decisions::cleanupHistoryRestoreCenterSnapshot(viewModel.lastCleanResult(), combined);
+    if (snapshot.trashMovedItemCount() >= 1) {
+        auto* center = new RestoreCenterPanel(std::move(snapshot), language(), services_.homeDirectory,
+                                              {actions_.setRestoreSelected, [this](const QString& path) { reveal(path); },
+                                               actions_.restore},
+                                              content);
+        center->setSelectedIDs(restoreSelectedIDs_);
+        center->setBusy(viewModel.isBusy());
+        column->addWidget(center);
+    }
+    if (const auto& restore = viewModel.lastRestoreResult()) {
+        auto* card = new CleanupMetricCard(
+            qText(copy.text(CleanupText::lastRestoreTitle)), qText(copy.bytes(restore->restoredBytes())),
+            qText(copy.copy.lastRestoreSubtitle(static_cast<std::int64_t>(restore->restoredItems.size()),
+                                             static_cast<std::int64_t>(restore->failedItems.size()))),
+            content);
+        card->setObjectName(QStringLiteral("lastRestoreMetric"));
+        column->addWidget(card);
+    }
+    const bool loading = !viewModel.isAuditLogLoaded() || (insights != nullptr && !insights->isAuditLogLoaded());
+    column->addWidget(new CleanupHistoryPanel(
+        combined, loading, language(),
+        [this](CleanerCore::ScanResultExportFormat format, CleanerCore::ReportExportPrivacyMode privacyMode) {
+            exports_.exportAuditLog(
+                [this] {
+                    return Decisions::combinedAuditEntries(
+                        services_.viewModel.auditEntries(),
+                        services_.insightsViewModel ? services_.insightsViewModel->auditEntries()
+                                                    : std::vector<CleanerCore::CleanupAuditEntry>{});
+                },
+                format, privacyMode);
+        },
+        content));
+    return content;
+}
+
+QWidget* CleanupDetailPanel::buildSettingsContent()
+{
+    auto* content = new QWidget;
+    QVBoxLayout* column = CleanupWidgets::column(content, 12);
+    column->addWidget(new LanguagePicker(services_.state, content));
+    const bool direct = services_.workflow.supportsDirectDistributionScans();
+    column->addWidget(new ScanModePicker(language(), direct, services_.state.scanMode(),
+                                         services_.workflow.isCleaningOrRestoring(),
+                                         [this](CleanerCore::CleanupScanMode mode) {
+                                             if (services_.actions != nullptr) {
+                                                 services_.actions->setScanMode(mode);
+                                             } else if (!services_.workflow.isCleaningOrRestoring()) {
+                                                 services_.state.setScanMode(mode);
+                                             }
+                                         },
+                                         content));
+    if (CustomScanFolderStore* store = services_.customFolders) {
+        column->addWidget(new CustomFolderPanel(
+            store->folders(), store->lastErrorMessage(), services_.viewModel.isBusy(), language(),
+            services_.homeDirectory,
+            {[this] { addCustomFolders(); }, [this](const QString& path) { reveal(path); },
+             [this](const CleanerCore::UUID& id) {
+                 if (services_.customFolders->removeFolder(id) && services_.actions != nullptr) {
+                     services_.actions->scanCleanup();
+                 }
+             }},
+            content));
+    }
+    if (services_.state.scanMode() == CleanerCore::CleanupScanMode::aggressive) {
+        const RedozuCopy copy(language());
+        auto* warning = new PanelCard(qText(copy.aggressiveWarningTitle()), "exclamationmark.triangle.fill",
+                                      RedozuTint::systemOrange(), content);
+        warning->setObjectName(QStringLiteral("aggressiveWarning"));
+        warning->bodyLayout()->addWidget(CleanupWidgets::wrappingLabel(
+            qText(copy.aggressiveWarningBody()), RedozuFontSpec::regular(15), RedozuTint::systemOrange(), warning));
+        column->addWidget(warning);
+    }
+    return content;
+}
+
+QWidget* CleanupDetailPanel::buildEvidenceContent()
+{
+    const CleanupScreenCopy copy(language());
+    const CleanerViewModel& viewModel = services_.viewModel;
+    auto* content = new QWidget;
+    QVBoxLayout* column = CleanupWidgets::column(content, 12);
+    const bool readyOrFinished = viewModel.phase() == CleanerViewModel::Phase::ready ||
+                                 viewModel.phase() == CleanerViewModel::Phase::finished;
+    column->addWidget(scanExportCard(
+        qText(copy.text(CleanupText::cleanupExportBody)), isScanExportDisabled(readyOrFinished, viewModel.isBusy()),
+        language(),
+        [this](CleanerCore::ScanResultExportFormat format, CleanerCore::ReportExportPrivacyMode privacyMode) {
+            exports_.exportCleanupScan(services_.viewModel.report(), services_.viewModel.selectedIDs(), format,
+                                       privacyMode);
+        },
+        content));
+    if (const auto categories = Decisions::cleanupCategories(viewModel.report().candidates); !categories.empty()) {
+        column->addWidget(new CategoryGuidePanel(categories, language(), content));
+    }
+    auto* safety = new PanelCard(qText(copy.text(CleanupText::safetyModelTitle)), "shield.checkered", systemGreen, content);
+    safety->setObjectName(QStringLiteral("safetyModel"));
+    safety->bodyLayout()->setSpacing(8);
+    for (const auto& [symbol, rule] : {std::pair{"trash", CleanupText::safetyRule1},
+                                       std::pair{"folder.badge.gearshape", CleanupText::safetyRule2},
+                                       std::pair{"shield", CleanupText::safetyRule3}}) {
+        safety->bodyLayout()->addWidget(
+            CleanupWidgets::iconLabel(symbol, qText(copy.text(rule)), RedozuFontSpec::regular(15), &Palette::ink, safety));
+    }
+    column->addWidget(safety);
+    const auto& skipped = viewModel.report().skippedItems;
+    if (!skipped.empty()) {
+        auto* card = new PanelCard(qText(copy.text(CleanupText::skippedTitle)), "forward.end.fill", &Palette::ink4, content);
+        card->setObjectName(QStringLiteral("skippedItems"));
+        card->bodyLayout()->setSpacing(10);
+        card->bodyLayout()->addWidget(
+            CleanupWidgets::wrappingLabel(qText(copy.copy.skippedSummary(static_cast<std::int64_t>(skipped.size()))),
+                                          RedozuFontSpec::regular(15), &Palette::ink3, card));
+        const AppLanguage shownLanguage = language();
+        card->bodyLayout()->addWidget(new SkippedItemsDetailList(
+            skipped, 6, [shownLanguage](std::int64_t count) { return CleanupScreenCopy(shownLanguage).skippedMore(count); },
+            copy.copy, card));
+        column->addWidget(card);
+    }
+    return content;
+}
+
+void CleanupDetailPanel::refreshNotice()
+{
+    const std::optional<FinderRevealNotice> notice =
+        services_.actions != nullptr ? services_.actions->finderRevealNotice() : std::nullopt;
+    if (!notice) {
+        if (notice_ != nullptr) {
+            notice_->hide();
+            notice_->deleteLater();
+            notice_ = nullptr;
+        }
+        return;
+    }
+    const CleanupScreenCopy copy(language());
+    auto* card = new PanelCard(qText(notice->title), "folder.fill", systemBlue, widget());
+    card->setObjectName(QStringLiteral("finderRevealNotice"));
+    card->bodyLayout()->setSpacing(8);
+    card->bodyLayout()->addWidget(
+        CleanupWidgets::iconLabel("folder", qText(notice->message), RedozuFontSpec::regular(15), &Palette::ink3, card));
+    auto* ok = new QPushButton(qText(copy.text(CleanupText::ok)), card);
+    ok->setFlat(true);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (services_.actions != nullptr) {
+            services_.actions->clearFinderRevealNotice();
+        }
+    });
+    card->bodyLayout()->addWidget(ok, 0, Qt::AlignLeft);
+    replaceIn(column_, notice_, card, column_->indexOf(error_) + 1);
+}
+
+void CleanupDetailPanel::refreshAccessPanel()
+{
+    if (!accessDirty_) {
+        return;
+    }
+    accessDirty_ = false;
+    const auto& skipped = services_.viewModel.report().skippedItems;
+    const std::size_t folders = services_.customFolders != nullptr ? services_.customFolders->folders().size() : 0;
+    if (!Decisions::shouldShowCleanupAccessPanel(folders, skipped)) {
+        if (access_ != nullptr) {
+            access_->hide();
+            access_->deleteLater();
+            access_ = nullptr;
+        }
+        return;
+    }
+    StorageAccessPanel::Input input;
+    input.skippedCount =
+        static_cast<std::int64_t>(StoragePermissionAdvisor::permissionRelatedSkippedItems(skipped).size());
+    input.includesCustomFolders = folders > 0;
+    input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
+    auto* panel = new StorageAccessPanel(std::move(input),
+                                         [this] {
+                                             if (services_.actions != nullptr) {
+                                                 services_.actions->openPrivacySettings();
+                                             }
+                                         },
+                                         widget());
+    panel->setObjectName(QStringLiteral("cleanupAccessPanel"));
+    replaceIn(column_, access_, panel, column_->indexOf(settingsCard_) + 1);
+}
+
+void CleanupDetailPanel::addCustomFolders()
+{
+    if (services_.filePanels == nullptr || services_.customFolders == nullptr) {
+        return;
+    }
+    const CleanupScreenCopy copy(language());
+    services_.filePanels->chooseFolders(
+        {qText(services_.homeDirectory), qText(copy.text(CleanupText::addFolder)),
+         qText(copy.text(CleanupText::customFoldersDescription))},
+        [this](std::vector<QString> folders) {
+            bool added = false;
+            for (const QString& folder : folders) {
+                added = services_.customFolders->addFolder(
+                            Platform::FileURL::fileURLWithPath(folder.toStdString(), true)) ||
+                        added;
+            }
+            if (added && services_.actions != nullptr) {
+                services_.actions->scanCleanup();
+            }
+        });
+}
+
+void CleanupDetailPanel::reveal(const QString& path)
+{
+    if (services_.actions != nullptr) {
+        services_.actions->revealInFinder(path);
+    }
+}
+
+}  // namespace ZireviDU

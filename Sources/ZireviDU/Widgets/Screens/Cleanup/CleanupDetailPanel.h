@@ -1,0 +1,108 @@
+#pragma once
+
+#include "CleanerCore/Model/CleanupSelectionPreview.h"
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
+
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+class QVBoxLayout;
+
+namespace ZireviDU {
+
+class CleanupExportActions;
+class CleanupMetricCard;
+class DetailDisclosureCard;
+class RedozuLabel;
+class RestoreCenterPanel;
+class VezaVeziveToolbarButton;
+
+// The right-hand column of the Cleanup section: the selected size and the move button, the
+// preview of the selection, the latest result with its before-and-after report, then collapsed
+// cards for the history with the Restore Center, the scan settings and the scan evidence, the
+// view model's error and the pending reveal notice. It keeps only the Restore Center's ticks
+// (which the owner hands in) and rebuilds its cards from the current values.
+class CleanupDetailPanel final : public QScrollArea {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        std::function<void()> requestCleanSelected;
+        std::function<void(const std::string& id, bool selected)> setRestoreSelected;
+        std::function<void(const std::unordered_set<std::string>& ids)> restore;
+    };
+
+    CleanupDetailPanel(CleanupScreenServices services, CleanupExportActions& exports, Actions actions,
+                       QWidget* parent = nullptr);
+
+    void setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids);
+    // Applies what changed now instead of at the next turn of the event loop.
+    void refreshNow();
+
+    CleanupMetricCard* selectionMetric() const { return selectionMetric_; }
+    VezaVeziveToolbarButton* moveButton() const { return moveButton_; }
+    DetailDisclosureCard* historyCard() const { return historyCard_; }
+    DetailDisclosureCard* scanSettingsCard() const { return settingsCard_; }
+    DetailDisclosureCard* evidenceCard() const { return evidenceCard_; }
+    // The Restore Center while the history card is open and shows one.
+    RestoreCenterPanel* restoreCenter() const;
+    QWidget* previewCard() const { return preview_; }
+    QWidget* resultsArea() const { return results_; }
+    RedozuLabel* errorLine() const { return error_; }
+    // The folder-access card, or null while it is not shown.
+    QWidget* accessPanel() const { return access_; }
+
+private:
+    void build();
+    void bindSources();
+    void scheduleRefresh();
+    void refreshHeader();
+    void refreshSelection();
+    void refreshPreview();
+    void refreshResults();
+    void refreshNotice();
+    void refreshAccessPanel();
+    void refreshDisclosure(DetailDisclosureCard* card, bool& dirty);
+    QWidget* buildHistoryContent();
+    QWidget* buildSettingsContent();
+    QWidget* buildEvidenceContent();
+    void addCustomFolders();
+    void exportCleanupScan(int format, int privacyMode);
+    void reveal(const QString& path);
+
+    CleanupScreenServices services_;
+    CleanupExportActions& exports_;
+    Actions actions_;
+    std::unordered_set<std::string> restoreSelectedIDs_;
+
+    QVBoxLayout* column_ = nullptr;
+    RedozuLabel* title_ = nullptr;
+    RedozuLabel* guidance_ = nullptr;
+    CleanupMetricCard* selectionMetric_ = nullptr;
+    VezaVeziveToolbarButton* moveButton_ = nullptr;
+    QWidget* preview_ = nullptr;
+    std::optional<CleanerCore::CleanupSelectionPreview> shownPreview_;
+    QWidget* results_ = nullptr;
+    DetailDisclosureCard* historyCard_ = nullptr;
+    DetailDisclosureCard* settingsCard_ = nullptr;
+    DetailDisclosureCard* evidenceCard_ = nullptr;
+    RedozuLabel* error_ = nullptr;
+    QWidget* notice_ = nullptr;
+    QWidget* access_ = nullptr;
+
+    CoalescedCall pendingRefresh_{this, [this] { refreshNow(); }};
+    bool previewDirty_ = true;
+    bool resultsDirty_ = true;
+    bool historyDirty_ = true;
+    bool settingsDirty_ = true;
+    bool evidenceDirty_ = true;
+    bool accessDirty_ = true;
+};
+
+}  // namespace ZireviDU

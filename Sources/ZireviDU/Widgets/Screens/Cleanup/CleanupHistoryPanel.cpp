@@ -1,0 +1,136 @@
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
+
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+namespace {
+
+using Palette = RedozuDesign::Palette;
+using CleanerCore::ReportExportPrivacyMode;
+using CleanerCore::ScanResultExportFormat;
+
+QWidget* entryRow(const CleanerCore::CleanupAuditEntry& entry, const CleanupScreenCopy& copy, QWidget* parent)
+{
+    const std::string date = CleanupScreenDecisions::auditDateString(entry.occurredAt, copy.language);
+    const std::string bytes = copy.bytes(entry.affectedBytes);
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("historyRow"));
+    QVBoxLayout* column = CleanupWidgets::column(row, 3);
+    column->setContentsMargins(0, 2, 0, 2);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    const bool restore = entry.operation == CleanerCore::CleanupAuditOperation::restore;
+    auto* operation = new RedozuLabel(
+        qText(copy.text(restore ? CleanupText::operationRestore : CleanupText::operationClean)),
+        RedozuFontSpec::semibold(13), &Palette::ink, row);
+    auto* source = new RedozuLabel(qText(copy.copy.auditSourceName(entry.source)),
+                                   RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
+    source->setSingleLine();
+    auto* when = new RedozuLabel(qText(date), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
+    first->addWidget(operation, 0, Qt::AlignBaseline);
+    first->addWidget(source, 0, Qt::AlignBaseline);
+    first->addStretch(1);
+    first->addWidget(when, 0, Qt::AlignBaseline);
+    column->addLayout(first);
+    auto* summary = new RedozuLabel(qText(copy.copy.auditEntrySummary(entry, bytes)),
+                                    RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
+    summary->setMaximumLines(2);
+    column->addWidget(summary);
+    row->setAccessibleName(qText(copy.copy.auditEntryAccessibilityLabel(entry, bytes, date)));
+    return row;
+}
+
+}  // namespace
+
+QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction exportAction, QWidget* parent)
+{
+    const CleanupScreenCopy copy(language);
+    auto* rows = new QWidget(parent);
+    QVBoxLayout* column = CleanupWidgets::column(rows, 8);
+    struct Button {
+        ScanResultExportFormat format;
+        ReportExportPrivacyMode privacy;
+        const char* symbol;
+    };
+    const Button buttons[2][2] = {
+        {{ScanResultExportFormat::json, ReportExportPrivacyMode::full, "doc.badge.gearshape"},
+         {ScanResultExportFormat::csv, ReportExportPrivacyMode::full, "tablecells"}},
+        {{ScanResultExportFormat::json, ReportExportPrivacyMode::redacted, "eye.slash"},
+         {ScanResultExportFormat::csv, ReportExportPrivacyMode::redacted, "tablecells.badge.ellipsis"}},
+    };
+    for (const auto& pair : buttons) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        for (const Button& button : pair) {
+            QPushButton* push = CleanupWidgets::symbolButton(qText(copy.exportButtonTitle(button.format, button.privacy)),
+                                                             button.symbol, rows);
+            push->setEnabled(!isDisabled);
+            QObject::connect(push, &QPushButton::clicked, rows,
+                             [exportAction, button] { exportAction(button.format, button.privacy); });
+            row->addWidget(push, 1);
+        }
+        column->addLayout(row);
+    }
+    return rows;
+}
+
+CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupAuditEntry>& entries, bool isLoading,
+                                         AppLanguage language, ExportAction exportAction, QWidget* parent)
+    : PanelCard(QString(), "clock.arrow.circlepath", &Palette::accent, parent)
+{
+    const CleanupScreenCopy copy(language);
+    setTitle(qText(copy.text(CleanupText::historyTitle)));
+    setObjectName(QStringLiteral("cleanupHistory"));
+    QVBoxLayout* body = bodyLayout();
+    body->setSpacing(8);
+    if (entries.empty()) {
+        if (isLoading) {
+            auto* line = new QWidget(this);
+            line->setObjectName(QStringLiteral("historyLoading"));
+            auto* row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(8);
+            auto* spinner = new QProgressBar(line);
+            spinner->setRange(0, 0);
+            spinner->setTextVisible(false);
+            spinner->setFixedSize(16, 6);
+            row->addWidget(spinner);
+            row->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyLoading)),
+                                                         RedozuFontSpec::regular(13), &Palette::ink4, line),
+                           1);
+            body->addWidget(line);
+        } else {
+            body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyEmpty)),
+                                                          RedozuFontSpec::regular(13), &Palette::ink4, this));
+        }
+        return;
+    }
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyExplanation)),
+                                                  RedozuFontSpec::regular(13), &Palette::ink4, this));
+    body->addWidget(exportButtonRows(language, false, std::move(exportAction), this));
+    body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::redactionNote)),
+                                                  RedozuFontSpec::regular(12), &Palette::ink4, this));
+    for (std::size_t index = 0; index < entries.size() && index < shownEntryLimit; ++index) {
+        body->addWidget(entryRow(entries[index], copy, this));
+    }
+}
+
+QStringList CleanupHistoryPanel::rowLabels() const
+{
+    QStringList labels;
+    for (const QWidget* row : findChildren<QWidget*>(QStringLiteral("historyRow"))) {
+        labels << row->accessibleName();
+    }
+    return labels;
+}
+
+}  // namespace ZireviDU

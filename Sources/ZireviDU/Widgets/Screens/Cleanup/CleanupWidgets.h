@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
+#include "ZireviDU/Widgets/Design/RedozuTint.h"
+
+#include <QString>
+
+#include <string>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// Small building blocks the cleanup panels share.
+namespace ZireviDU::CleanupWidgets {
+
+// A plain-text label that wraps onto as many lines as it needs.
+QWidget* wrappingLabel(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent);
+// An icon before a wrapping text, both in `color` unless `iconColor` is given.
+QWidget* iconLabel(const std::string& symbol, const QString& text, RedozuFontSpec spec, RedozuTint color,
+                   QWidget* parent, int iconSize = 14);
+// A shown path that may wrap after each "/" (a zero-width space follows every slash), so a long
+// path never widens its card. Only for display: copies and accessible names keep the real path.
+QString wrappablePath(const QString& path);
+// A vertical layout without margins.
+QVBoxLayout* column(QWidget* owner, int spacing);
+// Deletes every item of the layout and the widgets they hold.
+void clear(QLayout* layout);
+// A standard push button with a symbol, stretched to the width it is given, named for assistive
+// technology by its title.
+QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent);
+
+}  // namespace ZireviDU::CleanupWidgets

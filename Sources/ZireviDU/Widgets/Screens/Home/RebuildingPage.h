@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+namespace ZireviDU {
+
+// A scrolling page whose content is built afresh from the current state whenever something it
+// shows changes: the language, the appearance, the text size, or a signal passed to
+// `rebuildOn()`. Changes arriving together cause one rebuild. The scroll position and the focused
+// control (found again by its object name) survive a rebuild, so keyboard users stay in place.
+class RebuildingPage : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit RebuildingPage(QWidget* parent = nullptr);
+
+    // Builds the content now (tests read it at once) and cancels a pending rebuild.
+    void rebuildNow();
+
+    template <typename Sender, typename Signal>
+    void rebuildOn(Sender* sender, Signal signal)
+    {
+        if (sender != nullptr)
+            connect(sender, signal, this, &RebuildingPage::scheduleRebuild);
+    }
+
+protected:
+    // The page's content for the current state; the page takes ownership.
+    virtual QWidget* buildContent() = 0;
+    // Call at the end of the subclass's constructor.
+    void start();
+    void scheduleRebuild();
+
+private:
+    CoalescedCall pendingRebuild_{this, [this] { rebuildNow(); }};
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,283 @@
+#include "ZireviDU/Widgets/Screens/Insights/InsightSymbolIcon.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
+
+#include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/PanelCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
+#include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/ScanEvidencePanels.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightScrollingColumn.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+
+namespace {
+
+using Palette = RedozuDesign::Palette;
+namespace Decisions = CleanupScreenDecisions;
+
+const QColor systemRed(0xFF, 0x3B, 0x30);
+constexpr int skippedListLimit = 6;
+
+AppLanguage language()
+{
+    return RedozuEnvironment::shared().language();
+}
+
+QWidget* bodyText(const QString& text, QWidget* parent)
+{
+    return CleanupWidgets::wrappingLabel(text, RedozuFontSpec::regular(15), &Palette::ink3, parent);
+}
+
+}  // namespace
+
+InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsightFileSection section, QWidget* parent)
+    : RedozuCard(28, 1, false, parent), services_(services), section_(section)
+{
+    setObjectName(QStringLiteral("insightActionPanel"));
+    column_ = insightScrollingColumn(*this, 20, 14, content_);
+
+    MacInsightsViewModel* viewModel = &services_.viewModel;
+    for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,
+                        &MacInsightsViewModel::lastCleanResultChanged, &MacInsightsViewModel::auditEntriesChanged,
+                        &MacInsightsViewModel::errorMessageChanged}) {
+        connect(viewModel, signal, this, &InsightActionPanel::rebuild);
+    }
+    connect(viewModel, &MacInsightsViewModel::selectedIDsChanged, this, &InsightActionPanel::refreshSelection);
+    connect(&services_.workflow, &DashboardWorkflow::homeAccessChanged, this, &InsightActionPanel::rebuild);
+    RedozuEnvironment::follow(this, [this] { rebuild(); });
+}
+
+void InsightActionPanel::rebuild()
+{
+    CleanupWidgets::clear(column_);
+    scanButton_ = nullptr;
+    addControlCard();
+    addExportCard();
+    const InsightScreenCopy copy(language());
+    selectionCard_ = new CleanupMetricCard(qText(copy.text(InsightText::selected)), QString(), QString(), content_);
+    selectionCard_->setObjectName(QStringLiteral("insightSelectedMetric"));
+    column_->addWidget(selectionCard_);
+    const CopyText moveTitle =
+        section_ == MacInsightFileSection::duplicates ? InsightText::moveExtras : InsightText::moveSelected;
+    moveButton_ = new VezaVeziveToolbarButton(qText(copy.text(moveTitle)), true, 15, content_);
+    moveButton_->setObjectName(QStringLiteral("insightMoveButton"));
+    moveButton_->setAccessibleName(moveButton_->text());
+    connect(moveButton_, &QPushButton::clicked, this, &InsightActionPanel::requestCleanSelected);
+    column_->addWidget(moveButton_);
+    addSafetyCards();
+    addStatusCards();
+    column_->addStretch(1);
+    refreshSelection();
+    setMaximumWidth(sizeHint().width());
+    updateGeometry();
+}
+
+QSize InsightActionPanel::sizeHint() const
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const int needed = content_ != nullptr ? content_->minimumSizeHint().width() + scrollBar : 0;
+    return {std::max(400, needed), 600};
+}
+
+void InsightActionPanel::addControlCard()
+{
+    const InsightScreenCopy copy(language());
+    auto* card = new PanelCard(qText(copy.text(InsightText::reviewAndClean)), "slider.horizontal.3", &Palette::accent,
+                               content_);
+    card->setObjectName(QStringLiteral("insightControl"));
+    card->bodyLayout()->setSpacing(10);
+    card->bodyLayout()->addWidget(bodyText(qText(copy.controlDescription(static_cast<InsightListKind>(section_))), card));
+    scanButton_ = CleanupWidgets::symbolButton(qText(copy.text(InsightText::scanAgain)), "arrow.clockwise", card);
+    scanButton_->setObjectName(QStringLiteral("insightScanAgain"));
+    scanButton_->setIcon(insightSymbolIcon("arrow.clockwise"));
+    scanButton_->setMinimumHeight(34);
+    scanButton_->setEnabled(!services_.isScanAgainDisabled());
+    const bool accessHelp = services_.isScanAgainDisabled() && !services_.viewModel.isBusy();
+    scanButton_->setToolTip(accessHelp ? qText(copy.text(InsightText::grantAccessHelp)) : QString());
+    connect(scanButton_, &QPushButton::clicked, this, [this] { services_.scanInsights(); });
+    card->bodyLayout()->addWidget(scanButton_);
+    column_->addWidget(card);
+}
+
+void InsightActionPanel::addExportCard()
+{
+    const MacInsightsViewModel& viewModel = services_.viewModel;
+    const bool readyOrFinished = viewModel.phase() == MacInsightsViewModel::Phase::ready ||
+                                 viewModel.phase() == MacInsightsViewModel::Phase::finished;
+    const CleanupScreenCopy copy(language());
+    QPointer<InsightActionPanel> self(this);
+    auto exportAction = [self](CleanerCore::ScanResultExportFormat format, CleanerCore::ReportExportPrivacyMode mode) {
+        if (self && self->services_.exports != nullptr) {
+            const MacInsightsViewModel& model = self->services_.viewModel;
+            self->services_.exports->exportInsightScan(model.report(), model.selectedIDs(), format, mode);
+        }
+    };
+    column_->addWidget(scanExportCard(qText(copy.text(CleanupText::insightExportBody)),
+                                      isScanExportDisabled(readyOrFinished, viewModel.isBusy()), language(),
+                                      exportAction, content_));
+}
+
+void InsightActionPanel::addSafetyCards()
+{
+    const InsightScreenCopy copy(language());
+    auto add = [&](const char* name, const CopyText& title, const CopyText& text, const char* symbol) {
+        auto* card = new PanelCard(qText(copy.text(title)), symbol, RedozuTint::systemOrange(), content_);
+        card->setObjectName(QLatin1String(name));
+        card->bodyLayout()->addWidget(bodyText(qText(copy.text(text)), card));
+        column_->addWidget(card);
+    };
+    if (section_ == MacInsightFileSection::duplicates) {
+        add("duplicateCaution", InsightText::duplicateCautionTitle, InsightText::duplicateCautionText, "doc.on.doc");
+    }
+    if (section_ == MacInsightFileSection::security) {
+        add("reviewItems", InsightText::reviewItemsTitle, InsightText::reviewItemsText, "doc.badge.gearshape");
+    }
+    if (services_.viewModel.report().isTruncated) {
+        add("performanceGuardrail", InsightText::guardrailTitle, InsightText::guardrailText, "speedometer");
+    }
+}
+
+void InsightActionPanel::addStatusCards()
+{
+    const InsightScreenCopy copy(language());
+    const RedozuCopy& words = copy.copy();
+    const MacInsightsViewModel& viewModel = services_.viewModel;
+    const auto& skipped = viewModel.report().skippedItems;
+    if (!skipped.empty()) {
+        auto* card = new PanelCard(qText(copy.text(InsightText::skippedTitle)), "clock.badge.exclamationmark",
+                                   RedozuTint::systemOrange(), content_);
+        card->setObjectName(QStringLiteral("insightSkipped"));
+        card->bodyLayout()->setSpacing(10);
+        card->bodyLayout()->addWidget(bodyText(qText(copy.skippedBody(static_cast<std::int64_t>(skipped.size()))), card));
+        const AppLanguage shownLanguage = language();
+        card->bodyLayout()->addWidget(new SkippedItemsDetailList(
+            skipped, skippedListLimit,
+            [shownLanguage](std::int64_t hidden) { return RedozuCopy(shownLanguage).skippedMore(hidden); }, words, card));
+        column_->addWidget(card);
+    }
+    const auto permissionRelated = StoragePermissionAdvisor::permissionRelatedSkippedItems(skipped);
+    if (!permissionRelated.empty()) {
+        StorageAccessPanel::Input input;
+        input.skippedCount = static_cast<std::int64_t>(permissionRelated.size());
+        input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
+        QPointer<InsightActionPanel> self(this);
+        auto* access = new StorageAccessPanel(
+            std::move(input),
+            [self] {
+                if (self && self->services_.actions != nullptr) {
+                    self->services_.actions->openPrivacySettings();
+                }
+            },
+            content_);
+        access->setObjectName(QStringLiteral("insightFolderAccess"));
+        column_->addWidget(access);
+    }
+    const auto report =
+        Decisions::latestCleanupImpactReport(viewModel.auditEntries(), CleanerCore::CleanupAuditSource::macInsights);
+    if (const auto& result = viewModel.lastCleanResult()) {
+        const auto figures = Decisions::lastCleanFigures(*result, report);
+        auto* card = new CleanupMetricCard(qText(words.lastCleanTitle(report)), qText(copy.byteSize(figures.bytes)),
+                                           qText(words.lastCleanSubtitle(figures.succeeded, figures.failed, report)), content_);
+        card->setObjectName(QStringLiteral("insightLastClean"));
+        column_->addWidget(card);
+    }
+    if (report) {
+        auto* panel = new CleanupImpactReportPanel(*report, language(), content_);
+        panel->setObjectName(QStringLiteral("insightImpactReport"));
+        column_->addWidget(panel);
+    }
+    if (const auto& error = viewModel.errorMessage()) {
+        QWidget* label =
+            CleanupWidgets::wrappingLabel(qText(words.skippedReason(*error)), RedozuFontSpec::regular(15), systemRed,
+                                          content_);
+        label->setObjectName(QStringLiteral("insightError"));
+        column_->addWidget(label);
+    }
+}
+
+void InsightActionPanel::refreshSelection()
+{
+    if (selectionCard_ == nullptr || moveButton_ == nullptr) {
+        return;
+    }
+    const InsightScreenCopy copy(language());
+    const InsightListSelection figures = InsightListSelection::of(services_.viewModel, section_);
+    const std::string subtitle = section_ == MacInsightFileSection::duplicates
+                                     ? copy.duplicateSelectedExtrasSubtitle(figures.selectedCount)
+                                     : copy.copy().selectedSubtitle(figures.selectedCount);
+    selectionCard_->setValues(qText(copy.text(InsightText::selected)), qText(copy.byteSize(figures.selectedBytes)),
+                              qText(subtitle));
+    moveButton_->setEnabled(figures.selectedCount > 0 && !services_.viewModel.isBusy());
+}
+
+QStringList InsightActionPanel::statusCardNames() const
+{
+    QStringList names;
+    for (int index = 0; index < column_->count(); ++index) {
+        if (QWidget* widget = column_->itemAt(index)->widget()) {
+            names << widget->objectName();
+        }
+    }
+    return names;
+}
+
+void InsightActionPanel::requestCleanSelected()
+{
+    pendingInsightSection_ = section_;
+    if (services_.dialogs == nullptr) {
+        return;
+    }
+    const InsightScreenCopy copy(language());
+    const auto pending = static_cast<InsightListKind>(section_);
+    const InsightListSelection figures = InsightListSelection::of(services_.viewModel, section_);
+    const DestructiveConfirmation texts{
+        qText(copy.cleanConfirmationTitle(pending)),
+        qText(copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes))),
+        qText(copy.cleanConfirmationButtonTitle(pending)), qText(copy.text(InsightText::cancel))};
+    QPointer<InsightActionPanel> self(this);
+    services_.dialogs->confirmDestructive(
+        texts,
+        [self] {
+            if (self) {
+                self->cleanSelectedInsight();
+            }
+        },
+        [self] {
+            if (self) {
+                self->pendingInsightSection_.reset();
+            }
+        });
+}
+
+void InsightActionPanel::cleanSelectedInsight()
+{
+    if (!pendingInsightSection_) {
+        return;
+    }
+    const RedozuCopy copy(language());
+    services_.viewModel.cleanSelected(*pendingInsightSection_, copy.cleanFailureMessage(), copy.cleanCancelledMessage());
+    pendingInsightSection_.reset();
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightScreenServices.h"
+#include "ZireviDU/State/Insights/MacInsightFileSection.h"
+
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace ZireviDU {
+
+class CleanupMetricCard;
+class VezaVeziveToolbarButton;
+
+// The right-hand column of an insight file screen: what the list is for and Scan Again, the
+// insight scan's export card, the size of the selection and the move-to-Trash button, the
+// cautions that apply, and the status of the last scan and clean. The move button only arms the
+// confirmation (Cancel is its default); the files move when the user confirms.
+class InsightActionPanel final : public RedozuCard {
+    Q_OBJECT
+
+public:
+    InsightActionPanel(InsightScreenServices services, MacInsightFileSection section, QWidget* parent = nullptr);
+
+    QPushButton* scanButton() const { return scanButton_; }
+    CleanupMetricCard* selectionCard() const { return selectionCard_; }
+    VezaVeziveToolbarButton* moveButton() const { return moveButton_; }
+    // The cards below the move button, top to bottom, by object name.
+    QStringList statusCardNames() const;
+
+    // As wide as the column may be (400), or as its widest card needs when that is more: the
+    // shared export card keeps two buttons in a row and must not be cut off.
+    QSize sizeHint() const override;
+
+    // The section waiting for the confirmation's answer, if one is.
+    const std::optional<MacInsightFileSection>& pendingInsightSection() const { return pendingInsightSection_; }
+    // The move button: remembers the section, then opens the confirmation.
+    void requestCleanSelected();
+    // The confirmation's destructive button: moves the pending section's selection to the Trash.
+    void cleanSelectedInsight();
+
+private:
+    void rebuild();
+    void refreshSelection();
+    void addControlCard();
+    void addExportCard();
+    void addSafetyCards();
+    void addStatusCards();
+
+    InsightScreenServices services_;
+    MacInsightFileSection section_;
+    std::optional<MacInsightFileSection> pendingInsightSection_;
+    QVBoxLayout* column_ = nullptr;
+    QWidget* content_ = nullptr;
+    QPushButton* scanButton_ = nullptr;
+    CleanupMetricCard* selectionCard_ = nullptr;
+    VezaVeziveToolbarButton* moveButton_ = nullptr;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,244 @@
+#include "ZireviDU/Widgets/Screens/Insights/InsightSymbolIcon.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
+
+#include "ZireviDU/Core/Appearance/DashboardStyle.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightRowDelegate.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+
+namespace {
+
+using Palette = RedozuDesign::Palette;
+
+std::string_view emptySymbol(MacInsightFileSection section)
+{
+    switch (section) {
+    case MacInsightFileSection::largeFiles: return "internaldrive.fill";
+    case MacInsightFileSection::downloads: return "arrow.down.circle.fill";
+    case MacInsightFileSection::duplicates: return "doc.on.doc.fill";
+    case MacInsightFileSection::security: return "checkmark.shield.fill";
+    }
+    return "doc.on.doc.fill";
+}
+
+}  // namespace
+
+InsightListSelection InsightListSelection::of(const MacInsightsViewModel& viewModel, MacInsightFileSection section)
+{
+    InsightListSelection figures;
+    if (section == MacInsightFileSection::duplicates) {
+        figures.fileCount = static_cast<std::int64_t>(viewModel.duplicateFileCount());
+        figures.selectableCount = static_cast<std::int64_t>(viewModel.duplicateSelectableCount());
+        figures.selectedCount = static_cast<std::int64_t>(viewModel.duplicateSelectedCount());
+        figures.selectedBytes = 0;
+        for (const CleanerCore::FileInsight& file : viewModel.selectedFiles(section)) {
+            figures.selectedBytes = DashboardStyle::saturatingByteSum(figures.selectedBytes, file.sizeBytes);
+        }
+        return figures;
+    }
+    const auto& files = viewModel.files(section);
+    figures.fileCount = static_cast<std::int64_t>(files.size());
+    for (const CleanerCore::FileInsight& file : files) {
+        if (viewModel.isSelectable(file)) {
+            ++figures.selectableCount;
+        }
+        if (viewModel.isSelected(file)) {
+            ++figures.selectedCount;
+            figures.selectedBytes = DashboardStyle::saturatingByteSum(figures.selectedBytes, file.sizeBytes);
+        }
+    }
+    return figures;
+}
+
+InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
+                                           std::function<void(const QString& path)> reveal, QWidget* parent)
+    : RedozuCard(28, 1, false, parent), viewModel_(viewModel), section_(section), reveal_(std::move(reveal))
+{
+    setObjectName(QStringLiteral("insightFileList"));
+    setPadding(10);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 14, 16, 14);
+    headerRow->setSpacing(12);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, header);
+    title_->setHeading();
+    title_->setSingleLine();
+    subtitle_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, header);
+    subtitle_->setSingleLine();
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    headerRow->addLayout(titles, 1);
+    selectAll_ = new QPushButton(header);
+    selectAll_->setObjectName(QStringLiteral("insightSelectAll"));
+    connect(selectAll_, &QPushButton::clicked, this, &InsightFileListPanel::pressSelectAll);
+    headerRow->addWidget(selectAll_);
+    pill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, header);
+    pill_->setObjectName(QStringLiteral("insightSelectionPill"));
+    headerRow->addWidget(pill_);
+    column->addWidget(header);
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    column->addWidget(divider);
+    RedozuEnvironment::follow(divider, [divider] {
+        QPalette colours = divider->palette();
+        colours.setColor(QPalette::Window, RedozuEnvironment::shared().color(&Palette::line));
+        divider->setPalette(colours);
+    });
+
+    body_ = new QStackedWidget(this);
+    model_ = new InsightListModel(viewModel_, section_, RedozuEnvironment::shared().language(), this);
+    list_ = new QListView(body_);
+    list_->setObjectName(QStringLiteral("insightRows"));
+    list_->setModel(model_);
+    delegate_ = new InsightRowDelegate(*model_, list_);
+    list_->setItemDelegate(delegate_);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setUniformItemSizes(section_ != MacInsightFileSection::duplicates);
+    list_->setMouseTracking(true);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_->installEventFilter(this);
+    if (section_ == MacInsightFileSection::duplicates) {
+        list_->setSpacing(0);
+    }
+    connect(delegate_, &InsightRowDelegate::revealRequested, this, [this](int row) {
+        if (reveal_) {
+            reveal_(qText(model_->file(row).url.path()));
+        }
+    });
+    body_->addWidget(list_);
+    emptyHost_ = new QWidget(body_);
+    auto* emptyLayout = new QVBoxLayout(emptyHost_);
+    emptyLayout->setContentsMargins(16, 16, 16, 16);
+    body_->addWidget(emptyHost_);
+    column->addWidget(body_, 1);
+
+    connect(&viewModel_, &MacInsightsViewModel::reportChanged, this, &InsightFileListPanel::refreshBody);
+    connect(&viewModel_, &MacInsightsViewModel::selectedIDsChanged, this, &InsightFileListPanel::refreshHeader);
+    connect(&viewModel_, &MacInsightsViewModel::phaseChanged, this, [this] {
+        refreshHeader();
+        list_->viewport()->update();  // group buttons follow the busy state
+    });
+    RedozuEnvironment::follow(this, [this] {
+        model_->setLanguage(RedozuEnvironment::shared().language());
+        refreshTexts();
+    });
+}
+
+bool InsightFileListPanel::isShowingEmptyState() const
+{
+    return body_->currentWidget() == emptyHost_;
+}
+
+void InsightFileListPanel::refreshTexts()
+{
+    const InsightScreenCopy copy(RedozuEnvironment::shared().language());
+    title_->setText(qText(copy.sectionTitle(static_cast<InsightListKind>(section_))));
+    refreshBody();
+}
+
+void InsightFileListPanel::refreshBody()
+{
+    const InsightScreenCopy copy(RedozuEnvironment::shared().language());
+    const bool empty = section_ == MacInsightFileSection::duplicates ? viewModel_.duplicateReviewGroups().empty()
+                                                                     : viewModel_.files(section_).empty();
+    delete empty_;
+    empty_ = nullptr;
+    if (empty) {
+        const InsightListKind kind = static_cast<InsightListKind>(section_);
+        empty_ = new EmptyStateCard({qText(copy.text(InsightText::noItemsTitle)), qText(copy.noItemsDescription(kind)),
+                                     std::string(emptySymbol(section_)), std::nullopt},
+                                    emptyHost_);
+        empty_->setObjectName(QStringLiteral("insightEmptyState"));
+        emptyHost_->layout()->addWidget(empty_);
+    }
+    body_->setCurrentWidget(empty ? emptyHost_ : static_cast<QWidget*>(list_));
+    refreshHeader();
+}
+
+void InsightFileListPanel::refreshHeader()
+{
+    const InsightScreenCopy copy(RedozuEnvironment::shared().language());
+    const InsightListSelection figures = InsightListSelection::of(viewModel_, section_);
+    const bool duplicates = section_ == MacInsightFileSection::duplicates;
+    if (duplicates) {
+        subtitle_->setText(qText(copy.duplicateReviewCenterSubtitle(
+            static_cast<std::int64_t>(viewModel_.duplicateReviewGroups().size()), figures.fileCount)));
+    } else {
+        subtitle_->setText(qText(copy.copy().foundAcrossItems(figures.fileCount)));
+    }
+    const bool all = figures.hasAllSelectableSelected();
+    const CopyText buttonTitle =
+        duplicates ? (all ? InsightText::clear : InsightText::selectAllExtras) : InsightText::selectAll;
+    selectAll_->setText(qText(copy.text(buttonTitle)));
+    selectAll_->setAccessibleName(selectAll_->text());
+    selectAll_->setIcon(insightSymbolIcon(all ? "checkmark.circle.fill" : "circle"));
+    selectAll_->setProperty("symbol", QString::fromLatin1(all ? "checkmark.circle.fill" : "circle"));
+    selectAll_->setEnabled(figures.canSelectAny() && !viewModel_.isBusy());
+    pill_->setText(qText(copy.copy().selectedSummary(figures.selectedCount, copy.byteSize(figures.selectedBytes), 0)));
+    if (figures.selectedCount > 0) {
+        pill_->setColors(&Palette::accentForeground, &Palette::accent);
+    } else {
+        pill_->setColors(&Palette::ink4, &Palette::elevated3);
+    }
+}
+
+void InsightFileListPanel::pressSelectAll()
+{
+    if (viewModel_.isBusy()) {
+        return;
+    }
+    if (InsightListSelection::of(viewModel_, section_).hasAllSelectableSelected()) {
+        viewModel_.clearSelection(section_);
+    } else {
+        viewModel_.selectAll(section_);
+    }
+}
+
+bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = list_->currentIndex();
+        const bool activates = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (activates && current.isValid()) {
+            if (model_->entry(current.row()).kind == InsightListModel::EntryKind::groupHeader) {
+                model_->toggleGroup(current.row());
+            } else {
+                model_->toggleSelection(current.row());
+            }
+            return true;
+        }
+    }
+    return RedozuCard::eventFilter(watched, event);
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/State/Insights/MacInsightFileSection.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QListView;
+class QPushButton;
+class QStackedWidget;
+
+namespace ZireviDU {
+
+class EmptyStateCard;
+class InsightListModel;
+class InsightRowDelegate;
+class MacInsightsViewModel;
+class RedozuLabel;
+class SummaryCapsule;
+
+// The selection figures of one insight list, as its header and action panel show them.
+struct InsightListSelection {
+    std::int64_t fileCount = 0;
+    std::int64_t selectableCount = 0;
+    std::int64_t selectedCount = 0;
+    std::int64_t selectedBytes = 0;  // saturating: a damaged size cannot wrap the total
+
+    bool canSelectAny() const { return selectableCount > 0; }
+    bool hasAllSelectableSelected() const { return selectableCount > 0 && selectableCount == selectedCount; }
+
+    static InsightListSelection of(const MacInsightsViewModel& viewModel, MacInsightFileSection section);
+};
+
+// The left side of an insight file screen: a header (title, count, the select-all toggle and the
+// selection pill) over the section's rows, or its empty state. For duplicates the rows are the
+// duplicate review's group cards. Clicks, Space and Enter toggle rows and groups.
+class InsightFileListPanel final : public RedozuCard {
+    Q_OBJECT
+
+public:
+    InsightFileListPanel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
+                         std::function<void(const QString& path)> reveal, QWidget* parent = nullptr);
+
+    QListView* listView() const { return list_; }
+    InsightListModel* model() const { return model_; }
+    QPushButton* selectAllButton() const { return selectAll_; }
+    SummaryCapsule* pill() const { return pill_; }
+    EmptyStateCard* emptyState() const { return empty_; }
+    bool isShowingEmptyState() const;
+
+    // The list takes what the action panel leaves: it asks only for its minimum width.
+    QSize sizeHint() const override { return {540, 600}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refreshTexts();
+    void refreshHeader();
+    void refreshBody();
+    void pressSelectAll();
+
+    MacInsightsViewModel& viewModel_;
+    MacInsightFileSection section_;
+    std::function<void(const QString&)> reveal_;
+    RedozuLabel* title_;
+    RedozuLabel* subtitle_;
+    QPushButton* selectAll_;
+    SummaryCapsule* pill_;
+    QStackedWidget* body_;
+    QListView* list_;
+    InsightListModel* model_;
+    InsightRowDelegate* delegate_;
+    QWidget* emptyHost_;
+    EmptyStateCard* empty_ = nullptr;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,104 @@
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileSectionPage.h"
+
+#include "CleanerCore/Foundation/UUID.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Frame/DashboardActions.h"
+#include "ZireviDU/Widgets/Frame/DashboardContext.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
+#include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+
+#include <QHBoxLayout>
+
+namespace ZireviDU {
+
+InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, MacInsightFileSection section,
+                                               CleanupFilePanels* filePanels, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("insightFileSection"));
+    if (filePanels == nullptr) {
+        ownedPanels_ = std::make_unique<FileDialogCleanupFilePanels>([this] { return window(); });
+        filePanels = ownedPanels_.get();
+    }
+    DashboardActions* actions = services.actions;
+    DashboardDialogsPresenter* dialogs = services.dialogs;
+    exports_ = std::make_unique<CleanupExportActions>(CleanupExportActions::Services{
+        *filePanels, [actions](const QString& path) {
+            if (actions != nullptr) {
+                actions->revealInFinder(path);
+            }
+        },
+        [actions, dialogs](const std::string& title, const std::string& message) {
+            if (actions != nullptr) {
+                actions->setFinderRevealAlert(FinderRevealAlert{CleanerCore::UUID::make(), title, message});
+            } else if (dialogs != nullptr) {
+                dialogs->showAlert(qText(title), qText(message),
+                                   qText(InsightScreenCopy(RedozuEnvironment::shared().language()).text({"OK", "확인"})));
+            }
+        },
+        [] { return RedozuEnvironment::shared().language(); }});
+    services.exports = exports_.get();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    list_ = new InsightFileListPanel(services.viewModel, section, [services](const QString& path) { services.reveal(path); },
+                                     this);
+    list_->setMinimumWidth(540);
+    actions_ = new InsightActionPanel(services, section, this);
+    actions_->setMinimumWidth(280);
+    row->addWidget(list_, 1);
+    row->addWidget(actions_, 0);
+}
+
+InsightFileSectionPage::~InsightFileSectionPage() = default;
+
+std::optional<InsightScreenServices> insightScreenServices(DashboardContext& context)
+{
+    if (context.dependencies == nullptr || context.dependencies->insightsViewModel == nullptr) {
+        return std::nullopt;
+    }
+    return InsightScreenServices{context.state, context.workflow, *context.dependencies->insightsViewModel,
+                                 context.actions, context.dialogs, nullptr};
+}
+
+namespace {
+
+QWidget* makeSectionPage(DashboardContext& context, MacInsightFileSection section, MacDashboardSection dashboardSection)
+{
+    const auto services = insightScreenServices(context);
+    if (!services) {
+        return new PlaceholderPage(context, dashboardSection);
+    }
+    return new InsightFileSectionPage(*services, section);
+}
+
+}  // namespace
+
+QWidget* makeLargeFilesPage(DashboardContext& context)
+{
+    return makeSectionPage(context, MacInsightFileSection::largeFiles, MacDashboardSection::largeFiles);
+}
+
+QWidget* makeDownloadsPage(DashboardContext& context)
+{
+    return makeSectionPage(context, MacInsightFileSection::downloads, MacDashboardSection::downloads);
+}
+
+QWidget* makeDuplicatesPage(DashboardContext& context)
+{
+    return makeSectionPage(context, MacInsightFileSection::duplicates, MacDashboardSection::duplicates);
+}
+
+QWidget* makeSecurityReviewPage(DashboardContext& context)
+{
+    return makeSectionPage(context, MacInsightFileSection::security, MacDashboardSection::security);
+}
+
+}  // namespace ZireviDU

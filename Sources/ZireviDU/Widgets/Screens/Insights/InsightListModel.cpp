@@ -1,0 +1,289 @@
+#include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
+
+#include "ZireviDU/Core/Appearance/DashboardStyle.h"
+#include "ZireviDU/Core/Appearance/DisplayText.h"
+#include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+
+#include <algorithm>
+
+namespace ZireviDU {
+
+namespace {
+
+// Summed here rather than taken from the presentation, so that damaged sizes saturate.
+std::int64_t bytesOf(const std::vector<DuplicateReviewFilePresentation>& rows)
+{
+    std::int64_t total = 0;
+    for (const DuplicateReviewFilePresentation& row : rows) {
+        total = DashboardStyle::saturatingByteSum(total, row.file.sizeBytes);
+    }
+    return total;
+}
+
+}  // namespace
+
+InsightListModel::InsightListModel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
+                                   AppLanguage language, QObject* parent)
+    : QAbstractListModel(parent), viewModel_(viewModel), section_(section), language_(language)
+{
+    reload();
+    connect(&viewModel_, &MacInsightsViewModel::reportChanged, this, &InsightListModel::reload);
+    connect(&viewModel_, &MacInsightsViewModel::selectionChangedForFiles, this, &InsightListModel::selectionChanged);
+}
+
+void InsightListModel::setLanguage(AppLanguage language)
+{
+    if (language != language_) {
+        language_ = language;
+        reload();
+    }
+}
+
+void InsightListModel::reload()
+{
+    beginResetModel();
+    entries_.clear();
+    headerRowOfGroup_.clear();
+    rowByFileID_.clear();
+    if (isDuplicateReview()) {
+        const auto& groups = viewModel_.duplicateReviewGroups();
+        headerRowOfGroup_.reserve(groups.size());
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            headerRowOfGroup_.push_back(static_cast<int>(entries_.size()));
+            entries_.push_back({EntryKind::groupHeader, group, 0, groups[group].rows.empty()});
+            const auto& rows = groups[group].rows;
+            for (std::size_t index = 0; index < rows.size(); ++index) {
+                rowByFileID_.try_emplace(rows[index].id(), static_cast<int>(entries_.size()));
+                entries_.push_back({EntryKind::file, group, index, index + 1 == rows.size()});
+            }
+        }
+    } else {
+        const auto& files = viewModel_.files(section_);
+        entries_.reserve(files.size());
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            rowByFileID_.try_emplace(files[index].id, static_cast<int>(index));
+            entries_.push_back({EntryKind::file, 0, index, false});
+        }
+    }
+    texts_.assign(entries_.size(), std::nullopt);
+    endResetModel();
+}
+
+void InsightListModel::selectionChanged(const std::vector<std::string>& fileIDs)
+{
+    int first = rowCount();
+    int last = -1;
+    auto include = [&](int row) {
+        first = std::min(first, row);
+        last = std::max(last, row);
+    };
+    for (const std::string& id : fileIDs) {
+        const auto found = rowByFileID_.find(id);
+        if (found == rowByFileID_.end()) {
+            continue;
+        }
+        include(found->second);
+        if (isDuplicateReview()) {
+            include(headerRowOfGroup_[entries_[static_cast<std::size_t>(found->second)].group]);
+        }
+    }
+    // One range: the view repaints only what is on screen of it.
+    if (last >= 0) {
+        emit dataChanged(index(first), index(last));
+    }
+}
+
+int InsightListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+const CleanerCore::FileInsight& InsightListModel::file(int row) const
+{
+    const Entry& at = entry(row);
+    if (isDuplicateReview()) {
+        return viewModel_.duplicateReviewGroups()[at.group].rows[at.index].file;
+    }
+    return viewModel_.files(section_)[at.index];
+}
+
+const DuplicateReviewGroupPresentation& InsightListModel::group(int row) const
+{
+    return viewModel_.duplicateReviewGroups()[entry(row).group];
+}
+
+bool InsightListModel::isSelectable(int row) const
+{
+    if (isDuplicateReview()) {
+        const Entry& at = entry(row);
+        return viewModel_.duplicateReviewGroups()[at.group].rows[at.index].isSelectable;
+    }
+    return viewModel_.isSelectable(file(row));
+}
+
+bool InsightListModel::isSelected(int row) const
+{
+    return viewModel_.isSelected(file(row));
+}
+
+const InsightListModel::RowTexts& InsightListModel::texts(int row) const
+{
+    std::optional<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
+    if (cached) {
+        return *cached;
+    }
+    const InsightScreenCopy copy(language_);
+    const CleanerCore::FileInsight& shown = file(row);
+    std::optional<CleanerCore::DuplicateKeeperRecommendation> recommendation;
+    std::optional<CopyText> badge;
+    if (isDuplicateReview()) {
+        const Entry& at = entry(row);
+        const DuplicateReviewFilePresentation& presentation =
+            viewModel_.duplicateReviewGroups()[at.group].rows[at.index];
+        recommendation = presentation.keeperRecommendation;
+        badge = presentation.isKeeper()       ? InsightText::keeper
+                : presentation.isSelectable ? InsightText::extraCopy
+                                            : InsightText::reviewOnly;
+    } else {
+        recommendation = viewModel_.duplicateKeeperRecommendation(shown);
+        if (shown.kind == CleanerCore::FileInsightKind::duplicate && viewModel_.isDuplicateKeeper(shown)) {
+            badge = InsightText::keeper;
+        } else if (!viewModel_.isSelectable(shown)) {
+            badge = InsightText::reviewOnly;
+        }
+    }
+    RowTexts made;
+    const std::string name = DisplayText::escapedForDisplay(shown.displayName);
+    const std::string size = copy.byteSize(shown.sizeBytes);
+    const std::string safety = copy.copy().safetyName(shown.safety);
+    const std::string detail =
+        DisplayText::escapedForDisplay(copy.insightDetail(shown, recommendation, viewModel_.report().scannedAt));
+    std::optional<std::string> badgeText;
+    if (badge) {
+        badgeText = copy.text(*badge);
+        made.badge = qText(*badgeText);
+    }
+    made.shownName = qText(name);
+    made.shownParent = qText(DisplayText::escapedForDisplay(shown.parentPath));
+    made.sizeText = qText(size);
+    made.safetyName = qText(safety);
+    made.detailText = qText(detail);
+    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText));
+    cached = std::move(made);
+    return *cached;
+}
+
+InsightFileRowView InsightListModel::fileRow(int row) const
+{
+    const RowTexts& shown = texts(row);
+    InsightFileRowView view;
+    view.file = file(row);
+    view.isSelected = isSelected(row);
+    view.isSelectionEnabled = isSelectable(row);
+    view.sizeText = shown.sizeText;
+    view.safetyName = shown.safetyName;
+    view.detailText = shown.detailText;
+    view.accessibilityLabel = shown.accessibilityLabel;
+    view.badgeText = shown.badge;
+    view.openInFinderTitle = qText(InsightScreenCopy(language_).text(InsightText::showInFinder));
+    view.shownName = shown.shownName;
+    view.shownParent = shown.shownParent;
+    return view;
+}
+
+DuplicateGroupHeaderView InsightListModel::groupHeader(int row) const
+{
+    const InsightScreenCopy copy(language_);
+    const DuplicateReviewGroupPresentation& shown = group(row);
+    const int ordinal = static_cast<int>(entry(row).group) + 1;
+    const bool all = shown.selectionState == DuplicateGroupSelectionState::all;
+    DuplicateGroupHeaderView header;
+    header.title = qText(copy.duplicateGroupTitle(ordinal, static_cast<std::int64_t>(shown.rows.size())));
+    header.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(bytesOf(shown.extras)),
+                                                           copy.byteSize(bytesOf(shown.selectableExtras))));
+    header.selectionLine = qText(copy.duplicateGroupSelectionSummary(
+        static_cast<std::int64_t>(shown.selectedExtras.size()), static_cast<std::int64_t>(shown.selectableExtras.size()),
+        static_cast<std::int64_t>(shown.extras.size())));
+    if (shown.keeperRecommendation) {
+        header.recommendationLine = qText(copy.copy().duplicateKeeperRecommendationSummary(*shown.keeperRecommendation));
+    }
+    header.buttonTitle = qText(copy.text(all ? InsightText::clearGroup : InsightText::selectExtras));
+    header.buttonSymbol = all ? "checkmark.circle.fill" : "circle";
+    header.isUnavailable = shown.selectionState == DuplicateGroupSelectionState::unavailable;
+    header.isButtonEnabled = !header.isUnavailable && !viewModel_.isBusy();
+    return header;
+}
+
+std::optional<int> InsightListModel::rowOfFile(const std::string& fileID) const
+{
+    const auto found = rowByFileID_.find(fileID);
+    return found == rowByFileID_.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+QVariant InsightListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const int row = index.row();
+    const bool header = entry(row).kind == EntryKind::groupHeader;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (header) {
+            const DuplicateGroupHeaderView shown = groupHeader(row);
+            return QString(shown.title + QStringLiteral(", ") + shown.selectionLine);
+        }
+        return texts(row).accessibilityLabel;
+    case Qt::CheckStateRole:
+        if (header) {
+            return {};
+        }
+        return isSelected(row) ? Qt::Checked : Qt::Unchecked;
+    default: return {};
+    }
+}
+
+Qt::ItemFlags InsightListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (entry(index.row()).kind == EntryKind::file && isSelectable(index.row())) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+void InsightListModel::toggleSelection(int row)
+{
+    if (row < 0 || row >= rowCount() || entry(row).kind != EntryKind::file || viewModel_.isBusy() ||
+        !isSelectable(row)) {
+        return;
+    }
+    // Copied: the change rebuilds the presentation the reference points into.
+    const CleanerCore::FileInsight target = file(row);
+    viewModel_.setSelected(target, !viewModel_.isSelected(target));
+}
+
+void InsightListModel::toggleGroup(int row)
+{
+    if (row < 0 || row >= rowCount() || entry(row).kind != EntryKind::groupHeader || viewModel_.isBusy()) {
+        return;
+    }
+    const DuplicateReviewGroupPresentation& shown = group(row);
+    if (shown.selectionState == DuplicateGroupSelectionState::unavailable) {
+        return;
+    }
+    const CleanerCore::DuplicateFileGroup target = shown.group;
+    if (shown.selectionState == DuplicateGroupSelectionState::all) {
+        viewModel_.clearDuplicateGroupSelection(target);
+    } else {
+        viewModel_.selectDuplicateExtras(target);
+    }
+}
+
+}  // namespace ZireviDU

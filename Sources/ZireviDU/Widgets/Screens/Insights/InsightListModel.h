@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
+#include "ZireviDU/State/Insights/MacInsightFileSection.h"
+
+#include <QAbstractListModel>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ZireviDU {
+
+class MacInsightsViewModel;
+struct DuplicateReviewGroupPresentation;
+
+// The rows of one insight list, read from the insight view model. The large-file, download and
+// review lists hold one row per file; the duplicate review holds, per group, a header row and
+// then one row per file, keeper first. Texts are built once per row and report (sizes, ages and
+// list-formatted labels are costly); the selection is read live, and a selection change
+// repaints only the rows it touched.
+class InsightListModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum class EntryKind { file, groupHeader };
+    struct Entry {
+        EntryKind kind = EntryKind::file;
+        std::size_t group = 0;  // duplicate review: the group's index
+        std::size_t index = 0;  // the file's index in its list, or its row in the group
+        bool isLastInGroup = false;
+    };
+
+    InsightListModel(MacInsightsViewModel& viewModel, MacInsightFileSection section, AppLanguage language,
+                     QObject* parent = nullptr);
+
+    MacInsightFileSection section() const { return section_; }
+    bool isDuplicateReview() const { return section_ == MacInsightFileSection::duplicates; }
+    void setLanguage(AppLanguage language);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const Entry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
+    const CleanerCore::FileInsight& file(int row) const;
+    InsightFileRowView fileRow(int row) const;
+    const DuplicateReviewGroupPresentation& group(int row) const;
+    DuplicateGroupHeaderView groupHeader(int row) const;
+    // The row of a file id, if the list holds it.
+    std::optional<int> rowOfFile(const std::string& fileID) const;
+
+    // The row's check box, as a click or the keyboard asks.
+    void toggleSelection(int row);
+    // A group header's button: selects the group's extras, or clears them when all are selected.
+    void toggleGroup(int row);
+
+private:
+    struct RowTexts {
+        QString sizeText;
+        QString safetyName;
+        QString detailText;
+        QString accessibilityLabel;
+        std::optional<QString> badge;
+        QString shownName;
+        QString shownParent;
+    };
+
+    void reload();
+    void selectionChanged(const std::vector<std::string>& fileIDs);
+    const RowTexts& texts(int row) const;
+    bool isSelectable(int row) const;
+    bool isSelected(int row) const;
+
+    MacInsightsViewModel& viewModel_;
+    MacInsightFileSection section_;
+    AppLanguage language_;
+    std::vector<Entry> entries_;
+    std::vector<int> headerRowOfGroup_;
+    std::unordered_map<std::string, int> rowByFileID_;
+    mutable std::vector<std::optional<RowTexts>> texts_;
+};
+
+}  // namespace ZireviDU

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Screens/Review/ReviewScreenServices.h"
+
+#include <vector>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace ZireviDU {
+
+class AdvisorySectionHeader;
+class AdaptiveGrid;
+class RedozuPill;
+
+// The Storage Evidence Timeline: one card per point of the timeline feed, in its order, so that
+// estimates, Trash moves and freed space are never added into one total. A card whose point leads
+// somewhere has a button that opens that section.
+class StorageTimelinePanel final : public RedozuCard {
+    Q_OBJECT
+public:
+    explicit StorageTimelinePanel(ReviewScreenServices services, QWidget* parent = nullptr);
+
+    // The points shown, in order, and the open button of each (null for a point without one).
+    const std::vector<StorageTrendTimeline::Point>& points() const { return points_; }
+    const std::vector<QPushButton*>& openButtons() const { return buttons_; }
+
+    // The open text of a section: "Open Cleanup Review", "정리 항목 검토 열기".
+    static QString openTitle(MacDashboardSection section);
+
+private:
+    void refresh();
+    QWidget* pointCard(const StorageTrendTimeline::Point& point);
+
+    ReviewScreenServices services_;
+    AdvisorySectionHeader* header_;
+    RedozuPill* pill_;
+    QVBoxLayout* column_;
+    AdaptiveGrid* grid_ = nullptr;
+    std::vector<StorageTrendTimeline::Point> points_;
+    std::vector<QPushButton*> buttons_;
+};
+
+}  // namespace ZireviDU
