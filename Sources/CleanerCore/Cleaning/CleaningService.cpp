@@ -67,9 +67,10 @@ FreshnessOfItem freshnessOf(const FreshnessScope& folder, const std::string& nam
 }
 
 // What ends a walk of part of a candidate before its end, and where: after `position` items
-// were counted, either before the budget is asked about the next item (a no-touch item; a folder
-// that cannot be opened or listed, or left again) or after (the budget itself; an item that
-// cannot be read).
+// were counted, either before the budget is asked about the next item (a no-touch item; a
+// subfolder of the candidate that cannot be opened or listed; a folder that cannot be left again)
+// or after (the budget itself; an item that cannot be read; a deeper folder that cannot be opened
+// or listed, placed where the folder itself was counted).
 struct WalkStop {
     std::int64_t position = 0;
     bool asksBudget = false;
