@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -28,30 +29,39 @@ constexpr auto settle = 15s;
 constexpr auto pulsingPeriod = 5s;
 constexpr auto idlePeriod = 30s;
 
-long long contextSwitches(pid_t process)
+// Context switches per thread id. Idle pool threads end while we watch, so the figure is summed
+// per thread: a thread that appears counts from 0, one that ended adds what it had by then.
+std::map<std::string, long long> contextSwitches(pid_t process)
 {
-    long long total = 0;
+    std::map<std::string, long long> counts;
     std::error_code error;
     const std::filesystem::path tasks = "/proc/" + std::to_string(process) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
         std::ifstream status(task.path() / "status");
         std::string line;
+        long long total = 0;
         while (std::getline(status, line)) {
             if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:")) {
                 total += std::stoll(line.substr(line.find(':') + 1));
             }
         }
+        counts[task.path().filename().string()] = total;
     }
-    return total;
+    return counts;
 }
 
 double wakeupsPerSecond(pid_t process, Clock::duration period)
 {
-    const long long before = contextSwitches(process);
+    const auto before = contextSwitches(process);
     const auto started = Clock::now();
     std::this_thread::sleep_for(period);
-    const long long after = contextSwitches(process);
-    return static_cast<double>(after - before) / std::chrono::duration<double>(Clock::now() - started).count();
+    const auto after = contextSwitches(process);
+    long long wakeups = 0;
+    for (const auto& [task, count] : after) {
+        const auto earlier = before.find(task);
+        wakeups += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return static_cast<double>(wakeups) / std::chrono::duration<double>(Clock::now() - started).count();
 }
 
 struct Figures {
