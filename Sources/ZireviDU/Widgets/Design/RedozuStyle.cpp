@@ -72,6 +72,49 @@ void drawScrollBar(const QStyleOptionSlider& option, const QRect& thumb, QPainte
     painter.restore();
 }
 
+// The frame of a plain push button, drop-down or segment: an elevated fill with an outline that
+// keeps 3:1 against the card; a checked segment takes the accent.
+void drawControlFrame(const QStyleOption& option, QPainter& painter, bool checked)
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!(option.state & QStyle::State_Enabled)) {
+        painter.setOpacity(disabledOpacity);
+    }
+    const QRectF frame = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, 8, 8);
+    const bool pressed = option.state & QStyle::State_Sunken;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    using P = RedozuDesign::Palette;
+    painter.fillPath(shape, environment.color(checked ? &P::accentSoft : (pressed ? &P::elevated3 : &P::elevated1)));
+    const bool emphasised = checked || hovered || (option.state & QStyle::State_HasFocus);
+    painter.strokePath(shape, QPen(environment.color(emphasised ? &P::accent : &P::lineStrong), 1));
+    painter.restore();
+}
+
+void drawChevron(const QRect& area, QPainter& painter, bool enabled)
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!enabled) {
+        painter.setOpacity(disabledOpacity);
+    }
+    QPen pen(environment.color(&RedozuDesign::Palette::ink3), 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const QPointF centre = QRectF(area).center();
+    QPainterPath chevron;
+    chevron.moveTo(centre + QPointF(-4, -2));
+    chevron.lineTo(centre + QPointF(0, 2));
+    chevron.lineTo(centre + QPointF(4, -2));
+    painter.drawPath(chevron);
+    painter.restore();
+}
+
 }  // namespace
 
 RedozuStyle::RedozuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -82,6 +125,10 @@ void RedozuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     if ((element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck) && option != nullptr &&
         painter != nullptr) {
         drawCheckBox(*option, *painter);
+        return;
+    }
+    if (element == PE_PanelButtonCommand && option != nullptr && painter != nullptr) {
+        drawControlFrame(*option, *painter, option->state & State_On);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -96,6 +143,13 @@ void RedozuStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             if (slider->maximum > slider->minimum) {
                 drawScrollBar(*slider, subControlRect(control, option, SC_ScrollBarSlider, widget), *painter);
             }
+            return;
+        }
+    }
+    if (control == CC_ComboBox && painter != nullptr) {
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option); combo != nullptr && combo->frame) {
+            drawControlFrame(*combo, *painter, false);
+            drawChevron(subControlRect(control, option, SC_ComboBoxArrow, widget), *painter, combo->state & State_Enabled);
             return;
         }
     }
