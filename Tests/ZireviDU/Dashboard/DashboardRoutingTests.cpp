@@ -111,8 +111,9 @@ TEST(DashboardEmptyStates, OfferTheScanOnlyWhenTheHomeCanBeScanned)
     EXPECT_EQ(insightIdleEmptyState(S::heatmap, false, storeWithoutGrant, AppLanguage::english).systemImage,
               "lock.fill");
 
-    EXPECT_TRUE(showsAccessGuidanceBanner(direct));
-    EXPECT_TRUE(showsAccessGuidanceBanner({true, true}));
+    // The direct variant has nothing to grant: its guidance sits beside a scan's unreadable paths.
+    EXPECT_FALSE(showsAccessGuidanceBanner(direct));
+    EXPECT_FALSE(showsAccessGuidanceBanner({true, true}));
     EXPECT_TRUE(showsAccessGuidanceBanner(storeWithoutGrant));
     EXPECT_FALSE(showsAccessGuidanceBanner(storeWithGrant));
 }
@@ -131,6 +132,7 @@ TEST(DashboardToolbarState, ButtonsFollowTheAccessSituation)
 {
     struct Case {
         MacAccessPolicy policy;
+        bool showsAccess;
         const char* access;
         const char* symbol;
         const char* scan;
@@ -138,17 +140,18 @@ TEST(DashboardToolbarState, ButtonsFollowTheAccessSituation)
         const char* help;
     };
     const Case cases[] = {
-        {{true, false, false}, "Open Full Disk Access", "externaldrive.badge.gearshape", "Start New Scan", true, ""},
-        {{true, true, true}, "Open Full Disk Access", "externaldrive.badge.gearshape", "Start New Scan", false, ""},
-        {{false, true, false}, "Change Access", "folder.badge.gearshape", "Start New Scan", true, ""},
-        {{false, true, true}, "Change Access", "folder.badge.gearshape", "Grant Access to Scan", false, ""},
-        {{false, false, false}, "Grant Access", "lock.open", "Grant Access to Scan", false,
+        // The direct variant has nothing to grant: its access button is not shown.
+        {{true, false, false}, false, "Grant Access", "lock.open", "Start New Scan", true, ""},
+        {{true, true, true}, false, "Change Access", "folder.badge.gearshape", "Start New Scan", false, ""},
+        {{false, true, false}, true, "Change Access", "folder.badge.gearshape", "Start New Scan", true, ""},
+        {{false, true, true}, true, "Change Access", "folder.badge.gearshape", "Grant Access to Scan", false, ""},
+        {{false, false, false}, true, "Grant Access", "lock.open", "Grant Access to Scan", false,
          "Grant home folder access before starting a scan."},
-        {{false, false, true}, "Grant Access", "lock.open", "Grant Access to Scan", false, ""},
+        {{false, false, true}, true, "Grant Access", "lock.open", "Grant Access to Scan", false, ""},
     };
     for (const Case& c : cases) {
         const DashboardToolbarState state = dashboardToolbarState(c.policy, AppLanguage::english);
-        EXPECT_EQ(state, (DashboardToolbarState{c.access, c.symbol, c.scan, c.enabled, c.help}))
+        EXPECT_EQ(state, (DashboardToolbarState{c.showsAccess, c.access, c.symbol, c.scan, c.enabled, c.help}))
             << c.policy.supportsDirectDistributionScans << c.policy.hasHomeAccessBookmark << c.policy.isBusy;
     }
     EXPECT_EQ(dashboardToolbarState({false, false, false}, AppLanguage::korean).scanHelp,

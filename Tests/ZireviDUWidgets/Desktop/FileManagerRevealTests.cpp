@@ -118,7 +118,7 @@ TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert
 
     actions.revealInFinder(QString::fromStdString(fixture.path("Nowhere/gone.zip")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealAlert().has_value(); }, 10000));
-    EXPECT_EQ(actions.finderRevealAlert()->title, "Could Not Open in Finder");
+    EXPECT_EQ(actions.finderRevealAlert()->title, "No File Manager Found");
     EXPECT_FALSE(actions.finderRevealNotice());
     ASSERT_NE(services.dialogs().current(), nullptr);
     services.dialogs().current()->findChild<QPushButton*>("dismissButton")->click();

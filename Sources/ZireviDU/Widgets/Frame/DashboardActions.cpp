@@ -175,10 +175,6 @@ void DashboardActions::sanitizeScanModeForDistribution()
     }
 }
 
-void DashboardActions::openPrivacySettings()
-{
-}
-
 void DashboardActions::openActivityMonitor()
 {
     services_.systemMonitor.open();

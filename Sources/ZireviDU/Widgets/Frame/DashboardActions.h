@@ -58,8 +58,7 @@ public:
     // Keeps the stored mode to what this variant offers.
     void sanitizeScanModeForDistribution();
 
-    // The desktop has no privacy pane to open for us: nothing opens and nothing is shown.
-    void openPrivacySettings();
+    // Starts the desktop's system monitor.
     void openActivityMonitor();
     void revealInFinder(const QString& path);
 
