@@ -98,6 +98,22 @@ bool namesCategoryLinuxNeverFinds(const Vector& vector)
     return false;
 }
 
+// The English texts of the members and cases above: written beside their Korean in the sources
+// too, where they are read with the same exception.
+const std::set<std::string>& unreachableEnglish()
+{
+    static const std::set<std::string> texts = [] {
+        std::set<std::string> found;
+        for (const Vector& vector : loadVectors()) {
+            if (isPhoneGuideMember(vector.member) || namesCategoryLinuxNeverFinds(vector)) {
+                found.insert(vector.english);
+            }
+        }
+        return found;
+    }();
+    return texts;
+}
+
 struct Shown {
     std::string where;
     std::string text;
@@ -117,7 +133,7 @@ std::vector<Shown> shownTexts(AppLanguage language)
         shown.push_back({"member with values", std::move(text)});
     }
     for (const SourceLiteral& literal : sourceLiterals()) {
-        if (isPhoneGuideSource(literal.file)) {
+        if (isPhoneGuideSource(literal.file) || unreachableEnglish().contains(literal.english)) {
             continue;
         }
         const std::string where = literal.file.filename().string() + ": " + literal.english;

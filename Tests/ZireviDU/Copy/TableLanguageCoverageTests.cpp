@@ -51,7 +51,7 @@ const std::set<std::string> latinEverywhere{
     "Bundler", "Cargo", "Go", "Maven", "Node", "node_modules", "Pods", "Flutter", "Android", "Studio", "Unity",
     "Unreal", "Steam", "DMG", "PKG", "ZIP", "XIP", "dmg", "pkg", "zip", "xip", "ipsw", "IPSW", "Linux", "UTF",
     "Apple", "FileProvider", "DeviceSupport", "Developer", "Containers", "Turbo", "Web", "dist", "target", "SHA",
-    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell"};
+    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell", "Flatpak", "Evolution"};
 
 // Words each European language writes as English does.
 const std::map<AppLanguage, std::set<std::string>> sharedWords{
@@ -86,7 +86,7 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "Token", "Trash", "Downloads", "Plan", "Global", "Minimal", "Simple", "Moderado", "Crítico", "Idea", "Ideal",
       "apps", "total", "local", "manual", "Manual", "virtual", "original", "visible", "Control", "hash", "build",
       "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes", "tokens", "token", "sensor", "normal",
-      "media", "Monitor", "reduce"}},
+      "media", "Monitor", "reduce", "kernel", "portal", "monitor"}},
 };
 
 bool isCjk(AppLanguage language)
@@ -166,6 +166,14 @@ std::string withoutCategoryNames(std::string_view result)
 
 // The English words left in a result: in Japanese and Chinese every Latin run of two letters or
 // more, elsewhere every word of three letters or more that the interface writes in English.
+// The result without the paths it names ("~/.cache", "/proc/meminfo"): a path reads the same in
+// every language.
+std::string withoutPaths(std::string_view result)
+{
+    static const std::regex path(R"re((^|[\s(（「“、，：])(~/|/)[^\s,，、。)）」”]*)re");
+    return std::regex_replace(std::string(result), path, "$1");
+}
+
 std::set<std::string> englishLeftIn(AppLanguage language, std::string_view result,
                                     const std::set<std::string>& vocabulary)
 {
@@ -173,7 +181,7 @@ std::set<std::string> englishLeftIn(AppLanguage language, std::string_view resul
     std::set<std::string> left;
     const auto own = sharedWords.find(language);
     for (const std::string& word :
-         wordsOf(withoutCategoryNames(result), isCjk(language) ? 2 : 3, isCjk(language))) {
+         wordsOf(withoutPaths(withoutCategoryNames(result)), isCjk(language) ? 2 : 3, isCjk(language))) {
         if (latinEverywhere.contains(word) || valueWords.contains(word)) {
             continue;
         }

@@ -20,9 +20,13 @@ TEST(DashboardBreadcrumb, FollowsTheSectionAndOnlyTheCleanupRowTheScanMode)
     };
     const Case cases[] = {
         {S::dashboard, CleanupScanMode::standard, AppLanguage::english, "host overview"},
-        {S::cleanup, CleanupScanMode::standard, AppLanguage::english, "~/Library — User Caches, Logs"},
-        {S::cleanup, CleanupScanMode::aggressive, AppLanguage::english, "~/Library/Developer · Containers"},
-        {S::cleanup, CleanupScanMode::direct, AppLanguage::korean, "개발자 산출물·앱 컨테이너"},
+        // The cleanup row names the folders the Linux scan of the mode walks, in every language.
+        {S::cleanup, CleanupScanMode::standard, AppLanguage::english, "~/.cache"},
+        {S::cleanup, CleanupScanMode::aggressive, AppLanguage::english, "~/.cache · ~/.var/app/*/cache"},
+        {S::cleanup, CleanupScanMode::direct, AppLanguage::korean,
+         "~/.cache · ~/.var/app/*/cache · ~/.cache/Homebrew · ~/.cache/pip · ~/.cache/pypoetry · ~/.npm/_cacache · "
+         "~/.pnpm-store · ~/.local/share/pnpm/store · ~/.yarn/berry/cache · ~/.gradle/caches · "
+         "~/.cargo/registry/cache · ~/.cargo/git/checkouts"},
         {S::largeFiles, CleanupScanMode::aggressive, AppLanguage::english, "≥ 100 MB · home directory"},
         {S::duplicates, CleanupScanMode::standard, AppLanguage::korean, "중복 항목 분석"},
         {S::settings, CleanupScanMode::standard, AppLanguage::korean, "설정·안전 정책"},

@@ -126,7 +126,7 @@ inline constexpr CopyText exportFailed{"Export Failed", "내보내기 실패"};
 inline constexpr CopyText scanModeTitle{"Scan Mode", "스캔 모드"};
 inline constexpr CopyText customFoldersTitle{"Custom Folders", "사용자 지정 폴더"};
 inline constexpr CopyText customFoldersDescription{
-    "Add user-selected folders to the cleanup scan. Access is persisted with security-scoped bookmarks.",
+    "Add user-selected folders to the cleanup scan. Each folder is remembered with a saved folder bookmark.",
     "직접 선택한 폴더를 정리 스캔에 추가합니다. 접근 권한은 다음 실행 때도 사용할 수 있도록 안전하게 저장됩니다."};
 inline constexpr CopyText addFolder{"Add Folder", "폴더 추가"};
 inline constexpr CopyText noCustomFolders{"No custom folders added.", "추가된 폴더가 없습니다."};

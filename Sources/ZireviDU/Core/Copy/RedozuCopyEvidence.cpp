@@ -332,8 +332,8 @@ std::string RedozuCopy::safetyTrashRule() const
 
 std::string RedozuCopy::safetyScopeRule() const
 {
-    return text({"Default scan is limited to user cache/log/developer artifact folders.",
-                 "기본 스캔은 사용자 캐시/로그/개발자 산출물 폴더로 제한됩니다."});
+    return text({"Default scan is limited to your cache folder (~/.cache).",
+                 "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."});
 }
 
 std::string RedozuCopy::safetySkipRule() const

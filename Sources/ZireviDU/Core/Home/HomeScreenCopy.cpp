@@ -92,7 +92,7 @@ std::string HomeScreenCopy::settingsAccessDiagnosticsBody(std::int64_t skippedCo
     }
     return shown(choose(
         includesCustomFolders,
-        {"Custom folders depend on stored security-scoped bookmarks and do not broaden access beyond folders you "
+        {"Custom folders depend on stored folder bookmarks and do not broaden access beyond folders you "
          "added. Redozu cannot grant access automatically. If scan results look empty, re-add the folder or check its "
          "permissions yourself, then scan again.",
          "사용자 지정 폴더는 사용자가 추가한 폴더 권한으로만 읽으며, 그 범위를 넘지 않습니다. Redozu는 접근 권한을 "

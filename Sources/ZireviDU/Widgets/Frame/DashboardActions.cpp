@@ -180,6 +180,11 @@ void DashboardActions::openActivityMonitor()
     services_.systemMonitor.open();
 }
 
+bool DashboardActions::canOpenActivityMonitor() const
+{
+    return services_.systemMonitor.isAvailable();
+}
+
 void DashboardActions::setFinderRevealAlert(std::optional<FinderRevealAlert> alert)
 {
     finderRevealAlert_ = std::move(alert);

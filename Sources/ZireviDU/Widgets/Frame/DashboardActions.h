@@ -58,8 +58,9 @@ public:
     // Keeps the stored mode to what this variant offers.
     void sanitizeScanModeForDistribution();
 
-    // Starts the desktop's system monitor.
+    // Starts the desktop's system monitor; a screen offers it only when one can be started.
     void openActivityMonitor();
+    bool canOpenActivityMonitor() const;
     void revealInFinder(const QString& path);
 
     const std::optional<FinderRevealAlert>& finderRevealAlert() const { return finderRevealAlert_; }
