@@ -109,7 +109,7 @@ TEST_F(StorageAccessPanelTests, CopyPathsPutsTheShownPathsOnTheClipboard)
 TEST_F(StorageAccessPanelTests, EqualStepsAtDifferentPositionsGetSeparateCards)
 {
     const auto step = StoragePermissionWizardStep::make(StoragePermissionWizardStepRole::rescan, std::nullopt, 0, {});
-    PermissionWizard wizard({step, step}, [] {});
+    PermissionWizard wizard({step, step});
     const auto cards = wizard.stepCards();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_NE(cards[0]->objectName(), cards[1]->objectName());
