@@ -104,9 +104,12 @@ QString describe(const QAbstractButton& button)
 }
 
 // Presses every visible, enabled button of `root` once (in a fresh look after each press) and
-// reports the ones after which nothing a user could notice has changed. A checked choice that is
-// already chosen is left alone: pressing it again is not an action.
-QStringList silentButtons(QWidget& root, const Observer& observer, const std::function<void()>& restore)
+// reports the ones after which nothing a user could notice has changed, waiting a moment for
+// answers that arrive later (a reveal over D-Bus, a new sample). A choice that is already chosen
+// (a checked option, the row of the section on screen) is left alone: pressing it again is not
+// an action.
+QStringList silentButtons(QWidget& root, const Observer& observer, const std::function<void()>& restore,
+                          const std::function<bool(const QAbstractButton&)>& isChosen = {})
 {
     QStringList silent;
     QSet<QString> pressed;
@@ -114,8 +117,8 @@ QStringList silentButtons(QWidget& root, const Observer& observer, const std::fu
         QPointer<QAbstractButton> next;
         for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
             const QString name = describe(*button);
-            if (button->isVisibleTo(&root) && button->isEnabled() && !(button->isCheckable() && button->isChecked()) &&
-                !pressed.contains(name)) {
+            const bool chosen = (button->isCheckable() && button->isChecked()) || (isChosen && isChosen(*button));
+            if (button->isVisibleTo(&root) && button->isEnabled() && !chosen && !pressed.contains(name)) {
                 next = button;
                 break;
             }
@@ -127,9 +130,7 @@ QStringList silentButtons(QWidget& root, const Observer& observer, const std::fu
         pressed.insert(name);
         const QString before = observer.snapshot(root);
         next->click();
-        QApplication::processEvents();
-        const QString after = observer.snapshot(root);
-        if (before == after) {
+        if (!QTest::qWaitFor([&] { return observer.snapshot(root) != before; }, 6000)) {
             silent << name;
         }
         // Dialogs the press opened are cancelled: nothing is confirmed.
@@ -181,8 +182,12 @@ TEST(RedozuEveryButton, EveryShownButtonOnEveryPageAndInThePopoverDoesSomethingV
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !dependencies.cleanerViewModel->isBusy() && !dependencies.insightsViewModel->isBusy(); }, 60000));
 
+    // A new system sample is a change of state even when the figures read the same.
+    int samples = 0;
+    QObject::connect(dependencies.insightsViewModel, &ZireviDU::MacInsightsViewModel::systemMetricHistoryChanged,
+                     [&samples] { ++samples; });
     const Observer observer{[&] {
-        return QStringLiteral("%1 %2 %3").arg(picker->requests).arg(monitorStarts).arg(foldersOpened);
+        return QStringLiteral("%1 %2 %3 %4").arg(picker->requests).arg(monitorStarts).arg(foldersOpened).arg(samples);
     }};
     const auto idle = [&dependencies] {
         return QTest::qWaitFor(
@@ -201,8 +206,11 @@ TEST(RedozuEveryButton, EveryShownButtonOnEveryPageAndInThePopoverDoesSomethingV
             QApplication::processEvents();
         };
         restore();
-        for (const QString& name : silentButtons(window, observer, restore)) {
-            silent << QString::fromStdString(std::string(rawValue(section))) + ": " + name;
+        const auto onScreen = [section](const QAbstractButton& button) {
+            return button.objectName() == QStringLiteral("sidebar-") + QString::fromStdString(std::string(ZireviDU::id(section)));
+        };
+        for (const QString& name : silentButtons(window, observer, restore, onScreen)) {
+            silent << QString::fromStdString(std::string(ZireviDU::id(section))) + ": " + name;
         }
     }
     EXPECT_TRUE(silent.isEmpty()) << silent.join(QLatin1Char('\n')).toStdString();
