@@ -2,11 +2,13 @@
 
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/State/Preferences/SettingsFileGuard.h"
 
 #include <QDBusConnection>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct RedozuApplicationEnvironment {
     std::function<bool(const QString& folder)> openFolder;
     // Starts the desktop's system monitor; the installed one when empty.
     std::shared_ptr<ZireviDU::SystemMonitorLauncher> systemMonitor;
+    // What was wrong with the settings file at start; the window says so once.
+    std::optional<ZireviDU::SettingsFileProblem> settingsProblem;
 
     // This process's environment, the user's settings file and the session bus.
     static RedozuApplicationEnvironment current();
