@@ -179,8 +179,10 @@ TEST(DashboardRouter, OnboardingAloneUntilItIsDoneThenTheBannerAboveTheSection)
     frame.state->setMacOnboardingCompleted(true);
     EXPECT_FALSE(content->isShowingOnboarding());
     EXPECT_FALSE(content->isShowingAccessBanner());  // store variant with a grant
-    frame.workflow.setSupportsDirectDistributionScans(true);
+    frame.workflow.setHasHomeAccessBookmark(false);
     EXPECT_TRUE(content->isShowingAccessBanner());
+    frame.workflow.setSupportsDirectDistributionScans(true);  // nothing to grant
+    EXPECT_FALSE(content->isShowingAccessBanner());
 }
 
 }  // namespace

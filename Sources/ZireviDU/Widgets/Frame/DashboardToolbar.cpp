@@ -39,8 +39,7 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     layout->addWidget(access_);
     layout->addWidget(scan_);
     breadcrumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    connect(access_, &QPushButton::clicked, this,
-            [this] { emit accessRequested(context_.workflow.supportsDirectDistributionScans()); });
+    connect(access_, &QPushButton::clicked, this, &DashboardToolbar::accessRequested);
     connect(scan_, &QPushButton::clicked, this, &DashboardToolbar::scanRequested);
 }
 
@@ -60,11 +59,10 @@ void DashboardToolbar::refresh(const FramePalette& palette)
                                workflow.isCleanupBusy()},
                               language);
     const bool showsButtons = state.isMacOnboardingCompleted();
-    access_->setVisible(showsButtons);
+    access_->setVisible(showsButtons && toolbar.showsAccessButton);
     scan_->setVisible(showsButtons);
     // Granting or changing the home folder clears the results: not while files are being moved.
-    const bool changesGrant = !workflow.supportsDirectDistributionScans();
-    access_->setEnabled(!changesGrant || !workflow.isCleaningOrRestoring());
+    access_->setEnabled(!workflow.isCleaningOrRestoring());
     access_->setText(qText(toolbar.accessTitle));
     access_->setAccessibleName(access_->text());
     access_->setSystemImage(qText(toolbar.accessSystemImage));

@@ -28,7 +28,7 @@ public:
 
 signals:
     // The access button: the privacy settings in the direct variant, the home-folder grant else.
-    void accessRequested(bool direct);
+    void accessRequested();
     void scanRequested();
 
 protected:

@@ -106,13 +106,7 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
     }
     if (DashboardActions* actions = context.actions) {
         connect(toolbar_, &DashboardToolbar::scanRequested, actions, &DashboardActions::startScanFromToolbar);
-        connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions](bool direct) {
-            if (direct) {
-                actions->openPrivacySettings();
-            } else {
-                actions->requestHomeAccess();
-            }
-        });
+        connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions] { actions->requestHomeAccess(); });
         connect(content_, &DashboardContentColumn::scanRequested, actions, [actions](DashboardScanAction action) {
             if (action == DashboardScanAction::scanCleanup) {
                 actions->scanCleanup();

@@ -496,13 +496,7 @@ void CleanupDetailPanel::refreshAccessPanel()
         static_cast<std::int64_t>(StoragePermissionAdvisor::permissionRelatedSkippedItems(skipped).size());
     input.includesCustomFolders = folders > 0;
     input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
-    auto* panel = new StorageAccessPanel(std::move(input),
-                                         [this] {
-                                             if (services_.actions != nullptr) {
-                                                 services_.actions->openPrivacySettings();
-                                             }
-                                         },
-                                         widget());
+    auto* panel = new StorageAccessPanel(std::move(input), widget());
     panel->setObjectName(QStringLiteral("cleanupAccessPanel"));
     replaceIn(column_, access_, panel, column_->indexOf(settingsCard_) + 1);
 }

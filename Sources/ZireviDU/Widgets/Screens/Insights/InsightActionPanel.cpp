@@ -182,15 +182,7 @@ void InsightActionPanel::addStatusCards()
         StorageAccessPanel::Input input;
         input.skippedCount = static_cast<std::int64_t>(permissionRelated.size());
         input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
-        QPointer<InsightActionPanel> self(this);
-        auto* access = new StorageAccessPanel(
-            std::move(input),
-            [self] {
-                if (self && self->services_.actions != nullptr) {
-                    self->services_.actions->openPrivacySettings();
-                }
-            },
-            content_);
+        auto* access = new StorageAccessPanel(std::move(input), content_);
         access->setObjectName(QStringLiteral("insightFolderAccess"));
         column_->addWidget(access);
     }

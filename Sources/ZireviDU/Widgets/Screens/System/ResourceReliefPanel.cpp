@@ -230,6 +230,8 @@ void ResourceReliefPanel::refresh()
     SystemSectionFrame::setButtonText(refresh_, text(SystemScreenCopy::refreshApps));
     SystemSectionFrame::setButtonText(unavailableRefresh_, text(SystemScreenCopy::refreshApps));
     SystemSectionFrame::setButtonText(openActivityMonitor_, text(SystemScreenCopy::openActivityMonitor));
+    // Without a system monitor to start, the button would do nothing: it is not offered.
+    openActivityMonitor_->setVisible(services_.actions != nullptr && services_.actions->canOpenActivityMonitor());
     unavailableText_->setText(text(SystemScreenCopy::sandboxExplanation));
     rebuildCandidates();
     rebuildResults();
