@@ -744,6 +744,7 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::spanish, 9, 21, "Última modificación hace unos 21 días. Confirme si el proyecto sigue activo."},
         {L::japanese, 0, 1, "1 件"},
         {L::japanese, 0, 1234, "1234 件"},
+        {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
     };
     const std::vector<CountedText> texts = countedTexts();
     for (const Case& c : cases) {

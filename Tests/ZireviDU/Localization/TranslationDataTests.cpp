@@ -107,7 +107,7 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 183, 63, 644, 71, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
+    {AppLanguage::japanese, 183, 63, 644, 72, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
     {AppLanguage::simplifiedChinese, 189, 69, 646, 72, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
     {AppLanguage::traditionalChinese, 198, 78, 646, 72, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
     {AppLanguage::spanish, 173, 54, 641, 101, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
