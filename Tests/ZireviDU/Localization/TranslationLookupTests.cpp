@@ -116,7 +116,7 @@ const Vector vectors[] = {
     {ja, "2 processed", "2加工済み"},
     {ja, "45% complete", "45% 完了"},
     {ja, "The item no longer exists, so the parent folder was opened.\n/Users/a/x",
-     "アイテムはもう存在しないため、親フォルダーが開かれました。\n/Users/a/x"},
+     "項目はもう存在しないため、親フォルダーを開きました。\n/Users/a/x"},
     {ja, "Summary\n\nPreview: 3 items (1.2 GB). Cleanup moves items to Trash only.",
      "Summary\n\nプレビュー: 3 items (1.2 GB)。クリーンアップでは項目をゴミ箱へ移動するだけです。"},
     {ja, "Trend", "傾向"},
