@@ -633,6 +633,7 @@ std::vector<CountedText> countedTexts()
         {"files", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).duplicateReviewCenterSubtitle(n, n); }},
         {"processors", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).processorSubtitle(n, n); }},
         {"days", projectAge},
+        {"items", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).skippedBody(n); }},
     };
 }
 
@@ -745,6 +746,14 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::japanese, 0, 1, "1 件"},
         {L::japanese, 0, 1234, "1234 件"},
         {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
+        {L::english, 10, 1,
+         "1 item was held back from older-file review because they were recently modified, or skipped because "
+         "access/attributes could not be read. Recent holdbacks are not permission errors and may appear after they "
+         "age, then you scan again."},
+        {L::german, 10, 1,
+         "1 Element wurde von der Prüfung älterer Dateien zurückgehalten, weil es kürzlich geändert wurde, oder "
+         "übersprungen, weil Zugriff oder Attribute nicht gelesen werden konnten. Zurückgehaltene neue Elemente sind "
+         "keine Berechtigungsfehler und können erscheinen, sobald sie älter sind und Sie erneut scannen."},
     };
     const std::vector<CountedText> texts = countedTexts();
     for (const Case& c : cases) {
