@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 183, 63, 644, 72, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 189, 69, 646, 72, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 198, 78, 646, 72, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 173, 54, 641, 101, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 184, 67, 646, 99, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 191, 67, 629, 103, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 186, 63, 644, 72, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 192, 69, 646, 72, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 201, 78, 646, 72, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 176, 54, 641, 101, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 187, 67, 646, 99, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 194, 67, 629, 103, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
