@@ -106,12 +106,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 171, 63, 644, 70, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
-    {AppLanguage::simplifiedChinese, 177, 69, 646, 72, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
-    {AppLanguage::traditionalChinese, 186, 78, 646, 72, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 161, 54, 641, 73, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 172, 67, 646, 75, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 179, 67, 629, 76, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
+    {AppLanguage::japanese, 174, 63, 644, 70, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
+    {AppLanguage::simplifiedChinese, 180, 69, 646, 72, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
+    {AppLanguage::traditionalChinese, 189, 78, 646, 72, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 164, 54, 641, 73, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 175, 67, 646, 75, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 182, 67, 629, 76, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
@@ -183,6 +183,24 @@ TEST(SharedTranslationData, KeysAndPatternsWithTheirGroupCounts)
     EXPECT_EQ(shared.patterns[102].pattern, shared.patterns[55].pattern);
     for (int spanning : {10, 70, 71}) {
         EXPECT_NE(shared.patterns[static_cast<std::size_t>(spanning - 1)].pattern.find("\\\n"), std::string::npos);
+    }
+}
+
+// Numbers out of their range are refused as wrong input; converting them would be undefined.
+TEST(SharedTranslationData, RefusesNumbersOutsideTheirRange)
+{
+    for (const char* groups : {"1e300", "-1e300", "4294967296", "18446744073709551615", "-1", "2.5", "\"2\"", "true"}) {
+        const std::string text =
+            std::string(R"({"keys":[],"patterns":[{"pattern":"^(.+?)$","groups":)") + groups + "}]}";
+        EXPECT_THROW(SharedTranslationData::parse(text), std::invalid_argument) << groups;
+    }
+    const auto parsed = SharedTranslationData::parse(R"({"keys":[],"patterns":[{"pattern":"^(.+?)$","groups":2147483647}]})");
+    EXPECT_EQ(parsed.patterns.at(0).groupCount, 2147483647);
+
+    for (const char* row : {"1e300", "-3", "9223372036854775808"}) {
+        const std::string text = std::string(R"({"language":"de","manualExact":[],"exact":[],"manualTemplates":[],)") +
+                                 R"("templates":[{"row":)" + row + R"(,"text":"x"}],"postProcessing":[]})";
+        EXPECT_THROW(LanguageTranslationData::parse(text), std::invalid_argument) << row;
     }
 }
 
