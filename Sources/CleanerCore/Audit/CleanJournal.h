@@ -35,7 +35,7 @@ namespace CleanerCore {
 class CleanJournal {
 public:
     // How many planned moves, or how long, may wait in the page cache before a flush to the disk.
-    static constexpr int linesPerFlush = 64;
+    static constexpr int linesPerFlush = 1024;
     static constexpr std::chrono::milliseconds flushInterval{1000};
 
     struct Beginning {
