@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -20,7 +21,8 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     , context_(context)
     , palette_(FramePalette::current())
     , title_(plainLabel(this, QStringLiteral("toolbarTitle")))
-    , breadcrumb_(plainLabel(this, QStringLiteral("toolbarBreadcrumb")))
+    , breadcrumb_(new RedozuLabel(QString(), RedozuFontSpec::regular(11.5).monospaced(), &RedozuDesign::Palette::ink3,
+                                  this))
     , access_(new QPushButton(this))
     , scan_(new QPushButton(this))
 {
@@ -39,6 +41,10 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     layout->addLayout(titles, 1);
     layout->addWidget(access_);
     layout->addWidget(scan_);
+    // One line: cut at the end when the buttons leave too little room, the whole line then in its
+    // tooltip.
+    breadcrumb_->setObjectName(QStringLiteral("toolbarBreadcrumb"));
+    static_cast<RedozuLabel*>(breadcrumb_)->setSingleLine();
     breadcrumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(access_, &QPushButton::clicked, this,
             [this] { emit accessRequested(context_.workflow.supportsDirectDistributionScans()); });
@@ -52,8 +58,8 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     const AppLanguage language = state.language();
     title_->setText(qText(frameText(language, FrameCopy::toolbarTitle)));
     styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
-    breadcrumb_->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
-    styleLabel(breadcrumb_, 11.5, QFont::Normal, palette.ink3, true);
+    static_cast<RedozuLabel*>(breadcrumb_)
+        ->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
 
     const DashboardWorkflow& workflow = context_.workflow;
     const DashboardToolbarState toolbar =
