@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -58,6 +59,24 @@ bool isViewport(const QWidget* widget)
 {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
     return area != nullptr && area->viewport() == widget;
+}
+
+// Inside a scroll area that does not scroll sideways, a widget wider than the visible part is cut
+// (scrolling up and down shows every row, nothing shows its right end).
+bool isCutAcrossScrolling(const QWidget* widget)
+{
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (!isViewport(ancestor)) {
+            continue;
+        }
+        const auto* area = static_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+        if (area->horizontalScrollBar()->isVisible()) {
+            return false;
+        }
+        const QRect inViewport(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+        return inViewport.left() < 0 || inViewport.right() >= ancestor->width();
+    }
+    return false;
 }
 
 QString plainToolTip(const QWidget* widget)
@@ -175,7 +194,10 @@ QStringList layoutFitProblems(QWidget* window)
                  ancestor = ancestor->parentWidget()) {
                 scrolled = scrolled || isViewport(ancestor);
             }
-            if (!scrolled && !windowRect.contains(inWindow)) {
+            if (scrolled && isCutAcrossScrolling(widget)) {
+                problems << QStringLiteral("cut by scroll area: ") + describe(widget, text);
+                outOfPlace.insert(widget);
+            } else if (!scrolled && !windowRect.contains(inWindow)) {
                 problems << QStringLiteral("outside window: ") + describe(widget, text);
                 outOfPlace.insert(widget);
             } else if (parent != nullptr && parent != window && !isViewport(parent) &&

@@ -191,8 +191,9 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     }
     const int pathTop = result.selectionArea.center().y() - metadataHeight / 2 + firstLine + 4;
     const int pathHeight = std::max(lineHeight(pathSpec), disclosure.height());
-    result.disclosure = QRect(result.metadataRight - disclosureWidth, pathTop + (lineHeight(pathSpec) - pathHeight) / 2,
-                              disclosureWidth, pathHeight);
+    // A narrow row keeps the disclosure whole and gives the path the rest.
+    result.disclosure = QRect(std::max(result.metadataLeft, result.metadataRight - disclosureWidth),
+                              pathTop + (lineHeight(pathSpec) - pathHeight) / 2, disclosureWidth, pathHeight);
     if (expanded) {
         const int top = card.top() + header + 4;
         result.details = QRect(card.left() + detailsLeading, top, card.width() - detailsLeading - 14,

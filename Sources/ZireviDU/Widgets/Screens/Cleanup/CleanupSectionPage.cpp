@@ -62,9 +62,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
             }
         },
         this);
-    // Below the list's ideal width, so that the detail column can be widened for the history
-    // and the Restore Center even in the smallest window.
-    list_->setMinimumWidth(440);
+    list_->setMinimumWidth(500);
     detail_ = new CleanupDetailPanel(
         services_, *exports_,
         {[this] { requestCleanSelected(); }, [this](const std::string& id, bool selected) { setRestoreSelected(id, selected); },
