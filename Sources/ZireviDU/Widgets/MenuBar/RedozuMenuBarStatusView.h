@@ -63,6 +63,7 @@ protected:
 
 private:
     QWidget* buildContent();
+    QWidget* buildFooter();
     QWidget* buildHeader();
     QWidget* buildStorageCard();
     void refreshContent();
