@@ -31,6 +31,9 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     scan_->setObjectName(QStringLiteral("toolbarScan"));
     scan_->setDefault(false);
     setMinimumHeight(82);
+    // Never shorter than its title and breadcrumb need: a page taller than the window scrolls or
+    // gives way below the toolbar, never by cutting the title.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(30, 10, 30, 10);
     layout->setSpacing(18);
