@@ -104,6 +104,9 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
     hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
     lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
+    if (const auto* relief = root_->dependencies().resourceReliefViewModel) {
+        lifecycle_->followResourceReliefCapability(*relief);
+    }
 }
 
 RedozuApplicationServices::~RedozuApplicationServices()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,40 @@ TEST(DashboardSidebar, RowsFollowTheGroupsAndExactlyOneIsSelectedForScreenReader
     // The iOS guide has no row: while it is selected none is highlighted.
     frame.state->setSelectedSection(MacDashboardSection::iosGuide);
     EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST(DashboardSidebar, OnlyKeyboardFocusDrawsARingSoNoSecondRowLooksSelected)
+{
+    const FramePalette palette = FramePalette::of(RedozuDesign::lightPalette(), false);
+    QWidget window;
+    auto* row = new SidebarRowButton(MacDashboardSection::heatmap, &window);
+    row->setFramePalette(palette);
+    row->setText(QStringLiteral("Storage Map"));
+    row->resize(220, 44);
+    window.resize(240, 60);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The darkest pixel where the ring's left edge would be, half way down the row (the light
+    // row is drawn on a clear ground, so a ring is the only dark thing there).
+    const auto ringLightness = [&] {
+        const QImage image = row->grab().toImage();
+        int darkest = 255;
+        for (int x = 0; x < 5; ++x) {
+            const QColor colour = image.pixelColor(x, row->height() / 2);
+            if (colour.alpha() > 0) {
+                darkest = std::min(darkest, colour.lightness());
+            }
+        }
+        return darkest;
+    };
+    row->setFocus(Qt::ActiveWindowFocusReason);  // focus coming back with the window
+    ASSERT_TRUE(row->hasFocus());
+    const int withoutRing = ringLightness();
+    row->clearFocus();
+    row->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasFocus());
+    EXPECT_LT(ringLightness(), withoutRing - 30);
 }
 
 TEST(DashboardSidebar, OnlyTheSecurityRowCountsFindings)

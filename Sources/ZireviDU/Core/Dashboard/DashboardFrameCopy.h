@@ -62,6 +62,7 @@ inline constexpr CopyText startInsightScan{"Start Insight Scan", "인사이트 �
 
 inline constexpr CopyText moveDialogTitle{"Move selected items to Trash?", "선택 항목을 휴지통으로 이동할까요?"};
 inline constexpr CopyText moveDialogConfirm{"Move Selected to Trash", "선택 항목을 휴지통으로 이동"};
+inline constexpr CopyText reliefDialogTitle{"Request Quit for Selected Apps?", "선택한 앱에 종료를 요청할까요?"};
 inline constexpr CopyText cancel{"Cancel", "취소"};
 inline constexpr CopyText ok{"OK", "확인"};
 inline constexpr CopyText proceed{"Continue", "계속"};

@@ -1,5 +1,8 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 
+#include "ZireviDU/Core/Localization/LineBreakGuard.h"
+#include "ZireviDU/Widgets/Design/RedozuStyle.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -44,6 +47,7 @@ void RedozuEnvironment::setTextScale(RedozuTextScale scale) { assign(textScale_,
 void RedozuEnvironment::setDynamicTypeSize(DynamicTypeSize size) { assign(dynamicTypeSize_, size); }
 void RedozuEnvironment::setLanguage(AppLanguage language) { assign(language_, language); }
 void RedozuEnvironment::setHomeDirectory(std::string homeDirectory) { assign(homeDirectory_, std::move(homeDirectory)); }
+void RedozuEnvironment::setReducesMotion(bool reduces) { assign(reducesMotion_, reduces); }
 
 QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
 {
@@ -57,18 +61,30 @@ QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
     return font;
 }
 
+QString RedozuEnvironment::wrappableText(const QString& text) const
+{
+    if (language_ != AppLanguage::japanese && language_ != AppLanguage::simplifiedChinese &&
+        language_ != AppLanguage::traditionalChinese) {
+        return text;
+    }
+    const std::u16string guarded = wordBoundaryLineBreaks(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        language_);
+    return QString::fromUtf16(guarded.data(), static_cast<qsizetype>(guarded.size()));
+}
+
 void RedozuEnvironment::installOnApplication()
 {
     installed_ = true;
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-    }
+    QApplication::setStyle(new RedozuStyle);
     applyToApplication();
 }
 
 void RedozuEnvironment::applyToApplication()
 {
     QApplication::setPalette(qPalette(palette()));
+    // Plain controls (drop-downs, fields, check boxes) follow the text size too.
+    QApplication::setFont(font(RedozuFontSpec::regular(13)));
 }
 
 QPalette RedozuEnvironment::qPalette(const RedozuDesign::Palette& palette)

@@ -50,6 +50,8 @@ public:
     AppLanguage language() const { return language_; }
     // The home folder paths are shown relative to ("~/…"): the process's $HOME unless set.
     const std::string& homeDirectory() const { return homeDirectory_; }
+    // The desktop asks for less motion (animations turned off): live indicators hold still.
+    bool reducesMotion() const { return reducesMotion_; }
 
     // Each setter emits changed() only when the value changes.
     void setAppearanceMode(RedozuAppearanceMode mode);
@@ -58,6 +60,7 @@ public:
     void setDynamicTypeSize(DynamicTypeSize size);
     void setLanguage(AppLanguage language);
     void setHomeDirectory(std::string homeDirectory);
+    void setReducesMotion(bool reduces);
 
     // The scheme windows draw with: the appearance mode resolved against the desktop's scheme.
     ColorScheme colorScheme() const { return resolvedColorScheme(appearanceMode_, systemColorScheme_); }
@@ -68,6 +71,10 @@ public:
     // A font for the spec at the scaled pixel size (13 points at `standard` is 13 px).
     QFont font(const RedozuFontSpec& spec) const;
     int pixelSize(double points) const { return RedozuDesign::scaledFontSize(points, textScale_, dynamicTypeSize_); }
+
+    // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
+    // inside words, so a wrapped heading or button breaks only between words. Display only.
+    QString wrappableText(const QString& text) const;
 
     // Sets the Fusion style and the palette of the current scheme on the application, now and on
     // every change.
@@ -96,6 +103,7 @@ private:
     DynamicTypeSize dynamicTypeSize_ = DynamicTypeSize::large;
     AppLanguage language_ = AppLanguage::english;
     std::string homeDirectory_;
+    bool reducesMotion_ = false;
     bool installed_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
-#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
@@ -23,13 +23,12 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     , title_(plainLabel(this, QStringLiteral("toolbarTitle")))
     , breadcrumb_(new RedozuLabel(QString(), RedozuFontSpec::regular(11.5).monospaced(), &RedozuDesign::Palette::ink3,
                                   this))
-    , access_(new QPushButton(this))
-    , scan_(new QPushButton(this))
+    , access_(new VezaVeziveToolbarButton(QString(), false, 15, this))
+    , scan_(new VezaVeziveToolbarButton(QString(), true, 15, this))
 {
     setObjectName(QStringLiteral("dashboardToolbar"));
     access_->setObjectName(QStringLiteral("toolbarAccess"));
     scan_->setObjectName(QStringLiteral("toolbarScan"));
-    scan_->setDefault(false);
     setMinimumHeight(82);
     // Never shorter than its title and breadcrumb need: a page taller than the window scrolls or
     // gives way below the toolbar, never by cutting the title.
@@ -77,12 +76,10 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     access_->setEnabled(!changesGrant || !workflow.isCleaningOrRestoring());
     access_->setText(qText(toolbar.accessTitle));
     access_->setAccessibleName(access_->text());
-    access_->setProperty("systemImage", qText(toolbar.accessSystemImage));
-    access_->setIcon(RedozuSymbols::icon(toolbar.accessSystemImage));
+    access_->setSystemImage(qText(toolbar.accessSystemImage));
     scan_->setText(qText(toolbar.scanTitle));
     scan_->setAccessibleName(scan_->text());
-    scan_->setProperty("systemImage", QStringLiteral("arrow.clockwise"));
-    scan_->setIcon(RedozuSymbols::icon("arrow.clockwise"));
+    scan_->setSystemImage(QStringLiteral("arrow.clockwise"));
     scan_->setEnabled(toolbar.scanEnabled);
     scan_->setToolTip(toolbar.scanHelp.empty() ? QString() : qText(toolbar.scanHelp).toHtmlEscaped());
     update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/FramePalette.h"
 
 #include <QWidget>
@@ -38,8 +39,8 @@ private:
     FramePalette palette_;
     QLabel* title_;
     QLabel* breadcrumb_;
-    QPushButton* access_;
-    QPushButton* scan_;
+    VezaVeziveToolbarButton* access_;
+    VezaVeziveToolbarButton* scan_;
 };
 
 }  // namespace ZireviDU

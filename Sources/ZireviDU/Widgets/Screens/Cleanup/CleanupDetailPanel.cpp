@@ -113,7 +113,7 @@ void CleanupDetailPanel::build()
     selectionMetric_ = new CleanupMetricCard(QString(), QString(), QString(), content);
     column_->addWidget(selectionMetric_);
     moveButton_ = new VezaVeziveToolbarButton(QString(), true, 15, content);
-    moveButton_->setIcon(RedozuSymbols::icon("trash"));
+    moveButton_->setSystemImage(QStringLiteral("trash"));
     moveButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     connect(moveButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestCleanSelected) {

@@ -82,6 +82,7 @@ void InsightActionPanel::rebuild()
         section_ == MacInsightFileSection::duplicates ? InsightText::moveExtras : InsightText::moveSelected;
     moveButton_ = new VezaVeziveToolbarButton(qText(copy.text(moveTitle)), true, 15, content_);
     moveButton_->setObjectName(QStringLiteral("insightMoveButton"));
+    moveButton_->setSystemImage(QStringLiteral("trash"));
     moveButton_->setAccessibleName(moveButton_->text());
     connect(moveButton_, &QPushButton::clicked, this, &InsightActionPanel::requestCleanSelected);
     column_->addWidget(moveButton_);

@@ -339,7 +339,7 @@ void ResourceReliefPanel::requestQuit()
     }
     const RedozuCopy copy(language());
     const auto count = static_cast<std::int64_t>(ids.size());
-    const DestructiveConfirmation texts{qText(copy.resourceReliefQuitButton(count)),
+    const DestructiveConfirmation texts{qText(frameText(language(), FrameCopy::reliefDialogTitle)),
                                         qText(copy.resourceReliefConfirmMessage(names)),
                                         qText(copy.resourceReliefConfirmButton(count)), qText(copy.cancel())};
     services_.dialogs->confirmDestructive(texts, [this, ids] { confirmQuit(ids); });
