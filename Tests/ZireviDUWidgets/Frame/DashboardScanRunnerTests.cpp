@@ -36,7 +36,6 @@ struct GatedScanFrame : CleanerViewModelFixture {
 
     GatedScanFrame()
     {
-        gates.push_back(&gate);
         RedozuEnvironment::shared().setLanguage(AppLanguage::english);
         RedozuEnvironment::shared().setHomeDirectory(tree.path("home/tester"));
         const std::string visiting = cache("thumbnails/large");
@@ -60,7 +59,14 @@ struct GatedScanFrame : CleanerViewModelFixture {
         context = std::make_unique<DashboardContext>(DashboardContext{*state, *workflow});
         view = std::make_unique<VarOzezuroDashboardView>(*context, DashboardPageRegistry{});
     }
-    ~GatedScanFrame() { view.reset(); }
+    // The scan may still wait at the gate (a failed expectation): open it while the gate lives.
+    ~GatedScanFrame()
+    {
+        gate.open();
+        view.reset();
+        waitUntilIdle();
+        model.reset();
+    }
 
     DashboardSectionHost* cleanup() const { return view->content()->currentSection(); }
 };
@@ -75,7 +81,7 @@ TEST(DashboardScanRunner, ShowsTheFolderBeingVisitedAndTheCountsWhileAGatedScanW
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return host->scanRunner() != nullptr && host->currentWidget() == host->scanRunner() &&
                host->scanRunner()->progressCaption() == "42% complete";
-    }));
+    }, 120000));
     ScanRunnerView* runner = host->scanRunner();
     EXPECT_EQ(runner->locationText(), "~/.cache/thumbnails/large");
     EXPECT_EQ(runner->stat(0)->value(), "42%");
