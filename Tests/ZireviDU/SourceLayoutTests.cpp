@@ -97,8 +97,9 @@ TEST(SourceLayout, CoreKnowsNoQtAndStateKnowsNoWidget)
     for (const auto& include : includesUnder(sourceRoot() / "ZireviDU/Core"))
         EXPECT_FALSE(isQtHeader(include)) << describe(include);
     for (const auto& include : includesUnder(sourceRoot() / "ZireviDU/State")) {
-        if (isQtHeader(include))
+        if (isQtHeader(include)) {
             EXPECT_TRUE(isCoreOrConcurrentQtHeader(include.header)) << describe(include);
+        }
     }
 }
 
