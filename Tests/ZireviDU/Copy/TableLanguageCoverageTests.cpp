@@ -50,7 +50,8 @@ const std::set<std::string> latinEverywhere{
     "Bundler", "Cargo", "Go", "Maven", "Node", "node_modules", "Pods", "Flutter", "Android", "Studio", "Unity",
     "Unreal", "Steam", "DMG", "PKG", "ZIP", "XIP", "dmg", "pkg", "zip", "xip", "ipsw", "IPSW", "Linux", "UTF",
     "Apple", "FileProvider", "DeviceSupport", "Developer", "Containers", "Turbo", "Web", "dist", "target", "SHA",
-    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell"};
+    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell", "Flatpak", "AppImage",
+    "Snap"};
 
 // Words each European language writes as English does.
 const std::map<AppLanguage, std::set<std::string>> sharedWords{
