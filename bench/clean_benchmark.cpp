@@ -3,8 +3,14 @@
 // fixture environment, gio with HOME and XDG_DATA_HOME pointing at it (and no session bus), and
 // the benchmark checks that gio's items really landed in the fixture Trash before it measures.
 // Also counts the system calls of the clean per candidate when strace can trace this process.
+// Then cache folders: 300 folders of 1,111 entries each (ten folders of ten folders of ten files)
+// moved to the Trash by the clean and by `trash-put` given every folder in one invocation.
+// The peers run as whole programs and the clean in this process; each peer's start-up, measured
+// as the same program given one empty folder, is printed and taken off its figure, so that the
+// ratios compare the work alone.
 //
-// Usage: clean_benchmark [items] [rounds]   (default 10000 items, 3 rounds of each);
+// Usage: clean_benchmark [items] [rounds] [folders]   (default 10000 items, 3 rounds of each,
+// 300 folders);
 // fixtures go to $TMPDIR, else /dev/shm.
 #include "BenchFigures.h"
 #include "CleanBenchSupport.h"
@@ -23,6 +29,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -69,6 +77,26 @@ struct Fixture {
         return paths;
     }
 
+    // `count` cache folders of ten folders of ten folders of ten small files: 1,111 entries each.
+    std::vector<std::string> makeFolders(int count) const
+    {
+        std::error_code ignored;
+        fsys::remove_all(environment.homeTrash(), ignored);
+        fsys::create_directories(environment.dataHome);
+        std::vector<std::string> paths;
+        for (int index = 0; index < count; ++index) {
+            paths.push_back(root + "/folder-" + std::to_string(index));
+            for (int outer = 0; outer < 10; ++outer)
+                for (int inner = 0; inner < 10; ++inner) {
+                    const auto leaf = paths.back() + "/o" + std::to_string(outer) + "/i" + std::to_string(inner);
+                    fsys::create_directories(leaf);
+                    for (int file = 0; file < 10; ++file)
+                        std::ofstream(leaf + "/f" + std::to_string(file) + ".cache", std::ios::binary) << "cache";
+                }
+        }
+        return paths;
+    }
+
     int trashedCount() const
     {
         std::error_code error;
@@ -85,12 +113,17 @@ struct CleanSetUp {
     std::vector<CleanupCandidate> candidates;
 };
 
-CleanSetUp prepareClean(const Fixture& fixture, int count)
+CleanSetUp prepareClean(const Fixture& fixture, const std::vector<std::string>& paths)
 {
     CleanSetUp setUp{{cacheLocation(fixture.root)}, {}};
-    for (const auto& path : fixture.makeItems(count))
+    for (const auto& path : paths)
         setUp.candidates.push_back(scannedCandidate(path));
     return setUp;
+}
+
+CleanSetUp prepareClean(const Fixture& fixture, int count)
+{
+    return prepareClean(fixture, fixture.makeItems(count));
 }
 
 CleanResult runClean(const Fixture& fixture, const CleanSetUp& setUp)
@@ -105,10 +138,11 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Per-item microseconds of one clean; negative when an item failed.
-double timeClean(const Fixture& fixture, int count)
+// Seconds of one clean of the paths; negative when an item failed.
+double timeClean(const Fixture& fixture, const std::vector<std::string>& paths)
 {
-    const auto setUp = prepareClean(fixture, count);
+    const int count = static_cast<int>(paths.size());
+    const auto setUp = prepareClean(fixture, paths);
     const CleanupEligibilityPolicy policy(setUp.locations, fileSystem, fixture.environment, 100000);
     const CleaningService service(fileSystem, fixture.environment);
     const auto start = std::chrono::steady_clock::now();
@@ -119,7 +153,7 @@ double timeClean(const Fixture& fixture, int count)
               (result.failedItems.empty() ? std::string() : ", first: " + result.failedItems.front().reason));
         return -1;
     }
-    return seconds * 1e6 / count;
+    return seconds;
 }
 
 // The environment gio runs in: the fixture home, no session bus, nothing else of ours.
@@ -171,23 +205,80 @@ std::vector<std::string> gioCommand(const std::vector<std::string>& paths)
     return command;
 }
 
-// Per-item microseconds of one `gio trash` given every item at once; negative when it failed or
-// its items did not land in the fixture Trash.
-double timeGio(const Fixture& fixture, int count)
+std::vector<std::string> trashPutCommand(const std::vector<std::string>& paths)
 {
-    const auto paths = fixture.makeItems(count);
+    std::vector<std::string> command{"trash-put"};
+    command.insert(command.end(), paths.begin(), paths.end());
+    return command;
+}
+
+using PeerCommand = std::vector<std::string> (*)(const std::vector<std::string>&);
+
+// Seconds of one whole run of a peer given every path at once; negative when it failed or the
+// items did not land in the fixture Trash.
+double timePeer(const Fixture& fixture, PeerCommand peer, const std::vector<std::string>& paths)
+{
     const auto environment = gioEnvironment(fixture);
-    const auto command = gioCommand(paths);
+    const auto command = peer(paths);
     const auto start = std::chrono::steady_clock::now();
     const int status = runProgram(command, &environment);
     const double seconds = secondsSince(start);
     const int trashed = fixture.trashedCount();
-    if (status != 0 || trashed != count) {
-        print("gio trash failed (exit status " + std::to_string(status) + ", " + std::to_string(trashed) + " of " +
-              std::to_string(count) + " items in the fixture Trash)");
+    if (status != 0 || trashed != static_cast<int>(paths.size())) {
+        print(command.front() + " failed (exit status " + std::to_string(status) + ", " + std::to_string(trashed) +
+              " of " + std::to_string(paths.size()) + " items in the fixture Trash)");
         return -1;
     }
-    return seconds * 1e6 / count;
+    return seconds;
+}
+
+// A peer's start-up and finish: the median of five runs given one empty folder.
+double peerStartUp(PeerCommand peer)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        const Fixture fixture;
+        fsys::create_directories(fixture.environment.dataHome);
+        fsys::create_directories(fixture.root + "/empty");
+        runs.push_back(timePeer(fixture, peer, {fixture.root + "/empty"}));
+        if (runs.back() < 0)
+            return -1;
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Rounds of the clean and a peer over the same fixture, the order turned round each time; the
+// medians of each, in seconds, or nothing when a run failed.
+std::optional<std::pair<double, double>> alternate(int rounds, const std::string& label, const std::string& peerName,
+                                                   PeerCommand peer,
+                                                   const std::function<std::vector<std::string>(const Fixture&)>& make,
+                                                   double perItemDivisor, const std::string& unit)
+{
+    std::vector<double> cleans;
+    std::vector<double> peers;
+    const double scale = unit == "us per item" ? 1e6 / perItemDivisor : 1.0;
+    for (int round = 0; round < rounds; ++round) {
+        const bool cleanFirst = round % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const Fixture fixture;
+            const auto paths = make(fixture);
+            const bool isClean = (turn == 0) == cleanFirst;
+            const double seconds = isClean ? timeClean(fixture, paths) : timePeer(fixture, peer, paths);
+            if (seconds < 0)
+                return std::nullopt;
+            (isClean ? cleans : peers).push_back(seconds);
+            print("round " + std::to_string(round + 1) + " " + (isClean ? label : peerName) + ": " +
+                  fixed(seconds * scale, unit == "s" ? 3 : 1) + " " + unit);
+        }
+    }
+    return std::pair{median(cleans), median(peers)};
 }
 
 // System calls by name, read from the summary `strace -c` writes.
@@ -312,6 +403,7 @@ int main(int argc, char** argv)
         return runTraced(argv[2], std::atoi(argv[3]), argv[4]);
     const int items = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int folders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 300;
 
     print("cores: " + std::to_string(usableCores()) + ", load average: " + loadAverage());
     print("items per round: " + std::to_string(items) + ", rounds of each: " + std::to_string(rounds) +
@@ -320,39 +412,42 @@ int main(int argc, char** argv)
     // Checked before anything is measured: gio must use the fixture Trash, never the real one.
     {
         const Fixture probe;
-        if (timeGio(probe, 2) < 0) {
+        if (timePeer(probe, gioCommand, probe.makeItems(2)) < 0) {
             print("gio trash does not put items into the fixture Trash: not measured");
             return 1;
         }
         print("gio trash uses the fixture Trash: yes");
     }
 
-    double bestClean = std::numeric_limits<double>::infinity();
-    double bestGio = std::numeric_limits<double>::infinity();
-    for (int round = 0; round < rounds; ++round) {
-        const bool cleanFirst = round % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const Fixture fixture;
-            if ((turn == 0) == cleanFirst) {
-                const double perItem = timeClean(fixture, items);
-                if (perItem < 0)
-                    return 1;
-                bestClean = std::min(bestClean, perItem);
-                print("round " + std::to_string(round + 1) + " clean: " + fixed(perItem, 1) + " us per item");
-            } else {
-                const double perItem = timeGio(fixture, items);
-                if (perItem < 0)
-                    return 1;
-                bestGio = std::min(bestGio, perItem);
-                print("round " + std::to_string(round + 1) + " gio trash: " + fixed(perItem, 1) + " us per item");
-            }
-        }
-    }
+    const double gioStartUp = peerStartUp(gioCommand);
+    const auto flat = alternate(rounds, "clean", "gio trash", gioCommand,
+                                [&](const Fixture& fixture) { return fixture.makeItems(items); }, items, "us per item");
+    if (!flat)
+        return 1;
 
     countSystemCalls(argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string(), std::min(items, 2000));
-    print("load average after: " + loadAverage());
-    print("clean best: " + fixed(bestClean, 1) + " us per item; gio trash best: " + fixed(bestGio, 1) +
-          " us per item");
-    print("clean/gio ratio: " + fixed(bestClean / bestGio, 2));
+    const double gioWork = flat->second - gioStartUp;
+    print("gio trash start-up (one empty folder, median of 5): " + fixed(gioStartUp * 1e3, 1) + " ms");
+    print("clean median: " + fixed(flat->first * 1e6 / items, 1) + " us per item; gio trash median without its start-up: " +
+          fixed(gioWork * 1e6 / items, 1) + " us per item (" + fixed(flat->second * 1e6 / items, 1) + " with it)");
+    print("clean/gio ratio: " + fixed(flat->first / gioWork, 2));
+
+    if (folders > 0) {
+        print("cache folders per round: " + std::to_string(folders) + " of 1111 entries each; trash-put is given "
+              "every folder in one invocation");
+        const double trashPutStartUp = peerStartUp(trashPutCommand);
+        if (trashPutStartUp < 0)
+            return 1;
+        const auto moved = alternate(rounds, "clean folders", "trash-put", trashPutCommand,
+                                     [&](const Fixture& fixture) { return fixture.makeFolders(folders); }, folders, "s");
+        if (!moved)
+            return 1;
+        const double trashPutWork = moved->second - trashPutStartUp;
+        print("trash-put start-up (one empty folder, median of 5): " + fixed(trashPutStartUp * 1e3, 1) + " ms");
+        print("clean folders median: " + fixed(moved->first, 3) + " s; trash-put median without its start-up: " +
+              fixed(trashPutWork, 3) + " s (" + fixed(moved->second, 3) + " s with it)");
+        print("clean folders/trash-put ratio: " + fixed(moved->first / trashPutWork, 2));
+    }
+    print("load average at the end: " + loadAverage());
     return 0;
 }

@@ -1,13 +1,18 @@
 // Deep trees: one chain of folders, 2,500 to 20,000 levels, each holding a small file. Prints how
 // long the storage scan, the insight walk and the clean's validation with permanent removal take,
 // and the peak memory after each, so that growth with depth shows (each doubling should about double
-// the time).
+// the time). Then `rm -rf` removes the same chain built again, as a whole process, and the clean's
+// time against it is printed for the deepest chain with the clean's growth per doubling.
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Scanning/StorageScanner.h"
 #include "Platform/FileSystem/DirectoryEnumerator.h"
 #include "Platform/FileSystem/FileSystem.h"
 
+#include "BenchFigures.h"
+
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 using namespace CleanerCore;
 
@@ -48,6 +56,20 @@ double seconds(const std::chrono::steady_clock::time_point& start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Seconds `rm -rf path` takes as a whole process; negative when it failed.
+double timeRemoval(const std::string& path)
+{
+    const char* argv[] = {"rm", "-rf", path.c_str(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "rm", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double elapsed = seconds(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
+}
+
 long peakMegabytes()
 {
     rusage usage{};
@@ -61,6 +83,8 @@ int main()
 {
     const auto& fs = Platform::systemFileSystem();
     const auto base = std::filesystem::temp_directory_path() / ("redozu-deep-" + std::to_string(::getpid()));
+    std::vector<double> cleans;
+    double removal = 0;
     for (const int depth : {2500, 5000, 10000, 20000}) {
         const auto root = (base / std::to_string(depth)).string();
         const auto home = root + "/home/tester";
@@ -96,9 +120,20 @@ int main()
                     result.failedItems.size(), result.failedItems.empty() ? "" : ": ",
                     result.failedItems.empty() ? "" : result.failedItems[0].reason.substr(0, 80).c_str(), afterScan,
                     afterWalk, peakMegabytes());
+        cleans.push_back(clean);
+
+        buildChain(home + "/.cache", depth);
+        removal = timeRemoval(home + "/.cache/deep");
+        BenchFigures::print("depth " + std::to_string(depth) + ": rm -rf " + BenchFigures::fixed(removal, 3) + " s");
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
     std::filesystem::remove_all(base);
+    using BenchFigures::fixed;
+    std::string growth;
+    for (std::size_t index = 1; index < cleans.size(); ++index)
+        growth += (index == 1 ? "" : " / ") + fixed(cleans[index] / cleans[index - 1]);
+    BenchFigures::print("deep delete growth per doubling: " + growth);
+    BenchFigures::print("deep delete/rm ratio: " + fixed(cleans.back() / removal));
     return 0;
 }

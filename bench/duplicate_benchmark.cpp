@@ -6,7 +6,13 @@
 // growth of the peak resident size in a child process that does nothing else, once over all the
 // small files and once cut after a tenth of them: the two should not differ.
 //
-//   duplicate_benchmark [small files] [large pairs]     (defaults 300000 and 150)
+// Then "dup16k": mid-size files added to the same tree, thousands of 16 KiB-4 MiB files whose
+// lengths repeat (copies in pairs; of the other lengths' third files, half differ only in their
+// last byte, half in their first), searched with a 16 KiB floor and two hashing workers against
+// jdupes over the whole tree: wall time and processor time (user and system, every thread) of our
+// walk and detection in this process against jdupes' as a whole program.
+//
+//   duplicate_benchmark [small files] [large pairs] [mid-size lengths]   (defaults 300000, 150, 1200)
 #include "CleanerCore/Insights/DuplicateDetector.h"
 #include "CleanerCore/Insights/InsightFolderWalk.h"
 #include "CleanerCore/Insights/MacStorageInsightScanner.h"
@@ -23,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +89,51 @@ void generateTree(const std::string& root, int smallFiles, int largePairs)
     }
 }
 
+// Lengths from 16 KiB to 4 MiB, most of them small: 16 KiB times 2 to a power from 0 to 8 drawn
+// with a bias towards 0, a multiple of 8.
+std::size_t midSizeLength(std::mt19937_64& random)
+{
+    const double unit = static_cast<double>(random() % 1000000) / 1000000.0;
+    const auto length = static_cast<std::size_t>(16384.0 * std::exp2(8.0 * unit * unit));
+    return std::max<std::size_t>(16384, length / 8 * 8);
+}
+
+// Two copies of each content; every third length has a third file differing in its last byte,
+// the next in its first. Returns the bytes written.
+std::uint64_t generateMidSizeFiles(const std::string& root, int lengths)
+{
+    std::mt19937_64 random(7);
+    std::uint64_t bytes = 0;
+    for (int index = 0; index < lengths; ++index) {
+        const auto folder = root + "/mid/" + std::to_string(index / 100);
+        if (index % 100 == 0)
+            std::filesystem::create_directories(folder + "/a");
+        if (index % 100 == 0)
+            std::filesystem::create_directories(folder + "/b");
+        std::string contents(midSizeLength(random), '\0');
+        for (std::size_t byte = 0; byte + 8 <= contents.size(); byte += 8)
+            *reinterpret_cast<std::uint64_t*>(&contents[byte]) = random();
+        const auto name = "/m" + std::to_string(index) + ".bin";
+        writeFile(folder + "/a" + name, contents);
+        writeFile(folder + "/b" + name, contents);
+        bytes += 2 * contents.size();
+        if (index % 3 == 2)
+            continue;
+        (index % 3 == 0 ? contents.back() : contents.front()) ^= 1;
+        writeFile(folder + "/b/n" + std::to_string(index) + ".bin", contents);
+        bytes += contents.size();
+    }
+    return bytes;
+}
+
+double processorSeconds(const struct rusage& usage)
+{
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 struct Pass {
     std::size_t records = 0;
     DuplicateSearchResult result;
@@ -101,13 +153,15 @@ DuplicateCandidates walkForCandidates(const InsightScanContext& context, const P
     return candidates;
 }
 
-Pass runOurs(const InsightScanContext& context, const Platform::FileURL& root)
+Pass runOurs(const InsightScanContext& context, const Platform::FileURL& root,
+            std::size_t workerCount = DuplicateDetector::defaultWorkerCount())
 {
     std::vector<SkippedItem> skipped;
     Pass pass;
     const auto candidates = walkForCandidates(context, root, skipped, pass.records);
     DuplicateDetector detector(context, KeeperLocationRanks::linux(Platform::XDGUserDirectories::defaults(
-                                            context.homeDirectory.path())));
+                                            context.homeDirectory.path())),
+                               workerCount);
     pass.result = detector.duplicateGroups(candidates, skipped);
     return pass;
 }
@@ -117,8 +171,9 @@ double seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs a program with its output sent to a file; returns the wall time in seconds.
-double runPeer(const std::vector<std::string>& arguments, const std::string& output)
+// Runs a program with its output sent to a file; returns the wall time in seconds, and its
+// processor time in `processor` when given.
+double runPeer(const std::vector<std::string>& arguments, const std::string& output, double* processor = nullptr)
 {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
@@ -134,8 +189,11 @@ double runPeer(const std::vector<std::string>& arguments, const std::string& out
         std::exit(1);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
     const auto elapsed = seconds(start);
+    if (processor != nullptr)
+        *processor = processorSeconds(usage);
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s exited with status %d\n", argv[0], WEXITSTATUS(status));
@@ -191,12 +249,80 @@ double scanPeakGrowthMiB(const Platform::FileURL& home, const Platform::Platform
     return static_cast<double>(growth) / 1024.0;
 }
 
+double processorSecondsOfThisProcess()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return processorSeconds(usage);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The mid-size case: our walk and detection with two workers against jdupes, alternating, medians
+// of five rounds each.
+void runMidSize(const std::string& tree, const std::string& folder, const Platform::FileURL& home,
+                const Platform::PlatformEnvironment& environment, int lengths)
+{
+    using BenchFigures::fixed;
+    using BenchFigures::print;
+    const auto bytes = generateMidSizeFiles(tree, lengths);
+    const auto root = Platform::FileURL::fileURLWithPath(tree, true);
+    const auto configuration =
+        MacStorageInsightScannerConfiguration::make(1, 16384, 0, 10000000, 1000, 0, 100000000, 536870912, 1LL << 40);
+    const InsightScanContext context{home, Platform::systemFileSystem(), configuration, environment, {}};
+    constexpr std::size_t workers = 2;
+    const auto found = runOurs(context, root, workers);  // also warms the page cache
+    const std::vector<std::string> jdupesCommand{"jdupes", "-r", "-q", "-X", "size+=:16K", tree};
+    runPeer(jdupesCommand, folder + "/jdupes16k.out");
+
+    std::vector<double> oursWall, oursProcessor, jdupesWall, jdupesProcessor;
+    const auto ours = [&] {
+        const auto processorBefore = processorSecondsOfThisProcess();
+        const auto start = Clock::now();
+        runOurs(context, root, workers);
+        oursWall.push_back(seconds(start));
+        oursProcessor.push_back(processorSecondsOfThisProcess() - processorBefore);
+    };
+    const auto peer = [&] {
+        double processor = 0;
+        jdupesWall.push_back(runPeer(jdupesCommand, folder + "/jdupes16k.out", &processor));
+        jdupesProcessor.push_back(processor);
+    };
+    for (int round = 0; round < 5; ++round) {
+        if (round % 2 == 0) {
+            ours();
+            peer();
+        } else {
+            peer();
+            ours();
+        }
+    }
+    double load[3] = {};
+    ::getloadavg(load, 3);
+    print("dup16k: " + std::to_string(lengths) + " mid-size lengths, " + fixed(static_cast<double>(bytes) / 1048576.0, 0) +
+          " MiB in mid-size files; records walked " + std::to_string(found.records) + ", groups " +
+          std::to_string(found.result.groups.size()) + ", truncated: " + (found.result.isTruncated ? "yes" : "no") +
+          "; " + std::to_string(workers) + " hashing workers, load average " + fixed(load[0]) + " " + fixed(load[1]) +
+          " " + fixed(load[2]));
+    print("dup16k ours (walk + detection): " + fixed(median(oursWall), 3) + " s wall, " +
+          fixed(median(oursProcessor), 3) + " s processor");
+    print("dup16k jdupes -r -X size+=:16K: " + fixed(median(jdupesWall), 3) + " s wall, " +
+          fixed(median(jdupesProcessor), 3) + " s processor");
+    print("dup16k/jdupes ratio: " + fixed(median(oursWall) / median(jdupesWall), 3));
+    print("dup16k/jdupes cpu ratio: " + fixed(median(oursProcessor) / median(jdupesProcessor), 3));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int smallFiles = argc > 1 ? std::atoi(argv[1]) : 300000;
     const int largePairs = argc > 2 ? std::atoi(argv[2]) : 150;
+    const int midSizeLengths = argc > 3 ? std::atoi(argv[3]) : 1200;
 
     const char* base = std::getenv("TMPDIR");
     std::string folder = std::string(base && *base ? base : "/tmp") + "/redozu-dup-bench-XXXXXX";
@@ -297,6 +423,8 @@ int main(int argc, char** argv)
     print("dup/sha256sum ratio: " + fixed(detection / coreutils, 3));
     print("insight walk peak MiB for " + std::to_string(smallFiles) + " files: " + fixed(fullScanPeak, 1));
     print("dup/jdupes ratio: " + fixed(ours / jdupes, 3));
+
+    runMidSize(tree, folder, home, environment, midSizeLengths);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

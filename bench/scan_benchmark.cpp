@@ -5,7 +5,10 @@
 // straightforward walk finds and that every thread count gives the same report. Then times 1, 2
 // and 8 threads on a tree of four children of very uneven size, which threads can only share
 // folder by folder. The last lines are the processors and load average, then the ratios of the
-// scan on idle processors (what the application runs) to du and gdu.
+// scan on idle processors (what the application runs) to du and gdu. The scans run in this
+// process and the peers as whole programs: each peer's start-up, timed as the same program over
+// an empty folder (best of several), is printed and taken off its figures, so that the ratios
+// compare the walks alone.
 #include "BenchFigures.h"
 
 #include "CleanerCore/Foundation/ParallelJobs.h"
@@ -217,7 +220,20 @@ struct Contender {
     std::function<double()> run;
     double best = 1e9;
     double leastProcessorTime = 1e9;  // of this process, for the scans
+    double startUp = 0;               // of a peer: taken off `best`
 };
+
+// A peer's start-up and finish: its best time over an empty folder.
+double peerStartUp(const std::function<std::vector<std::string>(const std::string&)>& command, const std::string& base)
+{
+    const auto empty = base + "/empty-for-start-up";
+    fs::create_directories(empty);
+    double best = 1e9;
+    for (int run = 0; run < 7; ++run)
+        best = std::min(best, runPeer(command(empty)));
+    fs::remove_all(empty);
+    return best;
+}
 
 }  // namespace
 
@@ -260,10 +276,17 @@ int main()
                               }});
     }
     const auto peers = contenders.size();
-    contenders.push_back({"du -s", [&] { return runPeer({"du", "-s", tree.cache}); }});
+    const auto du = [](const std::string& folder) { return std::vector<std::string>{"du", "-s", folder}; };
+    const auto gdu = [](const std::string& folder) {
+        return std::vector<std::string>{"gdu", "-n", "-p", "-s", "--no-color", folder};
+    };
+    contenders.push_back({"du -s", [&] { return runPeer(du(tree.cache)); }});
+    contenders.back().startUp = peerStartUp(du, tree.root);
     const bool hasGdu = isInstalled("gdu");
-    if (hasGdu)
-        contenders.push_back({"gdu -n -p -s", [&] { return runPeer({"gdu", "-n", "-p", "-s", "--no-color", tree.cache}); }});
+    if (hasGdu) {
+        contenders.push_back({"gdu -n -p -s", [&] { return runPeer(gdu(tree.cache)); }});
+        contenders.back().startUp = peerStartUp(gdu, tree.root);
+    }
 
     // Warm everything, then take turns in a rotating order so that a busy machine slows all alike.
     for (auto& contender : contenders)
@@ -277,6 +300,11 @@ int main()
                 std::min(contender.leastProcessorTime, processorSeconds() - processorBefore);
         }
     const auto residentAfter = peakResidentKilobytes();
+    for (auto peer = contenders.begin() + static_cast<std::ptrdiff_t>(peers); peer != contenders.end(); ++peer) {
+        print(peer->name + " start-up (an empty folder, best of 7): " + fixed(peer->startUp * 1e3, 1) + " ms, " +
+              fixed(peer->best, 3) + " s with it; taken off below");
+        peer->best = std::max(peer->best - peer->startUp, 1e-6);
+    }
 
     const auto& report = lastReports.front();
     std::map<std::string, std::int64_t> scanned;

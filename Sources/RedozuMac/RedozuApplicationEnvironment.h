@@ -2,11 +2,13 @@
 
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/State/Preferences/SettingsFileGuard.h"
 
 #include <QDBusConnection>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct RedozuApplicationEnvironment {
     bool realProcesses = true;
     // Opens a folder in the file manager; the desktop's way when empty.
     std::function<bool(const QString& folder)> openFolder;
+    // What was wrong with the settings file at start; the window says so once.
+    std::optional<ZireviDU::SettingsFileProblem> settingsProblem;
 
     // This process's environment, the user's settings file and the session bus.
     static RedozuApplicationEnvironment current();

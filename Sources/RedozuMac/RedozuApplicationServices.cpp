@@ -20,8 +20,10 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::current()
 {
     RedozuApplicationEnvironment environment;
     environment.platform = Platform::PlatformEnvironment::current();
-    environment.preferences = std::make_unique<ZireviDU::QSettingsPreferences>(
-        ZireviDU::QSettingsPreferences::standardFilePath(environment.platform));
+    ZireviDU::OpenedSettings settings = ZireviDU::openSettingsFile(
+        ZireviDU::QSettingsPreferences::standardFilePath(environment.platform), Platform::systemFileSystem());
+    environment.preferences = std::move(settings.preferences);
+    environment.settingsProblem = std::move(settings.problem);
     environment.preferredLanguages = ZireviDU::systemPreferredLanguages();
     return environment;
 }
@@ -121,6 +123,11 @@ const Platform::PlatformEnvironment& RedozuApplicationServices::platform() const
 QDBusConnection RedozuApplicationServices::bus() const
 {
     return environment_->bus;
+}
+
+const std::optional<ZireviDU::SettingsFileProblem>& RedozuApplicationServices::settingsProblem() const
+{
+    return environment_->settingsProblem;
 }
 
 Platform::Preferences& RedozuApplicationServices::preferences() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ZireviDU/State/Preferences/SettingsFileGuard.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 
 #include <QDBusConnection>
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
 
     const Platform::PlatformEnvironment& platform() const;
     Platform::Preferences& preferences() const;
+    const std::optional<ZireviDU::SettingsFileProblem>& settingsProblem() const;
     ZireviDU::DashboardRootState& state() const { return *state_; }
     ZireviDU::DashboardWorkflow& workflow() const { return *workflow_; }
     RedozuCompositionRoot& compositionRoot() const { return *root_; }

@@ -1,7 +1,11 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "ZireviDU/Core/Dashboard/SettingsProblemCopy.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Widgets/Frame/FrameResources.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
@@ -66,6 +70,7 @@ void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination 
     services_.lifecycle().setVisible(true);
     if (built) {
         services_.lifecycle().start();
+        reportSettingsProblem();
     } else {
         services_.lifecycle().consumePendingDashboardLaunchDestination();
     }
@@ -76,7 +81,22 @@ ZireviDU::DashboardWindow* RedozuMacAppDelegate::buildDashboardWindow()
     ZireviDU::DashboardWindow* window = services_.frame().window(ZireviDU::dashboardPages());
     window->setWindowIcon(QApplication::windowIcon());
     connect(window, &ZireviDU::DashboardWindow::closedByUser, this, &RedozuMacAppDelegate::dashboardClosedByUser);
+    connect(window, &ZireviDU::DashboardWindow::quitRequested, &services_.quitCoordinator(),
+            &ZireviDU::QuitCoordinator::requestQuit);
     return window;
+}
+
+void RedozuMacAppDelegate::reportSettingsProblem()
+{
+    const auto& problem = services_.settingsProblem();
+    if (!problem) {
+        return;
+    }
+    const bool keptAside = problem->kind == ZireviDU::SettingsFileProblem::Kind::unreadable;
+    const ZireviDU::SettingsProblemNotice notice = ZireviDU::settingsProblemNotice(
+        services_.state().language(), keptAside, (keptAside ? problem->keptCopy : problem->path).toStdString());
+    services_.frame().dialogs().showAlert(ZireviDU::qText(notice.title), ZireviDU::qText(notice.message),
+                                          ZireviDU::qText(notice.dismiss));
 }
 
 void RedozuMacAppDelegate::dashboardClosedByUser()
@@ -96,7 +116,7 @@ void RedozuMacAppDelegate::configureStatusItem()
     statusItem_->setToolTip(QStringLiteral("Redozu"));
     // A click shows the status popover; the context menu (for hosts that never send clicks)
     // shows the status, opens the dashboard or quits, always through the quit coordinator.
-    new ZireviDU::RedozuMenuBarStatusItem(
+    statusMenu_ = new ZireviDU::RedozuMenuBarStatusItem(
         *statusItem_, services_.statusModel(),
         [this](RedozuDashboardLaunchDestination destination) { openDashboardWindow(destination); },
         [this] { services_.quitCoordinator().requestQuit(); }, statusItem_);

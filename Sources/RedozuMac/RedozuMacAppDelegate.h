@@ -12,6 +12,7 @@ class QSystemTrayIcon;
 
 namespace ZireviDU {
 class DashboardWindow;
+class RedozuMenuBarStatusItem;
 }
 
 namespace RedozuMac {
@@ -35,6 +36,8 @@ public:
 
     ZireviDU::DashboardWindow* dashboardWindow() const { return dashboardWindow_; }
     QSystemTrayIcon* statusItem() const { return statusItem_; }
+    // The tray item's popover and menu; nothing without a tray.
+    ZireviDU::RedozuMenuBarStatusItem* statusMenu() const { return statusMenu_; }
 
     static QIcon redozuAppIcon();
 
@@ -42,10 +45,13 @@ private:
     void configureStatusItem();
     ZireviDU::DashboardWindow* buildDashboardWindow();
     void dashboardClosedByUser();
+    // Says once, in the window, that the settings file could not be used.
+    void reportSettingsProblem();
 
     RedozuApplicationServices& services_;
     ZireviDU::DashboardWindow* dashboardWindow_ = nullptr;
     QSystemTrayIcon* statusItem_ = nullptr;
+    ZireviDU::RedozuMenuBarStatusItem* statusMenu_ = nullptr;
 };
 
 }  // namespace RedozuMac

@@ -1,9 +1,11 @@
 #include "RedozuMac/RedozuSingleInstance.h"
 
+#include "Platform/Environment/PrivateRuntimeFolder.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QPointer>
 
 #include <unistd.h>
 
@@ -12,6 +14,12 @@ namespace {
 
 constexpr QByteArrayView reopenMessage = "reopen\n";
 constexpr QByteArrayView acknowledgement = "ok\n";
+
+QString folderProblemText(const Platform::SystemError& error, const QString& folder)
+{
+    return QStringLiteral("the folder for the single-instance socket cannot be used safely (%1): %2")
+        .arg(QString::fromStdString(error.description()), folder);
+}
 
 }  // namespace
 
@@ -27,13 +35,37 @@ RedozuSingleInstance::~RedozuSingleInstance()
     }
 }
 
-QString RedozuSingleInstance::defaultSocketPath()
+std::optional<QString> RedozuSingleInstance::defaultSocketPath(QString* problem)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(QString::fromLocal8Bit(runtime)).exists()) {
-        return QString::fromLocal8Bit(runtime) + QStringLiteral("/redozu.socket");
+    const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
+    const std::string temporary = QDir::tempPath().toStdString();
+    const auto folder = Platform::privateRuntimeFolder(runtime, temporary, "redozu", ::getuid());
+    if (!folder) {
+        if (problem != nullptr) {
+            *problem = folderProblemText(folder.error(), QString::fromStdString(temporary));
+        }
+        return std::nullopt;
     }
-    return QDir::tempPath() + QStringLiteral("/redozu-") + QString::number(getuid()) + QStringLiteral(".socket");
+    return QString::fromStdString(*folder) + QStringLiteral("/redozu.socket");
+}
+
+std::optional<QByteArray> RedozuSingleInstance::sendCommand(const QByteArray& command, int timeoutMilliseconds)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(timeoutMilliseconds)) {
+        return std::nullopt;
+    }
+    socket.write(command + '\n');
+    if (!socket.waitForBytesWritten(timeoutMilliseconds)) {
+        return std::nullopt;
+    }
+    while (!socket.canReadLine() && socket.waitForReadyRead(timeoutMilliseconds)) {
+    }
+    if (!socket.canReadLine()) {
+        return std::nullopt;
+    }
+    return socket.readLine().trimmed();
 }
 
 bool RedozuSingleInstance::handOffToRunningInstance(int timeoutMilliseconds)
@@ -76,15 +108,44 @@ void RedozuSingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine() == reopenMessage.toByteArray()) {
-                    socket->write(acknowledgement.data(), acknowledgement.size());
-                    socket->flush();
-                    emit reopenRequested();
+        // Another user's process is never heard, whatever the folder's permissions say.
+        const auto peer = Platform::localSocketPeerUser(static_cast<int>(socket->socketDescriptor()));
+        if (!peer || *peer != ::getuid()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Never buffer more than one short message: a line longer than the limit ends the
+        // connection.
+        socket->setReadBufferSize(maximumMessageSize + 1);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessages(socket); });
+    }
+}
+
+void RedozuSingleInstance::readMessages(QLocalSocket* socket)
+{
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine(maximumMessageSize + 1);
+        if (!line.endsWith('\n')) {
+            socket->abort();
+            return;
+        }
+        if (line == reopenMessage.toByteArray()) {
+            socket->write(acknowledgement.data(), acknowledgement.size());
+            socket->flush();
+            emit reopenRequested();
+        } else if (commandHandler_) {
+            QPointer<QLocalSocket> connection(socket);
+            commandHandler_(line.trimmed(), [connection](const QByteArray& answer) {
+                if (connection) {
+                    connection->write(answer + '\n');
+                    connection->flush();
                 }
-            }
-        });
+            });
+        }
+    }
+    if (socket->bytesAvailable() > maximumMessageSize) {
+        socket->abort();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "RedozuMac/RedozuSingleInstance.h"
+#include "RedozuMac/RedozuTestHooks.h"
 #include "ZireviDU/Widgets/Design/DesktopColorScheme.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
@@ -11,53 +12,112 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// SIGTERM and SIGINT quit the way the Quit command does (a clean in progress is stopped and
-// recorded first).
-void quitOnTerminationSignals(ZireviDU::QuitCoordinator& coordinator)
+// SIGTERM and SIGINT are caught from the first moment, before anything is built, so a signal
+// that comes while the program starts is not lost: it waits in this pipe until the event loop
+// runs and then quits the way the Quit command does (a clean in progress is stopped and
+// recorded first). Every further signal asks again.
+int terminationPipe[2] = {-1, -1};
+
+void catchTerminationSignals()
 {
-    static int pipeEnds[2] = {-1, -1};
-    if (::pipe(pipeEnds) != 0) {
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
     struct sigaction action {};
     action.sa_handler = [](int) {
+        const int saved = errno;
         const char byte = 1;
-        [[maybe_unused]] const auto written = ::write(pipeEnds[1], &byte, 1);
+        [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+        errno = saved;
     };
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    auto* notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, qApp);
+}
+
+void quitOnTerminationSignals(ZireviDU::QuitCoordinator& coordinator)
+{
+    if (terminationPipe[0] < 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, &coordinator, [&coordinator] {
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(pipeEnds[0], &byte, 1);
+        char bytes[16];
+        while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
+        }
         coordinator.requestQuit();
     });
+}
+
+// Once the event loop has ended, what is left is releasing memory, closing files and joining
+// workers. Should any of that hang (a worker stuck on a dead network mount, say), the program
+// still leaves: a logout must never wait on it.
+void boundTheTeardown(std::chrono::seconds limit)
+{
+    std::thread([limit] {
+        std::this_thread::sleep_for(limit);
+        static constexpr char message[] = "Redozu: shutting down took too long; leaving now\n";
+        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        std::_Exit(0);
+    }).detach();
+}
+
+// A launch started to pass a test command to the running instance: prints its answer.
+int sendTestCommand(RedozuMac::RedozuSingleInstance& instance, const QByteArray& command)
+{
+    const std::optional<QByteArray> answer = instance.sendCommand("test " + command, 120000);
+    std::fputs(answer ? answer->constData() : "no-answer", stdout);
+    std::fputc('\n', stdout);
+    return answer == QByteArray("done") ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    catchTerminationSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Redozu"));
     QApplication::setOrganizationName(QStringLiteral("Redozu"));
     QApplication::setDesktopFileName(QStringLiteral("io.redozu.Redozu"));
 
-    RedozuMac::RedozuSingleInstance instance(RedozuMac::RedozuSingleInstance::defaultSocketPath());
-    if (instance.handOffToRunningInstance()) {
-        return 0;
+    QString socketProblem;
+    const std::optional<QString> socketPath = RedozuMac::RedozuSingleInstance::defaultSocketPath(&socketProblem);
+    std::optional<RedozuMac::RedozuSingleInstance> instance;
+    if (socketPath) {
+        instance.emplace(*socketPath);
+        if (const QByteArray command = RedozuMac::RedozuTestHooks::commandInEnvironment(); !command.isEmpty()) {
+            return sendTestCommand(*instance, command);
+        }
+        if (instance->handOffToRunningInstance()) {
+            return 0;
+        }
+        instance->listen();
+    } else {
+        // Without a private folder a later launch cannot find this one; it still runs.
+        std::fprintf(stderr, "Redozu: %s\n", qPrintable(socketProblem));
     }
-    instance.listen();
 
     RedozuMac::RedozuApplicationServices services(RedozuMac::RedozuApplicationEnvironment::current());
+    ZireviDU::QuitCoordinator& quitCoordinator = services.quitCoordinator();
+    // Every quit Qt itself is asked for (the session manager's "die" among them) goes through the
+    // coordinator too.
+    quitCoordinator.routeApplicationQuitRequests(application);
+    quitOnTerminationSignals(quitCoordinator);
     // The design's style and palette for every window; "system" appearance follows the desktop.
     ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
     environment.installOnApplication();
@@ -65,14 +125,26 @@ int main(int argc, char** argv)
                                                ZireviDU::RedozuEnvironment::schemeOfPalette(QGuiApplication::palette()));
     desktopScheme.bind(environment);
     desktopScheme.start();
-    quitOnTerminationSignals(services.quitCoordinator());
     // The session is ending: the session manager waits while a clean in progress is stopped and
     // its history entry written.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &services,
-                     [&services](QSessionManager&) { services.quitCoordinator().finishRunningWorkNow(); });
+                     [&quitCoordinator](QSessionManager&) { quitCoordinator.finishRunningWorkNow(); });
     RedozuMac::RedozuMacAppDelegate delegate(services);
-    QObject::connect(&instance, &RedozuMac::RedozuSingleInstance::reopenRequested, &delegate,
-                     &RedozuMac::RedozuMacAppDelegate::applicationShouldHandleReopen);
+    std::optional<RedozuMac::RedozuTestHooks> hooks;
+    if (instance) {
+        QObject::connect(&*instance, &RedozuMac::RedozuSingleInstance::reopenRequested, &delegate,
+                         &RedozuMac::RedozuMacAppDelegate::applicationShouldHandleReopen);
+        if (RedozuMac::RedozuTestHooks::enabledInEnvironment()) {
+            hooks.emplace(delegate, services);
+            instance->setCommandHandler([&hooks](const QByteArray& command, RedozuMac::RedozuTestHooks::Answer answer) {
+                if (command.startsWith("test ")) {
+                    hooks->run(command.mid(5), std::move(answer));
+                }
+            });
+        }
+    }
     delegate.applicationDidFinishLaunching();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    boundTheTeardown(std::chrono::seconds(5));
+    return status;
 }

@@ -1,14 +1,17 @@
 #include "CleanerCore/Cleaning/CleaningService.h"
 
 #include "CleanerCore/Cleaning/AnchoredItem.h"
+#include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
 #include "Platform/FileSystem/FolderChain.h"
+#include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -33,6 +36,69 @@ struct ValidationSnapshot {
     FileStatus item;  // the candidate itself, as the walk read it
     std::optional<Date> latestModificationDate;
     std::optional<std::string> noTouchDescendantPath;
+};
+
+// Whether the items of one folder met by the validation walk count for the candidate's freshness,
+// carried down from folder to folder: the same answers as
+// CleanupValidationOptions::includesInFreshness, without reading each item's whole path. An item
+// under a hidden name below the candidate counts only when hidden files do; an item inside a
+// package counts only when package contents do (the package itself counts).
+struct FreshnessScope {
+    bool isHidden = false;                // a name below the candidate, down to this folder, begins with "."
+    bool isInsideExcludedPackage = false;  // this folder is, or lies inside, a package whose contents do not count
+};
+
+struct FreshnessOfItem {
+    bool counts = false;
+    FreshnessScope scope;  // for the item's own items, when it is a folder
+};
+
+FreshnessOfItem freshnessOf(const FreshnessScope& folder, const std::string& name, bool isDirectory,
+                            const CleanupValidationOptions& options)
+{
+    FreshnessOfItem item;
+    item.scope.isHidden = folder.isHidden || (!name.empty() && name.front() == '.');
+    item.counts = !folder.isInsideExcludedPackage && (options.includesHiddenFiles || !item.scope.isHidden);
+    const bool isPackage = isDirectory && CleanupValidationOptions::isPackageExtension(
+                                              FileURL::fileURLWithPath("/" + name).pathExtension());
+    item.scope.isInsideExcludedPackage =
+        folder.isInsideExcludedPackage || (isPackage && !options.includesPackageDescendants);
+    return item;
+}
+
+// What ends a walk of part of a candidate before its end, and where: after `position` items
+// were counted, either before the budget is asked about the next item (a no-touch item; a
+// subfolder of the candidate that cannot be opened or listed; a folder that cannot be left again)
+// or after (the budget itself; an item that cannot be read; a deeper folder that cannot be opened
+// or listed, placed where the folder itself was counted).
+struct WalkStop {
+    std::int64_t position = 0;
+    bool asksBudget = false;
+    bool isCancelled = false;
+    std::optional<std::string> noTouchPath;
+    std::exception_ptr failure;
+
+    static WalkStop noTouch(std::int64_t position, std::string path)
+    {
+        return WalkStop{position, false, false, std::move(path), nullptr};
+    }
+    template <typename Error>
+    static WalkStop error(std::int64_t position, bool asksBudget, Error raised)
+    {
+        return WalkStop{position, asksBudget, false, std::nullopt, std::make_exception_ptr(std::move(raised))};
+    }
+    static WalkStop cancelled() { return WalkStop{0, false, true, std::nullopt, nullptr}; }
+};
+
+// What the walk of one part of a candidate (one of its own items, or everything below one of its
+// subfolders) found: the items it counted, the newest date among those that count for freshness,
+// and what stopped it, if anything.
+struct WalkPart {
+    std::int64_t count = 0;
+    std::optional<Date> latestModificationDate;
+    std::optional<WalkStop> stop;
+
+    static WalkPart stoppedBy(WalkStop stop) { return WalkPart{0, std::nullopt, std::move(stop)}; }
 };
 
 void laterOf(std::optional<Date>& latest, const Date& date)
@@ -130,7 +196,8 @@ public:
           mode_(mode),
           eligibility_(eligibility),
           pathPolicy_(rootURLs(allowedLocations), std::nullopt, service.fileSystem_, service.environment_),
-          stopToken_(std::move(stopToken))
+          stopToken_(std::move(stopToken)),
+          walkers_(ParallelJobs::idleWorkerCount(mostWalkers, Platform::systemStatistics()))
     {
     }
 
@@ -220,67 +287,160 @@ private:
             throw CleaningError::unreadableAttributes(path);
         if (const auto opened = fs_.statusOf(*top); !opened || !isSameItem(*opened, *status))
             throw CleaningError::cleanupCandidateChanged(path);
-        walkDescendants(std::move(*top), *status, url, options, snapshot);
+        walkDescendants(*top, url, options, snapshot);
         return snapshot;
     }
 
-    // Depth first, bounded by the budget; links are counted but neither followed nor dated. A
-    // bounded number of folders is held open whatever the depth (see FolderChain).
-    void walkDescendants(DirectoryHandle top, const FileStatus& topStatus, const FileURL& candidateURL,
+    // Depth first in name order, bounded by the budget; links are counted but neither followed nor
+    // dated. The candidate's own items are read here, and each of its subfolders is walked whole
+    // by one of a few workers; what the parts found is then put together in the order one walk
+    // would have met it (see WalkPart), so that the answer, and the error that ends the walk, are
+    // those of a single walk.
+    void walkDescendants(const DirectoryHandle& top, const FileURL& candidateURL,
                          const CleanupValidationOptions& options, ValidationSnapshot& snapshot) const
+    {
+        const auto candidatePath = candidateURL.standardizedPath();
+        bool listingFailed = false;
+        const auto entries = sortedEntries(fs_, top, listingFailed);
+        if (listingFailed)
+            throw CleaningError::unreadableAttributes(candidatePath);
+        const NoTouchPathPolicy::FolderItems noTouch(top.path());
+        std::vector<WalkPart> parts;
+        std::vector<Subfolder> subfolders;
+        for (const auto& entry : entries) {
+            checkCancellation();
+            const auto& name = entry.name;
+            if (noTouch.isNoTouchItem(name)) {
+                parts.push_back(WalkPart::stoppedBy(WalkStop::noTouch(0, top.childPath(name))));
+                break;
+            }
+            const auto status = fs_.statusAt(top, name);
+            if (!status) {
+                parts.push_back(WalkPart::stoppedBy(
+                    WalkStop::error(0, true, CleaningError::unreadableAttributes(top.childPath(name)))));
+                break;
+            }
+            WalkPart item{1, std::nullopt, std::nullopt};
+            if (status->isSymbolicLink()) {
+                parts.push_back(item);
+                continue;
+            }
+            const auto freshness = freshnessOf(FreshnessScope{}, name, status->isDirectory(), options);
+            if (freshness.counts)
+                item.latestModificationDate = status->modificationDate;
+            parts.push_back(item);
+            if (status->isDirectory()) {
+                subfolders.push_back(Subfolder{name, *status, noTouch.entering(name), freshness.scope, parts.size()});
+                parts.emplace_back();  // its contents, filled in by its worker
+            }
+        }
+        ParallelJobs::run(subfolders.size(), walkers_, [&](std::size_t index, std::size_t) {
+            parts[subfolders[index].part] = walkSubfolder(top, subfolders[index], options, candidatePath);
+        });
+        assemble(parts, options.maximumDescendantItems, candidatePath, snapshot);
+    }
+
+    // One subfolder of the candidate and what its walk starts from.
+    struct Subfolder {
+        std::string name;
+        FileStatus status;
+        NoTouchPathPolicy::FolderItems noTouch;  // for the subfolder's items
+        FreshnessScope freshness;                // for the subfolder's items
+        std::size_t part = 0;                    // where its walk's findings go
+    };
+
+    // Walks everything below one subfolder of the candidate, on its own budget (the candidate's
+    // whole budget: the parts are held against it together afterwards). A bounded number of
+    // folders is held open whatever the depth (see FolderChain). Stops at the first thing that
+    // would end the candidate's walk and records it with its position instead of raising it.
+    WalkPart walkSubfolder(const DirectoryHandle& top, const Subfolder& subfolder,
+                           const CleanupValidationOptions& options, const std::string& candidatePath) const
     {
         struct Frame {
             std::vector<Platform::DirectoryEntry> entries;
             // Answers the no-touch rule for this folder's items without re-reading its path.
             NoTouchPathPolicy::FolderItems noTouch;
+            FreshnessScope freshness;
             std::size_t next = 0;
         };
-        const auto candidatePath = candidateURL.standardizedPath();
-        std::set<std::string> excludedPackages;
-        std::int64_t count = 0;
+        WalkPart part;
+        const auto unreadable = [](std::int64_t position, bool asksBudget, const std::string& path) {
+            return WalkPart::stoppedBy(WalkStop::error(position, asksBudget, CleaningError::unreadableAttributes(path)));
+        };
+        auto folder = Platform::FolderChain::openSubfolder(fs_, top, subfolder.name, subfolder.status);
+        if (!folder)
+            return unreadable(0, false, FileURL::fileURLWithPath(top.childPath(subfolder.name), true).standardizedPath());
         bool listingFailed = false;
-        auto entries = sortedEntries(fs_, top, listingFailed);
+        auto entries = sortedEntries(fs_, *folder, listingFailed);
         if (listingFailed)
-            throw CleaningError::unreadableAttributes(candidatePath);
+            return unreadable(0, false, folder->path());
         std::vector<Frame> stack;
-        stack.push_back(Frame{std::move(entries), NoTouchPathPolicy::FolderItems(top.path())});
-        Platform::FolderChain chain(fs_, std::move(top), topStatus);
+        stack.push_back(Frame{std::move(entries), subfolder.noTouch, subfolder.freshness});
+        Platform::FolderChain chain(fs_, std::move(*folder), subfolder.status);
+        std::int64_t& count = part.count;
         while (!stack.empty()) {
             auto& frame = stack.back();
             if (frame.next == frame.entries.size()) {
                 stack.pop_back();
                 if (!chain.leave())
-                    throw CleaningError::cleanupCandidateChanged(candidatePath);
+                    return WalkPart::stoppedBy(
+                        WalkStop::error(count, false, CleaningError::cleanupCandidateChanged(candidatePath)));
                 continue;
             }
             const auto& name = frame.entries[frame.next++].name;
-            checkCancellation();
-            if (frame.noTouch.isNoTouchItem(name)) {
-                snapshot.noTouchDescendantPath = chain.childPath(name);
-                return;
-            }
+            if (stopToken_.stop_requested())
+                return WalkPart::stoppedBy(WalkStop::cancelled());
+            if (frame.noTouch.isNoTouchItem(name))
+                return WalkPart::stoppedBy(WalkStop::noTouch(count, chain.childPath(name)));
             if (count + 1 > options.maximumDescendantItems)
-                throw CleaningError::cleanupValidationItemLimitExceeded(candidatePath);
+                return WalkPart::stoppedBy(
+                    WalkStop::error(count, true, CleaningError::cleanupValidationItemLimitExceeded(candidatePath)));
             const auto status = fs_.statusAt(chain.current(), name);
             if (!status)
-                throw CleaningError::unreadableAttributes(chain.childPath(name));
+                return unreadable(count, true, chain.childPath(name));
             ++count;
             if (status->isSymbolicLink())
                 continue;
-            const auto childURL = FileURL::fileURLWithPath(chain.childPath(name), status->isDirectory());
-            const bool isPackage =
-                status->isDirectory() && CleanupValidationOptions::isPackageExtension(childURL.pathExtension());
-            if (options.includesInFreshness(childURL, candidateURL, isPackage, excludedPackages))
-                laterOf(snapshot.latestModificationDate, status->modificationDate);
+            const auto item = freshnessOf(frame.freshness, name, status->isDirectory(), options);
+            if (item.counts)
+                laterOf(part.latestModificationDate, status->modificationDate);
             if (!status->isDirectory())
                 continue;
             if (!chain.enter(name, *status))
-                throw CleaningError::unreadableAttributes(childURL.standardizedPath());
+                return unreadable(count - 1, true, FileURL::fileURLWithPath(chain.childPath(name), true).standardizedPath());
             auto childEntries = sortedEntries(fs_, chain.current(), listingFailed);
             if (listingFailed)
-                throw CleaningError::unreadableAttributes(chain.path());
+                return unreadable(count - 1, true, chain.path());
             auto childNoTouch = frame.noTouch.entering(name);
-            stack.push_back(Frame{std::move(childEntries), std::move(childNoTouch)});
+            stack.push_back(Frame{std::move(childEntries), std::move(childNoTouch), item.scope});
+        }
+        return part;
+    }
+
+    // Holds the parts, in the order one walk meets them, against the budget and raises what one
+    // walk would have raised first.
+    void assemble(const std::vector<WalkPart>& parts, std::int64_t budget, const std::string& candidatePath,
+                  ValidationSnapshot& snapshot) const
+    {
+        for (const auto& part : parts)
+            if (part.stop && part.stop->isCancelled)
+                throw Cancelled{};
+        std::int64_t count = 0;
+        for (const auto& part : parts) {
+            if (const auto& stop = part.stop) {
+                if (count + stop->position + (stop->asksBudget ? 1 : 0) > budget)
+                    throw CleaningError::cleanupValidationItemLimitExceeded(candidatePath);
+                if (stop->noTouchPath) {
+                    snapshot.noTouchDescendantPath = stop->noTouchPath;
+                    return;
+                }
+                std::rethrow_exception(stop->failure);
+            }
+            if (count + part.count > budget)
+                throw CleaningError::cleanupValidationItemLimitExceeded(candidatePath);
+            count += part.count;
+            if (part.latestModificationDate)
+                laterOf(snapshot.latestModificationDate, *part.latestModificationDate);
         }
     }
 
@@ -288,7 +448,7 @@ private:
     {
         const auto path = candidate.url.standardizedPath();
         if (candidate.resourceIdentity) {
-            const auto live = FileResourceIdentity::captureIfAvailable(candidate.url, fs_);
+            const auto live = liveIdentity(candidate.url, snapshot);
             if (!live)
                 throw CleaningError::unreadableAttributes(path);
             if (!(*live == *candidate.resourceIdentity))
@@ -300,6 +460,15 @@ private:
             if (std::fabs(snapshot.latestModificationDate->secondsSince(*candidate.lastModified)) > 1.0)
                 throw CleaningError::cleanupCandidateRecentlyModified(path);
         }
+    }
+
+    // The candidate's identity now. A file's comes from the read the walk has just made of it, the
+    // last thing before this check; a folder is read again, since its walk may have taken a while.
+    std::optional<FileResourceIdentity> liveIdentity(const FileURL& url, const ValidationSnapshot& snapshot) const
+    {
+        if (!snapshot.item.isDirectory() && url.path() == url.standardizedPath())
+            return FileResourceIdentity::of(snapshot.item);
+        return FileResourceIdentity::captureIfAvailable(url, fs_);
     }
 
     void verifyPostCleanupState(const FileURL& url, const std::optional<FileResourceIdentity>& expected) const
@@ -319,6 +488,11 @@ private:
     const CleanupEligibilityPolicy& eligibility_;
     SafePathPolicy pathPolicy_;
     std::stop_token stopToken_;
+    // Workers that walk a folder candidate's subfolders side by side: as many as processors are
+    // idle when the clean starts, and one (the clean's own thread) on a busy machine, where waiting
+    // for other threads to be scheduled would cost more than it saves.
+    static constexpr std::size_t mostWalkers = 4;
+    std::size_t walkers_;
     // The Trash stays open from one candidate to the next and is checked to be in place before each.
     Platform::Trash::Batch trashBatch_;
 };

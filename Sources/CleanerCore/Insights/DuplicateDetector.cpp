@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -53,6 +54,9 @@ Result<std::size_t> readUpTo(const FileSystem& fileSystem, const FileHandle& fil
 // vain when the budgets end the search within the batch.
 constexpr std::size_t filesPerBatch = 256;
 
+// Begins the key of a file read whole by its samples; a fingerprint is only hexadecimal digits.
+constexpr std::string_view wholeFileKeyPrefix = "whole:";
+
 std::string duplicateDetail(std::size_t copies)
 {
     return "Duplicate set \u00b7 " + std::to_string(copies) + " copies";
@@ -66,6 +70,7 @@ struct DuplicateDetector::SizeGroupSearch {
     struct Fingerprint {
         std::optional<std::string> value;
         std::vector<SkippedItem> skipped;
+        std::optional<std::string> contents;  // the full digest, when the samples read the file whole
     };
     struct FullHash {
         const FileRecord* record = nullptr;
@@ -86,12 +91,19 @@ struct DuplicateDetector::Batch {
     std::size_t fileCount = 0;
 };
 
+// Files of one length and one fingerprint whose full digests are still to be made, in the order the
+// budgets admitted them.
+struct DuplicateDetector::FullHashClass {
+    std::vector<SizeGroupSearch::FullHash*> members;
+};
+
 DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
                                      std::size_t workerCount)
     : context_(context),
       keeperRanks_(std::move(keeperRanks)),
       workerCount_(std::max<std::size_t>(workerCount, 1)),
-      buffers_(workerCount_)
+      buffers_(workerCount_),
+      otherBuffers_(workerCount_)
 {
 }
 
@@ -124,7 +136,8 @@ std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& ur
 }
 
 std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                                          std::vector<char>& buffer) const
+                                                          std::vector<char>& buffer,
+                                                          std::optional<std::string>* contents) const
 {
     const auto size = record.logicalSizeBytes;
     const auto sampleLength = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, sampleBytes));
@@ -140,6 +153,22 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
         return std::nullopt;
     }
     buffer.resize(chunkBytes);
+    if (contents != nullptr && offsets.size() == 1 && size <= static_cast<std::int64_t>(sampleBytes)) {
+        if (context_.isCancelled())
+            return std::nullopt;
+        // One byte more than the recorded length tells whether the file still ends there.
+        const auto read = readUpTo(fileSystem, *file, buffer.data(), sampleLength + 1, 0);
+        if (!read) {
+            skip(skipped, record.url, read.error().description());
+            return std::nullopt;
+        }
+        if (*read <= sampleLength) {
+            SHA256Digest whole;
+            whole.update(buffer.data(), *read);
+            *contents = hexDigest(whole.finalize());
+            return std::string(wholeFileKeyPrefix) + std::to_string(*read) + ":" + **contents;
+        }
+    }
     SHA256Digest digest;
     digest.update("size:" + std::to_string(size));
     for (const auto offset : offsets) {
@@ -187,6 +216,101 @@ std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL
     if (context_.isCancelled())
         return std::nullopt;
     return hexDigest(digest.finalize());
+}
+
+namespace {
+
+// At most this many files are read alongside the first file of a class at once, so that a large
+// class holds few files open; the rest wait for the next pass.
+constexpr std::size_t mostComparedFiles = 32;
+
+}  // namespace
+
+void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<char>& buffer,
+                                    std::vector<char>& otherBuffer) const
+{
+    using FullHash = SizeGroupSearch::FullHash;
+    const auto& fileSystem = context_.fileSystem;
+    buffer.resize(chunkBytes);
+    otherBuffer.resize(chunkBytes);
+    struct Compared {
+        FullHash* hash = nullptr;
+        Platform::FileHandle file;
+        bool isSame = true;
+    };
+    auto open = fullHashClass.members;
+    std::vector<FullHash*> wereRead;  // files a pass has read already: a last one left alone needs no digest
+    while (!open.empty()) {
+        auto& first = *open.front();
+        if (open.size() == 1) {
+            if (std::find(wereRead.begin(), wereRead.end(), &first) == wereRead.end())
+                first.digest = fullDigest(first.record->url, first.skipped, buffer);
+            return;
+        }
+        const auto firstFile = openForReading(fileSystem, first.record->url);
+        if (!firstFile) {
+            skip(first.skipped, first.record->url, firstFile.error().description());
+            open.erase(open.begin());
+            continue;
+        }
+        // One pass reads the first file to its end for its digest and each other file alongside it
+        // until it differs.
+        std::vector<Compared> others;
+        std::vector<FullHash*> later;
+        for (std::size_t index = 1; index < open.size(); ++index) {
+            if (others.size() == mostComparedFiles) {
+                later.push_back(open[index]);
+                continue;
+            }
+            auto file = openForReading(fileSystem, open[index]->record->url);
+            if (!file)
+                skip(open[index]->skipped, open[index]->record->url, file.error().description());
+            else
+                others.push_back(Compared{open[index], std::move(*file)});
+        }
+        SHA256Digest digest;
+        bool firstFailed = false;
+        for (std::uint64_t offset = 0;;) {
+            if (context_.isCancelled())
+                return;
+            const auto read = readUpTo(fileSystem, *firstFile, buffer.data(), chunkBytes, offset);
+            if (!read) {
+                skip(first.skipped, first.record->url, read.error().description());
+                firstFailed = true;
+                break;
+            }
+            for (auto& other : others) {
+                if (!other.isSame || other.hash == nullptr)
+                    continue;
+                const auto otherRead = readUpTo(fileSystem, other.file, otherBuffer.data(), chunkBytes, offset);
+                if (!otherRead) {
+                    skip(other.hash->skipped, other.hash->record->url, otherRead.error().description());
+                    other.hash = nullptr;  // drops out
+                    continue;
+                }
+                other.isSame = *otherRead == *read && std::equal(buffer.data(), buffer.data() + *read, otherBuffer.data());
+            }
+            if (*read == 0)
+                break;
+            digest.update(buffer.data(), *read);
+            offset += *read;
+        }
+        std::vector<FullHash*> next;
+        if (!firstFailed)
+            first.digest = hexDigest(digest.finalize());
+        for (auto& other : others) {
+            if (other.hash == nullptr)
+                continue;
+            if (!firstFailed && other.isSame) {
+                other.hash->digest = first.digest;
+                continue;
+            }
+            next.push_back(other.hash);
+            wereRead.push_back(other.hash);
+        }
+        next.insert(next.end(), later.begin(), later.end());
+        open = std::move(next);
+    }
 }
 
 DuplicateSearchResult DuplicateDetector::duplicateGroups(const std::vector<FileRecord>& records,
@@ -264,7 +388,7 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateS
     ParallelJobs::run(samples.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
         auto& [group, index] = samples[job];
         auto& sample = group->fingerprints[index];
-        sample.value = fingerprint(group->records[index], sample.skipped, buffers_[worker]);
+        sample.value = fingerprint(group->records[index], sample.skipped, buffers_[worker], &sample.contents);
     });
 
     // The budgets are spent in length order; the lengths after the one that ends the search are
@@ -275,14 +399,21 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateS
         stop = planFullHashes(batch.groups[searched++], budget, result.isTruncated);
     batch.groups.resize(searched);
 
-    std::vector<SizeGroupSearch::FullHash*> hashes;
-    for (auto& group : batch.groups)
-        for (auto& hash : group.fullHashes)
-            if (!hash.exceedsFileBudget)
-                hashes.push_back(&hash);
-    ParallelJobs::run(hashes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
-        auto& hash = *hashes[job];
-        hash.digest = fullDigest(hash.record->url, hash.skipped, buffers_[worker]);
+    std::vector<FullHashClass> classes;
+    for (auto& group : batch.groups) {
+        std::unordered_map<std::string_view, std::size_t> classOfFingerprint;
+        for (auto& hash : group.fullHashes) {
+            if (hash.exceedsFileBudget || hash.digest)
+                continue;
+            const auto index = static_cast<std::size_t>(hash.record - group.records.data());
+            const auto [found, isNew] = classOfFingerprint.try_emplace(*group.fingerprints[index].value, classes.size());
+            if (isNew)
+                classes.emplace_back();
+            classes[found->second].members.push_back(&hash);
+        }
+    }
+    ParallelJobs::run(classes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
+        settleClass(classes[job], buffers_[worker], otherBuffers_[worker]);
     });
 
     for (auto& group : batch.groups)
@@ -320,7 +451,8 @@ bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budge
         }
         budget.bytes += length;
         ++budget.files;
-        group.fullHashes.push_back({.record = &record});
+        // A file the samples read whole already has its digest and is not read again.
+        group.fullHashes.push_back({.record = &record, .digest = group.fingerprints[index].contents});
     }
     return stop;
 }

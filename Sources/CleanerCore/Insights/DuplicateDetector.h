@@ -61,10 +61,23 @@ private:
     struct SizeGroupSearch;
     struct Batch;
 
+    // With `contents` given, a file the samples cover whole (no longer than one sample) is read
+    // once: `contents` receives the SHA-256 of its contents and the answer is that digest marked
+    // as a whole file's, which tells two such files of one length apart exactly as their
+    // fingerprints would.
     std::optional<std::string> fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                           std::vector<char>& buffer) const;
+                                           std::vector<char>& buffer,
+                                           std::optional<std::string>* contents = nullptr) const;
     std::optional<std::string> fullDigest(const Platform::FileURL& url, std::vector<SkippedItem>& skipped,
                                           std::vector<char>& buffer) const;
+
+    struct FullHashClass;
+    // Gives every file of one class (one length, one fingerprint) its full digest while computing
+    // SHA-256 only once per distinct content: each file is compared byte for byte with the class's
+    // first file, whose digest is made in the same pass, and the files that differ form the next
+    // class. The digests, and the files that drop out with a skipped item, are those of hashing
+    // every file on its own.
+    void settleClass(FullHashClass& members, std::vector<char>& buffer, std::vector<char>& otherBuffer) const;
 
     bool mayEndSearch(const Batch& batch) const;
     // Ends the search when it returns true.
@@ -78,6 +91,7 @@ private:
     KeeperLocationRanks keeperRanks_;
     std::size_t workerCount_;
     std::vector<std::vector<char>> buffers_;  // one per worker: every read goes there, so memory stays flat
+    std::vector<std::vector<char>> otherBuffers_;  // one per worker, for the file compared with the first
 };
 
 }  // namespace CleanerCore

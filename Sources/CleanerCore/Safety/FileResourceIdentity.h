@@ -31,6 +31,8 @@ struct FileResourceIdentity {
     // at the URL; absent when the item cannot be examined.
     static std::optional<FileResourceIdentity> captureIfAvailable(const Platform::FileURL& url,
                                                                   const Platform::FileSystem& fileSystem);
+    // The identity one read of an item gives.
+    static FileResourceIdentity of(const Platform::FileStatus& status);
 
     auto fields() const
     {

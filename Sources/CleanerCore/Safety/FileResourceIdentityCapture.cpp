@@ -31,6 +31,24 @@ std::string volumeIdentifierText(const Platform::FileStatus& status)
 
 }  // namespace
 
+FileResourceIdentity FileResourceIdentity::of(const Platform::FileStatus& status)
+{
+    FileResourceIdentity identity;
+    identity.fileResourceIdentifier = fileIdentifierText(status);
+    identity.volumeIdentifier = volumeIdentifierText(status);
+    identity.isDirectory = status.isDirectory();
+    // Folders have no file size of their own.
+    if (!status.isDirectory()) {
+        identity.fileSize = static_cast<std::int64_t>(status.size);
+        identity.totalFileAllocatedSize = static_cast<std::int64_t>(status.allocatedSize);
+    }
+    identity.systemFileNumber = status.inode;
+    identity.systemNumber = status.device;
+    identity.creationDate = status.creationDate;
+    identity.modificationDate = status.modificationDate;
+    return identity;
+}
+
 std::optional<FileResourceIdentity> FileResourceIdentity::captureIfAvailable(const Platform::FileURL& url,
                                                                              const Platform::FileSystem& fileSystem)
 {
@@ -38,15 +56,11 @@ std::optional<FileResourceIdentity> FileResourceIdentity::captureIfAvailable(con
     const auto resource = fileSystem.status(url.path());
     if (!resource)
         return std::nullopt;
-    FileResourceIdentity identity;
-    identity.fileResourceIdentifier = fileIdentifierText(*resource);
-    identity.volumeIdentifier = volumeIdentifierText(*resource);
-    identity.isDirectory = resource->isDirectory();
-    // Folders have no file size of their own.
-    if (!resource->isDirectory()) {
-        identity.fileSize = static_cast<std::int64_t>(resource->size);
-        identity.totalFileAllocatedSize = static_cast<std::int64_t>(resource->allocatedSize);
-    }
+    auto identity = of(*resource);
+    identity.systemFileNumber.reset();
+    identity.systemNumber.reset();
+    identity.creationDate.reset();
+    identity.modificationDate.reset();
     // Then the file attributes at the standardized path; a failure leaves those fields absent.
     if (const auto attributes = fileSystem.status(url.standardizedPath())) {
         identity.systemFileNumber = attributes->inode;

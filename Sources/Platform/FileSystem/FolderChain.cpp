@@ -36,7 +36,10 @@ Status FolderChain::enter(const std::string& name, const FileStatus& expected)
     auto child = openSubfolder(fileSystem_, current(), name, expected);
     if (!child)
         return child.error();
-    path_ = childPath(name);
+    // Grown in place: copying the whole path at every level would make a deep walk quadratic.
+    if (path_ != "/")
+        path_ += '/';
+    path_ += name;
     frames_.push_back(Frame{std::move(*child), expected.device, expected.inode, path_.size()});
     closeShallowFolders();
     return success();

@@ -1,12 +1,11 @@
 #include "Platform/X11/X11WindowCloser.h"
 
-#include <unistd.h>
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
-#include <array>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -49,10 +48,37 @@ std::vector<xcb_window_t> clientWindows(xcb_connection_t* connection, xcb_window
     return std::vector<xcb_window_t>(windows, windows + xcb_get_property_value_length(answer.get()) / 4);
 }
 
-std::string hostName()
+// Whether the server can tell which local process a client is (X-Resource 1.2 or later).
+bool serverKnowsClientProcesses(xcb_connection_t* connection)
 {
-    std::array<char, 256> name{};
-    return ::gethostname(name.data(), name.size() - 1) == 0 ? std::string(name.data()) : std::string();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_res_id);
+    if (extension == nullptr || extension->present == 0)
+        return false;
+    const auto version = reply(xcb_res_query_version_reply(connection, xcb_res_query_version(connection, 1, 2), nullptr));
+    return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+}
+
+xcb_res_query_client_ids_cookie_t askClientProcess(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_res_client_id_spec_t spec{};
+    spec.client = window;  // any resource of the client names the client
+    spec.mask = XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID;
+    return xcb_res_query_client_ids(connection, 1, &spec);
+}
+
+// The process the server itself records for the client that made the window; nothing when the
+// client is not local or the server does not know.
+std::optional<std::uint32_t> clientProcess(xcb_connection_t* connection, xcb_res_query_client_ids_cookie_t cookie)
+{
+    const auto answer = reply(xcb_res_query_client_ids_reply(connection, cookie, nullptr));
+    if (!answer)
+        return std::nullopt;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(answer.get()); ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+            xcb_res_client_id_value_value_length(ids.data) >= 1)
+            return *xcb_res_client_id_value_value(ids.data);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -73,30 +99,23 @@ bool X11WindowCloser::closeWindowsOf(std::int32_t processIdentifier) const
         return false;
     const xcb_window_t root = screens.data->root;
     const auto clientList = atom(x.connection, "_NET_CLIENT_LIST");
-    const auto windowPID = atom(x.connection, "_NET_WM_PID");
     const auto closeWindow = atom(x.connection, "_NET_CLOSE_WINDOW");
-    if (clientList == XCB_ATOM_NONE || windowPID == XCB_ATOM_NONE || closeWindow == XCB_ATOM_NONE)
+    if (clientList == XCB_ATOM_NONE || closeWindow == XCB_ATOM_NONE)
         return false;
 
-    // A process identifier only means this process when the window's client runs on this
-    // machine; clients that do not say where they run are taken as local.
+    // A window's _NET_WM_PID is only what its client claims; the server's own record of the
+    // client's process decides. Where the server keeps none, nothing is closed here and the
+    // caller falls back to its signal.
+    if (!serverKnowsClientProcesses(x.connection))
+        return false;
     const auto windows = clientWindows(x.connection, root, clientList);
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+    std::vector<xcb_res_query_client_ids_cookie_t> cookies;
+    cookies.reserve(windows.size());
     for (const auto window : windows)
-        cookies.emplace_back(xcb_get_property(x.connection, 0, window, windowPID, XCB_ATOM_CARDINAL, 0, 1),
-                             xcb_get_property(x.connection, 0, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 0, 256));
-    const auto host = hostName();
+        cookies.push_back(askClientProcess(x.connection, window));
     bool asked = false;
     for (std::size_t index = 0; index < windows.size(); ++index) {
-        const auto pid = reply(xcb_get_property_reply(x.connection, cookies[index].first, nullptr));
-        const auto machine = reply(xcb_get_property_reply(x.connection, cookies[index].second, nullptr));
-        if (!pid || pid->format != 32 || xcb_get_property_value_length(pid.get()) != 4)
-            continue;
-        std::uint32_t owner = 0;
-        std::memcpy(&owner, xcb_get_property_value(pid.get()), sizeof owner);
-        const std::string_view machineName(static_cast<const char*>(machine ? xcb_get_property_value(machine.get()) : ""),
-                                           machine ? static_cast<std::size_t>(xcb_get_property_value_length(machine.get())) : 0);
-        if (owner != static_cast<std::uint32_t>(processIdentifier) || (!machineName.empty() && machineName != host))
+        if (clientProcess(x.connection, cookies[index]) != static_cast<std::uint32_t>(processIdentifier))
             continue;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -321,7 +322,36 @@ TEST(CleaningServiceTests, ValidationWalkEdgeCases)
         dated(t, "d/.h", base);
         dated(t, "d", base);
     };
+    // Files under d, every item dated `base` but the ones given a later date; subfolders are walked
+    // side by side and must come out as one walk in name order would.
+    const auto datedFiles = [&](std::vector<std::string> files, std::map<std::string, double> later = {}) {
+        return [=](FixtureTree& t) {
+            for (const auto& file : files)
+                t.file("home/tester/.cache/d/" + file);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(t.path("home/tester/.cache/d")))
+                t.modificationTime(entry.path().string().substr(t.root().size() + 1), base);
+            for (const auto& [file, seconds] : later)
+                dated(t, "d/" + file, seconds);
+            dated(t, "d", base);
+        };
+    };
+    const auto limitExceeded = [](const ScannedCache& s) {
+        return std::optional(CleaningError::cleanupValidationItemLimitExceeded(s.path("d")).errorDescription());
+    };
+    const auto subfolders = datedFiles({"a/1", "a/2", "b/1", "c"});  // six items
+    const auto protectedLast = datedFiles({"a/x", "a/y", "b/.ssh/k"});
     const Case cases[] = {
+        {"a budget spent across subfolders", subfolders, "d", 6, true, cleaned},
+        {"one item over a budget spent across subfolders", subfolders, "d", 5, true, limitExceeded},
+        {"a no-touch item beyond the budget is never reached", protectedLast, "d", 3, true, limitExceeded},
+        {"a no-touch item in a later subfolder", protectedLast, "d", 100, true,
+         [](const ScannedCache& s) {
+             return std::optional(CleaningError::protectedUserData(s.path("d/b/.ssh")).errorDescription());
+         }},
+        {"a recent file in a later subfolder", datedFiles({"a/x", "b/y/z"}, {{"b/y/z", base + 100}}), "d", 100, true,
+         [](const ScannedCache& s) {
+             return std::optional(CleaningError::cleanupCandidateRecentlyModified(s.path("d")).errorDescription());
+         }},
         {"a link counts against the budget", linkAndFile, "d", 1, true,
          [](const ScannedCache& s) {
              return std::optional(CleaningError::cleanupValidationItemLimitExceeded(s.path("d")).errorDescription());

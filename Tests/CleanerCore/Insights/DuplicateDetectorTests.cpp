@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -129,6 +130,43 @@ TEST(DuplicateDetectorTests, ALastByteDifferenceIsFoundByTheFullHashOnly)
     // Each file opened for its fingerprint and again for its full hash.
     for (const auto* name : {"one", "two", "three"})
         EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 2) << name;
+}
+
+TEST(DuplicateDetectorTests, FilesTheSamplesReadWholeAreNotReadAgain)
+{
+    DuplicateFixture f;
+    auto contents = pattern(40000);
+    f.put("Documents/one", contents).put("Documents/two", contents);
+    contents.back() ^= 1;
+    f.put("Documents/three", contents);
+    const auto result = f.search({"Documents"});
+    ASSERT_EQ(result.groups.size(), 1u);
+    EXPECT_EQ(result.groups[0].id, sha256Hex(pattern(40000)));
+    EXPECT_EQ(names(result.groups[0]).size(), 2u);
+    for (const auto* name : {"one", "two", "three"})
+        EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 1) << name;
+}
+
+TEST(DuplicateDetectorTests, TwoContentsBehindOneFingerprintFormTwoGroups)
+{
+    DuplicateFixture f;
+    const auto first = pattern(200000);  // four of them fit the hashing budget of 1 MiB
+    auto second = first;
+    second.back() ^= 1;
+    f.put("Documents/one", first).put("Documents/two", second).put("Documents/three", first).put("Documents/four", second);
+    for (const std::size_t workers : {1u, 4u}) {
+        f.skipped.clear();
+        auto result = f.search({"Documents"}, {}, workers);
+        ASSERT_EQ(result.groups.size(), 2u) << workers;
+        std::vector<std::string> ids{result.groups[0].id, result.groups[1].id};
+        std::sort(ids.begin(), ids.end());
+        std::vector<std::string> expected{sha256Hex(first), sha256Hex(second)};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected) << workers;
+        for (const auto& group : result.groups)
+            EXPECT_EQ(group.files.size(), 2u) << workers;
+        EXPECT_TRUE(f.skipped.empty()) << workers;
+    }
 }
 
 TEST(DuplicateDetectorTests, DifferentSamplesAreNeverHashedInFull)

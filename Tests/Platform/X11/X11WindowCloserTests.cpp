@@ -95,7 +95,7 @@ std::string hostName()
 
 }  // namespace
 
-TEST(X11WindowCloser, AsksTheWindowManagerToCloseOnlyTheProcesssLocalWindows)
+TEST(X11WindowCloser, AsksTheWindowManagerToCloseOnlyTheProcesssOwnWindows)
 {
     EXPECT_FALSE(X11WindowCloser(":9876").closeWindowsOf(4242)) << "no display";
 
@@ -103,21 +103,32 @@ TEST(X11WindowCloser, AsksTheWindowManagerToCloseOnlyTheProcesssLocalWindows)
     xcb_connection_t* manager = server.connect();
     ASSERT_NE(manager, nullptr) << "Xvfb did not start";
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(manager)).data->root;
-    EXPECT_FALSE(X11WindowCloser(server.display()).closeWindowsOf(4242)) << "no window manager lists windows";
+    const auto self = static_cast<std::uint32_t>(::getpid());
+    const auto parent = static_cast<std::uint32_t>(::getppid());
+    EXPECT_FALSE(X11WindowCloser(server.display()).closeWindowsOf(static_cast<std::int32_t>(self)))
+        << "no window manager lists windows";
 
     // This test plays the window manager: it lists the clients and takes the requests sent to it.
-    const std::vector<xcb_window_t> windows{clientWindow(manager, root, 4242, hostName()),
-                                            clientWindow(manager, root, 4243, hostName()),
-                                            clientWindow(manager, root, 4242, "elsewhere.example"),
-                                            clientWindow(manager, root, 4242, hostName())};
+    // Its own windows are the clients: two say truthfully they are this process, one lies that it
+    // is the parent process, one says nothing.
+    const std::vector<xcb_window_t> windows{clientWindow(manager, root, self, hostName()),
+                                            clientWindow(manager, root, parent, hostName()),
+                                            clientWindow(manager, root, self, hostName())};
+    const xcb_window_t silent = xcb_generate_id(manager);
+    xcb_create_window(manager, XCB_COPY_FROM_PARENT, silent, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    std::vector<xcb_window_t> listed = windows;
+    listed.push_back(silent);
     xcb_change_property(manager, XCB_PROP_MODE_REPLACE, root, atom(manager, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32,
-                        static_cast<std::uint32_t>(windows.size()), windows.data());
+                        static_cast<std::uint32_t>(listed.size()), listed.data());
     const xcb_atom_t closeWindow = atom(manager, "_NET_CLOSE_WINDOW");  // a manager that supports it knows it
     const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
     xcb_change_window_attributes(manager, root, XCB_CW_EVENT_MASK, &redirect);
     free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
 
-    EXPECT_TRUE(X11WindowCloser(server.display()).closeWindowsOf(4242));
+    // The lie is not believed: the parent's request is neither sent nor reported as sent.
+    EXPECT_FALSE(X11WindowCloser(server.display()).closeWindowsOf(static_cast<std::int32_t>(parent)));
+    EXPECT_TRUE(X11WindowCloser(server.display()).closeWindowsOf(static_cast<std::int32_t>(self)));
     EXPECT_FALSE(X11WindowCloser(server.display()).closeWindowsOf(4244)) << "a process without windows";
 
     // A round trip of our own: the server sends the events before this reply.
@@ -131,6 +142,7 @@ TEST(X11WindowCloser, AsksTheWindowManagerToCloseOnlyTheProcesssLocalWindows)
         }
         std::free(event);
     }
-    EXPECT_EQ(asked, (std::vector<xcb_window_t>{windows[0], windows[3]}));
+    // Every window the server knows as this process's, whatever it declares.
+    EXPECT_EQ(asked, listed);
     xcb_disconnect(manager);
 }

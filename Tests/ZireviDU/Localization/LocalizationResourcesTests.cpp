@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace ZireviDU;
 namespace Resources = RedozuLocalizationResources;
@@ -122,6 +128,28 @@ TEST(LocalizationResources, MissingOrDamagedFilesAreEmptyTables)
     EXPECT_TRUE(Resources::loadEntries(root, AppLanguage::french).empty());
     EXPECT_TRUE(Resources::loadEntries(root, AppLanguage::japanese).empty());
     EXPECT_EQ(Resources::loadEntries(root, AppLanguage::german), (StringsFile::Table{{"language.title", "Sprache"}}));
+
+    // Only a regular file is read: a FIFO (which would block a plain read), a folder, a socket or
+    // a link (to a good table, even) in a table's place is an empty table, read without waiting.
+    for (const char* code : {"ja", "zh-Hans", "zh-Hant", "ko"}) {
+        std::filesystem::create_directories(root / (std::string(code) + ".lproj"));
+    }
+    ASSERT_EQ(::mkfifo((root / "ja.lproj" / "Localizable.strings").c_str(), 0600), 0);
+    std::filesystem::create_directories(root / "zh-Hans.lproj" / "Localizable.strings");
+    std::filesystem::create_symlink(root / "de.lproj" / "Localizable.strings",
+                                    root / "zh-Hant.lproj" / "Localizable.strings");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (root / "ko.lproj" / "Localizable.strings").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (AppLanguage language : {AppLanguage::japanese, AppLanguage::simplifiedChinese,
+                                 AppLanguage::traditionalChinese, AppLanguage::korean}) {
+        EXPECT_TRUE(Resources::loadEntries(root, language).empty()) << rawValue(language);
+    }
+    ::close(listener);
     std::filesystem::remove_all(root);
 }
 

@@ -1,8 +1,11 @@
 #include "ZireviDU/Core/Localization/RedozuLocalizationResources.h"
 
+#include "Platform/FileSystem/FileSystem.h"
+
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -66,20 +69,19 @@ StringsFile::Table loadEntries(const std::filesystem::path& resourceRoot, AppLan
 {
     const std::filesystem::path file =
         resourceRoot / (std::string(resourceLanguageCode(language)) + ".lproj") / "Localizable.strings";
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    // Read only a regular file, never through a link and never blocking: a FIFO, socket, device
+    // or folder in a table's place is an empty table and a line on standard error. A file one
+    // byte over the bound is too large to be a table.
+    const auto read = Platform::systemFileSystem().readFile(file.string(), StringsFile::maximumByteCount);
+    if (!read) {
+        if (read.error().code != ENOENT) {
+            const std::string message =
+                "Redozu: the string table " + file.string() + " cannot be read: " + read.error().description() + "\n";
+            std::fputs(message.c_str(), stderr);
+        }
         return {};
     }
-    // Read up to one byte past the bound: that is enough to know a file is too large to be a table.
-    std::string bytes;
-    std::array<char, 65536> chunk{};
-    while (stream && bytes.size() <= StringsFile::maximumByteCount) {
-        stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) {
-        return {};
-    }
+    const std::string& bytes = *read;
     return StringsFile::parse(bytes).value_or(StringsFile::Table{});
 }
 

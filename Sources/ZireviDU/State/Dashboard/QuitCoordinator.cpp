@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QEventLoop>
 
 namespace ZireviDU {
@@ -13,17 +14,34 @@ QuitCoordinator::QuitCoordinator(DashboardWorkflow& workflow, std::chrono::milli
     : QObject(parent), workflow_(workflow), maximumWait_(maximumWait), quit_(std::move(quit))
 {
     if (!quit_) {
-        quit_ = [] { QCoreApplication::quit(); };
+        // Not quit(): that sends the application a Quit event, which Qt drops when any window
+        // refuses to close.
+        quit_ = [] { QCoreApplication::exit(0); };
     }
     deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
-        quitDone_ = true;
-        quit_();
-    });
+    connect(&deadline_, &QTimer::timeout, this, &QuitCoordinator::quitNow);
     for (auto signal : {&DashboardWorkflow::cleanupPhaseChanged, &DashboardWorkflow::insightPhaseChanged,
                         &DashboardWorkflow::historyRecordingChanged}) {
         connect(&workflow_, signal, this, &QuitCoordinator::checkWork);
     }
+}
+
+void QuitCoordinator::routeApplicationQuitRequests(QCoreApplication& application)
+{
+    if (routedApplication_ != nullptr) {
+        routedApplication_->removeEventFilter(this);
+    }
+    routedApplication_ = &application;
+    application.installEventFilter(this);
+}
+
+bool QuitCoordinator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == routedApplication_ && event->type() == QEvent::Quit) {
+        requestQuit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool QuitCoordinator::workIsRunning() const
@@ -44,13 +62,13 @@ void QuitCoordinator::stopRunningWork()
 
 void QuitCoordinator::requestQuit()
 {
-    if (quitting_) {
-        return;
-    }
     quitting_ = true;
     if (!workIsRunning()) {
-        quitDone_ = true;
-        quit_();
+        quitNow();
+        return;
+    }
+    // Already waiting for the stopped work: the deadline bounds the wait, nothing more to ask.
+    if (deadline_.isActive()) {
         return;
     }
     stopRunningWork();
@@ -60,11 +78,15 @@ void QuitCoordinator::requestQuit()
 
 void QuitCoordinator::checkWork()
 {
-    if (!quitting_ || quitDone_ || workIsRunning()) {
+    if (!quitting_ || !deadline_.isActive() || workIsRunning()) {
         return;
     }
+    quitNow();
+}
+
+void QuitCoordinator::quitNow()
+{
     deadline_.stop();
-    quitDone_ = true;
     quit_();
 }
 

@@ -50,6 +50,12 @@ QSettingsPreferences::QSettingsPreferences(const QString& filePath)
 
 QSettingsPreferences::~QSettingsPreferences() = default;
 
+bool QSettingsPreferences::wasReadable() const
+{
+    std::lock_guard lock(mutex_);
+    return settings_->status() == QSettings::NoError;
+}
+
 QString QSettingsPreferences::standardFilePath(const Platform::PlatformEnvironment& environment)
 {
     return QString::fromStdString(environment.configHome) + QStringLiteral("/Redozu/Redozu.conf");

@@ -27,6 +27,8 @@ public:
     static QString standardFilePath(const Platform::PlatformEnvironment& environment);
 
     const QString& filePath() const { return filePath_; }
+    // False when the file was there but could not be read or parsed when opened.
+    bool wasReadable() const;
 
     std::optional<std::string> string(std::string_view key) const override;
     std::optional<double> doubleValue(std::string_view key) const override;

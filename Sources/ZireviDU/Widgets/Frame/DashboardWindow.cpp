@@ -4,6 +4,7 @@
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,8 +12,12 @@
 namespace ZireviDU {
 
 DashboardWindow::DashboardWindow(VarOzezuroDashboardView* view, QWidget* parent)
-    : QMainWindow(parent), view_(view)
+    : QMainWindow(parent), view_(view), quit_(new QAction(this))
 {
+    quit_->setShortcut(QKeySequence::Quit);
+    quit_->setShortcutContext(Qt::WindowShortcut);
+    connect(quit_, &QAction::triggered, this, &DashboardWindow::quitRequested);
+    addAction(quit_);
     setObjectName(qText(RedozuWindowID::dashboard));
     setWindowTitle(QStringLiteral("Redozu"));
     // The window manager and tools (the smoke test) find the dashboard by this role.

@@ -7,7 +7,8 @@ namespace ZireviDU {
 class VarOzezuroDashboardView;
 
 // The one dashboard window. Closing it only hides it: the view, its state and the work behind
-// it live on, and the next opening shows the same window.
+// it live on, and the next opening shows the same window. Quitting is not closing: the desktop's
+// Quit shortcut (Ctrl+Q) asks the application to quit.
 class DashboardWindow : public QMainWindow {
     Q_OBJECT
 
@@ -20,18 +21,22 @@ public:
     explicit DashboardWindow(VarOzezuroDashboardView* view, QWidget* parent = nullptr);
 
     VarOzezuroDashboardView* view() const { return view_; }
+    QAction* quitAction() const { return quit_; }
     // Shows the window, restored from minimised, raised and activated.
     void reveal();
 
 signals:
     // The user closed the window; it is hidden, not destroyed.
     void closedByUser();
+    // The Quit shortcut was used.
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     VarOzezuroDashboardView* view_;
+    QAction* quit_;
 };
 
 }  // namespace ZireviDU

@@ -27,6 +27,8 @@ public:
 
     RedozuMenuBarStatusView& popover() const { return *popover_; }
     QMenu& contextMenu() const { return *menu_; }
+    QAction* openDashboardAction() const { return openDashboard_; }
+    QAction* quitAction() const { return quit_; }
 
     // Shows the popover at the icon (or at the cursor where the host gives no geometry), or
     // hides it when it is shown.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+
+namespace RedozuMac {
+
+class RedozuApplicationServices;
+class RedozuMacAppDelegate;
+
+// Lets the tests of the real program drive it the way a user would, through the very calls the
+// tray menu, the popover, the window and the Cleanup page make. Off unless the program was
+// started with REDOZU_TEST_HOOKS=1; the commands come over the single-instance socket from a
+// later launch started with REDOZU_TEST_COMMAND=<command>. Adds nothing a user can reach.
+class RedozuTestHooks : public QObject {
+    Q_OBJECT
+
+public:
+    using Answer = std::function<void(const QByteArray&)>;
+
+    RedozuTestHooks(RedozuMacAppDelegate& delegate, RedozuApplicationServices& services, QObject* parent = nullptr);
+
+    static bool enabledInEnvironment();
+    // The command a launch was asked to send instead of the reopen request, or empty.
+    static QByteArray commandInEnvironment();
+
+    // Commands: tray-open, tray-quit, popover-quit, window-quit, close-window, confirm (the window
+    // shown with a move confirmation open). The answer is "done" once the command took effect,
+    // else a word saying why not. Nothing here scans or moves files: the program's home is the
+    // user's real one whatever $HOME says.
+    void run(const QByteArray& command, Answer answer);
+
+private:
+    void openConfirmation(Answer answer);
+
+    RedozuMacAppDelegate& delegate_;
+    RedozuApplicationServices& services_;
+};
+
+}  // namespace RedozuMac

@@ -1,0 +1,31 @@
+#include "ZireviDU/Core/Dashboard/SettingsProblemCopy.h"
+
+#include <string_view>
+
+namespace ZireviDU {
+namespace {
+
+std::string text(AppLanguage language, std::string_view english, std::string_view korean)
+{
+    return language == AppLanguage::korean ? std::string(korean) : localizedEnglishCopy(language, english);
+}
+
+}  // namespace
+
+SettingsProblemNotice settingsProblemNotice(AppLanguage language, bool keptAside, const std::string& path)
+{
+    const std::string body =
+        keptAside ? text(language,
+                         "The settings file is damaged. Redozu kept a copy of it and started with the settings it could "
+                         "read.",
+                         "설정 파일이 손상되었습니다. Redozu가 사본을 보관하고 읽을 수 있는 설정으로 시작했습니다.")
+                  : text(language,
+                         "Something other than a settings file stands in its place, so Redozu started with the default "
+                         "settings and will not save changes until it is removed.",
+                         "설정 파일 자리에 다른 항목이 있어 Redozu가 기본 설정으로 시작했습니다. 이 항목을 없앨 때까지 "
+                         "변경 사항은 저장되지 않습니다.");
+    return {text(language, "Settings could not be read", "설정을 읽을 수 없습니다"), body + "\n\n" + path,
+            text(language, "OK", "확인")};
+}
+
+}  // namespace ZireviDU

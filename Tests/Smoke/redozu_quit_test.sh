@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Quitting the real Redozu program always ends it, on a virtual display with a window manager
+# (openbox), a tray host (trayer), a session bus of its own and a fixture home:
+# - SIGTERM and SIGINT at random moments 0.1-3 s after start, 20 times each;
+# - the tray menu's Quit after the window was closed and opened again from the tray menu;
+# - the popover's Quit and the window's Quit shortcut;
+# - the tray menu's Quit and SIGTERM while a move confirmation is open;
+# - with XDG_RUNTIME_DIR unset and a socket folder someone else opened up, it still starts;
+# - with a FIFO in place of the settings file and of a string table, it starts with the defaults.
+# Each time the program must end with status 0 and no sanitizer report. The waits are generous
+# and end as soon as the awaited state is reached; nothing here depends on how fast it runs.
+# The menu, popover and window are driven through the program's test hooks (REDOZU_TEST_HOOKS=1),
+# which make the same calls the user's clicks make. Quitting during a clean is tested in-process
+# on a fixture home (RedozuQuitTests): this program's scans would reach the real home.
+# Usage: redozu_quit_test.sh <path to Redozu> (REDOZU_QUIT_SIGNAL_RUNS: signals of each kind, 20).
+set -euo pipefail
+program="$1"
+# shellcheck source=smoke_support.sh
+source "$(dirname "$0")/smoke_support.sh"
+smoke_enter_display REDOZU_QUIT_INNER "$0" "$program" desktop
+
+start_desktop
+trap 'stop_desktop' EXIT
+logs=()
+
+# Starts the program in the background (extra environment in the arguments); sets $pid.
+launch() {
+    smoke_log="$SMOKE_FIXTURE/redozu-${#logs[@]}.log"
+    logs+=("$smoke_log")
+    env "$@" REDOZU_TEST_HOOKS=1 "$program" >"$smoke_log" 2>&1 &
+    pid=$!
+}
+
+# Sends a test command to the running program and checks its answer.
+command_to_program() {
+    local answer
+    answer="$(REDOZU_TEST_COMMAND="$1" timeout 150 "$program" 2>>"$smoke_log" || true)"
+    [ "$answer" = "done" ] || fail "test command $1 answered '$answer'"
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+slowest_exit_ms=0
+
+# Signals at random moments: before the window exists, while it is built, once it is shown.
+for signal in TERM INT; do
+    for _ in $(seq "${REDOZU_QUIT_SIGNAL_RUNS:-20}"); do
+        launch
+        delay=$((100 + RANDOM % 2901))
+        sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
+        kill "-$signal" "$pid" 2>/dev/null || true
+        sent=$(now_ms)
+        expect_clean_exit "$pid" "SIG$signal sent ${delay} ms after start"
+        exit_ms=$(($(now_ms) - sent))
+        [ "$exit_ms" -le "$slowest_exit_ms" ] || slowest_exit_ms=$exit_ms
+    done
+done
+echo "quit: SIGTERM and SIGINT at random moments each ended the program; slowest exit ${slowest_exit_ms} ms"
+
+# Closing only hides the window; the tray menu brings it back and its Quit ends the program.
+launch
+wait_for 60 dashboard_window || fail "no dashboard window was shown"
+command_to_program close-window
+kill -0 "$pid" 2>/dev/null || fail "closing the window ended the program"
+command_to_program tray-open
+dashboard_window >/dev/null || fail "the tray menu did not show the window again"
+command_to_program tray-quit
+expect_clean_exit "$pid" "the tray menu's Quit"
+
+launch
+wait_for 60 dashboard_window || fail "no dashboard window was shown"
+command_to_program popover-quit
+expect_clean_exit "$pid" "the popover's Quit"
+
+launch
+wait_for 60 dashboard_window || fail "no dashboard window was shown"
+command_to_program window-quit
+expect_clean_exit "$pid" "the window's Quit shortcut"
+
+launch
+wait_for 60 dashboard_window || fail "no dashboard window was shown"
+command_to_program confirm
+command_to_program tray-quit
+expect_clean_exit "$pid" "the tray menu's Quit with a confirmation open"
+
+launch
+wait_for 60 dashboard_window || fail "no dashboard window was shown"
+command_to_program confirm
+kill -TERM "$pid"
+expect_clean_exit "$pid" "SIGTERM with a confirmation open"
+
+# No runtime folder, and the private fallback folder is open to everyone: refused, and the
+# program runs all the same (a later launch cannot find it).
+squatted="$TMPDIR/redozu-$(id -u)"
+mkdir -p "$squatted"
+chmod 777 "$squatted"
+launch -u XDG_RUNTIME_DIR
+wait_for 60 dashboard_window || fail "with a squatted socket folder no window was shown"
+grep -q "single-instance socket" "$smoke_log" || fail "the refused socket folder was not reported"
+kill -TERM "$pid"
+expect_clean_exit "$pid" "SIGTERM with a squatted socket folder"
+
+# A FIFO in place of the settings file and of a string table: read neither (a plain open would
+# block), start with the defaults, say so, and leave both FIFOs as they were.
+settings="$HOME/.config/Redozu/Redozu.conf"
+mkdir -p "$(dirname "$settings")"
+rm -f "$settings"
+mkfifo "$settings"
+resources="$SMOKE_FIXTURE/resources"
+mkdir -p "$resources"
+cp -r "$(dirname "$0")"/../../Resources/*.lproj "$resources/"
+rm -f "$resources/en.lproj/Localizable.strings"
+mkfifo "$resources/en.lproj/Localizable.strings"
+launch REDOZU_RESOURCE_DIR="$resources"
+wait_for 60 dashboard_window || fail "with FIFOs in place of stored files no window was shown"
+grep -q "is not a regular file" "$smoke_log" || fail "the settings FIFO was not reported"
+kill -TERM "$pid"
+expect_clean_exit "$pid" "SIGTERM with FIFOs in place of stored files"
+[ -p "$settings" ] && [ -p "$resources/en.lproj/Localizable.strings" ] || fail "a FIFO was replaced"
+echo "quit: FIFOs at the settings file and a string table: started with the defaults"
+
+no_sanitizer_reports "${logs[@]}"
+echo "quit: every quit path ended the program with status 0"
