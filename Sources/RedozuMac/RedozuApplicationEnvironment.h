@@ -14,6 +14,7 @@
 
 namespace ZireviDU {
 class FolderPicker;
+class SystemMonitorLauncher;
 }
 
 namespace RedozuMac {
@@ -32,14 +33,16 @@ struct RedozuApplicationEnvironment {
     bool realProcesses = true;
     // Opens a folder in the file manager; the desktop's way when empty.
     std::function<bool(const QString& folder)> openFolder;
+    // Starts the desktop's system monitor; the installed one when empty.
+    std::shared_ptr<ZireviDU::SystemMonitorLauncher> systemMonitor;
     // What was wrong with the settings file at start; the window says so once.
     std::optional<ZireviDU::SettingsFileProblem> settingsProblem;
 
     // This process's environment, the user's settings file and the session bus.
     static RedozuApplicationEnvironment current();
     // A fixture home at `root` (nothing real is read or written), in-memory settings, the given
-    // bus (a test's private bus; the default session bus is never right for tests) and no folder
-    // ever opened on the desktop.
+    // bus (a test's private bus; the default session bus is never right for tests), no folder
+    // ever opened on the desktop and no system monitor started.
     static RedozuApplicationEnvironment fixture(const std::string& root, QDBusConnection bus);
 };
 

@@ -12,6 +12,7 @@
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 #include "ZireviDU/Widgets/Desktop/DesktopNotificationReminderScheduler.h"
+#include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
 namespace RedozuMac {
@@ -36,6 +37,8 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::fixture(const std::st
     environment.preferredLanguages = {"en"};
     environment.bus = std::move(bus);
     environment.openFolder = [](const QString&) { return false; };
+    environment.systemMonitor = std::make_shared<ZireviDU::SystemMonitorLauncher>(
+        [](const QString&) { return QString(); }, [](const QString&) { return false; });
     environment.realProcesses = false;
     return environment;
 }
@@ -49,6 +52,7 @@ ZireviDU::DashboardFrameServices::Options frameOptions(const RedozuApplicationEn
     options.realHomeDirectory = QString::fromStdString(environment.platform.realHomeDirectory);
     options.folderPicker = environment.folderPicker;
     options.openFolder = environment.openFolder;
+    options.systemMonitor = environment.systemMonitor;
     return options;
 }
 
@@ -104,6 +108,9 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     hooks.clearScanResults = [&workflow] { workflow.clearScanResults(); };
     hooks.mayClearResults = [&actions] { return actions.mayClearResults(); };
     lifecycle_ = new ZireviDU::DashboardLifecycle(*state_, std::move(hooks), this);
+    if (const auto* relief = root_->dependencies().resourceReliefViewModel) {
+        lifecycle_->followResourceReliefCapability(*relief);
+    }
 }
 
 RedozuApplicationServices::~RedozuApplicationServices()

@@ -87,7 +87,9 @@ TEST(RedozuSingleInstance, AnOverLongMessageEndsTheConnection)
         sender.write(message);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                sender.waitForBytesWritten(0);
+                if (sender.state() != QLocalSocket::UnconnectedState) {
+                    sender.waitForBytesWritten(0);
+                }
                 return sender.state() == QLocalSocket::UnconnectedState;
             },
             30000));

@@ -162,11 +162,11 @@ QWidget* accessPanel(QWidget* parent)
 {
     const std::string home = RedozuEnvironment::shared().homeDirectory();
     const std::vector<CleanerCore::SkippedItem> blocked{
-        {Platform::FileURL::fileURLWithPath(home + "/Library/Mail"), "Needs Full Disk Access"},
-        {Platform::FileURL::fileURLWithPath(home + "/Library/Safari"), "Needs Full Disk Access"},
+        {Platform::FileURL::fileURLWithPath(home + "/.var/app/org.example.Mail/cache"), "Permission denied"},
+        {Platform::FileURL::fileURLWithPath(home + "/.cache/restricted"), "Permission denied"},
     };
     auto* panel = new StorageAccessPanel({std::nullopt, std::nullopt, 2, true, StoragePermissionAdvisor::diagnoses(blocked)},
-                                         [] {}, parent);
+                                         parent);
     if (auto* disclosure = panel->findChild<PermissionSamplePathsDisclosure*>()) {
         disclosure->setExpanded(true);
     }

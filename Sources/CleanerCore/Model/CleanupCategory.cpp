@@ -11,7 +11,7 @@ struct CategoryTexts {
 
 // Indexed by the category's position.
 constexpr std::array<CategoryTexts, 13> categoryTexts{{
-    {"User Caches", "Regenerable files stored by macOS apps in the current user's Library/Caches folder.", false},
+    {"User Caches", "Regenerable files stored by apps in the current user's cache folder (~/.cache).", false},
     {"User Logs",
      "Diagnostic logs in the current user's Library/Logs folder. Useful for debugging, but often safe to archive or "
      "remove.",
@@ -24,10 +24,11 @@ constexpr std::array<CategoryTexts, 13> categoryTexts{{
      "Regenerable iOS Simulator cache files under CoreSimulator. Quit running simulators before reviewing or moving "
      "them to Trash.",
      false},
-    {"This App's Caches", "Only cache files owned by this app's sandbox. This is the main cleanup scope available on iOS.",
+    {"This App's Caches", "Only cache files owned by this app's sandbox.",
      false},
     {"App Container Caches",
-     "Caches inside sandboxed macOS app containers. Review carefully because apps may recreate them while running.",
+     "Caches of sandboxed (Flatpak) apps under ~/.var/app. Review carefully because apps may recreate them while "
+     "running.",
      false},
     {"Group Container Caches",
      "Caches inside shared app group containers. Review carefully because multiple apps may depend on the same "

@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 
+#include <algorithm>
 #include <string>
 
 namespace CleanerCore::StorageProfiles {
@@ -275,6 +276,46 @@ std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const FileURL& ho
     auto result = linuxAggressiveLocations(homeDirectory, cacheHome, fileSystem, stopToken);
     appendDirectRows(result, homeDirectory, linuxDirectRows, fileSystem, stopToken);
     return result;
+}
+
+std::vector<std::string> linuxDescribedLocations(CleanupScanMode mode)
+{
+    std::vector<std::string> names{std::string(linuxStandardRow.displayName)};
+    if (mode == CleanupScanMode::standard)
+        return names;
+    for (const auto& row : linuxContainerRows)
+        names.push_back("~/" + std::string(row.relativePath) + "/*/" + std::string(row.cachePath));
+    if (mode == CleanupScanMode::direct) {
+        for (const auto& row : linuxDirectRows)
+            names.push_back("~/" + std::string(row.relativePath));
+    }
+    return names;
+}
+
+std::vector<CleanupCategory> linuxLocationCategories(CleanupScanMode mode)
+{
+    std::vector<CleanupCategory> categories;
+    const auto add = [&categories](CleanupCategory category) {
+        if (std::find(categories.begin(), categories.end(), category) == categories.end())
+            categories.push_back(category);
+    };
+    add(linuxStandardRow.category);
+    if (mode == CleanupScanMode::standard)
+        return categories;
+    for (const auto& row : linuxContainerRows)
+        add(row.category);
+    if (mode == CleanupScanMode::direct) {
+        for (const auto& row : linuxDirectRows)
+            add(row.category);
+    }
+    return categories;
+}
+
+bool isLinuxScanCategory(CleanupCategory category)
+{
+    const auto categories = linuxLocationCategories(CleanupScanMode::direct);
+    return category == appSandboxCaches || category == temporaryFiles || category == customFolder ||
+           std::find(categories.begin(), categories.end(), category) != categories.end();
 }
 
 std::vector<ScanLocation> locations(CleanupScanMode mode, const Platform::PlatformEnvironment& environment,

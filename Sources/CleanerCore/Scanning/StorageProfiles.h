@@ -35,6 +35,16 @@ std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const Platform::F
                                          const Platform::FileURL& cacheHome, const Platform::FileSystem& fileSystem,
                                          bool includesDirectDistribution, std::stop_token stopToken = {});
 
+// The folders the Linux scan of `mode` visits, named as the interface shows them ("~/.cache",
+// "~/.var/app/*/cache", "~/.npm/_cacache"…), in the order of the tables, each once. Texts that
+// describe where a scan looks are built from this list, so they name exactly what is walked.
+// The direct rows are named whether or not they exist on this machine.
+std::vector<std::string> linuxDescribedLocations(CleanupScanMode mode);
+// The categories the Linux scan of `mode` gives its locations, in table order, each once.
+std::vector<CleanupCategory> linuxLocationCategories(CleanupScanMode mode);
+// Whether any Linux location, the application's own folders or a custom folder can carry `category`.
+bool isLinuxScanCategory(CleanupCategory category);
+
 // The application's own caches and private temporary folder; never all of the user's caches.
 std::vector<ScanLocation> appSandboxLocations(const Platform::PlatformEnvironment& environment);
 

@@ -203,6 +203,42 @@ TEST(StorageProfilesTests, LinuxLists)
                                    }));
 }
 
+// The texts that say where a scan looks are built from the described locations: with every folder
+// of the tables present, each mode walks exactly the folders it describes, and the categories it
+// names are the ones its locations carry.
+TEST(StorageProfilesTests, LinuxDescribedLocationsAreTheWalkedOnes)
+{
+    FixtureTree tree;
+    const auto environment = tree.environment(PlatformKind::linux);
+    const std::string home = "home/tester/";
+    for (const std::string& described : StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct)) {
+        std::string relative = described.substr(2);  // after "~/"
+        if (const auto star = relative.find('*'); star != std::string::npos)
+            relative.replace(star, 1, "org.example.App");
+        tree.directory(home + relative);
+    }
+    for (const CleanupScanMode mode : allCases<CleanupScanMode>()) {
+        std::vector<std::string> walked;
+        std::vector<CleanupCategory> categories;
+        for (const ScanLocation& location : StorageProfiles::locations(mode, environment, fileSystem, true)) {
+            std::string shown = "~" + location.rootURL.path().substr(environment.homeDirectory.size());
+            if (shown.back() == '/')
+                shown.pop_back();
+            if (const auto app = shown.find("org.example.App"); app != std::string::npos)
+                shown.replace(app, std::string("org.example.App").size(), "*");
+            walked.push_back(shown);
+            if (std::find(categories.begin(), categories.end(), location.category) == categories.end())
+                categories.push_back(location.category);
+            EXPECT_TRUE(StorageProfiles::isLinuxScanCategory(location.category));
+        }
+        EXPECT_EQ(walked, StorageProfiles::linuxDescribedLocations(mode)) << rawValue(mode);
+        EXPECT_EQ(categories, StorageProfiles::linuxLocationCategories(mode)) << rawValue(mode);
+    }
+    EXPECT_FALSE(StorageProfiles::isLinuxScanCategory(CleanupCategory::xcodeDerivedData));
+    EXPECT_FALSE(StorageProfiles::isLinuxScanCategory(CleanupCategory::userLogs));
+    EXPECT_TRUE(StorageProfiles::isLinuxScanCategory(CleanupCategory::customFolder));
+}
+
 TEST(StorageProfilesTests, CancelledBuildReturnsWhatItHas)
 {
     FixtureTree tree;

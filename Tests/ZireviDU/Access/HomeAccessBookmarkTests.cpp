@@ -87,7 +87,7 @@ TEST(HomeAccessBookmark, MakeRefusesLinksFilesAndOtherFolders)
     const auto link = fixture.tree.path("elsewhere/link-to-home");
 
     EXPECT_EQ(outcome(fixture.url("elsewhere/link-to-home"), fixture.home(), fixture.context),
-              "notCurrentUserHome: Selected folder is not your home folder or its Library folder: " + link);
+              "notCurrentUserHome: Selected folder is not your home folder: " + link);
     EXPECT_EQ(outcome(fixture.url("home/tester/notes.txt"), fixture.home(), fixture.context),
               "notDirectory: Selected item is not a folder: " + fixture.tree.path("home/tester/notes.txt"));
     EXPECT_EQ(outcome(fixture.url("home/tester/missing"), fixture.home(), fixture.context),

@@ -76,11 +76,12 @@ TEST(CleanupReviewProfile, SummaryNamesModeCategoriesAndCount)
     const RedozuCopy english(AppLanguage::english);
     const RedozuCopy korean(AppLanguage::korean);
     const auto& developer = CleanupReviewProfile::profile(CleanupReviewProfileID::developerCaches);
+    // The Linux scan finds none of the profile's Xcode and simulator categories: the summary names
+    // what the aggressive scan walks instead.
     EXPECT_EQ(english.cleanupReviewProfileSummary(developer, 3),
-              "Aggressive scan · Xcode DerivedData · Simulator Caches · Xcode DeviceSupport · respects 3 "
-              "ignored/snoozed items");
+              "Aggressive scan · User Caches · App Container Caches · respects 3 ignored/snoozed items");
     EXPECT_EQ(korean.cleanupReviewProfileSummary(developer, 0),
-              "확장 스캔 · Xcode 빌드 산출물 · iOS 시뮬레이터 캐시 · Xcode 기기 지원 파일 · 제외·숨김 0개 반영");
+              "확장 스캔 · 사용자 캐시 · 앱 컨테이너 캐시 · 제외·숨김 0개 반영");
 
     // The mode word is translated on its own before the sentence that holds it.
     std::vector<std::string> requests;

@@ -16,14 +16,15 @@ struct AccessCase {
 
 // Busy is flipped for every row: it never changes a title.
 const AccessCase accessCases[] = {
-    {AppLanguage::english, true, true, "Open Full Disk Access", "Start Scan"},
+    // The direct variant shows no access button; its title is the grant's as the store words it.
+    {AppLanguage::english, true, true, "Change Access", "Start Scan"},
     {AppLanguage::english, false, true, "Change Access", "Start Scan"},
     {AppLanguage::english, false, false, "Grant Access", "Grant Access and Start Scan"},
-    {AppLanguage::korean, true, false, "전체 디스크 접근 열기", "바로 스캔 시작"},
-    {AppLanguage::korean, true, true, "전체 디스크 접근 열기", "바로 스캔 시작"},
+    {AppLanguage::korean, true, false, "권한 허용", "바로 스캔 시작"},
+    {AppLanguage::korean, true, true, "접근 권한 변경", "바로 스캔 시작"},
     {AppLanguage::korean, false, true, "접근 권한 변경", "스캔 시작"},
     {AppLanguage::korean, false, false, "권한 허용", "접근 권한을 허용하고 스캔 시작"},
-    {AppLanguage::german, true, false, "Festplattenvollzugriff öffnen", "Scan starten"},
+    {AppLanguage::german, true, false, "Zugriff gewähren", "Scan starten"},
     {AppLanguage::german, false, true, "Zugriff ändern", "Scan starten"},
     {AppLanguage::german, false, false, "Zugriff gewähren", "Zugriff gewähren und Scan starten"},
 };

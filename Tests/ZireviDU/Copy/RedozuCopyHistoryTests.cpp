@@ -99,7 +99,7 @@ TEST(RedozuCopyHistory, ImpactSummaryRates)
 {
     EXPECT_EQ(english.cleanupImpactSummary(report(CleaningMode::moveToTrash, 0, false), "60%"),
               "3 of 5 requested items moved to Trash, 1 failed · Move percentage unavailable. Moved bytes are pending "
-              "recovery; actual free space increases after Trash is emptied, and macOS Storage may update later.");
+              "recovery; actual free space increases after Trash is emptied, and the desktop's disk usage display may update later.");
     EXPECT_EQ(korean.cleanupImpactSummary(report(CleaningMode::deletePermanently, 10, true), "60%"),
               "요청한 5개 중 3개 항목을 정리해 공간을 확보했고, 1개는 실패했습니다. 완료율 60%. 취소된 작업 기준입니다.");
     EXPECT_EQ(english.cleanupImpactSummary(report(std::nullopt, 10, false), "60%"),
@@ -109,7 +109,7 @@ TEST(RedozuCopyHistory, ImpactSummaryRates)
               "않았습니다.");
     EXPECT_EQ(english.cleanupImpactSummary(report(CleaningMode::moveToTrash, 10, true), "60%"),
               "3 of 5 requested items moved to Trash, 1 failed · 60% moved to Trash. Moved bytes are pending "
-              "recovery; actual free space increases after Trash is emptied, and macOS Storage may update later. "
+              "recovery; actual free space increases after Trash is emptied, and the desktop's disk usage display may update later. "
               "Based on a cancelled run.");
     EXPECT_EQ(english.cleanupImpactSummary(report(CleaningMode::deletePermanently, 0, false), "60%"),
               "3 of 5 requested items recovered, 1 failed · Recovery percentage unavailable.");
@@ -119,10 +119,10 @@ TEST(RedozuCopyHistory, ImpactAccessibilityLabel)
 {
     EXPECT_EQ(english.cleanupImpactAccessibilityLabel(report(CleaningMode::moveToTrash, 1, true), "4 GB", "3 GB",
                                                       "1 GB", "75%"),
-              "Before / After Report, Mac insights, Expected move 4 GB, Moved to Trash 3 GB, Not reclaimed yet 1 GB, "
+              "Before / After Report, Storage insights, Expected move 4 GB, Moved to Trash 3 GB, Not reclaimed yet 1 GB, "
               "75%, 3 succeeded, 1 failed, cancelled run");
     EXPECT_EQ(korean.cleanupImpactAccessibilityLabel(report(std::nullopt, 1, false), "4GB", "3GB", "1GB", "75%"),
-              "정리 결과 리포트, Mac 인사이트, 예상 처리량 4GB, 처리됨 3GB, 아직 처리되지 않음 1GB, 75%, 3개 성공, "
+              "정리 결과 리포트, 저장 공간 인사이트, 예상 처리량 4GB, 처리됨 3GB, 아직 처리되지 않음 1GB, 75%, 3개 성공, "
               "1개 실패");
 }
 
@@ -148,7 +148,7 @@ TEST(RedozuCopyHistory, LookupOrder)
     requests.clear();
     french.cleanupImpactAccessibilityLabel(report(CleaningMode::moveToTrash, 1, false), "a", "b", "c", "1%");
     EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 5),
-              (std::vector<std::string>{"Before / After Report", "Mac insights", "Expected move", "Moved to Trash",
+              (std::vector<std::string>{"Before / After Report", "Storage insights", "Expected move", "Moved to Trash",
                                         "Not reclaimed yet"}));
 }
 

@@ -200,6 +200,24 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Some visible items selected",
         "Stop active developer tools and builds first; move only caches that current projects no longer need.",
         "location",
+        // Written for this desktop: every table language has its own manual rows for them.
+        "Check the folder's owner and permissions; Redozu reads only what your account may read.",
+        "Check your account's read permissions",
+        "Confirm your account may read the expected locations.",
+        "Default scan is limited to your cache folder (~/.cache).",
+        "Folder permission needed · 1234",
+        "Folder permission needed · 2",
+        "Grant your home folder once through the Flatpak document portal. Redozu keeps the grant on this device for future user-cache scans.",
+        "No File Manager Found",
+        "No file manager was found to open this item.\n{value}",
+        "Not readable with your account's permissions · 1234",
+        "Not readable with your account's permissions · 2",
+        "Readable folders are scanned; unreadable ones are listed with their reason. Only a folder's owner or an administrator can change its permissions; there is no setting for Redozu to open.",
+        "Redozu needs access to your home folder to read user caches. Grant it once in the folder chooser of the Flatpak document portal; future scans reuse the saved permission.",
+        "Select your home folder so Redozu can scan user caches.",
+        "Show in File Manager",
+        "Smart Cleanup",
+        "Storage insights",
     };
     EXPECT_EQ(neither, pinned);
 }

@@ -141,21 +141,21 @@ TEST(RedozuCopyAccess, StorageAccessBodyByCountAndFoldersAndTheSkippedMoreLine)
 {
     expectCases({
         {"count wins over folders", [](const RedozuCopy& c) { return c.storageAccessBody(4, true); },
-         "4 skipped items look permission-related. Use the sample paths as path-specific evidence; Redozu cannot grant "
-         "macOS access for you. Review the expected locations, then update Files & Folders or Full Disk Access in System "
-         "Settings yourself.",
-         "4개 항목은 접근 권한이 없어 읽지 못했습니다. 예시 경로를 확인한 뒤, 시스템 설정에서 파일 및 폴더 또는 전체 디스크 "
-         "접근을 직접 허용하세요. Redozu가 권한을 대신 부여할 수는 없습니다."},
+         "4 skipped items look permission-related. Readable folders were scanned; these could not be read with your "
+         "account's permissions. Use the sample paths as evidence and change the permissions yourself if you need them "
+         "scanned, then scan again.",
+         "4개 항목은 접근 권한이 없어 읽지 못했습니다. 읽을 수 있는 폴더는 스캔했고, 이 항목은 계정 권한으로 읽을 수 "
+         "없었습니다. 예시 경로를 확인하고 필요하면 권한을 직접 바꾼 뒤 다시 스캔하세요."},
         {"custom folders", [](const RedozuCopy& c) { return c.storageAccessBody(0, true); },
-         "Custom folders use security-scoped bookmarks for folders you add yourself. If results look empty or permission "
-         "errors appear, re-add the folder or update Files & Folders / Full Disk Access in System Settings yourself.",
-         "사용자 지정 폴더는 사용자가 직접 추가하고 허용한 범위 안에서만 읽습니다. 결과가 비어 있거나 권한 오류가 보이면 "
-         "폴더를 다시 추가하거나 시스템 설정에서 파일 및 폴더 또는 전체 디스크 접근을 직접 허용하세요."},
+         "Custom folders are read with your account's permissions. If results look empty or permission errors appear, "
+         "re-add the folder or check its permissions yourself.",
+         "사용자 지정 폴더는 계정 권한으로 읽습니다. 결과가 비어 있거나 권한 오류가 보이면 폴더를 다시 추가하거나 폴더 "
+         "권한을 직접 확인하세요."},
         {"neither", [](const RedozuCopy& c) { return c.storageAccessBody(-1, false); },
-         "If results look empty or permission errors appear, review the path-specific evidence, update Files & Folders or "
-         "Full Disk Access in System Settings yourself, then scan again.",
-         "결과가 비어 있거나 권한 오류가 보이면 예시 경로와 제외 이유를 확인하고, 시스템 설정에서 파일 및 폴더 또는 전체 "
-         "디스크 접근을 직접 허용한 뒤 다시 스캔하세요."},
+         "Readable folders are scanned; what could not be read is listed after the scan with its reason. If results look "
+         "empty, review the path-specific evidence and the folders' permissions, then scan again.",
+         "읽을 수 있는 폴더는 스캔하고, 읽지 못한 항목은 스캔 후 이유와 함께 표시합니다. 결과가 비어 있으면 예시 경로와 "
+         "폴더 권한을 확인한 뒤 다시 스캔하세요."},
         {"more", [](const RedozuCopy& c) { return c.skippedMore(2); }, "2 more skipped items", "외 2개 항목 더 있음"},
     });
 }

@@ -280,10 +280,10 @@ TEST(RedozuCopy, PermissionWizard)
 {
     const StoragePermissionWizardStep review{StoragePermissionWizardStepRole::reviewBlockedItems,
                                              StoragePermissionIssueKind::fullDiskAccess, 3, {"/a"}};
-    EXPECT_EQ(english.permissionWizardStepTitle(review), "Full Disk Access needed · 3");
-    EXPECT_EQ(korean.permissionWizardStepTitle(review), "전체 디스크 접근 필요 · 3개");
+    EXPECT_EQ(english.permissionWizardStepTitle(review), "Not readable with your account's permissions · 3");
+    EXPECT_EQ(korean.permissionWizardStepTitle(review), "계정 권한으로 읽을 수 없음 · 3개");
     EXPECT_EQ(english.permissionWizardStepBody(review),
-              "Check Full Disk Access in System Settings > Privacy & Security.");
+              "Check the folder's owner and permissions; Redozu reads only what your account may read.");
     const StoragePermissionWizardStep rescan{StoragePermissionWizardStepRole::rescan,
                                              StoragePermissionIssueKind::fullDiskAccess, 3, {}};
     EXPECT_EQ(english.permissionWizardStepTitle(rescan), "Rescan to verify");

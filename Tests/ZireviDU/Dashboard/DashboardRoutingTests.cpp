@@ -20,9 +20,13 @@ TEST(DashboardBreadcrumb, FollowsTheSectionAndOnlyTheCleanupRowTheScanMode)
     };
     const Case cases[] = {
         {S::dashboard, CleanupScanMode::standard, AppLanguage::english, "host overview"},
-        {S::cleanup, CleanupScanMode::standard, AppLanguage::english, "~/Library — User Caches, Logs"},
-        {S::cleanup, CleanupScanMode::aggressive, AppLanguage::english, "~/Library/Developer · Containers"},
-        {S::cleanup, CleanupScanMode::direct, AppLanguage::korean, "개발자 산출물·앱 컨테이너"},
+        // The cleanup row names the folders the Linux scan of the mode walks, in every language.
+        {S::cleanup, CleanupScanMode::standard, AppLanguage::english, "~/.cache"},
+        {S::cleanup, CleanupScanMode::aggressive, AppLanguage::english, "~/.cache · ~/.var/app/*/cache"},
+        {S::cleanup, CleanupScanMode::direct, AppLanguage::korean,
+         "~/.cache · ~/.var/app/*/cache · ~/.cache/Homebrew · ~/.cache/pip · ~/.cache/pypoetry · ~/.npm/_cacache · "
+         "~/.pnpm-store · ~/.local/share/pnpm/store · ~/.yarn/berry/cache · ~/.gradle/caches · "
+         "~/.cargo/registry/cache · ~/.cargo/git/checkouts"},
         {S::largeFiles, CleanupScanMode::aggressive, AppLanguage::english, "≥ 100 MB · home directory"},
         {S::duplicates, CleanupScanMode::standard, AppLanguage::korean, "중복 항목 분석"},
         {S::settings, CleanupScanMode::standard, AppLanguage::korean, "설정·안전 정책"},
@@ -111,8 +115,9 @@ TEST(DashboardEmptyStates, OfferTheScanOnlyWhenTheHomeCanBeScanned)
     EXPECT_EQ(insightIdleEmptyState(S::heatmap, false, storeWithoutGrant, AppLanguage::english).systemImage,
               "lock.fill");
 
-    EXPECT_TRUE(showsAccessGuidanceBanner(direct));
-    EXPECT_TRUE(showsAccessGuidanceBanner({true, true}));
+    // The direct variant has nothing to grant: its guidance sits beside a scan's unreadable paths.
+    EXPECT_FALSE(showsAccessGuidanceBanner(direct));
+    EXPECT_FALSE(showsAccessGuidanceBanner({true, true}));
     EXPECT_TRUE(showsAccessGuidanceBanner(storeWithoutGrant));
     EXPECT_FALSE(showsAccessGuidanceBanner(storeWithGrant));
 }
@@ -131,6 +136,7 @@ TEST(DashboardToolbarState, ButtonsFollowTheAccessSituation)
 {
     struct Case {
         MacAccessPolicy policy;
+        bool showsAccess;
         const char* access;
         const char* symbol;
         const char* scan;
@@ -138,17 +144,18 @@ TEST(DashboardToolbarState, ButtonsFollowTheAccessSituation)
         const char* help;
     };
     const Case cases[] = {
-        {{true, false, false}, "Open Full Disk Access", "externaldrive.badge.gearshape", "Start New Scan", true, ""},
-        {{true, true, true}, "Open Full Disk Access", "externaldrive.badge.gearshape", "Start New Scan", false, ""},
-        {{false, true, false}, "Change Access", "folder.badge.gearshape", "Start New Scan", true, ""},
-        {{false, true, true}, "Change Access", "folder.badge.gearshape", "Grant Access to Scan", false, ""},
-        {{false, false, false}, "Grant Access", "lock.open", "Grant Access to Scan", false,
+        // The direct variant has nothing to grant: its access button is not shown.
+        {{true, false, false}, false, "Grant Access", "lock.open", "Start New Scan", true, ""},
+        {{true, true, true}, false, "Change Access", "folder.badge.gearshape", "Start New Scan", false, ""},
+        {{false, true, false}, true, "Change Access", "folder.badge.gearshape", "Start New Scan", true, ""},
+        {{false, true, true}, true, "Change Access", "folder.badge.gearshape", "Grant Access to Scan", false, ""},
+        {{false, false, false}, true, "Grant Access", "lock.open", "Grant Access to Scan", false,
          "Grant home folder access before starting a scan."},
-        {{false, false, true}, "Grant Access", "lock.open", "Grant Access to Scan", false, ""},
+        {{false, false, true}, true, "Grant Access", "lock.open", "Grant Access to Scan", false, ""},
     };
     for (const Case& c : cases) {
         const DashboardToolbarState state = dashboardToolbarState(c.policy, AppLanguage::english);
-        EXPECT_EQ(state, (DashboardToolbarState{c.access, c.symbol, c.scan, c.enabled, c.help}))
+        EXPECT_EQ(state, (DashboardToolbarState{c.showsAccess, c.access, c.symbol, c.scan, c.enabled, c.help}))
             << c.policy.supportsDirectDistributionScans << c.policy.hasHomeAccessBookmark << c.policy.isBusy;
     }
     EXPECT_EQ(dashboardToolbarState({false, false, false}, AppLanguage::korean).scanHelp,

@@ -34,16 +34,16 @@ TEST(HomeScreenCopyTests, VariantTextsOfOnboardingBannerAndSettings)
 {
     const HomeScreenCopy english(AppLanguage::english);
     const HomeScreenCopy korean(AppLanguage::korean);
-    EXPECT_EQ(english.onboardingAccessTitle(true), "Direct app: Full Disk Access recommended");
+    EXPECT_EQ(english.onboardingAccessTitle(true), "Direct app: reads what your account may read");
     EXPECT_EQ(english.onboardingAccessTitle(false), "User-selected access");
-    EXPECT_TRUE(english.onboardingSkipNote(true).starts_with("Full Disk Access is controlled by you"));
+    EXPECT_TRUE(english.onboardingSkipNote(true).starts_with("Redozu reads only what your user account may read"));
     EXPECT_TRUE(english.onboardingSkipNote(false).starts_with("You can still view system status"));
-    EXPECT_EQ(english.bannerTitle(true), "Full Disk Access guidance");
-    EXPECT_EQ(english.bannerButton(true), "Open Full Disk Access");
-    EXPECT_EQ(english.bannerButton(false), "Grant Access");
-    EXPECT_EQ(HomeScreenCopy::bannerSymbol(true), "externaldrive.fill");
-    EXPECT_EQ(korean.bannerTitle(true), "전체 디스크 접근 안내");
-    EXPECT_EQ(korean.bannerButton(false), "접근 권한 허용");
+    EXPECT_EQ(english.bannerTitle(), "Home Folder Access");
+    EXPECT_EQ(english.bannerButton(), "Grant Access");
+    EXPECT_EQ(HomeScreenCopy::bannerSymbol(), "lock.fill");
+    EXPECT_EQ(english.homeAccessStatusTitle(true), "Access through your account's permissions");
+    EXPECT_EQ(korean.homeAccessStatusTitle(true), "계정 권한으로 읽기");
+    EXPECT_EQ(korean.bannerButton(), "접근 권한 허용");
 
     EXPECT_EQ(english.settingsAccessDiagnosticsTitle(0, false), "Access Guidance");
     EXPECT_EQ(english.settingsAccessDiagnosticsTitle(0, true), "Custom Folder Access Guidance");

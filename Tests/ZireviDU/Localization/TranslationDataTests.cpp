@@ -106,12 +106,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 181, 63, 644, 70, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
-    {AppLanguage::simplifiedChinese, 187, 69, 646, 72, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
-    {AppLanguage::traditionalChinese, 196, 78, 646, 72, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 171, 54, 641, 73, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 182, 67, 646, 75, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 189, 67, 629, 76, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
+    {AppLanguage::japanese, 229, 63, 644, 76, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
+    {AppLanguage::simplifiedChinese, 235, 69, 646, 78, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
+    {AppLanguage::traditionalChinese, 244, 78, 646, 78, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 219, 54, 641, 79, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 230, 67, 646, 81, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 237, 67, 629, 82, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.

@@ -66,7 +66,7 @@ TEST(HomeAccessBookmarkStore, ARefusedFolderKeepsThePreviousGrant)
 
     EXPECT_FALSE(store->setBookmark(fixture.url("home/tester/Link")));
     EXPECT_EQ(store->lastErrorMessage(), "Could not save home folder access bookmark: Selected folder is not your home "
-                                         "folder or its Library folder: " + fixture.tree.path("home/tester/Link"));
+                                         "folder: " + fixture.tree.path("home/tester/Link"));
     EXPECT_FALSE(store->setBookmark(fixture.url("home/tester/file")));
     EXPECT_EQ(store->lastErrorMessage(), "Could not save home folder access bookmark: Selected item is not a folder: " +
                                              fixture.tree.path("home/tester/file"));

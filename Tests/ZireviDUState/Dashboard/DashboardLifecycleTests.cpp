@@ -4,9 +4,15 @@
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
+#include "ZireviDU/State/System/DiskCapacityModel.h"
+#include "ZireviDU/State/System/MacResourceReliefViewModel.h"
+#include "../System/FakeReliefSystem.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +111,51 @@ TEST(DashboardLifecycle, GatesTheSelectionAndPollsOnlyWhileASystemSectionIsShown
     EXPECT_TRUE(lifecycle.isSystemPollActive());
     state.setSelectedSection(MacDashboardSection::settings);
     EXPECT_FALSE(lifecycle.isSystemPollActive());
+}
+
+TEST(DashboardLifecycle, TheFreeSpaceIsReadAgainWhileTheWindowStaysOpenAndWhenItIsShownAgain)
+{
+    Platform::InMemoryPreferences preferences;
+    DashboardRootState state(preferences, {"en"});
+    std::atomic<std::int64_t> freeBytes{49'900'000'000};
+    DiskCapacityModel disk([&freeBytes] { return DiskCapacitySnapshot{100'000'000'000, freeBytes.load()}; });
+    Counts counts;
+    DashboardLifecycle::Hooks hooks = countingHooks(counts);
+    hooks.refreshDiskSnapshot = [&disk] { disk.refresh(); };
+    DashboardLifecycle lifecycle(state, std::move(hooks), {1h, 1h, 10ms});
+    lifecycle.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disk.capacity().freeBytes == 49'900'000'000; }, 5000));
+
+    freeBytes = 37'000'000'000;  // another program filled the disk; the window stays open
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disk.capacity().freeBytes == 37'000'000'000; }, 5000));
+
+    lifecycle.setVisible(false);
+    EXPECT_FALSE(lifecycle.isDiskPollActive());
+    EXPECT_EQ(counts.sanitize, 1);
+    lifecycle.setVisible(true);  // shown again from the tray: the start-up steps run again
+    EXPECT_EQ(counts.sanitize, 2);
+    EXPECT_TRUE(lifecycle.isDiskPollActive());
+    lifecycle.setVisible(true);  // already shown: nothing runs twice
+    EXPECT_EQ(counts.sanitize, 2);
+}
+
+TEST(DashboardLifecycle, AChangedReliefCapabilitySanitizesTheScanModeAgain)
+{
+    Platform::InMemoryPreferences preferences;
+    DashboardRootState state(preferences, {"en"});
+    ZireviDUStateTests::FakeReliefSystem system;
+    MacResourceReliefViewModel relief(system.providers(), 1, std::nullopt);
+    Counts counts;
+    DashboardLifecycle lifecycle(state, countingHooks(counts), {1h, 1h, 1h});
+    lifecycle.followResourceReliefCapability(relief);
+    lifecycle.start();
+    ASSERT_EQ(counts.sanitize, 1);
+
+    QSignalSpy capabilityChanged(&relief, &MacResourceReliefViewModel::capabilityChanged);
+    system.change([](auto& shared) { shared.capability = CleanerCore::ResourceReliefCapability::appSandbox; });
+    relief.refreshCandidates();
+    ASSERT_TRUE(capabilityChanged.count() > 0 || capabilityChanged.wait(5000));
+    EXPECT_EQ(counts.sanitize, 2);
 }
 
 }  // namespace

@@ -126,6 +126,28 @@ TEST(CandidateListPanel, ClicksAndTheKeyboardToggleSelectionAndTheSummaryFollows
     EXPECT_EQ(repainted.at(0).at(1).value<QModelIndex>().row(), 1);
 }
 
+TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtonsNameThemselves)
+{
+    ListFixture f;
+    EXPECT_TRUE(f.rows().flags(f.rows().index(0)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(f.rows().data(f.rows().index(0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    f.model->setSelected(*f.rows().candidate(0), true);
+    f.settle();
+    EXPECT_EQ(f.rows().data(f.rows().index(0), Qt::CheckStateRole), QVariant(Qt::Checked));
+
+    QListView* view = f.list().listView();
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QRect rect = view->visualRect(f.rows().index(0));
+    const auto parts = delegate->layout(rect, f.rows().rowView(0), false);
+    EXPECT_EQ(delegate->iconButtonTitle(rect, 0, parts.reveal.center()),
+              QString::fromStdString(f.rows().rowView(0).openInFinderTitle));
+    EXPECT_EQ(delegate->iconButtonTitle(rect, 0, parts.snooze.center()),
+              QString::fromStdString(f.rows().rowView(0).ignoreTitle));
+    EXPECT_FALSE(delegate->iconButtonTitle(rect, 0, parts.reveal.center()).isEmpty());
+    EXPECT_TRUE(delegate->iconButtonTitle(rect, 0, parts.selectionArea.center()).isEmpty());
+}
+
 TEST(CandidateListPanel, BulkButtonActsOnVisibleRowsAndKeepsHiddenSelections)
 {
     ListFixture f;

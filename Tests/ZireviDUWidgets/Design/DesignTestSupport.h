@@ -34,6 +34,7 @@ private:
         shared.setTextScale(ZireviDU::RedozuTextScale::large);
         shared.setDynamicTypeSize(ZireviDU::DynamicTypeSize::large);
         shared.setLanguage(ZireviDU::AppLanguage::english);
+        shared.setReducesMotion(false);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ZireviDU/Widgets/Design/ResourceMetricCard.h"
 #include "ZireviDU/Widgets/Design/StorageSparklineView.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <cmath>
@@ -129,7 +130,26 @@ TEST_F(MetricViews, PulseDotAnimatesOnlyWhileShownAndIsHidden)
     EXPECT_TRUE(accessible(dot)->state().invisible);  // hidden from assistive technology while shown
     dot->hide();
     EXPECT_FALSE(dot->isAnimating());
-    EXPECT_GE(LivePulseDot::frameIntervalMs, 16);  // capped rate: no faster than 60 a second
+    EXPECT_GE(LivePulseDot::frameIntervalMs, 100);  // a few frames a second, never a video rate
+}
+
+TEST_F(MetricViews, PulseDotHoldsStillForReducedMotionAndRestsWhenNobodyUsesTheWindow)
+{
+    QWidget window;
+    auto* dot = new LivePulseDot(&P::safe, &window);
+    window.show();
+    ASSERT_TRUE(dot->isAnimating());
+    environment().setReducesMotion(true);
+    EXPECT_FALSE(dot->isAnimating());
+    environment().setReducesMotion(false);
+    EXPECT_TRUE(dot->isAnimating());
+
+    LivePulseDot::setIdleRest(std::chrono::milliseconds(50));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dot->isAnimating(); }, 5000));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &key);  // someone is back: the dot pulses again
+    EXPECT_TRUE(dot->isAnimating());
+    LivePulseDot::setIdleRest(std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include "Support/PrivateSessionBus.h"
 #include "ZireviDU/Widgets/Design/DesktopColorScheme.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyleOptionButton>
 #include <QStyle>
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
@@ -52,9 +55,44 @@ TEST_F(RedozuEnvironmentTests, InstalledEnvironmentRepaintsPlainWidgetsWithTheSc
     environment().installOnApplication();
     useScheme(ColorScheme::dark);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), DesignTest::paletteColor(ColorScheme::dark, &RedozuDesign::Palette::background));
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    auto* style = qobject_cast<RedozuStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
     useScheme(ColorScheme::light);
     EXPECT_EQ(QApplication::palette().color(QPalette::Text), DesignTest::paletteColor(ColorScheme::light, &RedozuDesign::Palette::ink));
+    // Plain controls take the text size.
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    EXPECT_EQ(QApplication::font().pixelSize(), environment().pixelSize(13));
+}
+
+TEST_F(RedozuEnvironmentTests, CheckBoxesShowTheirOutlineInDarkAndFadeWhenDisabled)
+{
+    environment().installOnApplication();
+    useScheme(ColorScheme::dark);
+    QCheckBox enabled;
+    QCheckBox disabled;
+    disabled.setEnabled(false);
+    const auto outlinePixel = [](QCheckBox& box) {
+        box.resize(box.sizeHint());
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        const QImage image = box.grab().toImage();
+        // The left edge of the outline, half way down.
+        QColor strongest = image.pixelColor(indicator.left(), indicator.center().y());
+        for (int x = indicator.left(); x < indicator.left() + 3; ++x) {
+            const QColor color = image.pixelColor(x, indicator.center().y());
+            if (color.lightness() > strongest.lightness()) {
+                strongest = color;
+            }
+        }
+        return strongest;
+    };
+    const QColor outline = outlinePixel(enabled);
+    const QColor faded = outlinePixel(disabled);
+    EXPECT_GT(outline.lightness(), faded.lightness() + 10) << outline.name().toStdString() << " " << faded.name().toStdString();
+    EXPECT_TRUE(DesignTest::near(outline, DesignTest::paletteColor(ColorScheme::dark, &RedozuDesign::Palette::lineStrong), 40))
+        << outline.name().toStdString();
 }
 
 // A character drawn in black on white, for comparing glyph forms.
@@ -133,10 +171,14 @@ class PortalSettingsDouble : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public:
     uint value = 1;
+    bool animations = false;
 
 public slots:
     QDBusVariant Read(const QString& settingsNamespace, const QString& key)
     {
+        if (settingsNamespace == QLatin1String("org.gnome.desktop.interface") && key == QLatin1String("enable-animations")) {
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(animations)));
+        }
         if (settingsNamespace != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")) {
             return QDBusVariant(QVariant());
         }
@@ -164,6 +206,8 @@ TEST_F(RedozuEnvironmentTests, PortalSchemeIsReadAndFollowedThroughSettingChange
     reader.start();
     ASSERT_TRUE(changes.wait(5000));
     EXPECT_EQ(environment().colorScheme(), ColorScheme::dark);
+    // Animations turned off on the desktop: the environment asks for less motion.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return environment().reducesMotion(); }, 5000));
 
     QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
                                                      QStringLiteral("org.freedesktop.portal.Settings"),

@@ -91,7 +91,8 @@ TEST_F(ScanProgressViews, AggressiveWarningIsTheCopyInOrange)
     auto* label = qobject_cast<RedozuLabel*>(warning.get());
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Finds more app-container")));
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xFF, 0x95, 0x00));
+    // A deep orange that reads on the light window (the system orange gave 1.96:1).
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xA0, 0x56, 0x00));
     environment().setLanguage(AppLanguage::korean);
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("더 많은")));
 }

@@ -34,34 +34,29 @@ QStringList buttonTexts(const QWidget& widget)
     return texts;
 }
 
-TEST_F(StorageAccessPanelTests, WithoutDiagnosesOnlyTheBodyAndThePrivacyLink)
+// Linux has no settings pane that grants file access: the panel explains and offers no button.
+TEST_F(StorageAccessPanelTests, WithoutDiagnosesOnlyTheBody)
 {
-    int opened = 0;
-    StorageAccessPanel panel({std::nullopt, std::nullopt, 0, false, {}}, [&] { ++opened; });
+    StorageAccessPanel panel({std::nullopt, std::nullopt, 0, false, {}});
     EXPECT_EQ(panel.wizard(), nullptr);
     EXPECT_EQ(panel.title(), QStringLiteral("Folder Access Guidance"));
-    EXPECT_TRUE(panel.bodyText().startsWith(QStringLiteral("If results look empty")));
-    const auto buttons = panel.findChildren<QPushButton*>();
-    ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(buttons.front()->accessibleName(), QStringLiteral("Open Privacy Settings"));
-    buttons.front()->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(panel.bodyText().startsWith(QStringLiteral("Readable folders are scanned")));
+    EXPECT_TRUE(panel.findChildren<QPushButton*>().isEmpty());
 }
 
-TEST_F(StorageAccessPanelTests, KoreanTitleLinkAndGivenBody)
+TEST_F(StorageAccessPanelTests, KoreanTitleAndGivenBody)
 {
     environment().setLanguage(AppLanguage::korean);
-    StorageAccessPanel panel({std::nullopt, QStringLiteral("본문"), 3, false, {}}, [] {});
+    StorageAccessPanel panel({std::nullopt, QStringLiteral("본문"), 3, false, {}});
     EXPECT_EQ(panel.title(), QStringLiteral("접근 권한 안내"));
     EXPECT_EQ(panel.bodyText(), QStringLiteral("본문"));
-    EXPECT_EQ(buttonTexts(panel), QStringList{QStringLiteral("개인정보 보호 설정 열기")});
+    EXPECT_TRUE(buttonTexts(panel).isEmpty());
 }
 
 TEST_F(StorageAccessPanelTests, OneFullDiskDiagnosisGivesThreeNumberedCards)
 {
     environment().setHomeDirectory("/home/ada");
-    int opened = 0;
-    StorageAccessPanel panel({QStringLiteral("Access"), std::nullopt, 2, false, fullDiskDiagnosis()}, [&] { ++opened; });
+    StorageAccessPanel panel({QStringLiteral("Access"), std::nullopt, 2, false, fullDiskDiagnosis()});
     ASSERT_NE(panel.wizard(), nullptr);
     EXPECT_TRUE(panel.bodyText().startsWith(QStringLiteral("2 skipped items look permission-related.")));
     const auto cards = panel.wizard()->stepCards();
@@ -76,14 +71,11 @@ TEST_F(StorageAccessPanelTests, OneFullDiskDiagnosisGivesThreeNumberedCards)
         EXPECT_TRUE(std::any_of(views.begin(), views.end(), [&](SymbolView* view) { return view->symbol() == symbols[index]; }))
             << symbols[index];
     }
-    // Only the review card has sample paths; only the access card has the link.
+    // Only the review card has sample paths; the access card explains and has no button.
     EXPECT_EQ(cards[0]->findChildren<PermissionSamplePathsDisclosure*>().size(), 1);
     EXPECT_EQ(cards[1]->findChildren<PermissionSamplePathsDisclosure*>().size(), 0);
     EXPECT_EQ(cards[2]->findChildren<PermissionSamplePathsDisclosure*>().size(), 0);
-    const QStringList accessButtons = buttonTexts(*cards[1]);
-    EXPECT_EQ(accessButtons, QStringList{QStringLiteral("Open Privacy Settings")});
-    cards[1]->findChildren<QPushButton*>().front()->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(buttonTexts(*cards[1]).isEmpty());
 }
 
 TEST_F(StorageAccessPanelTests, CopyPathsPutsTheShownPathsOnTheClipboard)
@@ -117,7 +109,7 @@ TEST_F(StorageAccessPanelTests, CopyPathsPutsTheShownPathsOnTheClipboard)
 TEST_F(StorageAccessPanelTests, EqualStepsAtDifferentPositionsGetSeparateCards)
 {
     const auto step = StoragePermissionWizardStep::make(StoragePermissionWizardStepRole::rescan, std::nullopt, 0, {});
-    PermissionWizard wizard({step, step}, [] {});
+    PermissionWizard wizard({step, step});
     const auto cards = wizard.stepCards();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_NE(cards[0]->objectName(), cards[1]->objectName());

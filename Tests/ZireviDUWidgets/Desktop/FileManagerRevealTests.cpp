@@ -89,6 +89,16 @@ TEST(FileManagerReveal, WithoutAFileManagerOnlyARealFolderIsOpened)
     EXPECT_EQ(fixture.opened, QStringList{QString::fromStdString(fixture.path("Downloads"))});
 }
 
+// A session without a bus (a bare X session) still answers: the folder opens, or the reveal fails.
+TEST(FileManagerReveal, WithoutASessionBusTheFolderOpensAtOnce)
+{
+    RevealFixture fixture;
+    FileManagerReveal reveal = fixture.reveal(QDBusConnection(QString()));
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Downloads/report.pdf"), RevealOutcome::openedContainingFolder);
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Missing/item"), RevealOutcome::failed);
+    EXPECT_EQ(fixture.opened, QStringList{QString::fromStdString(fixture.path("Downloads"))});
+}
+
 TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert)
 {
     RevealFixture fixture;
@@ -118,7 +128,7 @@ TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert
 
     actions.revealInFinder(QString::fromStdString(fixture.path("Nowhere/gone.zip")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealAlert().has_value(); }, 10000));
-    EXPECT_EQ(actions.finderRevealAlert()->title, "Could Not Open in Finder");
+    EXPECT_EQ(actions.finderRevealAlert()->title, "No File Manager Found");
     EXPECT_FALSE(actions.finderRevealNotice());
     ASSERT_NE(services.dialogs().current(), nullptr);
     services.dialogs().current()->findChild<QPushButton*>("dismissButton")->click();

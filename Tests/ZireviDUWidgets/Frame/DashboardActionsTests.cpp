@@ -145,9 +145,13 @@ TEST(SystemMonitorLauncher, StartsTheFirstInstalledMonitorDirectly)
             started << program;
             return true;
         });
+    EXPECT_TRUE(launcher.isAvailable());
     EXPECT_TRUE(launcher.open());
     EXPECT_EQ(started, QStringList{"/usr/bin/xfce4-taskmanager"});
-    EXPECT_FALSE(SystemMonitorLauncher([](const QString&) { return QString(); }, {}).open());
+    // None installed: the screens do not offer the button, and opening starts nothing.
+    const SystemMonitorLauncher none([](const QString&) { return QString(); }, {});
+    EXPECT_FALSE(none.isAvailable());
+    EXPECT_FALSE(none.open());
 }
 
 }  // namespace

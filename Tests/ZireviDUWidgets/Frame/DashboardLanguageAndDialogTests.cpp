@@ -30,7 +30,7 @@ TEST(LanguagePicker, ListsEachLanguageByItsOwnNameAndRetranslatesTheWindowLive)
         names << picker.menu()->itemText(index);
     }
     EXPECT_EQ(names, (QStringList{"한국어", "English", "日本語", "简体中文", "繁體中文", "Español", "Français", "Deutsch"}));
-    EXPECT_EQ(picker.title()->text(), "言語");
+    EXPECT_EQ(picker.title()->text().remove(QChar(0x2060)), "言語");
 
     picker.menu()->setCurrentIndex(1);
     emit picker.menu()->activated(1);

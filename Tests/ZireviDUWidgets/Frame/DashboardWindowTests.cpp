@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,40 @@ TEST(DashboardSidebar, RowsFollowTheGroupsAndExactlyOneIsSelectedForScreenReader
     // The iOS guide has no row: while it is selected none is highlighted.
     frame.state->setSelectedSection(MacDashboardSection::iosGuide);
     EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST(DashboardSidebar, OnlyKeyboardFocusDrawsARingSoNoSecondRowLooksSelected)
+{
+    const FramePalette palette = FramePalette::of(RedozuDesign::lightPalette(), false);
+    QWidget window;
+    auto* row = new SidebarRowButton(MacDashboardSection::heatmap, &window);
+    row->setFramePalette(palette);
+    row->setText(QStringLiteral("Storage Map"));
+    row->resize(220, 44);
+    window.resize(240, 60);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The darkest pixel where the ring's left edge would be, half way down the row (the light
+    // row is drawn on a clear ground, so a ring is the only dark thing there).
+    const auto ringLightness = [&] {
+        const QImage image = row->grab().toImage();
+        int darkest = 255;
+        for (int x = 0; x < 5; ++x) {
+            const QColor colour = image.pixelColor(x, row->height() / 2);
+            if (colour.alpha() > 0) {
+                darkest = std::min(darkest, colour.lightness());
+            }
+        }
+        return darkest;
+    };
+    row->setFocus(Qt::ActiveWindowFocusReason);  // focus coming back with the window
+    ASSERT_TRUE(row->hasFocus());
+    const int withoutRing = ringLightness();
+    row->clearFocus();
+    row->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasFocus());
+    EXPECT_LT(ringLightness(), withoutRing - 30);
 }
 
 TEST(DashboardSidebar, OnlyTheSecurityRowCountsFindings)
@@ -144,8 +179,10 @@ TEST(DashboardRouter, OnboardingAloneUntilItIsDoneThenTheBannerAboveTheSection)
     frame.state->setMacOnboardingCompleted(true);
     EXPECT_FALSE(content->isShowingOnboarding());
     EXPECT_FALSE(content->isShowingAccessBanner());  // store variant with a grant
-    frame.workflow.setSupportsDirectDistributionScans(true);
+    frame.workflow.setHasHomeAccessBookmark(false);
     EXPECT_TRUE(content->isShowingAccessBanner());
+    frame.workflow.setSupportsDirectDistributionScans(true);  // nothing to grant
+    EXPECT_FALSE(content->isShowingAccessBanner());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Home/HomePage.h"
-#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Design/DashboardPulseCard.h"

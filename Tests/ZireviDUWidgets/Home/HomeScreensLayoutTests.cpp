@@ -7,7 +7,7 @@
 #include "ZireviDU/Widgets/Screens/Home/IOSGuidePage.h"
 #include "ZireviDU/Widgets/Screens/Home/OnboardingPage.h"
 #include "ZireviDU/Widgets/Screens/Home/SettingsPage.h"
-#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 
 #include <QPushButton>
 

@@ -89,7 +89,7 @@ TEST(OnboardingPage, DirectVariantTextsLanguageAndTheBusyRule)
     EXPECT_EQ(page->primaryButton()->text(), "Start Scan");
     EXPECT_FALSE(page->primaryButton()->isEnabled());
     EXPECT_TRUE(page->laterButton()->isEnabled());
-    EXPECT_TRUE(page->findChild<RedozuLabel*>("onboardingSkipText")->sourceText().startsWith("Full Disk Access"));
+    EXPECT_TRUE(page->findChild<RedozuLabel*>("onboardingSkipText")->sourceText().startsWith("Redozu reads only"));
 
     auto* menu = page->findChild<QComboBox*>("onboardingLanguageMenu");
     const int japanese = menu->findData(QStringLiteral("ja"));
@@ -103,25 +103,23 @@ TEST(OnboardingPage, DirectVariantTextsLanguageAndTheBusyRule)
     frame.state->setLanguage(AppLanguage::english);
 }
 
-TEST(AccessGuidanceBanner, DirectVariantExplainsFullDiskAccessEvenWithAGrant)
+// The direct variant reads what the account may read and has nothing to grant: no banner and no
+// toolbar access button, with or without a stored grant.
+TEST(AccessGuidanceBanner, DirectVariantShowsNoBannerAndNoAccessButton)
 {
-    HomeScreensFixture frame;
-    frame.workflow.setSupportsDirectDistributionScans(true);
-    frame.workflow.setHasHomeAccessBookmark(true);
-    frame.buildView(dashboardPages());
-    HomeScreensFixture::settle();
-    ASSERT_TRUE(frame.view->content()->isShowingAccessBanner());
-    auto* banner = frame.window->findChild<AccessGuidanceBanner*>();
-    EXPECT_EQ(banner->titleText(), "Full Disk Access guidance");
-    EXPECT_EQ(banner->actionButton()->text(), "Open Full Disk Access");
-    EXPECT_EQ(banner->findChild<SymbolView*>("bannerSymbol")->symbol(), "externaldrive.fill");
-    banner->actionButton()->click();
-    EXPECT_EQ(frame.picker->requests, 0);
-
-    frame.state->setLanguage(AppLanguage::korean);
-    HomeScreensFixture::settle();
-    EXPECT_EQ(banner->titleText(), "전체 디스크 접근 안내");
-    frame.state->setLanguage(AppLanguage::english);
+    for (const bool grant : {false, true}) {
+        HomeScreensFixture frame;
+        frame.workflow.setSupportsDirectDistributionScans(true);
+        frame.workflow.setHasHomeAccessBookmark(grant);
+        frame.buildView(dashboardPages());
+        HomeScreensFixture::settle();
+        EXPECT_FALSE(frame.view->content()->isShowingAccessBanner()) << grant;
+        auto* access = frame.window->findChild<QPushButton*>("toolbarAccess");
+        ASSERT_NE(access, nullptr);
+        EXPECT_TRUE(access->isHidden()) << grant;
+        auto* scan = frame.window->findChild<QPushButton*>("toolbarScan");
+        EXPECT_FALSE(scan->isHidden());
+    }
 }
 
 TEST(IOSGuidePage, ShowsTheSevenStepsReadOnlyWhateverIsStored)

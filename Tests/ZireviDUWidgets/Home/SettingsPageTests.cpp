@@ -134,8 +134,8 @@ TEST(SettingsPage, FolderAccessFollowsTheVariantAndRevokeWaitsForAGatedClean)
         const char* title;
         bool revoke;
     };
-    for (const Case each : {Case{true, false, "Full Disk Access guidance", false},
-                            Case{true, true, "Full Disk Access guidance", true},
+    for (const Case each : {Case{true, false, "Access through your account's permissions", false},
+                            Case{true, true, "Access through your account's permissions", true},
                             Case{false, true, "Home Folder Access", true},
                             Case{false, false, "Home Folder Access", false}}) {
         HomeScreensFixture frame;
@@ -144,7 +144,7 @@ TEST(SettingsPage, FolderAccessFollowsTheVariantAndRevokeWaitsForAGatedClean)
         SettingsPage page(frame.context);
         EXPECT_EQ(page.findChild<RedozuLabel*>("homeAccessStatusTitle")->sourceText(), each.title);
         EXPECT_EQ(page.findChild<QPushButton*>("revokeAccess") != nullptr, each.revoke) << each.direct << each.grant;
-        EXPECT_EQ(page.findChild<RedozuLabel*>("accessGuidance")->sourceText().startsWith("For direct distribution"),
+        EXPECT_EQ(page.findChild<RedozuLabel*>("accessGuidance")->sourceText().startsWith("The direct build reads"),
                   each.direct);
         EXPECT_EQ(page.findChild<QWidget*>("accessDiagnostics"), nullptr);
     }

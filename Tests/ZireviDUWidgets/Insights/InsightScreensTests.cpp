@@ -324,4 +324,9 @@ TEST(InsightScreensTests, StorageMapDecisions)
     treemap.setItems({item("/a", 0), item("/b", 5)}, 5, {});
     ASSERT_EQ(treemap.cellCount(), 1);
     EXPECT_EQ(treemap.cellRect(0), QRectF(0, 0, 400, 360));
+
+    // Large tiles keep the full rounding; a small tile keeps straight sides instead of an oval.
+    EXPECT_EQ(StorageTreemapView::cellCornerRadius(QSizeF(400, 360)), 16);
+    EXPECT_EQ(StorageTreemapView::cellCornerRadius(QSizeF(40, 20)), 5);
+    EXPECT_LT(StorageTreemapView::cellCornerRadius(QSizeF(12, 30)) * 2, 12);
 }

@@ -76,6 +76,14 @@ TEST_F(MenuBarWidgetTests, ThermalScaleAndTint)
     }
 }
 
+TEST_F(MenuBarWidgetTests, MemoryBarTakesTheColourOfItsLevel)
+{
+    EXPECT_EQ(RedozuMenuBarSystemMetrics::memoryTint(0.91, "High"), &Palette::review);
+    EXPECT_EQ(RedozuMenuBarSystemMetrics::memoryTint(0.30, "High"), &Palette::review);
+    EXPECT_EQ(RedozuMenuBarSystemMetrics::memoryTint(0.75, "Normal"), &Palette::caution);
+    EXPECT_EQ(RedozuMenuBarSystemMetrics::memoryTint(0.40, "Normal"), &Palette::safe);
+}
+
 TEST_F(MenuBarWidgetTests, MetricRowsShowTheSample)
 {
     RedozuMenuBarSystemMetrics metrics;

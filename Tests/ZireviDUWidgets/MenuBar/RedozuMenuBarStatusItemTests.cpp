@@ -78,6 +78,6 @@ TEST_F(RedozuMenuBarStatusItemTests, QuitDuringACleanWaitsForItsHistoryEntry)
     workflow.setRecordingHistory(false);
     EXPECT_EQ(quits, 1);
 
-    action("Quit")->trigger();  // the menu goes the same way; a second request changes nothing
-    EXPECT_EQ(quits, 1);
+    action("Quit")->trigger();  // the menu goes the same way; a repeated request is never ignored
+    EXPECT_EQ(quits, 2);
 }

@@ -152,6 +152,19 @@ TEST_F(RedozuMenuBarStatusViewTests, PlacementBesideTheTrayIconOrAtTheCursor)
     }
 }
 
+TEST_F(RedozuMenuBarStatusViewTests, CornerMaskCutsTheCornersAndKeepsTheBody)
+{
+    const QSize size = RedozuMenuBarStatusView::popoverSize;
+    const QRegion mask = RedozuMenuBarStatusView::cornerMask(size);
+    for (const QPoint corner : {QPoint(1, 1), QPoint(size.width() - 2, 1), QPoint(1, size.height() - 2),
+                                QPoint(size.width() - 2, size.height() - 2)}) {
+        EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+    }
+    EXPECT_TRUE(mask.contains(QPoint(size.width() / 2, 1)));
+    EXPECT_TRUE(mask.contains(QPoint(1, size.height() / 2)));
+    EXPECT_TRUE(mask.contains(QPoint(size.width() / 2, size.height() / 2)));
+}
+
 TEST_F(RedozuMenuBarStatusViewTests, StatusLabelFollowsTheModel)
 {
     RedozuMenuBarStatusLabel label(*model);

@@ -14,6 +14,7 @@
 #include "ZireviDU/State/System/DiskCapacityModel.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,19 @@ TEST_F(SafetyReviewPanelTest, WritesTheThreePreferencesAndFollowsThem)
     panel.openButton()->click();
     EXPECT_EQ(state.selectedSection(), MacDashboardSection::cleanup);
     EXPECT_EQ(panel.movedText(), panel.recoveredText());  // nothing recorded: both zero
+}
+
+TEST_F(SafetyReviewPanelTest, AClickAnywhereOnAProfileRowPicksIt)
+{
+    SafetyReviewPanel panel(services);
+    panel.resize(900, 1200);
+    panel.show();
+    QWidget* row = panel.profileRows()[1]->parentWidget();
+    ASSERT_NE(row, nullptr);
+    // Far from the small mark: on the row's right side.
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 12, row->height() / 2));
+    EXPECT_EQ(preferences.string(Key::selectedProfileIDDefaultsKey), "downloads");
+    EXPECT_TRUE(panel.profileRows()[1]->isChecked());
 }
 
 TEST_F(SafetyReviewPanelTest, AnUnknownProfileReadsAsBalanced)

@@ -200,7 +200,7 @@ TEST_F(ResourceReliefPanelTest, ConfirmationNamesTheAppsAndOnlyThoseAreAsked)
     panels.cpu->quitButton()->click();
     QMessageBox* box = panels.dialogs.current();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Request Quit (2)");
+    EXPECT_EQ(box->text(), "Request Quit for Selected Apps?");
     EXPECT_TRUE(box->informativeText().endsWith("\n\nXcode\nPhotos")) << box->informativeText().toStdString();
     EXPECT_EQ(box->defaultButton()->text(), "Cancel");
 
@@ -225,6 +225,20 @@ TEST_F(ResourceReliefPanelTest, ConfirmationNamesTheAppsAndOnlyThoseAreAsked)
     std::sort(results.begin(), results.end());
     EXPECT_EQ(results, (std::vector<QString>{"Sent a normal quit request to Photos.",
                                              "Sent a normal quit request to Xcode."}));
+}
+
+TEST_F(ResourceReliefPanelTest, ConfirmationTitleAsksInKorean)
+{
+    RedozuEnvironment::shared().setLanguage(AppLanguage::korean);
+    SystemScreenFixture fixture;
+    ASSERT_TRUE(fixture.start());
+    ReliefPanels panels(fixture);
+    panels.cpu->candidateToggles()[0]->click();
+    panels.cpu->quitButton()->click();
+    QMessageBox* box = panels.dialogs.current();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("선택한 앱에 종료를 요청할까요?"));
+    EXPECT_EQ(box->defaultButton()->text(), QString::fromUtf8("취소"));
 }
 
 TEST_F(ResourceReliefPanelTest, ShowsAtMostEightRowsAndSixResults)

@@ -18,8 +18,8 @@ struct CustomScanFolderAccessResult;
 class CustomScanFolderAccess {
 public:
     static constexpr std::string_view unavailableReason =
-        "Could not start security-scoped access for custom folder. Remove and add the folder again, or grant "
-        "Files & Folders or Full Disk Access.";
+        "Could not start security-scoped access for custom folder. Remove and add the folder again, or check that "
+        "your account may read it.";
 
     // Starts access on each folder in order. A folder whose access does not start is skipped with
     // the unavailable reason when access is required (as asked, or, when `required` is left open,

@@ -17,7 +17,7 @@ public:
     }
     static HomeAccessBookmarkError notCurrentUserHome(const std::string& path)
     {
-        return {Kind::notCurrentUserHome, "Selected folder is not your home folder or its Library folder: " + path};
+        return {Kind::notCurrentUserHome, "Selected folder is not your home folder: " + path};
     }
 
     Kind kind() const { return kind_; }

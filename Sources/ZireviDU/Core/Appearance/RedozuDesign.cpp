@@ -43,10 +43,13 @@ const std::array<NamedPaletteColor, 26>& paletteFields()
     return fields;
 }
 
+// Four values are deeper than in the first drawing, so that every text keeps 4.5:1 and every
+// check-box outline 3:1 against the surfaces it is drawn on (RedozuContrast): lineStrong in both
+// schemes, and accent, safe and caution in light.
 const Palette& darkPalette()
 {
     static const Palette palette{
-        c(0x081310), c(0x14221F), c(0x111F1C), c(0x1A2B27), c(0x0C1714), c(0x31443E), c(0x4B625A),
+        c(0x081310), c(0x14221F), c(0x111F1C), c(0x1A2B27), c(0x0C1714), c(0x31443E), c(0x627B73),
         c(0x20332E), c(0xFFFFFF), c(0xD1E1DA), c(0xA9BBB3), c(0x8FA099), c(0x51E29E), c(0x173F30),
         c(0x18B776), c(0x081310), c(0x51E29E), c(0x173F30), c(0xF6BD60), c(0x3F3019), c(0xFF8B8B),
         c(0x432222), c(0x789DF5), c(0x000000), c(0x080808), c(0x111111),
@@ -57,9 +60,9 @@ const Palette& darkPalette()
 const Palette& lightPalette()
 {
     static const Palette palette{
-        c(0xEEF3F1), c(0xFFFFFF), c(0xF8FBFA), c(0xE8F0EE), c(0xF4F9F7), c(0xD8E1DD), c(0xB7C8C0),
-        c(0xE8F0EE), c(0x12201D), c(0x354540), c(0x56645E), c(0x606E68), c(0x0F7D54), c(0xDDF8EC),
-        c(0x0B6644), c(0xFFFFFF), c(0x0F7D54), c(0xDFF1E5), c(0xA06A14), c(0xFFF3DC), c(0xB83A3A),
+        c(0xEEF3F1), c(0xFFFFFF), c(0xF8FBFA), c(0xE8F0EE), c(0xF4F9F7), c(0xD8E1DD), c(0x778982),
+        c(0xE8F0EE), c(0x12201D), c(0x354540), c(0x56645E), c(0x606E68), c(0x0D734E), c(0xDDF8EC),
+        c(0x0B6644), c(0xFFFFFF), c(0x0D734E), c(0xDFF1E5), c(0x8C5C10), c(0xFFF3DC), c(0xB83A3A),
         c(0xFFE8E8), c(0x3678FF), c(0xFFFFFF), c(0xF2F4F8), c(0xE6EBF3),
     };
     return palette;

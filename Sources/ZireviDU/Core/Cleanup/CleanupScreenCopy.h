@@ -75,10 +75,10 @@ inline constexpr CopyText lastRestoreTitle{"Last Restore", "마지막 복원"};
 inline constexpr CopyText scanSettingsTitle{"Scan Settings", "스캔 설정"};
 inline constexpr CopyText evidenceTitle{"Categories, Access, and Export", "분류·접근 권한·내보내기"};
 inline constexpr CopyText safetyModelTitle{"Safety model", "안전 정책"};
-inline constexpr CopyText safetyRule1{"Mac cleanup moves files to Trash, not permanent delete.",
-                                      "Mac 정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."};
-inline constexpr CopyText safetyRule2{"Default scan is limited to user cache/log/developer artifact folders.",
-                                      "기본 스캔은 사용자 캐시/로그/개발자 산출물 폴더로 제한됩니다."};
+inline constexpr CopyText safetyRule1{"Cleanup moves files to Trash, not permanent delete.",
+                                      "정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."};
+inline constexpr CopyText safetyRule2{"Default scan is limited to your cache folder (~/.cache).",
+                                      "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."};
 inline constexpr CopyText safetyRule3{"Recent items and symbolic links are skipped by default.",
                                       "최근 수정 항목과 심볼릭 링크는 기본적으로 건너뜁니다."};
 inline constexpr CopyText skippedTitle{"Skipped", "건너뜀"};
@@ -94,9 +94,10 @@ inline constexpr CopyText previewNoCategories{"Category preview appears after se
 inline constexpr CopyText previewTrashNote{"Cleanup moves items to Trash only; it does not permanently delete them.",
                                            "정리는 휴지통으로 이동만 수행하며 영구 삭제하지 않습니다."};
 inline constexpr CopyText previewStorageNote{
-    "macOS Storage can update later, and items in Trash may not count as free space until Trash is emptied.",
-    "macOS 저장 공간 표시는 늦게 갱신될 수 있으며, 휴지통을 비우기 전까지 실제 여유 공간으로 반영되지 않을 수 "
-    "있습니다."};
+    "The desktop's disk usage display can update later, and items in Trash may not count as free space until Trash "
+    "is emptied.",
+    "데스크톱의 디스크 사용량 표시는 늦게 갱신될 수 있으며, 휴지통을 비우기 전까지 실제 여유 공간으로 반영되지 않을 "
+    "수 있습니다."};
 
 inline constexpr CopyText impactTitle{"Before / After Report", "정리 결과 리포트"};
 
@@ -125,7 +126,7 @@ inline constexpr CopyText exportFailed{"Export Failed", "내보내기 실패"};
 inline constexpr CopyText scanModeTitle{"Scan Mode", "스캔 모드"};
 inline constexpr CopyText customFoldersTitle{"Custom Folders", "사용자 지정 폴더"};
 inline constexpr CopyText customFoldersDescription{
-    "Add user-selected folders to the cleanup scan. Access is persisted with security-scoped bookmarks.",
+    "Add user-selected folders to the cleanup scan. Each folder is remembered with a saved folder bookmark.",
     "직접 선택한 폴더를 정리 스캔에 추가합니다. 접근 권한은 다음 실행 때도 사용할 수 있도록 안전하게 저장됩니다."};
 inline constexpr CopyText addFolder{"Add Folder", "폴더 추가"};
 inline constexpr CopyText noCustomFolders{"No custom folders added.", "추가된 폴더가 없습니다."};
@@ -134,7 +135,7 @@ inline constexpr CopyText customFolderRule{
     "Home, system folders, and volume roots are rejected.",
     "사용자 지정 폴더 항목은 자동 선택되지 않으며 수동 확인 등급으로 표시됩니다. 홈, 시스템, 볼륨 루트처럼 넓거나 "
     "보호된 위치는 거부됩니다."};
-inline constexpr CopyText showInFinder{"Show in Finder", "Finder에서 보기"};
+inline constexpr CopyText showInFinder{"Show in File Manager", "파일 관리자에서 보기"};
 inline constexpr CopyText removeFolder{"Remove Folder", "폴더 제거"};
 
 inline constexpr CopyText exportScanTitle{"Export Scan Results", "스캔 결과 내보내기"};

@@ -178,9 +178,8 @@ std::string RedozuCopy::macOnboardingPrimaryButton(const MacAccessPolicy& policy
 
 std::string RedozuCopy::dashboardAccessButtonTitle(const MacAccessPolicy& policy) const
 {
-    if (policy.supportsDirectDistributionScans) {
-        return text({"Open Full Disk Access", "전체 디스크 접근 열기"});
-    }
+    // The direct variant has nothing to grant and shows no access button: its title is the
+    // grant's, as the store variant words it.
     if (policy.hasHomeAccessBookmark) {
         return text({"Change Access", "접근 권한 변경"});
     }
@@ -245,7 +244,7 @@ std::string RedozuCopy::appSubtitle() const
 
 std::string RedozuCopy::macCleanupBadge() const
 {
-    return text({"Mac Smart Cleanup", "Mac 스마트 정리"});
+    return text({"Smart Cleanup", "스마트 정리"});
 }
 
 std::string RedozuCopy::reclaimableTitle() const
@@ -289,9 +288,8 @@ std::string RedozuCopy::platformBoundaryTitle() const
 
 std::string RedozuCopy::macBoundaryStatement() const
 {
-    return text({"On Mac, default cleanup targets only user-owned, regenerable caches, logs, and developer "
-                 "artifacts.",
-                 "Mac에서는 사용자 소유의 재생성 가능한 캐시, 로그, 개발자 산출물만 "
+    return text({"On this desktop, default cleanup targets only user-owned, regenerable caches in ~/.cache.",
+                 "이 데스크톱에서는 ~/.cache에 있는 사용자 소유의 재생성 가능한 캐시만 "
                  "기본 대상으로 삼습니다."});
 }
 
@@ -410,10 +408,10 @@ std::string RedozuCopy::homeAccessOnboardingTitle() const
 
 std::string RedozuCopy::homeAccessOnboardingMessage() const
 {
-    return text({"Redozu needs access to your home folder or Library folder to read user caches and logs. Grant "
-                 "access once in the folder picker; future scans reuse the saved permission.",
-                 "Redozu가 사용자 캐시와 로그를 읽으려면 홈 폴더 접근이 필요합니다. "
-                 "선택 창에서 홈 폴더 또는 Library 폴더를 한 번 허용하세요. 이후에는 "
+    return text({"Redozu needs access to your home folder to read user caches. Grant it once in the folder chooser "
+                 "of the Flatpak document portal; future scans reuse the saved permission.",
+                 "Redozu가 사용자 캐시를 읽으려면 홈 폴더 접근이 필요합니다. "
+                 "Flatpak 문서 포털의 폴더 선택 창에서 홈 폴더를 한 번 허용하세요. 이후에는 "
                  "저장된 권한으로 스캔합니다."});
 }
 
@@ -429,12 +427,12 @@ std::string RedozuCopy::macOnboardingTitle() const
 
 std::string RedozuCopy::macOnboardingBody() const
 {
-    return text({"Redozu scans user caches and logs, shows the review list first, and moves only user-confirmed "
-                 "items to Trash. Folder access is saved only after you choose your home folder or Library folder "
-                 "in the picker.",
-                 "Redozu는 사용자의 캐시와 로그를 스캔한 뒤 정리할 항목을 먼저 보여 "
-                 "주고, 선택한 항목만 휴지통으로 옮깁니다. 접근 권한은 선택 창에서 홈 "
-                 "폴더나 Library 폴더를 직접 허용한 경우에만 저장됩니다."});
+    return text({"Redozu scans user caches, shows the review list first, and moves only user-confirmed items to "
+                 "Trash. It reads only what your account may read; in the Flatpak build, folder access is saved only "
+                 "after you choose your home folder in the folder chooser.",
+                 "Redozu는 사용자의 캐시를 스캔한 뒤 정리할 항목을 먼저 보여 "
+                 "주고, 선택한 항목만 휴지통으로 옮깁니다. 계정이 읽을 수 있는 것만 읽으며, Flatpak 버전에서는 "
+                 "폴더 선택 창에서 홈 폴더를 직접 허용한 경우에만 접근 권한이 저장됩니다."});
 }
 
 std::string RedozuCopy::macOnboardingScanFirstTitle() const
@@ -457,10 +455,10 @@ std::string RedozuCopy::macOnboardingAccessTitle() const
 
 std::string RedozuCopy::macOnboardingAccessBody() const
 {
-    return text({"Grant your home folder or ~/Library once. Redozu reuses the local security-scoped bookmark for "
-                 "future user-cache and log scans.",
-                 "홈 폴더나 ~/Library를 한 번 허용하면, 그 권한을 이 기기에만 저장되는 "
-                 "보안 북마크로 보관해 다음 스캔부터 다시 사용합니다."});
+    return text({"Grant your home folder once through the Flatpak document portal. Redozu keeps the grant on this "
+                 "device for future user-cache scans.",
+                 "Flatpak 문서 포털에서 홈 폴더를 한 번 허용하면, 그 권한을 이 기기에 "
+                 "보관해 다음 스캔부터 다시 사용합니다."});
 }
 
 std::string RedozuCopy::macOnboardingSecondaryButton() const
@@ -501,9 +499,8 @@ std::string RedozuCopy::homeAccessPanelPrompt() const
 
 std::string RedozuCopy::homeAccessPanelMessage() const
 {
-    return text({"Select your home folder (or ~/Library) so Redozu can scan user caches and logs.",
-                 "Redozu가 사용자의 캐시와 로그를 확인할 수 있도록 홈 폴더 또는 Library "
-                 "폴더를 선택하세요."});
+    return text({"Select your home folder so Redozu can scan user caches.",
+                 "Redozu가 사용자의 캐시를 확인할 수 있도록 홈 폴더를 선택하세요."});
 }
 
 std::string RedozuCopy::homeAccessBookmarkStaleMessage() const

@@ -1,9 +1,13 @@
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 
+#include "CleanerCore/Scanning/StorageProfiles.h"
+
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Core/Copy/CopyValues.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace ZireviDU {
 
@@ -260,8 +264,16 @@ std::string RedozuCopy::cleanupReviewProfileName(const CleanupReviewProfile& pro
 
 std::string RedozuCopy::cleanupReviewProfileSummary(const CleanupReviewProfile& profile, std::int64_t ignoredCount) const
 {
+    // The profile names only the categories the Linux scan can find; a profile whose categories
+    // it never finds names what its scan mode walks instead.
+    std::vector<CleanerCore::CleanupCategory> categories;
+    std::copy_if(profile.categories.begin(), profile.categories.end(), std::back_inserter(categories),
+                 CleanerCore::StorageProfiles::isLinuxScanCategory);
+    if (categories.empty()) {
+        categories = CleanerCore::StorageProfiles::linuxLocationCategories(profile.scanMode);
+    }
     std::vector<std::string> names;
-    for (const auto category : profile.categories) {
+    for (const auto category : categories) {
         names.push_back(categoryName(category));
     }
     return format({"{0} scan · {1} · respects {2} ignored/snoozed items", "{0} 스캔 · {1} · 제외·숨김 {2}개 반영"},

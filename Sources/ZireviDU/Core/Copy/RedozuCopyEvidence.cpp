@@ -63,10 +63,9 @@ constexpr std::array<CopyText, 13> knownSkipReasons{{
     {"Could not enumerate folder", "폴더 내용을 확인할 수 없습니다."},
     {"Scan root itself is not a cleanup candidate", "스캔을 시작한 최상위 폴더는 정리할 항목이 아닙니다."},
     {"Could not enumerate package", "패키지 내용을 확인할 수 없습니다."},
-    {"Could not start security-scoped access for custom folder. Remove and add the folder again, or grant Files & "
-     "Folders or Full Disk Access.",
-     "사용자 지정 폴더에 접근할 수 없습니다. 폴더를 다시 추가하거나 파일 및 폴더 또는 전체 디스크 접근 권한을 "
-     "확인하세요."},
+    {"Could not start security-scoped access for custom folder. Remove and add the folder again, or check that your "
+     "account may read it.",
+     "사용자 지정 폴더에 접근할 수 없습니다. 폴더를 다시 추가하거나 계정이 읽을 수 있는지 확인하세요."},
     {"Could not start security-scoped access for the home folder grant. Revoke and re-grant home folder access from "
      "Settings, then rescan.",
      "홈 폴더에 접근할 수 없습니다. 설정에서 홈 폴더 접근을 해제한 뒤 다시 허용하고 스캔하세요."},
@@ -91,14 +90,14 @@ constexpr std::array<std::string_view, 13> koreanCategoryNames{
 
 // Indexed by the category's position.
 constexpr std::array<std::string_view, 13> koreanCategoryExplanations{
-    "이 사용자의 앱 캐시 폴더(~/Library/Caches)에 쌓인 재생성 가능한 임시 데이터입니다.",
-    "이 사용자의 진단 로그 폴더(~/Library/Logs)에 쌓인 기록입니다. 문제 분석에 유용할 수 있어 검토 후 정리하세요.",
+    "이 사용자의 캐시 폴더(~/.cache)에 쌓인 재생성 가능한 임시 데이터입니다.",
+    "이 사용자의 진단 로그 폴더에 쌓인 기록입니다. 문제 분석에 유용할 수 있어 검토 후 정리하세요.",
     "Xcode가 프로젝트별 인덱스와 빌드 중간 산출물(DerivedData)을 보관하는 폴더입니다. 다시 만들 수 있지만 삭제 후 첫 "
     "인덱싱과 빌드는 더 오래 걸립니다.",
     "iOS 시뮬레이터(CoreSimulator)가 런타임과 가상 기기 실행 중 사용하는 캐시 데이터입니다. 시뮬레이터가 실행 중이면 "
     "종료 후에 정리하세요.",
-    "이 앱이 샌드박스 안에서 만든 캐시입니다. iOS와 macOS App Store 정책이 정리를 허용하는 범위입니다.",
-    "샌드박스 형식으로 설치된 macOS 앱들의 캐시 데이터입니다. 해당 앱이 실행 중이면 다시 만들 수 있습니다.",
+    "이 앱이 자기 캐시 폴더에 만든 캐시입니다. 샌드박스 안에서 정리할 수 있는 범위입니다.",
+    "Flatpak 앱마다 따로 두는 캐시(~/.var/app)입니다. 해당 앱이 실행 중이면 다시 만들 수 있습니다.",
     "여러 앱이 공유하는 그룹 컨테이너(GroupContainers) 캐시입니다. 경로에 어떤 앱이 함께 쓰는지 확인한 뒤 정리하세요.",
     "Xcode가 실기기 디버깅과 심볼 처리를 위해 보관하는 지원 파일(DeviceSupport)입니다. 다시 받을 수 있지만 다음 "
     "디버깅 준비가 느려질 수 있습니다.",
@@ -120,7 +119,7 @@ constexpr std::array<CopyText, 13> recommendationReasons{{
     {"Flagged because Simulator can recreate this cache; quit running Simulators before review.",
      "iOS 시뮬레이터가 다시 만들 수 있는 캐시입니다. 실행 중인 시뮬레이터를 종료한 뒤 검토하세요."},
     {"Flagged because this is cache data inside this app's limited sandbox scope.",
-     "이 앱 샌드박스 안의 캐시 — iOS와 macOS App Store 정책이 허용하는 정리 범위입니다."},
+     "이 앱 샌드박스 안의 캐시 — 샌드박스 안에서 정리할 수 있는 범위입니다."},
     {"Flagged because this app-container cache is usually regenerable after app relaunch.",
      "샌드박스 앱의 캐시 폴더입니다. 해당 앱을 종료한 뒤 정리하세요."},
     {"Flagged as shared-container cache; review the path because multiple apps may use it.",
@@ -327,14 +326,14 @@ std::string RedozuCopy::safetyModelTitle() const
 
 std::string RedozuCopy::safetyTrashRule() const
 {
-    return text({"Mac cleanup moves files to Trash, not permanent delete.",
-                 "Mac 정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."});
+    return text({"Cleanup moves files to Trash, not permanent delete.",
+                 "정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."});
 }
 
 std::string RedozuCopy::safetyScopeRule() const
 {
-    return text({"Default scan is limited to user cache/log/developer artifact folders.",
-                 "기본 스캔은 사용자 캐시/로그/개발자 산출물 폴더로 제한됩니다."});
+    return text({"Default scan is limited to your cache folder (~/.cache).",
+                 "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."});
 }
 
 std::string RedozuCopy::safetySkipRule() const

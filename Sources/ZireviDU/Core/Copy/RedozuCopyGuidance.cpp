@@ -12,8 +12,8 @@ namespace {
 
 // Indexed by the issue kind's position; {0} is the count.
 constexpr std::array<CopyText, 6> diagnosticTitles{{
-    {"Full Disk Access needed · {0}", "전체 디스크 접근 필요 · {0}개"},
-    {"Files & Folders permission needed · {0}", "파일 및 폴더 권한 필요 · {0}개"},
+    {"Not readable with your account's permissions · {0}", "계정 권한으로 읽을 수 없음 · {0}개"},
+    {"Folder permission needed · {0}", "폴더 권한 필요 · {0}개"},
     {"Security-scoped bookmark needs review · {0}", "저장된 폴더 권한 확인 필요 · {0}개"},
     {"User authorization needed · {0}", "사용자 허용 필요 · {0}개"},
     {"Read/enumeration access limited · {0}", "읽기/열거 권한 제한 · {0}개"},
@@ -22,14 +22,13 @@ constexpr std::array<CopyText, 6> diagnosticTitles{{
 
 // Indexed by the issue kind's position.
 constexpr std::array<CopyText, 6> diagnosticActions{{
-    {"Check Full Disk Access in System Settings > Privacy & Security.",
-     "시스템 설정 > 개인정보 보호 및 보안에서 전체 디스크 접근을 허용하세요."},
-    {"Confirm the expected locations are allowed under Files & Folders.",
-     "필요한 위치를 파일 및 폴더 권한에 추가하거나 허용하세요."},
+    {"Check the folder's owner and permissions; Redozu reads only what your account may read.",
+     "폴더의 소유자와 권한을 확인하세요. Redozu는 계정이 읽을 수 있는 것만 읽습니다."},
+    {"Confirm your account may read the expected locations.", "필요한 위치를 계정이 읽을 수 있는지 확인하세요."},
     {"Re-add the custom folder to refresh an expired or invalid bookmark.",
      "사용자 지정 폴더를 다시 추가해 만료되거나 손상된 북마크를 갱신하세요."},
-    {"Review the macOS authorization prompt or reset this app's folder permission.",
-     "macOS 허용 대화상자를 다시 확인하거나 앱 권한을 재설정하세요."},
+    {"Check the folder's permissions, or in the Flatpak build grant the folder again in the folder chooser.",
+     "폴더 권한을 확인하거나, Flatpak 버전에서는 폴더 선택 창에서 폴더를 다시 허용하세요."},
     {"Verify the folder can be opened and grant access to the parent folder if needed.",
      "해당 폴더를 열 수 있는지 확인하고 필요하면 상위 폴더 권한을 부여하세요."},
     {"Confirm the path still exists and that file attributes can be read safely.",
@@ -40,7 +39,7 @@ constexpr std::array<CopyText, 6> diagnosticActions{{
 constexpr std::array<CopyText, 4> wizardStepTitles{{
     {"Review skipped items", "건너뛴 항목 확인"},
     {"Refresh custom folders", "사용자 지정 폴더 다시 추가"},
-    {"Grant macOS privacy access", "macOS 개인정보 보호 권한 허용"},
+    {"Check your account's read permissions", "계정의 읽기 권한 확인"},
     {"Rescan to verify", "다시 스캔해 확인"},
 }};
 
@@ -49,8 +48,10 @@ constexpr std::array<CopyText, 4> wizardStepBodies{{
     {"Check which paths were skipped.", "어떤 경로가 건너뛰어졌는지 확인하세요."},
     {"If custom folders were skipped because a bookmark expired or access failed, remove and add those folders again.",
      "사용자 지정 폴더가 만료된 북마크나 접근 실패로 건너뛰어졌다면 폴더를 제거한 뒤 다시 추가하세요."},
-    {"Open System Settings > Privacy & Security and grant Files & Folders or Full Disk Access.",
-     "시스템 설정 > 개인정보 보호 및 보안에서 파일 및 폴더 또는 전체 디스크 접근을 허용하세요."},
+    {"Readable folders are scanned; unreadable ones are listed with their reason. Only a folder's owner or an "
+     "administrator can change its permissions; there is no setting for Redozu to open.",
+     "읽을 수 있는 폴더는 스캔하고, 읽지 못한 폴더는 이유와 함께 표시합니다. 폴더 권한은 소유자나 관리자만 바꿀 수 "
+     "있으며, Redozu가 열 설정 화면은 없습니다."},
     {"After changing access, run Cleanup or Insights scan again and confirm skipped items decreased.",
      "권한 변경 후 정리 또는 인사이트 스캔을 다시 실행해 건너뛴 항목이 줄었는지 확인하세요."},
 }};
@@ -225,10 +226,10 @@ std::string RedozuCopy::permissionWizardTitle() const
 
 std::string RedozuCopy::permissionWizardIntro() const
 {
-    return text({"Review skipped paths, update the needed macOS permission or folder bookmark yourself, then scan "
+    return text({"Review skipped paths, change the folder permissions or re-add the folder yourself, then scan "
                  "again. Redozu cannot grant access automatically.",
-                 "권한은 직접 허용해야 합니다. 읽지 못한 경로를 확인하고, 필요한 macOS "
-                 "권한 또는 폴더 접근을 허용한 뒤 다시 스캔하세요."});
+                 "권한은 직접 바꿔야 합니다. 읽지 못한 경로를 확인하고, 폴더 권한을 "
+                 "바꾸거나 폴더를 다시 추가한 뒤 다시 스캔하세요."});
 }
 
 std::string RedozuCopy::cleanFailureMessage() const
@@ -379,24 +380,23 @@ std::string RedozuCopy::recommendedActionsSandboxWarning() const
 std::string RedozuCopy::storageAccessBody(std::int64_t skippedCount, bool includesCustomFolders) const
 {
     if (skippedCount >= 1) {
-        return format({"{0} skipped items look permission-related. Use the sample paths as path-specific evidence; Redozu "
-                       "cannot grant macOS access for you. Review the expected locations, then update Files & Folders or "
-                       "Full Disk Access in System Settings yourself.",
-                       "{0}개 항목은 접근 권한이 없어 읽지 못했습니다. 예시 경로를 확인한 뒤, 시스템 설정에서 파일 및 폴더 또는 "
-                       "전체 디스크 접근을 직접 허용하세요. Redozu가 권한을 대신 부여할 수는 없습니다."},
+        return format({"{0} skipped items look permission-related. Readable folders were scanned; these could not be read "
+                       "with your account's permissions. Use the sample paths as evidence and change the permissions "
+                       "yourself if you need them scanned, then scan again.",
+                       "{0}개 항목은 접근 권한이 없어 읽지 못했습니다. 읽을 수 있는 폴더는 스캔했고, 이 항목은 계정 권한으로 "
+                       "읽을 수 없었습니다. 예시 경로를 확인하고 필요하면 권한을 직접 바꾼 뒤 다시 스캔하세요."},
                       {count(skippedCount)});
     }
     if (includesCustomFolders) {
-        return text({"Custom folders use security-scoped bookmarks for folders you add yourself. If results look empty or "
-                     "permission errors appear, re-add the folder or update Files & Folders / Full Disk Access in System "
-                     "Settings yourself.",
-                     "사용자 지정 폴더는 사용자가 직접 추가하고 허용한 범위 안에서만 읽습니다. 결과가 비어 있거나 권한 오류가 "
-                     "보이면 폴더를 다시 추가하거나 시스템 설정에서 파일 및 폴더 또는 전체 디스크 접근을 직접 허용하세요."});
+        return text({"Custom folders are read with your account's permissions. If results look empty or permission errors "
+                     "appear, re-add the folder or check its permissions yourself.",
+                     "사용자 지정 폴더는 계정 권한으로 읽습니다. 결과가 비어 있거나 권한 오류가 보이면 폴더를 다시 추가하거나 "
+                     "폴더 권한을 직접 확인하세요."});
     }
-    return text({"If results look empty or permission errors appear, review the path-specific evidence, update Files & "
-                 "Folders or Full Disk Access in System Settings yourself, then scan again.",
-                 "결과가 비어 있거나 권한 오류가 보이면 예시 경로와 제외 이유를 확인하고, 시스템 설정에서 파일 및 폴더 또는 "
-                 "전체 디스크 접근을 직접 허용한 뒤 다시 스캔하세요."});
+    return text({"Readable folders are scanned; what could not be read is listed after the scan with its reason. If "
+                 "results look empty, review the path-specific evidence and the folders' permissions, then scan again.",
+                 "읽을 수 있는 폴더는 스캔하고, 읽지 못한 항목은 스캔 후 이유와 함께 표시합니다. 결과가 비어 있으면 예시 "
+                 "경로와 폴더 권한을 확인한 뒤 다시 스캔하세요."});
 }
 
 std::string RedozuCopy::skippedMore(std::int64_t hiddenCount) const

@@ -21,7 +21,7 @@ static_assert(operationNames.size() == CleanerCore::RawValues<CleanerCore::Clean
 // Indexed by the source's position.
 constexpr std::array<CopyText, 3> sourceNames{{
     {"Cleanup dashboard", "정리 대시보드"},
-    {"Mac insights", "Mac 인사이트"},
+    {"Storage insights", "저장 공간 인사이트"},
     {"iOS sandbox", "iOS 샌드박스"},
 }};
 static_assert(sourceNames.size() == CleanerCore::RawValues<CleanerCore::CleanupAuditSource>::names.size());
@@ -52,9 +52,9 @@ constexpr ByMode impactSentences{
     {"{1} of {0} requested items processed, {2} failed · {3}. Disk recovery is not verified.{4}",
      "요청한 {0}개 중 {1}개를 처리했고, {2}개는 실패했습니다. {3}. 실제 여유 공간 확보는 확인되지 않았습니다.{4}"},
     {"{1} of {0} requested items moved to Trash, {2} failed · {3}. Moved bytes are pending recovery; actual free space "
-     "increases after Trash is emptied, and macOS Storage may update later.{4}",
+     "increases after Trash is emptied, and the desktop's disk usage display may update later.{4}",
      "요청한 {0}개 중 {1}개를 휴지통으로 옮겼고, {2}개는 실패했습니다. {3}. 휴지통으로 옮긴 용량은 아직 확보된 여유 "
-     "공간이 아니며, 실제 여유 공간은 휴지통을 비운 뒤에 반영됩니다. macOS 저장 공간 표시는 늦게 갱신될 수 "
+     "공간이 아니며, 실제 여유 공간은 휴지통을 비운 뒤에 반영됩니다. 데스크톱의 디스크 사용량 표시는 늦게 갱신될 수 "
      "있습니다.{4}"},
     {"{1} of {0} requested items recovered, {2} failed · {3}.{4}",
      "요청한 {0}개 중 {1}개 항목을 정리해 공간을 확보했고, {2}개는 실패했습니다. {3}.{4}"},

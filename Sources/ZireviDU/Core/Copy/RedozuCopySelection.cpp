@@ -144,7 +144,8 @@ std::string RedozuCopy::finderItemMissingMessage(std::string_view path) const
 
 std::string RedozuCopy::finderRevealFailedMessage(std::string_view path) const
 {
-    return format({"Finder could not open this item.\n{0}", "Finder에서 이 항목을 열 수 없습니다.\n{0}"},
+    return format({"No file manager was found to open this item.\n{0}",
+                   "이 항목을 열 파일 관리자를 찾지 못했습니다.\n{0}"},
                   {CopyValues::path(path)});
 }
 
@@ -231,7 +232,7 @@ std::string RedozuCopy::noFilteredCleanupCandidatesDescription() const
 
 std::string RedozuCopy::openInFinder() const
 {
-    return text({"Show in Finder", "Finder에서 보기"});
+    return text({"Show in File Manager", "파일 관리자에서 보기"});
 }
 
 std::string RedozuCopy::ignoreCleanupCandidate() const
@@ -277,7 +278,7 @@ std::string RedozuCopy::finderItemMissingTitle() const
 
 std::string RedozuCopy::finderRevealFailedTitle() const
 {
-    return text({"Could Not Open in Finder", "Finder에서 열 수 없음"});
+    return text({"No File Manager Found", "파일 관리자를 찾지 못함"});
 }
 
 std::string RedozuCopy::okButtonTitle() const

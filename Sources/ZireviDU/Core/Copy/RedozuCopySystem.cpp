@@ -40,8 +40,8 @@ constexpr std::array<CopyText, 3> cpuActions{{
      "빌드, 인코딩, 백업 같은 작업이 끝난 뒤 다시 측정하세요."},
 }};
 constexpr std::array<CopyText, 3> memoryInterpretations{{
-    {"Memory has headroom. Let macOS manage caches and proceed with normal scans.",
-     "메모리 여유가 충분합니다. macOS의 캐시 관리에 맡기고 일반적인 스캔을 진행해도 됩니다."},
+    {"Memory has headroom. Let the kernel manage caches and proceed with normal scans.",
+     "메모리 여유가 충분합니다. 커널의 캐시 관리에 맡기고 일반적인 스캔을 진행해도 됩니다."},
     {"Memory use is elevated. Closing heavy apps before large-file or duplicate scans can improve stability.",
      "메모리 사용량이 높아지고 있습니다. 대용량 파일/중복 스캔 전에는 무거운 앱을 닫으면 더 안정적입니다."},
     {"Memory pressure is high. Close apps or restart, then re-measure.",

@@ -1,5 +1,7 @@
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 
+#include "CleanerCore/Scanning/StorageProfiles.h"
+
 namespace ZireviDU {
 
 std::string frameText(AppLanguage language, CopyText copy)
@@ -25,23 +27,19 @@ const std::vector<DashboardSidebarGroup>& dashboardSidebarGroups()
 
 namespace {
 
-CopyText breadcrumbCopy(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode)
+CopyText breadcrumbCopy(MacDashboardSection section)
 {
     using S = MacDashboardSection;
     switch (section) {
     case S::dashboard: return {"host overview", "상태 요약"};
-    case S::cleanup:
-        if (scanMode == CleanerCore::CleanupScanMode::standard) {
-            return {"~/Library — User Caches, Logs", "사용자 캐시·로그"};
-        }
-        return {"~/Library/Developer · Containers", "개발자 산출물·앱 컨테이너"};
+    case S::cleanup: break;  // the scan table's own folders, below
     case S::reviewEvidence: return {"review cadence · evidence timeline", "검토 주기·변화 기록"};
     case S::heatmap: return {"~/ user roots", "홈 폴더 주요 영역"};
     case S::largeFiles: return {"≥ 100 MB · home directory", "100MB 이상 파일"};
     case S::downloads: return {"~/Downloads", "다운로드 폴더"};
     case S::duplicates: return {"SHA-256 · ≥ 20 MB", "중복 항목 분석"};
     case S::security: return {"~/Downloads · review patterns", "설치 파일·스크립트 검토"};
-    case S::system: return {"host_statistics64 · public APIs", "공개 시스템 상태 지표"};
+    case S::system: return {"/proc · /sys · kernel figures", "공개 시스템 상태 지표"};
     case S::cpuAnalysis: return {"CPU load · trend analysis", "CPU 부하·추세 분석"};
     case S::memoryAnalysis: return {"memory usage · pressure analysis", "메모리 사용·압박 분석"};
     case S::iosGuide: return {"iOS sandbox · supported paths", "iOS에서 가능한 정리 범위"};
@@ -54,7 +52,15 @@ CopyText breadcrumbCopy(MacDashboardSection section, CleanerCore::CleanupScanMod
 
 std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language)
 {
-    return frameText(language, breadcrumbCopy(section, scanMode));
+    // Folder names read the same in every language; the list names what the scan of this mode walks.
+    if (section == MacDashboardSection::cleanup) {
+        std::string line;
+        for (const std::string& folder : CleanerCore::StorageProfiles::linuxDescribedLocations(scanMode)) {
+            line += (line.empty() ? "" : " · ") + folder;
+        }
+        return line;
+    }
+    return frameText(language, breadcrumbCopy(section));
 }
 
 std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,

@@ -23,10 +23,10 @@ inline constexpr CopyText safetyGroup{"Safety", "안전"};
 inline constexpr CopyText trustPill{"Safety mode", "안전 모드"};
 inline constexpr CopyText trustHeading{"Review before cleanup", "삭제보다 확인이 먼저"};
 inline constexpr CopyText trustBody{
-    "iCloud, Photos, Keychain, Mail, Messages, and FileProvider are blocked from candidates. Cleanup stays "
-    "Trash-first by default.",
-    "iCloud·사진·키체인·메일·메시지·파일 동기화 데이터는 보호되는 위치로 보고 정리하지 않습니다. 정리는 휴지통 "
-    "이동만 제안합니다."};
+    "~/.ssh, ~/.gnupg, ~/.password-store, keyrings, mail stores, and the Trash are blocked from candidates. "
+    "Cleanup stays Trash-first by default.",
+    "~/.ssh·~/.gnupg·~/.password-store·키링·메일 저장소·휴지통은 보호되는 위치로 보고 정리하지 않습니다. 정리는 "
+    "휴지통 이동만 제안합니다."};
 
 inline constexpr CopyText toolbarTitle{"Storage cleanup", "저장 공간 정리"};
 inline constexpr CopyText startNewScan{"Start New Scan", "새 스캔 시작"};
@@ -55,13 +55,14 @@ inline constexpr CopyText scanNow{"Scan now", "지금 스캔하기"};
 inline constexpr CopyText insightTitle{"Storage Insight Scan", "저장 공간 분석"};
 inline constexpr CopyText insightMessage{
     "Read-only scan of Downloads, Documents, Desktop, media, and developer folders for large files, duplicates, "
-    "and installer/script review items. macOS may request folder access permissions.",
+    "and installer/script review items. Folders your account cannot read are skipped and listed with their reason.",
     "다운로드, 문서, 데스크탑, 미디어, 개발자 폴더를 읽기 전용으로 확인해 대용량 파일·중복 파일·설치 파일·스크립트 "
-    "검토 항목을 찾습니다. macOS가 폴더 접근 권한을 요청할 수 있습니다."};
+    "검토 항목을 찾습니다. 계정이 읽을 수 없는 폴더는 건너뛰고 이유와 함께 표시합니다."};
 inline constexpr CopyText startInsightScan{"Start Insight Scan", "인사이트 스캔 시작"};
 
 inline constexpr CopyText moveDialogTitle{"Move selected items to Trash?", "선택 항목을 휴지통으로 이동할까요?"};
 inline constexpr CopyText moveDialogConfirm{"Move Selected to Trash", "선택 항목을 휴지통으로 이동"};
+inline constexpr CopyText reliefDialogTitle{"Request Quit for Selected Apps?", "선택한 앱에 종료를 요청할까요?"};
 inline constexpr CopyText cancel{"Cancel", "취소"};
 inline constexpr CopyText ok{"OK", "확인"};
 inline constexpr CopyText proceed{"Continue", "계속"};
@@ -76,8 +77,8 @@ inline constexpr CopyText restoreCancellation{
 
 inline constexpr CopyText selectHomeFolderPrompt{"Select Home Folder", "홈 폴더 선택"};
 inline constexpr CopyText selectHomeFolderMessage{
-    "Select your home folder (or ~/Library) so Redozu can scan user caches and logs.",
-    "Redozu가 사용자의 캐시와 로그를 확인할 수 있도록 홈 폴더 또는 Library 폴더를 선택하세요."};
+    "Select your home folder so Redozu can scan user caches.",
+    "Redozu가 사용자의 캐시를 확인할 수 있도록 홈 폴더를 선택하세요."};
 }  // namespace FrameCopy
 
 // One labelled group of sidebar rows.

@@ -60,10 +60,12 @@ DashboardEmptyState awaitingScanIdleEmptyState(const std::string& systemImage, b
 DashboardEmptyState insightIdleEmptyState(MacDashboardSection selectedSection, bool insightBusy,
                                           DashboardAccess access, AppLanguage language);
 
-// The banner above every section: in the direct variant always, else until a grant exists.
+// The banner above every section asks for the home-folder grant, so it shows only in the store
+// variant until a grant exists. The direct variant reads what the user's account may read: its
+// guidance belongs beside a scan that reported unreadable paths, not above every section.
 inline bool showsAccessGuidanceBanner(DashboardAccess access)
 {
-    return access.supportsDirectDistributionScans || !access.hasHomeAccessBookmark;
+    return !access.supportsDirectDistributionScans && !access.hasHomeAccessBookmark;
 }
 
 // The sections the dashboard keeps selected; any other selection falls back to `dashboard`.

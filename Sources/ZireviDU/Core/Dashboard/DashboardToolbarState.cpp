@@ -8,9 +8,6 @@ namespace {
 
 std::string accessSymbol(MacAccessPolicy policy)
 {
-    if (policy.supportsDirectDistributionScans) {
-        return "externaldrive.badge.gearshape";
-    }
     return policy.hasHomeAccessBookmark ? "folder.badge.gearshape" : "lock.open";
 }
 
@@ -22,6 +19,7 @@ DashboardToolbarState dashboardToolbarState(MacAccessPolicy policy, AppLanguage 
     const bool startTitle =
         policy.supportsDirectDistributionScans || (policy.hasHomeAccessBookmark && !policy.isBusy);
     DashboardToolbarState state;
+    state.showsAccessButton = !policy.supportsDirectDistributionScans;
     state.accessTitle = RedozuCopy(language).dashboardAccessButtonTitle(policy);
     state.accessSystemImage = accessSymbol(policy);
     state.scanTitle = frameText(language, startTitle ? FrameCopy::startNewScan : FrameCopy::grantAccessToScan);

@@ -7,8 +7,10 @@
 
 namespace ZireviDU {
 
-// The toolbar's two buttons for one access situation.
+// The toolbar's two buttons for one access situation. The direct variant reads what the user's
+// account may read and has nothing to grant, so it shows no access button.
 struct DashboardToolbarState {
+    bool showsAccessButton = false;
     std::string accessTitle;
     std::string accessSystemImage;
     std::string scanTitle;

@@ -20,7 +20,7 @@ SettingsProblemNotice settingsProblemNotice(AppLanguage language, bool keptAside
                          "read.",
                          "설정 파일이 손상되었습니다. Redozu가 사본을 보관하고 읽을 수 있는 설정으로 시작했습니다.")
                   : text(language,
-                         "Something other than a settings file stands in its place, so Redozu started with the default "
+                         "Something other than a settings file stands at its path, so Redozu started with the default "
                          "settings and will not save changes until it is removed.",
                          "설정 파일 자리에 다른 항목이 있어 Redozu가 기본 설정으로 시작했습니다. 이 항목을 없앨 때까지 "
                          "변경 사항은 저장되지 않습니다.");

@@ -10,13 +10,13 @@ inline constexpr CopyText cpuLoadTitle{"CPU Load", "CPU 부하"};
 inline constexpr CopyText memoryTitle{"Memory", "메모리"};
 inline constexpr CopyText thermalTitle{"Thermal State", "발열 상태"};
 inline constexpr CopyText thermalSubtitle{"Not a sensor temperature · public thermal pressure level",
-                                          "실측 온도 아님 · macOS 공개 API의 발열 단계"};
+                                          "실측 온도 아님 · 공개 발열 단계"};
 inline constexpr CopyText uptimeTitle{"System Uptime", "시스템 가동 시간"};
 inline constexpr CopyText guidanceTitle{"Memory Status Guidance", "메모리 상태 안내"};
 inline constexpr CopyText guidanceBody{
-    "macOS automatically manages cached memory. Redozu does not purge memory or delete files from this view; it "
-    "reports state and refreshes metrics only.",
-    "macOS는 캐시 메모리를 자동으로 관리합니다. 이 화면은 메모리를 직접 조작하거나 파일을 삭제하지 않고 상태와 "
+    "The kernel manages cached memory automatically. Redozu does not purge memory or delete files from this view; "
+    "it reports state and refreshes metrics only.",
+    "커널이 캐시 메모리를 자동으로 관리합니다. 이 화면은 메모리를 직접 조작하거나 파일을 삭제하지 않고 상태와 "
     "지표만 다시 보여줍니다."};
 inline constexpr CopyText guidanceNote{"Refreshes automatically while the System tab is selected.",
                                        "시스템 탭이 열려 있는 동안 자동으로 갱신됩니다."};
@@ -54,14 +54,15 @@ inline constexpr CopyText memoryTrashBullet{
     "저장 공간 정리 항목을 휴지통으로 옮기는 작업은 디스크 여유 공간 검토용이며 메모리 압박을 직접 낮추지 않습니다."};
 inline constexpr CopyText methodTitle{"Measurement Method", "측정 방식"};
 inline constexpr CopyText cpuMethodBody{
-    "Uses public macOS host CPU statistics and load average. It does not collect per-app CPU ownership or private "
-    "sensor data.",
-    "macOS 공개 host CPU 통계와 load average를 사용합니다. 앱별 CPU 점유율이나 사설 센서 데이터는 수집하지 않습니다."};
+    "Uses the kernel's CPU counters in /proc/stat and the load average in /proc/loadavg. It does not collect per-app "
+    "CPU ownership or private sensor data.",
+    "/proc/stat의 커널 CPU 카운터와 /proc/loadavg의 부하 평균을 사용합니다. 앱별 CPU 점유율이나 사설 센서 데이터는 "
+    "수집하지 않습니다."};
 inline constexpr CopyText memoryMethodBody{
-    "Estimates usage from public macOS VM statistics by combining active, wired, and compressed memory. It never "
+    "Estimates usage from /proc/meminfo as total memory minus the memory the kernel reports as available. It never "
     "runs purge commands.",
-    "macOS 공개 VM 통계에서 active, wired, compressed 메모리를 합산해 사용량을 추정합니다. 캐시 비우기 명령은 "
-    "실행하지 않습니다."};
+    "/proc/meminfo에서 전체 메모리에서 커널이 사용 가능하다고 보고한 메모리를 빼서 사용량을 추정합니다. 캐시 비우기 "
+    "명령은 실행하지 않습니다."};
 inline constexpr CopyText localMetricsBullet{"Metrics are computed locally on this device.",
                                              "지표는 이 기기 안에서만 계산됩니다."};
 inline constexpr CopyText cpuMethodBullet{
@@ -87,10 +88,10 @@ inline constexpr CopyText reliefEmpty{"No regular app candidates are available f
                                       "종료 요청을 보낼 수 있는 일반 앱이 없습니다."};
 inline constexpr CopyText refreshApps{"Refresh Apps", "앱 목록 새로고침"};
 inline constexpr CopyText sandboxExplanation{
-    "In the App Store sandbox, Redozu cannot request other apps to quit directly. Use Activity Monitor or refresh "
+    "In the Flatpak sandbox, Redozu cannot request other apps to quit directly. Use the system monitor or refresh "
     "metrics instead.",
-    "App Store 샌드박스 환경에서는 다른 앱에 종료 요청을 보낼 수 없습니다. Activity Monitor에서 직접 확인하거나 지표를 "
+    "Flatpak 샌드박스 환경에서는 다른 앱에 종료 요청을 보낼 수 없습니다. 시스템 모니터에서 직접 확인하거나 지표를 "
     "다시 측정하세요."};
-inline constexpr CopyText openActivityMonitor{"Open Activity Monitor", "Activity Monitor 열기"};
+inline constexpr CopyText openActivityMonitor{"Open System Monitor", "시스템 모니터 열기"};
 
 }  // namespace ZireviDU::SystemScreenCopy

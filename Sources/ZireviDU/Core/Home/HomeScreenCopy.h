@@ -34,7 +34,7 @@ inline constexpr CopyText cpuAverageBadge{"Trend", "평균"};
 inline constexpr CopyText memoryTitle{"Memory", "메모리"};
 inline constexpr CopyText thermalTitle{"Thermal State", "발열 상태"};
 inline constexpr CopyText thermalSubtitle{"Not a sensor temperature · public thermal pressure level",
-                                          "실측 온도 아님 · macOS 공개 API의 발열 단계"};
+                                          "실측 온도 아님 · 공개 발열 단계"};
 
 // Home: latest scan and safety baseline.
 inline constexpr CopyText summaryTitleWithResult{"Latest scan summary", "최근 스캔 요약"};
@@ -67,26 +67,21 @@ inline constexpr CopyText flowStep3{"Skipped items are explained as protected, n
                                     "정리하지 않는 위치는 오류가 아니라 제외 이유로 설명합니다."};
 
 // Onboarding.
-inline constexpr CopyText directAccessTitle{"Direct app: Full Disk Access recommended", "일반 앱은 전체 디스크 접근 권장"};
+inline constexpr CopyText directAccessTitle{"Direct app: reads what your account may read",
+                                            "일반 앱은 계정이 읽을 수 있는 폴더를 스캔"};
 inline constexpr CopyText directAccessBody{
-    "You can start scanning without a home-folder picker. If the scan reports access-limited paths, grant Full "
-    "Disk Access in Privacy & Security yourself.",
-    "홈 폴더 선택 창 없이 스캔을 시작할 수 있습니다. 스캔에서 접근 제한 항목이 보이면 개인정보 보호 및 보안에서 "
-    "전체 디스크 접근을 직접 허용하세요."};
+    "You can start scanning without a home-folder picker. Readable folders are scanned; what could not be read is "
+    "listed after the scan with its reason.",
+    "홈 폴더 선택 창 없이 스캔을 시작할 수 있습니다. 읽을 수 있는 폴더는 스캔하고, 읽지 못한 항목은 스캔 후 이유와 "
+    "함께 표시합니다."};
 inline constexpr CopyText directSkipNote{
-    "Full Disk Access is controlled by you in macOS System Settings. Scans can still start; unreadable paths are "
-    "reported as skipped evidence.",
-    "전체 디스크 접근은 macOS 시스템 설정에서 사용자가 직접 조정합니다. 권한을 켜지 않아도 스캔은 시작되며, 읽지 "
-    "못한 경로는 결과에 표시됩니다."};
+    "Redozu reads only what your user account may read; there is no system setting to grant. Scans can still "
+    "start; unreadable paths are reported as skipped evidence.",
+    "Redozu는 사용자 계정이 읽을 수 있는 것만 읽으며, 따로 허용할 설정은 없습니다. 스캔은 바로 시작되며, "
+    "읽지 못한 경로는 결과에 표시됩니다."};
 
-// Access banner (the store variant's title and body are the catalogue's).
-inline constexpr CopyText fullDiskAccessTitle{"Full Disk Access guidance", "전체 디스크 접근 안내"};
-inline constexpr CopyText bannerDirectBody{
-    "The direct-distribution app can scan without a home-folder picker. For broader user locations, open System "
-    "Settings > Privacy & Security and grant Full Disk Access yourself.",
-    "일반 배포 버전은 홈 폴더 선택 없이 스캔을 시작할 수 있습니다. 더 넓은 사용자 영역을 읽어야 할 때는 시스템 "
-    "설정 > 개인정보 보호 및 보안에서 전체 디스크 접근을 직접 허용하세요."};
-inline constexpr CopyText openFullDiskAccessButton{"Open Full Disk Access", "전체 디스크 접근 열기"};
+// The direct variant's access situation (the store variant's title and body are the catalogue's).
+inline constexpr CopyText accountAccessTitle{"Access through your account's permissions", "계정 권한으로 읽기"};
 
 // Settings.
 inline constexpr CopyText appearanceTitle{"Appearance", "화면 모드"};
@@ -94,11 +89,11 @@ inline constexpr CopyText appearanceLabel{"App appearance mode", "앱 화면 모
 inline constexpr CopyText appearanceDark{"Dark", "다크"};
 inline constexpr CopyText appearanceLight{"Light", "라이트"};
 inline constexpr CopyText appearanceSystem{"System", "시스템"};
-inline constexpr CopyText appearanceText{"Follow macOS, or pin this app to Light or Dark.",
-                                         "macOS 설정을 따르거나, 이 앱만 라이트 또는 다크로 고정할 수 있습니다."};
+inline constexpr CopyText appearanceText{"Follow the desktop, or pin this app to Light or Dark.",
+                                         "데스크톱 설정을 따르거나, 이 앱만 라이트 또는 다크로 고정할 수 있습니다."};
 inline constexpr CopyText textSizeTitle{"Text size", "글자 크기"};
 inline constexpr CopyText textSizeText{
-    "The default is larger now. Choose Standard, Large, or Extra Large for the dashboard and menu bar panel.",
+    "The default is larger now. Choose Standard, Large, or Extra Large for the dashboard and the tray panel.",
     "기본값을 더 크게 조정했습니다. 필요하면 표준/크게/아주 크게 중 선택하세요."};
 inline constexpr CopyText textSizeStandard{"Standard", "표준"};
 inline constexpr CopyText textSizeLarge{"Large", "크게"};
@@ -109,13 +104,13 @@ inline constexpr CopyText safetyPolicyNote{
     "정리 스캔 모드와 재스캔은 결과를 즉시 확인할 수 있도록 정리 화면에서 조정할 수 있습니다."};
 inline constexpr CopyText policyRows[6]{
     {"Always review the current scan result before cleaning.", "정리 전 항상 현재 스캔 결과를 기준으로 확인합니다."},
-    {"Mac cleanup moves files to Trash, not permanent delete.",
-     "Mac 정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."},
-    {"Default scan is limited to user cache/log/developer artifact folders.",
-     "기본 스캔은 사용자 캐시/로그/개발자 산출물 폴더로 제한됩니다."},
+    {"Cleanup moves files to Trash, not permanent delete.", "정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."},
+    {"Default scan is limited to your cache folder (~/.cache).", "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."},
     {"Recent items and symbolic links are skipped by default.", "최근 수정 항목과 심볼릭 링크는 기본적으로 건너뜁니다."},
-    {"Sensitive locations such as iCloud, Photos, and Keychain are treated as protected locations.",
-     "iCloud·사진·키체인처럼 민감한 위치는 보호되는 위치로 보고 정리하지 않습니다."},
+    {"Sensitive locations such as ~/.ssh, ~/.gnupg, ~/.password-store, ~/.thunderbird, keyrings, Evolution mail, "
+     "and the Trash are treated as protected locations.",
+     "~/.ssh·~/.gnupg·~/.password-store·~/.thunderbird·키링·Evolution 메일·휴지통처럼 민감한 위치는 보호되는 "
+     "위치로 보고 정리하지 않습니다."},
     {"Aggressive scan does not auto-select items and requires separate review.",
      "확장 스캔 결과는 자동 선택하지 않고 따로 확인합니다."},
 };
@@ -132,20 +127,21 @@ inline constexpr CopyText ignoreListEmpty{"No ignored cleanup candidates.", "숨
 inline constexpr CopyText clearIgnoreList{"Clear Ignore List", "숨긴 항목 목록 비우기"};
 inline constexpr CopyText showAgain{"Show Again", "다시 표시"};
 inline constexpr CopyText folderAccessTitle{"Folder Access Guidance", "접근 권한 안내"};
-inline constexpr CopyText openPrivacySettings{"Open Privacy Settings", "개인정보 보호 설정 열기"};
 inline constexpr CopyText directGuidance{
-    "For direct distribution, access guidance points to System Settings > Privacy & Security > Full Disk Access. "
-    "Redozu cannot verify or enable that setting for you.",
-    "일반 배포 버전의 권한 안내는 시스템 설정 > 개인정보 보호 및 보안 > 전체 디스크 접근을 기준으로 합니다. 앱은 이 "
-    "상태를 자동으로 확인하거나 대신 켤 수 없습니다."};
+    "The direct build reads what your user account may read: readable folders are scanned, and what could not be "
+    "read is listed after the scan with its reason. There is no system setting for Redozu to open or change.",
+    "일반 배포 버전은 사용자 계정이 읽을 수 있는 것만 읽습니다. 읽을 수 있는 폴더는 스캔하고, 읽지 못한 항목은 스캔 "
+    "후 이유와 함께 표시합니다. Redozu가 열거나 바꿀 설정 화면은 없습니다."};
 inline constexpr CopyText storeGuidance{
-    "If results look empty or permission errors appear, review macOS Files & Folders or Full Disk Access.",
-    "결과가 비어 있거나 권한 오류가 보이면 macOS 파일 및 폴더 또는 전체 디스크 접근 권한을 확인하세요."};
+    "If results look empty or permission errors appear, grant your home folder again in the folder chooser: the "
+    "Flatpak sandbox reads only folders granted through its document portal.",
+    "결과가 비어 있거나 권한 오류가 보이면 폴더 선택 창에서 홈 폴더를 다시 허용하세요. Flatpak 샌드박스는 문서 "
+    "포털로 허용한 폴더만 읽습니다."};
 inline constexpr CopyText directNoBookmarkNote{
     "Direct distribution does not require a home-folder bookmark. If results look empty or permission skips "
-    "appear, review Full Disk Access.",
-    "일반 배포 버전은 홈 폴더 북마크를 요구하지 않습니다. 결과가 비어 있거나 권한 제외 항목이 보일 때 전체 디스크 "
-    "접근을 확인하세요."};
+    "appear, check those folders' permissions.",
+    "일반 배포 버전은 홈 폴더 북마크를 요구하지 않습니다. 결과가 비어 있거나 권한 제외 항목이 보이면 해당 폴더의 "
+    "권한을 확인하세요."};
 inline constexpr CopyText notGrantedNote{
     "Home folder access is not yet granted. Grant it once from the prompt at the top — this section will then "
     "unlock revoke controls.",
@@ -178,10 +174,11 @@ public:
     std::string onboardingAccessBody(bool direct) const;
     static std::string_view onboardingAccessSymbol(bool direct);
     std::string onboardingSkipNote(bool direct) const;
-    std::string bannerTitle(bool direct) const;
-    std::string bannerBody(bool direct) const;
-    std::string bannerButton(bool direct) const;
-    static std::string_view bannerSymbol(bool direct);
+    // The banner asks for the store variant's home-folder grant; the direct variant has none to ask for.
+    std::string bannerTitle() const;
+    std::string bannerBody() const;
+    std::string bannerButton() const;
+    static std::string_view bannerSymbol();
     std::string homeAccessStatusTitle(bool direct) const;
     std::string settingsAccessDiagnosticsTitle(std::int64_t skippedCount, bool includesCustomFolders) const;
     std::string settingsAccessDiagnosticsBody(std::int64_t skippedCount, bool includesCustomFolders) const;

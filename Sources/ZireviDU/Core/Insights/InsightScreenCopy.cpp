@@ -52,8 +52,8 @@ constexpr std::array<SectionTexts, 4> sectionTexts{{
      {"No matching candidates were found or accessible in the scan scope.",
       "스캔 범위에 해당 항목이 없거나 접근 권한이 없어 건너뛰었습니다."},
      {"Installers, scripts, and configuration profiles are shown for review. This tab is reveal-only; inspect items "
-      "in Finder before deleting.",
-      "설치 파일, 스크립트, 구성 프로파일을 검토용으로 표시합니다. 이 탭에서는 삭제 대신 Finder에서 직접 "
+      "in the file manager before deleting.",
+      "설치 파일, 스크립트, 구성 프로파일을 검토용으로 표시합니다. 이 탭에서는 삭제 대신 파일 관리자에서 직접 "
       "확인하세요."}},
 }};
 
@@ -249,7 +249,7 @@ std::string InsightScreenCopy::skippedBody(std::int64_t count) const
 {
     if (isKorean()) {
         return Platform::Text::decimal(count) +
-               "개 항목은 최근 수정되어 오래된 파일 검토에서 보류되었거나, macOS 권한 또는 읽기 제한 때문에 "
+               "개 항목은 최근 수정되어 오래된 파일 검토에서 보류되었거나, 계정 권한 또는 읽기 제한 때문에 "
                "건너뛰었습니다. 최근 보류 항목은 권한 오류가 아니며, 충분히 시간이 지난 뒤 다시 스캔하면 검토 목록에 "
                "나타날 수 있습니다.";
     }

@@ -87,7 +87,7 @@ inline constexpr CopyText scanAgain{"Scan Again", "다시 스캔"};
 inline constexpr CopyText grantAccessHelp{"Grant home folder access before starting a scan.",
                                           "홈 폴더 접근을 먼저 허용해야 스캔할 수 있습니다."};
 inline constexpr CopyText partial{"partial", "일부만 표시"};
-inline constexpr CopyText showInFinder{"Show in Finder", "Finder에서 보기"};
+inline constexpr CopyText showInFinder{"Show in File Manager", "파일 관리자에서 보기"};
 inline constexpr CopyText noItemsTitle{"No items to show", "표시할 항목 없음"};
 inline constexpr CopyText heatmapEmptyMessage{"No matching candidates were found or accessible in the scan scope.",
                                               "스캔 범위에 해당 항목이 없거나 접근 권한이 없어 건너뛰었습니다."};

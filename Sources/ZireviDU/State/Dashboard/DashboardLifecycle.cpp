@@ -3,6 +3,7 @@
 #include "ZireviDU/Core/Dashboard/DashboardRouting.h"
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/System/MacResourceReliefViewModel.h"
 
 namespace ZireviDU {
 namespace {
@@ -28,6 +29,8 @@ DashboardLifecycle::DashboardLifecycle(DashboardRootState& state, Hooks hooks, I
     connect(&state_, &DashboardRootState::scanModeChanged, this, &DashboardLifecycle::scanModeChanged);
     launchPoll_.setInterval(intervals.launchRequestPoll);
     systemPoll_.setInterval(intervals.systemSnapshotPoll);
+    diskPoll_.setInterval(intervals.diskSnapshotPoll);
+    connect(&diskPoll_, &QTimer::timeout, this, [this] { call(hooks_.refreshDiskSnapshot); });
     connect(&launchPoll_, &QTimer::timeout, this, &DashboardLifecycle::consumePendingDashboardLaunchDestination);
     connect(&systemPoll_, &QTimer::timeout, this, [this] { call(hooks_.refreshSystemSnapshot); });
     connect(&state_, &DashboardRootState::selectedSectionChanged, this, &DashboardLifecycle::sectionChanged);
@@ -48,12 +51,20 @@ DashboardLifecycle::DashboardLifecycle(DashboardRootState& state, Hooks hooks, I
 
 void DashboardLifecycle::start()
 {
+    started_ = true;
+    visible_ = true;
     call(hooks_.sanitizeScanMode);
     consumePendingDashboardLaunchDestination();
     call(hooks_.refreshDiskSnapshot);
     call(hooks_.refreshSystemSnapshot);
     launchPoll_.start();
+    diskPoll_.start();
     restartSystemPoll();
+}
+
+void DashboardLifecycle::followResourceReliefCapability(const MacResourceReliefViewModel& relief)
+{
+    connect(&relief, &MacResourceReliefViewModel::capabilityChanged, this, [this] { call(hooks_.sanitizeScanMode); });
 }
 
 void DashboardLifecycle::consumePendingDashboardLaunchDestination()
@@ -71,7 +82,14 @@ void DashboardLifecycle::consumePendingDashboardLaunchDestination()
 
 void DashboardLifecycle::setVisible(bool visible)
 {
+    if (visible && !visible_ && started_) {
+        start();
+        return;
+    }
     visible_ = visible;
+    if (!visible) {
+        diskPoll_.stop();
+    }
     restartSystemPoll();
 }
 
@@ -104,7 +122,9 @@ void DashboardLifecycle::scanModeChanged()
 void DashboardLifecycle::prepare(MacDashboardSection section)
 {
     if (section == MacDashboardSection::dashboard) {
+        // The live dashboard shows the free space too: it is read again with the figures.
         call(hooks_.refreshSystemSnapshot);
+        call(hooks_.refreshDiskSnapshot);
     } else if (section == MacDashboardSection::cpuAnalysis || section == MacDashboardSection::memoryAnalysis) {
         call(hooks_.refreshResourceReliefCandidates);
     }

@@ -16,6 +16,8 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
+const QString interfaceNamespace = QStringLiteral("org.gnome.desktop.interface");
+const QString animationsKey = QStringLiteral("enable-animations");
 
 // Read answers a variant inside a variant; unwrap every layer.
 QVariant unwrapped(QVariant value)
@@ -43,23 +45,35 @@ void DesktopColorScheme::start()
     qRegisterMetaType<QDBusVariant>();
     bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(onSettingChanged(QString,QString,QDBusVariant)));
-    QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
-    read << appearanceNamespace << colorSchemeKey;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(read), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        const QDBusMessage reply = finished->reply();
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            apply(reply.arguments().constFirst());
-        }
-        emit readFinished();
-    });
+    read(appearanceNamespace, colorSchemeKey, [this](const QVariant& value) { apply(value); }, true);
+    read(interfaceNamespace, animationsKey, [this](const QVariant& value) { applyAnimations(value); }, false);
+}
+
+void DesktopColorScheme::read(const QString& settingsNamespace, const QString& key,
+                              std::function<void(const QVariant&)> handle, bool reportsFinish)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    message << settingsNamespace << key;
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, handle = std::move(handle), reportsFinish](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusMessage reply = finished->reply();
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                    handle(reply.arguments().constFirst());
+                }
+                if (reportsFinish) {
+                    emit readFinished();
+                }
+            });
 }
 
 void DesktopColorScheme::bind(RedozuEnvironment& environment)
 {
     environment.setSystemColorScheme(scheme_);
     connect(this, &DesktopColorScheme::colorSchemeChanged, &environment, &RedozuEnvironment::setSystemColorScheme);
+    environment.setReducesMotion(reducesMotion_);
+    connect(this, &DesktopColorScheme::reducesMotionChanged, &environment, &RedozuEnvironment::setReducesMotion);
 }
 
 ColorScheme DesktopColorScheme::schemeForPortalValue(const QVariant& value, ColorScheme fallback)
@@ -79,7 +93,23 @@ void DesktopColorScheme::onSettingChanged(const QString& settingsNamespace, cons
 {
     if (settingsNamespace == appearanceNamespace && key == colorSchemeKey) {
         apply(value.variant());
+    } else if (settingsNamespace == interfaceNamespace && key == animationsKey) {
+        applyAnimations(value.variant());
     }
+}
+
+void DesktopColorScheme::applyAnimations(const QVariant& portalValue)
+{
+    const QVariant value = unwrapped(portalValue);
+    if (value.typeId() != QMetaType::Bool) {
+        return;
+    }
+    const bool reduces = !value.toBool();
+    if (reduces == reducesMotion_) {
+        return;
+    }
+    reducesMotion_ = reduces;
+    emit reducesMotionChanged(reduces);
 }
 
 void DesktopColorScheme::apply(const QVariant& portalValue)

@@ -6,6 +6,8 @@
 #include <QDBusVariant>
 #include <QObject>
 
+#include <functional>
+
 namespace ZireviDU {
 
 class RedozuEnvironment;
@@ -14,6 +16,9 @@ class RedozuEnvironment;
 // "org.freedesktop.appearance" namespace (1 prefers dark, 2 prefers light, 0 no preference), read
 // once without blocking and followed through the portal's SettingChanged signal. Without a
 // portal, or without a preference, the fallback (the platform palette's lightness) holds.
+// The same portal also says whether the desktop has animations turned off
+// ("org.gnome.desktop.interface" "enable-animations"), which the environment follows as its
+// reduced-motion setting.
 class DesktopColorScheme : public QObject {
     Q_OBJECT
 public:
@@ -26,11 +31,13 @@ public:
     void bind(RedozuEnvironment& environment);
 
     ColorScheme colorScheme() const { return scheme_; }
+    bool reducesMotion() const { return reducesMotion_; }
 
     static ColorScheme schemeForPortalValue(const QVariant& value, ColorScheme fallback);
 
 signals:
     void colorSchemeChanged(ZireviDU::ColorScheme scheme);
+    void reducesMotionChanged(bool reduces);
     // The first read has been answered, with a value or an error (no portal).
     void readFinished();
 
@@ -39,10 +46,14 @@ private slots:
 
 private:
     void apply(const QVariant& portalValue);
+    void applyAnimations(const QVariant& portalValue);
+    void read(const QString& settingsNamespace, const QString& key, std::function<void(const QVariant&)> handle,
+              bool reportsFinish);
 
     QDBusConnection bus_;
     ColorScheme fallback_;
     ColorScheme scheme_;
+    bool reducesMotion_ = false;
 };
 
 }  // namespace ZireviDU

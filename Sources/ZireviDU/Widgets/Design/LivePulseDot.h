@@ -2,26 +2,31 @@
 
 #include "ZireviDU/Widgets/Design/RedozuTint.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 namespace ZireviDU {
 
 // A small dot whose ring keeps growing to 2.4 times its size while fading out, once a second, to
-// show that figures are live. The animation runs only while the dot is shown, at a capped frame
-// rate (about 30 per second), so a hidden sidebar or popover costs nothing. Hidden from
-// assistive technology.
+// show that figures are live. Every dot of the application runs on one shared clock at a few
+// frames a second, and only while a dot is shown, the desktop has not asked for less motion,
+// and someone has used the application lately: after a while without input the dots rest (the
+// ring faded) until the next input, so an open window nobody touches does not wake the process.
+// Hidden from assistive technology.
 class LivePulseDot : public QWidget {
     Q_OBJECT
 public:
     explicit LivePulseDot(RedozuTint color, QWidget* parent = nullptr);
+    ~LivePulseDot() override;
 
-    bool isAnimating() const { return timer_.isActive(); }
+    bool isAnimating() const;
     // Where the pulse is within its second, 0 to 1 (ease-out applied when drawn).
     double phase() const;
 
-    static constexpr int frameIntervalMs = 33;
+    static constexpr int frameIntervalMs = 200;
+    // How long the dots keep pulsing after the last input; tests shorten it.
+    static void setIdleRest(std::chrono::milliseconds rest);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,8 +35,6 @@ protected:
 
 private:
     RedozuTint color_;
-    QTimer timer_;
-    QElapsedTimer clock_;
 };
 
 }  // namespace ZireviDU

@@ -1,5 +1,8 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 
+#include "ZireviDU/Core/Localization/LineBreakGuard.h"
+#include "ZireviDU/Widgets/Design/RedozuStyle.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -47,6 +50,7 @@ void RedozuEnvironment::setTextScale(RedozuTextScale scale) { assign(textScale_,
 void RedozuEnvironment::setDynamicTypeSize(DynamicTypeSize size) { assign(dynamicTypeSize_, size); }
 void RedozuEnvironment::setLanguage(AppLanguage language) { assign(language_, language); }
 void RedozuEnvironment::setHomeDirectory(std::string homeDirectory) { assign(homeDirectory_, std::move(homeDirectory)); }
+void RedozuEnvironment::setReducesMotion(bool reduces) { assign(reducesMotion_, reduces); }
 
 QStringList RedozuEnvironment::fontFamilies(AppLanguage language, const QString& family)
 {
@@ -94,12 +98,22 @@ QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
     return font;
 }
 
+QString RedozuEnvironment::wrappableText(const QString& text) const
+{
+    if (language_ != AppLanguage::japanese && language_ != AppLanguage::simplifiedChinese &&
+        language_ != AppLanguage::traditionalChinese) {
+        return text;
+    }
+    const std::u16string guarded = wordBoundaryLineBreaks(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        language_);
+    return QString::fromUtf16(guarded.data(), static_cast<qsizetype>(guarded.size()));
+}
+
 void RedozuEnvironment::installOnApplication()
 {
     installed_ = true;
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-    }
+    QApplication::setStyle(new RedozuStyle);
     applyToApplication();
 }
 
@@ -107,11 +121,9 @@ void RedozuEnvironment::applyToApplication()
 {
     QApplication::setPalette(qPalette(palette()));
     QLocale::setDefault(qLocale(language_));
-    QFont applicationFont = desktopFont_;
-    applicationFont.setFamilies(fontFamilies(language_, desktopFont_.family()));
-    if (QApplication::font() != applicationFont) {
-        QApplication::setFont(applicationFont);
-    }
+    // Plain controls (drop-downs, fields, check boxes) follow the text size and the language's
+    // families too.
+    QApplication::setFont(font(RedozuFontSpec::regular(13)));
 }
 
 QPalette RedozuEnvironment::qPalette(const RedozuDesign::Palette& palette)

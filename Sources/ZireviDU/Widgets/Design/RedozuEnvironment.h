@@ -52,6 +52,8 @@ public:
     AppLanguage language() const { return language_; }
     // The home folder paths are shown relative to ("~/…"): the process's $HOME unless set.
     const std::string& homeDirectory() const { return homeDirectory_; }
+    // The desktop asks for less motion (animations turned off): live indicators hold still.
+    bool reducesMotion() const { return reducesMotion_; }
 
     // Each setter emits changed() only when the value changes.
     void setAppearanceMode(RedozuAppearanceMode mode);
@@ -60,6 +62,7 @@ public:
     void setDynamicTypeSize(DynamicTypeSize size);
     void setLanguage(AppLanguage language);
     void setHomeDirectory(std::string homeDirectory);
+    void setReducesMotion(bool reduces);
 
     // The scheme windows draw with: the appearance mode resolved against the desktop's scheme.
     ColorScheme colorScheme() const { return resolvedColorScheme(appearanceMode_, systemColorScheme_); }
@@ -77,6 +80,10 @@ public:
     // The locale Qt's own texts and font choices follow in `language`.
     static QLocale qLocale(AppLanguage language);
     int pixelSize(double points) const { return RedozuDesign::scaledFontSize(points, textScale_, dynamicTypeSize_); }
+
+    // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
+    // inside words, so a wrapped heading or button breaks only between words. Display only.
+    QString wrappableText(const QString& text) const;
 
     // Sets the Fusion style, the palette of the current scheme, and the language's font families
     // and locale on the application, now and on every change.
@@ -106,6 +113,7 @@ private:
     AppLanguage language_ = AppLanguage::english;
     std::string homeDirectory_;
     QFont desktopFont_;  // the platform's font, before the language's families replace it
+    bool reducesMotion_ = false;
     bool installed_ = false;
 };
 

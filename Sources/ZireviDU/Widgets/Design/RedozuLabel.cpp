@@ -79,8 +79,10 @@ void RedozuLabel::applyDesign()
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color_.resolve(environment.colorScheme()));
     setPalette(colors);
-    QLabel::setText(shownText());
-    if (heading_) {
+    // A wrapping label breaks Chinese and Japanese between words; a single line never breaks.
+    const QString laidOut = singleLine_ ? shownText() : environment.wrappableText(shownText());
+    QLabel::setText(laidOut);
+    if (heading_ || laidOut != shownText()) {
         setAccessibleName(shownText());
     }
     setMaximumHeight(maximumLines_ > 0 ? fontMetrics().lineSpacing() * maximumLines_ + 1 : QWIDGETSIZE_MAX);

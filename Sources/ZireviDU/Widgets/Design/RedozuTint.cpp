@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/RedozuTint.h"
 
+#include "ZireviDU/Core/Appearance/RedozuContrast.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 
 namespace ZireviDU {
@@ -23,7 +24,7 @@ QColor RedozuTint::resolve(ColorScheme scheme) const
     } else if (const auto* fixed = std::get_if<QColor>(&source_)) {
         color = *fixed;
     } else {
-        color = dark ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xFF, 0x95, 0x00);
+        color = RedozuEnvironment::toQColor(RedozuContrast::warningOrange(scheme));
     }
     color.setAlphaF(static_cast<float>(color.alphaF() * (dark ? darkOpacity_ : lightOpacity_)));
     return color;

@@ -16,8 +16,8 @@ public:
     RedozuTint(RedozuDesign::PaletteColor field) : source_(field) {}  // NOLINT: implicit by design
     RedozuTint(const QColor& fixed) : source_(fixed) {}  // NOLINT: implicit by design
 
-    // The system orange of the platform the design was drawn on (#FF9500 light, #FF9F0A dark):
-    // the access panel's tint and the aggressive-scan warning.
+    // The warning orange (RedozuContrast::warningOrange): the access panel's tint and the
+    // aggressive-scan warning.
     static RedozuTint systemOrange();
 
     RedozuTint withOpacity(double light, double dark) const;

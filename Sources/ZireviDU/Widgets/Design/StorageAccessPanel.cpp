@@ -90,17 +90,6 @@ void copyPermissionDiagnosticSamplePaths(const std::vector<std::string>& shownPa
     clipboard->setText(QString::fromStdString(joined));
 }
 
-QPushButton* makePrivacySettingsLink(std::function<void()> open, QWidget* parent)
-{
-    auto* link = makeLinkButton("gearshape", [] { return panelText("Open Privacy Settings", "개인정보 보호 설정 열기"); }, parent);
-    QObject::connect(link, &QPushButton::clicked, link, [open = std::move(open)] {
-        if (open) {
-            open();
-        }
-    });
-    return link;
-}
-
 PermissionSamplePathsDisclosure::PermissionSamplePathsDisclosure(const std::vector<std::string>& samplePaths, QWidget* parent)
     : QWidget(parent)
 {
@@ -147,8 +136,7 @@ void PermissionSamplePathsDisclosure::setExpanded(bool expanded)
     body_->setVisible(expanded);
 }
 
-PermissionWizard::PermissionWizard(std::vector<StoragePermissionWizardStep> steps, std::function<void()> openPrivacySettings,
-                                   QWidget* parent)
+PermissionWizard::PermissionWizard(std::vector<StoragePermissionWizardStep> steps, QWidget* parent)
     : QWidget(parent)
 {
     const RedozuCopy copy = currentCopy();
@@ -176,9 +164,6 @@ PermissionWizard::PermissionWizard(std::vector<StoragePermissionWizardStep> step
         if (!indexed.step.samplePaths.empty()) {
             cardColumn->addWidget(new PermissionSamplePathsDisclosure(indexed.step.samplePaths, card));
         }
-        if (indexed.step.role == StoragePermissionWizardStepRole::grantSystemAccess) {
-            cardColumn->addWidget(makePrivacySettingsLink(openPrivacySettings, card));
-        }
         column->addWidget(card);
     }
 }
@@ -194,7 +179,7 @@ std::vector<QWidget*> PermissionWizard::stepCards() const
     return cards;
 }
 
-StorageAccessPanel::StorageAccessPanel(Input input, std::function<void()> openPrivacySettings, QWidget* parent)
+StorageAccessPanel::StorageAccessPanel(Input input, QWidget* parent)
     : PanelCard(input.title.value_or(panelText("Folder Access Guidance", "접근 권한 안내")), "lock.fill",
                 RedozuTint::systemOrange(), parent)
 {
@@ -208,10 +193,8 @@ StorageAccessPanel::StorageAccessPanel(Input input, std::function<void()> openPr
     column->addWidget(body_);
     auto steps = StoragePermissionAdvisor::wizardSteps(input.diagnoses, input.includesCustomFolders);
     if (!steps.empty()) {
-        wizard_ = new PermissionWizard(std::move(steps), openPrivacySettings, content);
+        wizard_ = new PermissionWizard(std::move(steps), content);
         column->addWidget(wizard_);
-    } else {
-        column->addWidget(makePrivacySettingsLink(std::move(openPrivacySettings), content));
     }
     bodyLayout()->addWidget(content);
 }

@@ -21,9 +21,6 @@ class RedozuLabel;
 // last; an empty list leaves the clipboard untouched.
 void copyPermissionDiagnosticSamplePaths(const std::vector<std::string>& shownPaths);
 
-// "Open Privacy Settings" as a link-style button with the gearshape symbol; it runs `open`.
-QPushButton* makePrivacySettingsLink(std::function<void()> open, QWidget* parent);
-
 // A step's collapsible list of sample paths ("~" for the home folder, escaped for display) with
 // a "Copy paths" link that copies them as shown. Collapsed at first.
 class PermissionSamplePathsDisclosure : public QWidget {
@@ -45,21 +42,21 @@ private:
 };
 
 // The numbered checklist of access steps: a title, an introduction, then one level-3 card per
-// step with its counter ("Step 1 of 3"), icon, title and explanation, its sample paths, and on
-// the system-access step the privacy-settings link.
+// step with its counter ("Step 1 of 3"), icon, title and explanation and its sample paths. Linux
+// has no settings pane that grants file access, so no step carries a button that would lead
+// nowhere: the system-access step says what the account's permissions mean instead.
 class PermissionWizard : public QWidget {
     Q_OBJECT
 public:
-    PermissionWizard(std::vector<StoragePermissionWizardStep> steps, std::function<void()> openPrivacySettings,
-                     QWidget* parent = nullptr);
+    explicit PermissionWizard(std::vector<StoragePermissionWizardStep> steps, QWidget* parent = nullptr);
 
     // The cards in order; each carries its step's identity as its object name.
     std::vector<QWidget*> stepCards() const;
 };
 
 // The panel the cleanup and insight screens show when a scan had to skip paths it could not
-// read: what access is missing, what to do, and the wizard (or, without diagnoses, only the link
-// to the privacy settings). It never grants anything itself.
+// read: what access is missing, what to do, and the wizard when there are diagnoses. It never
+// grants anything itself.
 class StorageAccessPanel : public PanelCard {
     Q_OBJECT
 public:
@@ -71,7 +68,7 @@ public:
         std::vector<StoragePermissionDiagnosis> diagnoses;
     };
 
-    StorageAccessPanel(Input input, std::function<void()> openPrivacySettings, QWidget* parent = nullptr);
+    explicit StorageAccessPanel(Input input, QWidget* parent = nullptr);
 
     // The wizard, or null when there are no steps.
     PermissionWizard* wizard() const { return wizard_; }

@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
 #include <QLinearGradient>
@@ -23,6 +24,8 @@ constexpr QMargins shadowRoom(6, 2, 6, 12);
 // Space above and below a wrapped label inside the shape.
 constexpr int wrappedLabelPadding = 9;
 constexpr int labelFlags = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr int symbolSide = 15;
+constexpr int symbolSpacing = 7;
 
 }  // namespace
 
@@ -38,6 +41,22 @@ void VezaVeziveToolbarButton::setPrimary(bool primary)
 {
     primary_ = primary;
     update();
+}
+
+void VezaVeziveToolbarButton::setSystemImage(const QString& symbol)
+{
+    if (symbol == systemImage_) {
+        return;
+    }
+    systemImage_ = symbol;
+    setProperty("systemImage", symbol);
+    updateGeometry();
+    update();
+}
+
+int VezaVeziveToolbarButton::symbolRoom() const
+{
+    return systemImage_.isEmpty() ? 0 : symbolSide + symbolSpacing;
 }
 
 void VezaVeziveToolbarButton::applyDesign()
@@ -61,13 +80,13 @@ VezaVeziveToolbarButton::Look VezaVeziveToolbarButton::look(bool isPrimary, bool
 
 QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
 {
-    return shape.adjusted(horizontalPadding_, 0, -horizontalPadding_, 0);
+    return shape.adjusted(horizontalPadding_ + symbolRoom(), 0, -horizontalPadding_, 0);
 }
 
 QSize VezaVeziveToolbarButton::sizeHint() const
 {
     const int label = fontMetrics().horizontalAdvance(text());
-    const int width = label + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
+    const int width = label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
     // The height is the one the current width needs: callers give buttons a fixed vertical
     // policy, which caps them at this height even in layouts that ask heightForWidth.
     return {width, heightForWidth(this->width() > 0 && this->width() < width ? this->width() : width)};
@@ -85,13 +104,17 @@ int VezaVeziveToolbarButton::heightForWidth(int width) const
 {
     const QRect label = labelRect(QRect(0, 0, width, QWIDGETSIZE_MAX).marginsRemoved(shadowRoom));
     const int textHeight =
-        fontMetrics().boundingRect(QRect(0, 0, std::max(1, label.width()), QWIDGETSIZE_MAX), labelFlags, text()).height();
+        fontMetrics()
+            .boundingRect(QRect(0, 0, std::max(1, label.width()), QWIDGETSIZE_MAX), labelFlags,
+                          RedozuEnvironment::shared().wrappableText(text()))
+            .height();
     return std::max(shapeHeight, textHeight + 2 * wrappedLabelPadding) + shadowRoom.top() + shadowRoom.bottom();
 }
 
 QSize VezaVeziveToolbarButton::minimumSizeHint() const
 {
-    return {2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right(), shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
+    return {2 * horizontalPadding_ + symbolRoom() + shadowRoom.left() + shadowRoom.right(),
+            shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
 }
 
 void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
@@ -132,9 +155,18 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
         ring.addRoundedRect(shape.adjusted(-2, -2, 2, 2), cornerRadius + 2, cornerRadius + 2);
         painter.strokePath(ring, QPen(environment.color(&RedozuDesign::Palette::accent), 2));
     }
-    painter.setPen(primary_ ? RedozuEnvironment::toQColor(palette.accentForeground) : RedozuEnvironment::toQColor(palette.ink));
+    const QColor ink = RedozuEnvironment::toQColor(primary_ ? palette.accentForeground : palette.ink);
+    painter.setPen(ink);
     painter.setFont(font());
-    painter.drawText(labelRect(shapeRect()), labelFlags, text());
+    const QRect label = labelRect(shapeRect());
+    QRect drawn;
+    painter.drawText(label, labelFlags, environment.wrappableText(text()), &drawn);
+    if (!systemImage_.isEmpty()) {
+        // Just before the label's first line, on the label's centre line.
+        const QPixmap symbol = RedozuSymbols::pixmap(systemImage_.toStdString(), symbolSide, ink, devicePixelRatioF());
+        const QPointF origin(drawn.left() - symbolSpacing - symbolSide, drawn.center().y() - symbolSide / 2.0 + 0.5);
+        painter.drawPixmap(origin, symbol);
+    }
 }
 
 }  // namespace ZireviDU

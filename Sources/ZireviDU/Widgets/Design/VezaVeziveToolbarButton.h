@@ -11,7 +11,8 @@ namespace ZireviDU {
 // text. The shape is 42 high on one line; narrower than its label it wraps the label and grows
 // taller rather than cutting it (layouts ask through heightForWidth). Pressed it
 // draws at opacity 0.86 and scale 0.985, disabled at 0.48 whatever the mouse does. The widget
-// keeps room around the shape for the shadow (`shapeRect()`).
+// keeps room around the shape for the shadow (`shapeRect()`). A symbol (`setSystemImage`) is
+// drawn before the label in the label's colour, so it reads in both appearances.
 class VezaVeziveToolbarButton : public QPushButton {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
 
     bool isPrimary() const { return primary_; }
     void setPrimary(bool primary);
+    // The design's symbol name; empty for a label alone.
+    void setSystemImage(const QString& symbol);
+    const QString& systemImage() const { return systemImage_; }
 
     QRect shapeRect() const;
 
@@ -43,8 +47,11 @@ private:
     void applyDesign();
     QRect labelRect(const QRect& shape) const;
 
+    int symbolRoom() const;
+
     bool primary_;
     int horizontalPadding_;
+    QString systemImage_;
 };
 
 }  // namespace ZireviDU

@@ -53,6 +53,11 @@ void FileManagerReveal::reveal(const QString& path, std::function<void(RevealOut
         openParentFolder(path, done, RevealOutcome::openedParentOfMissingItem);
         return;
     }
+    // Without a session bus no file manager can answer, and a call on it would never finish.
+    if (!bus_.isConnected()) {
+        openParentFolder(path, done, RevealOutcome::openedContainingFolder);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));

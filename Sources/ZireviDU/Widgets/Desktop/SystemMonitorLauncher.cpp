@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
 
+#include <algorithm>
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -22,6 +24,12 @@ const QStringList& SystemMonitorLauncher::knownMonitors()
                                       QStringLiteral("ksysguard"), QStringLiteral("xfce4-taskmanager"),
                                       QStringLiteral("mate-system-monitor"), QStringLiteral("lxtask")};
     return monitors;
+}
+
+bool SystemMonitorLauncher::isAvailable() const
+{
+    return std::any_of(knownMonitors().begin(), knownMonitors().end(),
+                       [this](const QString& name) { return !find_(name).isEmpty(); });
 }
 
 bool SystemMonitorLauncher::open() const

@@ -18,7 +18,10 @@ public:
 
     static const QStringList& knownMonitors();
 
-    // False when none is installed or it would not start; the caller shows nothing either way.
+    // Whether one of the known monitors is installed where this process can start it (inside a
+    // sandbox the host's monitors are out of reach).
+    bool isAvailable() const;
+    // False when none is installed or it would not start.
     bool open() const;
 
 private:

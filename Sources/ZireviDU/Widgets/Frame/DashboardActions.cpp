@@ -175,13 +175,14 @@ void DashboardActions::sanitizeScanModeForDistribution()
     }
 }
 
-void DashboardActions::openPrivacySettings()
-{
-}
-
 void DashboardActions::openActivityMonitor()
 {
     services_.systemMonitor.open();
+}
+
+bool DashboardActions::canOpenActivityMonitor() const
+{
+    return services_.systemMonitor.isAvailable();
 }
 
 void DashboardActions::setFinderRevealAlert(std::optional<FinderRevealAlert> alert)

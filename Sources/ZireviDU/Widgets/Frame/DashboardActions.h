@@ -58,9 +58,9 @@ public:
     // Keeps the stored mode to what this variant offers.
     void sanitizeScanModeForDistribution();
 
-    // The desktop has no privacy pane to open for us: nothing opens and nothing is shown.
-    void openPrivacySettings();
+    // Starts the desktop's system monitor; a screen offers it only when one can be started.
     void openActivityMonitor();
+    bool canOpenActivityMonitor() const;
     void revealInFinder(const QString& path);
 
     const std::optional<FinderRevealAlert>& finderRevealAlert() const { return finderRevealAlert_; }

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Widgets/Design/LivePulseDot.h"
 #include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
@@ -120,12 +121,23 @@ QWidget* DashboardSidebar::makeTrustCard(QWidget* parent)
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
-    trustPill_ = plainLabel(card, QStringLiteral("trustPill"));
+    // The pill: a live dot and the mode's name on a translucent capsule.
+    auto* pill = new QWidget(card);
+    pill->setObjectName(QStringLiteral("trustPillCapsule"));
+    pill->setAttribute(Qt::WA_StyledBackground);
+    pill->setStyleSheet(QStringLiteral("#trustPillCapsule { background: rgba(255,255,255,31); border-radius: 12px; }"));
+    auto* pillRow = new QHBoxLayout(pill);
+    // The dot's frame holds room for its ring; the visible dot keeps 9 from the edge.
+    pillRow->setContentsMargins(3, 2, 9, 2);
+    pillRow->setSpacing(1);
+    pillRow->addWidget(new LivePulseDot(&RedozuDesign::Palette::safe, pill), 0, Qt::AlignVCenter);
+    trustPill_ = plainLabel(pill, QStringLiteral("trustPill"));
+    pillRow->addWidget(trustPill_, 0, Qt::AlignVCenter);
     trustHeading_ = plainLabel(card, QStringLiteral("trustHeading"));
     trustBody_ = plainLabel(card, QStringLiteral("trustBody"));
     trustHeading_->setWordWrap(true);
     trustBody_->setWordWrap(true);
-    layout->addWidget(trustPill_, 0, Qt::AlignLeft);
+    layout->addWidget(pill, 0, Qt::AlignLeft);
     layout->addWidget(trustHeading_);
     layout->addWidget(trustBody_);
     return card;
@@ -160,9 +172,8 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     fitWidthToContent();
 
     static_cast<TrustCard*>(trustCard_)->dark = palette.dark;
-    trustPill_->setText(QStringLiteral("● ") + qText(frameText(language, FrameCopy::trustPill)));
+    trustPill_->setText(qText(frameText(language, FrameCopy::trustPill)));
     styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true, 0.3);
-    trustPill_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,31); border-radius: 12px; padding: 6px 9px;"));
     trustHeading_->setText(qText(frameText(language, FrameCopy::trustHeading)));
     styleLabel(trustHeading_, 17, QFont::DemiBold, Qt::white);
     trustBody_->setText(qText(frameText(language, FrameCopy::trustBody)));

@@ -2,7 +2,7 @@
 
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
-#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
@@ -21,13 +21,12 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     , palette_(FramePalette::current())
     , title_(plainLabel(this, QStringLiteral("toolbarTitle")))
     , breadcrumb_(plainLabel(this, QStringLiteral("toolbarBreadcrumb")))
-    , access_(new QPushButton(this))
-    , scan_(new QPushButton(this))
+    , access_(new VezaVeziveToolbarButton(QString(), false, 15, this))
+    , scan_(new VezaVeziveToolbarButton(QString(), true, 15, this))
 {
     setObjectName(QStringLiteral("dashboardToolbar"));
     access_->setObjectName(QStringLiteral("toolbarAccess"));
     scan_->setObjectName(QStringLiteral("toolbarScan"));
-    scan_->setDefault(false);
     setMinimumHeight(82);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(30, 10, 30, 10);
@@ -40,8 +39,7 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     layout->addWidget(access_);
     layout->addWidget(scan_);
     breadcrumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    connect(access_, &QPushButton::clicked, this,
-            [this] { emit accessRequested(context_.workflow.supportsDirectDistributionScans()); });
+    connect(access_, &QPushButton::clicked, this, &DashboardToolbar::accessRequested);
     connect(scan_, &QPushButton::clicked, this, &DashboardToolbar::scanRequested);
 }
 
@@ -61,19 +59,16 @@ void DashboardToolbar::refresh(const FramePalette& palette)
                                workflow.isCleanupBusy()},
                               language);
     const bool showsButtons = state.isMacOnboardingCompleted();
-    access_->setVisible(showsButtons);
+    access_->setVisible(showsButtons && toolbar.showsAccessButton);
     scan_->setVisible(showsButtons);
     // Granting or changing the home folder clears the results: not while files are being moved.
-    const bool changesGrant = !workflow.supportsDirectDistributionScans();
-    access_->setEnabled(!changesGrant || !workflow.isCleaningOrRestoring());
+    access_->setEnabled(!workflow.isCleaningOrRestoring());
     access_->setText(qText(toolbar.accessTitle));
     access_->setAccessibleName(access_->text());
-    access_->setProperty("systemImage", qText(toolbar.accessSystemImage));
-    access_->setIcon(RedozuSymbols::icon(toolbar.accessSystemImage));
+    access_->setSystemImage(qText(toolbar.accessSystemImage));
     scan_->setText(qText(toolbar.scanTitle));
     scan_->setAccessibleName(scan_->text());
-    scan_->setProperty("systemImage", QStringLiteral("arrow.clockwise"));
-    scan_->setIcon(RedozuSymbols::icon("arrow.clockwise"));
+    scan_->setSystemImage(QStringLiteral("arrow.clockwise"));
     scan_->setEnabled(toolbar.scanEnabled);
     scan_->setToolTip(toolbar.scanHelp.empty() ? QString() : qText(toolbar.scanHelp).toHtmlEscaped());
     update();

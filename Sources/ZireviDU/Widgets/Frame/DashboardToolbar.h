@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/FramePalette.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ public:
 
 signals:
     // The access button: the privacy settings in the direct variant, the home-folder grant else.
-    void accessRequested(bool direct);
+    void accessRequested();
     void scanRequested();
 
 protected:
@@ -38,8 +39,8 @@ private:
     FramePalette palette_;
     QLabel* title_;
     QLabel* breadcrumb_;
-    QPushButton* access_;
-    QPushButton* scan_;
+    VezaVeziveToolbarButton* access_;
+    VezaVeziveToolbarButton* scan_;
 };
 
 }  // namespace ZireviDU

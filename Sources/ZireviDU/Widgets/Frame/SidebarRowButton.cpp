@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -164,6 +165,19 @@ int SidebarRowButton::heightForWidth(int width) const
     return std::max(minimumRowHeight, textHeight + verticalPadding);
 }
 
+void SidebarRowButton::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    showsFocusRing_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void SidebarRowButton::focusOutEvent(QFocusEvent* event)
+{
+    showsFocusRing_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void SidebarRowButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -174,7 +188,7 @@ void SidebarRowButton::paintEvent(QPaintEvent*)
         background.addRoundedRect(area, 15, 15);
         painter.fillPath(background, palette_.elevated1);
     }
-    if (hasFocus()) {
+    if (hasFocus() && showsFocusRing_) {
         painter.setPen(QPen(palette_.accent, 1.5));
         painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), 14, 14);
     }

@@ -34,6 +34,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QFont titleFont() const;
@@ -44,6 +46,9 @@ private:
 
     MacDashboardSection section_;
     bool selected_ = false;
+    // The focus ring marks focus reached from the keyboard only: focus a click left behind, or
+    // that comes back with the window, would look like a second selected row.
+    bool showsFocusRing_ = false;
     int count_ = 0;
     FramePalette palette_;
 };

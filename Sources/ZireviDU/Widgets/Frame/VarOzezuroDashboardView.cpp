@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
@@ -105,13 +106,7 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
     }
     if (DashboardActions* actions = context.actions) {
         connect(toolbar_, &DashboardToolbar::scanRequested, actions, &DashboardActions::startScanFromToolbar);
-        connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions](bool direct) {
-            if (direct) {
-                actions->openPrivacySettings();
-            } else {
-                actions->requestHomeAccess();
-            }
-        });
+        connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions] { actions->requestHomeAccess(); });
         connect(content_, &DashboardContentColumn::scanRequested, actions, [actions](DashboardScanAction action) {
             if (action == DashboardScanAction::scanCleanup) {
                 actions->scanCleanup();
@@ -157,6 +152,21 @@ void VarOzezuroDashboardView::paintEvent(QPaintEvent*)
     };
     glow({0.1, 0.08}, 520, withAlpha(palette_.accent, dark ? 0.2 : 0.18));
     glow({0.78, 0.04}, 500, withAlpha(palette_.heatmapMid, 0.16));
+    paintCardShadow(painter);
+}
+
+void VarOzezuroDashboardView::paintCardShadow(QPainter& painter) const
+{
+    const bool dark = palette_.dark;
+    const int blur = dark ? 18 : 14;
+    const int offsetY = dark ? 14 : 10;
+    const QColor shadow = dark ? withAlpha(Qt::black, 0.44) : withAlpha(QColor(27, 44, 38), 0.15);
+    const QRect card = card_->geometry();
+    if (card.isEmpty()) {
+        return;
+    }
+    painter.drawPixmap(card.topLeft() - QPoint(blur, blur - offsetY),
+                       ShadowPixmap::roundedRect(card.size(), cardRadius, blur, shadow));
 }
 
 }  // namespace ZireviDU

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace ZireviDU {
 
 class DashboardContentColumn;
@@ -35,6 +37,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The card floats: its soft shadow is drawn on the window's background below it.
+    void paintCardShadow(QPainter& painter) const;
+
     DashboardContext& context_;
     FramePalette palette_;
     QWidget* card_;

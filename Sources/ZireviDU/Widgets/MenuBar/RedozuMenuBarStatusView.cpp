@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
 
+#include "ZireviDU/Widgets/Desktop/DesktopCompositing.h"
+
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
@@ -289,9 +291,22 @@ void RedozuMenuBarStatusView::setVisiblePolling(bool visible)
     }
 }
 
+QRegion RedozuMenuBarStatusView::cornerMask(const QSize& size)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), outerRadius, outerRadius);
+    return QRegion(shape.toFillPolygon().toPolygon());
+}
+
 void RedozuMenuBarStatusView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Without a compositor the clear corners would show black: cut them away instead.
+    if (DesktopCompositing::translucentWindowsShow()) {
+        clearMask();
+    } else {
+        setMask(cornerMask(size()));
+    }
     refreshContent();
     setVisiblePolling(true);
 }

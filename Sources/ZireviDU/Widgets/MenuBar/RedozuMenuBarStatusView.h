@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchDestination.h"
 
+#include <QRegion>
 #include <QWidget>
 
 class QAbstractButton;
@@ -47,6 +48,8 @@ public:
     void popUp(const QRect& anchor);
     // Where popUp would place a popover of `size` for `anchor` on a screen area `screen`.
     static QPoint placement(const QRect& anchor, const QPoint& cursor, const QRect& screen, QSize size);
+    // The popover's rounded outline as a window mask, for desktops that draw no translucency.
+    static QRegion cornerMask(const QSize& size);
 
     void openDashboardWindow(RedozuDashboardLaunchDestination destination);
 

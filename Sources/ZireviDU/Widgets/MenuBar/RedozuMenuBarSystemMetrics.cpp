@@ -1,5 +1,8 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarSystemMetrics.h"
 
+#include "ZireviDU/Core/Dashboard/SystemAnalysisFigures.h"
+#include "ZireviDU/Core/Dashboard/SystemAnalysisGrading.h"
+
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -84,7 +87,7 @@ void RedozuMenuBarSystemMetrics::setSnapshot(const RedozuMenuBarStatusSnapshot& 
             snapshot.cpuLoadFraction(), &Palette::heatmapMid);
     showRow(rows_[memoryRow], text(strings.text("Memory", "메모리")),
             text(RedozuMenuBarStrings::percent(snapshot.memoryUsedFraction())), snapshot.memoryUsedFraction(),
-            &Palette::safe);
+            memoryTint(snapshot.memoryUsedFraction(), snapshot.systemSnapshot.memoryPressure));
     const std::string& thermal = snapshot.systemSnapshot.thermalState;
     showRow(rows_[thermalRow], text(strings.text("Thermal", "발열")), text(strings.localizedThermalState(thermal)),
             thermalProgress(thermal), thermalTint(thermal));
@@ -117,6 +120,11 @@ double RedozuMenuBarSystemMetrics::thermalProgress(std::string_view thermalState
         return 0.22;
     }
     return 0;
+}
+
+RedozuDesign::PaletteColor RedozuMenuBarSystemMetrics::memoryTint(double usedFraction, std::string_view pressure)
+{
+    return SystemAnalysisFigures::levelTint(SystemAnalysisGrading::memoryAnalysisLevel(usedFraction, pressure));
 }
 
 RedozuDesign::PaletteColor RedozuMenuBarSystemMetrics::thermalTint(std::string_view thermalState)

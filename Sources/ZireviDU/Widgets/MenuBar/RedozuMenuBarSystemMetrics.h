@@ -29,6 +29,9 @@ public:
     static double thermalProgress(std::string_view thermalState);
     // Critical and Serious review, Fair caution, anything else safe.
     static RedozuDesign::PaletteColor thermalTint(std::string_view thermalState);
+    // The memory bar takes the colour of its level (the used share and the pressure together), so
+    // a nearly full memory under high pressure is not shown in the calm colour.
+    static RedozuDesign::PaletteColor memoryTint(double usedFraction, std::string_view pressure);
 
 private:
     struct Row {

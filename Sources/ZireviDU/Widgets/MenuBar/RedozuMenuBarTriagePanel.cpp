@@ -110,8 +110,8 @@ void RedozuMenuBarTriagePanel::setContent(const std::vector<RedozuMenuBarReminde
 {
     title_->setText(qText(strings.text("Quick Triage", "빠른 상태 확인")));
     explanation_->setText(qText(strings.text(
-        "Routes current alerts to the right review surface only. The menu bar does not clean files or quit apps.",
-        "현재 경고를 적절한 검토 화면으로만 연결합니다. 메뉴 막대에서는 정리나 앱 종료를 실행하지 않습니다.")));
+        "Routes current alerts to the right review surface only. The tray panel does not clean files or quit apps.",
+        "현재 경고를 적절한 검토 화면으로만 연결합니다. 트레이 패널에서는 정리나 앱 종료를 실행하지 않습니다.")));
     emptyText_->setText(qText(strings.text("No alerts need review now", "지금 검토할 경고 없음")));
     emptyState_->setVisible(reminders.empty());
 

@@ -32,6 +32,11 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
         return isHeader(row) ? QVariant() : QVariant(QString::fromStdString(candidate(row)->id));
     case isExpandedRole:
         return isExpanded(row);
+    case Qt::CheckStateRole:
+        if (isHeader(row)) {
+            return {};
+        }
+        return selectedIDs_.contains(candidate(row)->id) ? Qt::Checked : Qt::Unchecked;
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (isHeader(row)) {
@@ -41,6 +46,15 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags CandidateListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags result = QAbstractListModel::flags(index);
+    if (index.isValid() && !isHeader(index.row())) {
+        result |= Qt::ItemIsUserCheckable;
+    }
+    return result;
 }
 
 void CandidateListModel::setSections(std::vector<CandidateListSection> sections, bool showsHeaders,

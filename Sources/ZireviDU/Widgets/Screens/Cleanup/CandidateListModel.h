@@ -38,6 +38,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Candidate rows are checkable items, so assistive technology hears whether each is selected.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Installs the rows. The same rows in the same order only report the rows whose value
     // changed; anything else resets the list.

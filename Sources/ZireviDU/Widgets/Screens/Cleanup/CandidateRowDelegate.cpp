@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -343,6 +345,37 @@ void CandidateRowDelegate::paintDetails(QPainter& painter, const Layout& parts, 
                          line.upperCase ? line.text.toUpper() : line.text);
         top += height + 7;
     }
+}
+
+QString CandidateRowDelegate::iconButtonTitle(const QRect& rect, int row, const QPoint& point) const
+{
+    if (row < 0 || row >= model_.rowCount() || model_.isHeader(row)) {
+        return {};
+    }
+    const CandidateRowView& value = model_.rowView(row);
+    const Layout parts = layout(rect, value, model_.isExpanded(row));
+    if (parts.reveal.contains(point)) {
+        return qText(value.openInFinderTitle);
+    }
+    if (parts.snooze.contains(point)) {
+        return qText(value.ignoreTitle);
+    }
+    return {};
+}
+
+bool CandidateRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString title = iconButtonTitle(option.rect, index.row(), event->pos());
+    if (title.isEmpty()) {
+        QToolTip::hideText();
+        return true;  // the row reads itself; no tooltip of its whole text
+    }
+    QToolTip::showText(event->globalPos(), title.toHtmlEscaped(), view);
+    return true;
 }
 
 bool CandidateRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/, const QStyleOptionViewItem& option,

@@ -41,6 +41,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The two icon buttons name themselves in a tooltip: they show a symbol only.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // The tooltip at `point` of a candidate row laid out in `rect`; empty outside the icon buttons.
+    QString iconButtonTitle(const QRect& rect, int row, const QPoint& point) const;
 
     Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
 

@@ -113,7 +113,7 @@ void CleanupDetailPanel::build()
     selectionMetric_ = new CleanupMetricCard(QString(), QString(), QString(), content);
     column_->addWidget(selectionMetric_);
     moveButton_ = new VezaVeziveToolbarButton(QString(), true, 15, content);
-    moveButton_->setIcon(RedozuSymbols::icon("trash"));
+    moveButton_->setSystemImage(QStringLiteral("trash"));
     moveButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     connect(moveButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestCleanSelected) {
@@ -496,13 +496,7 @@ void CleanupDetailPanel::refreshAccessPanel()
         static_cast<std::int64_t>(StoragePermissionAdvisor::permissionRelatedSkippedItems(skipped).size());
     input.includesCustomFolders = folders > 0;
     input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
-    auto* panel = new StorageAccessPanel(std::move(input),
-                                         [this] {
-                                             if (services_.actions != nullptr) {
-                                                 services_.actions->openPrivacySettings();
-                                             }
-                                         },
-                                         widget());
+    auto* panel = new StorageAccessPanel(std::move(input), widget());
     panel->setObjectName(QStringLiteral("cleanupAccessPanel"));
     replaceIn(column_, access_, panel, column_->indexOf(settingsCard_) + 1);
 }

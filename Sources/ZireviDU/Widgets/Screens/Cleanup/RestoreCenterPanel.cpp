@@ -82,7 +82,7 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(11), &Palette::ink3, this));
     body->addWidget(hint_);
     restoreButton_ = new VezaVeziveToolbarButton(QString(), true, 15, this);
-    restoreButton_->setIcon(RedozuSymbols::icon("arrow.uturn.backward"));
+    restoreButton_->setSystemImage(QStringLiteral("arrow.uturn.backward"));
     restoreButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     restoreButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(restoreButton_, &QPushButton::clicked, this, [this] {
@@ -172,7 +172,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
     auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, details);
-    revealOriginal->setIcon(RedozuSymbols::icon("folder"));
+    revealOriginal->setSystemImage(QStringLiteral("folder"));
     revealOriginal->setMinimumWidth(1);
     revealOriginal->setToolTip(location.toHtmlEscaped());
     const QString originalPath = qText(item.candidate.url.path());
@@ -184,7 +184,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     buttons->addWidget(revealOriginal);
     if (item.destinationURL) {
         auto* revealTrash = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealTrashLocation()), false, 15, details);
-        revealTrash->setIcon(RedozuSymbols::icon("trash"));
+        revealTrash->setSystemImage(QStringLiteral("trash"));
         revealTrash->setMinimumWidth(1);
         revealTrash->setToolTip(qText(*trashPath).toHtmlEscaped());
         const QString destination = qText(item.destinationURL->path());

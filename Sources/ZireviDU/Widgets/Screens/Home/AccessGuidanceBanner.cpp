@@ -52,12 +52,11 @@ void AccessGuidanceBanner::rebuild()
 {
     pendingRebuild_.settle();
     const HomeScreenCopy copy(context_.state.language());
-    const bool direct = context_.workflow.supportsDirectDistributionScans();
     delete card_;
     auto* card = new RedozuCard(28, 1, false, this);
     card->setPadding(18);
     auto* layout = row(card, 14);
-    auto* icon = new SymbolView(std::string(HomeScreenCopy::bannerSymbol(direct)), 22, &Palette::accent);
+    auto* icon = new SymbolView(std::string(HomeScreenCopy::bannerSymbol()), 22, &Palette::accent);
     icon->setObjectName(QStringLiteral("bannerSymbol"));
     icon->setFixedWidth(28);
     icon->setAccessibleName(QString());
@@ -65,10 +64,10 @@ void AccessGuidanceBanner::rebuild()
 
     auto* texts = new QWidget;
     auto* textColumn = column(texts, 6);
-    auto* title = text(qText(copy.bannerTitle(direct)), RedozuFontSpec::semibold(15), &Palette::ink);
+    auto* title = text(qText(copy.bannerTitle()), RedozuFontSpec::semibold(15), &Palette::ink);
     title->setObjectName(QStringLiteral("bannerTitle"));
     textColumn->addWidget(title);
-    textColumn->addWidget(text(qText(copy.bannerBody(direct)), RedozuFontSpec::regular(12.5), &Palette::ink2));
+    textColumn->addWidget(text(qText(copy.bannerBody()), RedozuFontSpec::regular(12.5), &Palette::ink2));
     if (const auto* store = bookmarkStore(context_); store != nullptr && store->lastErrorMessage()) {
         auto* error = text(qText(*store->lastErrorMessage()), RedozuFontSpec::regular(11.5), &Palette::review);
         error->setObjectName(QStringLiteral("bannerError"));
@@ -76,7 +75,7 @@ void AccessGuidanceBanner::rebuild()
     }
     layout->addWidget(texts, 1);
 
-    button_ = button(qText(copy.bannerButton(direct)), "", true);
+    button_ = button(qText(copy.bannerButton()), "", true);
     button_->setMinimumWidth(110);
     button_->setObjectName(QStringLiteral("bannerButton"));
     connect(button_, &QPushButton::clicked, this, &AccessGuidanceBanner::press);
@@ -99,11 +98,7 @@ QString AccessGuidanceBanner::errorText() const
 
 void AccessGuidanceBanner::press()
 {
-    if (context_.actions == nullptr)
-        return;
-    if (context_.workflow.supportsDirectDistributionScans())
-        context_.actions->openPrivacySettings();
-    else
+    if (context_.actions != nullptr)
         context_.actions->requestHomeAccess();
 }
 

@@ -10,10 +10,11 @@ namespace ZireviDU {
 
 struct DashboardContext;
 
-// The banner above the sections after onboarding, while the home folder is not reachable in the
-// best way for this variant: the direct variant explains Full Disk Access and offers the privacy
-// settings; the store variant asks for the one-time home-folder grant. The frame decides when it
-// shows; the banner redraws itself whenever the grant, its error text or the language changes.
+// The banner above the sections after onboarding while the store variant has no home-folder grant:
+// it asks for the one-time grant through the folder chooser. The direct variant reads what the
+// user's account may read and has nothing to ask for, so it never shows the banner. The frame
+// decides when it shows; the banner redraws itself whenever the grant, its error text or the
+// language changes.
 class AccessGuidanceBanner : public QWidget {
     Q_OBJECT
 

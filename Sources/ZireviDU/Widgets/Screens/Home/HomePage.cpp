@@ -18,7 +18,7 @@
 #include "ZireviDU/Core/Home/HomeScreenCopy.h"
 #include "ZireviDU/Widgets/Screens/Home/HomeHero.h"
 #include "ZireviDU/Widgets/Screens/Home/HomeWidgets.h"
-#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"

@@ -106,8 +106,7 @@ QWidget* divider(QWidget* parent)
 VezaVeziveToolbarButton* button(const QString& title, std::string_view symbol, bool primary, QWidget* parent)
 {
     auto* button = new VezaVeziveToolbarButton(title, primary, 15, parent);
-    // The dashboard's button draws its title only; the symbol stays with it for assistive reading
-    // of the design and for tests.
+    button->setSystemImage(qText(symbol));
     button->setProperty("symbol", qText(symbol));
     button->setAccessibleName(title);
     return button;

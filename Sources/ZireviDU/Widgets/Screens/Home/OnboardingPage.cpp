@@ -11,7 +11,7 @@
 #include "ZireviDU/Widgets/Frame/LanguagePicker.h"
 #include "ZireviDU/Core/Home/HomeScreenCopy.h"
 #include "ZireviDU/Widgets/Screens/Home/HomeWidgets.h"
-#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"

@@ -247,8 +247,6 @@ QWidget* SettingsPage::buildFolderAccessCard(const HomeScreenCopy& copy)
                           RedozuFontSpec::regular(15), &Palette::ink2);
     guidance->setObjectName(QStringLiteral("accessGuidance"));
     card->bodyLayout()->addWidget(guidance);
-    card->bodyLayout()->addSpacing(-4);
-    card->bodyLayout()->addWidget(makePrivacySettingsLink([this] { openPrivacySettings(); }, card), 0, Qt::AlignLeft);
     return card;
 }
 
@@ -313,7 +311,7 @@ QWidget* SettingsPage::buildAccessDiagnostics(const HomeScreenCopy& copy)
     input.skippedCount = count;
     input.includesCustomFolders = hasFolders;
     input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
-    auto* card = new StorageAccessPanel(std::move(input), [this] { openPrivacySettings(); });
+    auto* card = new StorageAccessPanel(std::move(input));
     card->setObjectName(QStringLiteral("accessDiagnostics"));
     return card;
 }
@@ -331,12 +329,6 @@ void SettingsPage::clearIgnoreList()
         cleanup->clearIgnoredItems();
     if (context_.actions != nullptr)
         context_.actions->scanCleanup();
-}
-
-void SettingsPage::openPrivacySettings()
-{
-    if (context_.actions != nullptr)
-        context_.actions->openPrivacySettings();
 }
 
 }  // namespace ZireviDU

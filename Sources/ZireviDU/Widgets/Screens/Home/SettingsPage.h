@@ -33,7 +33,6 @@ private:
     QWidget* buildAccessDiagnostics(const HomeScreenCopy& copy);
     void showAgain(const std::string& id);
     void clearIgnoreList();
-    void openPrivacySettings();
 
     DashboardContext& context_;
 };

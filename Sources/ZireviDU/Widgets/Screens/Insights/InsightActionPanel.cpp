@@ -82,6 +82,7 @@ void InsightActionPanel::rebuild()
         section_ == MacInsightFileSection::duplicates ? InsightText::moveExtras : InsightText::moveSelected;
     moveButton_ = new VezaVeziveToolbarButton(qText(copy.text(moveTitle)), true, 15, content_);
     moveButton_->setObjectName(QStringLiteral("insightMoveButton"));
+    moveButton_->setSystemImage(QStringLiteral("trash"));
     moveButton_->setAccessibleName(moveButton_->text());
     connect(moveButton_, &QPushButton::clicked, this, &InsightActionPanel::requestCleanSelected);
     column_->addWidget(moveButton_);
@@ -181,15 +182,7 @@ void InsightActionPanel::addStatusCards()
         StorageAccessPanel::Input input;
         input.skippedCount = static_cast<std::int64_t>(permissionRelated.size());
         input.diagnoses = StoragePermissionAdvisor::diagnoses(skipped);
-        QPointer<InsightActionPanel> self(this);
-        auto* access = new StorageAccessPanel(
-            std::move(input),
-            [self] {
-                if (self && self->services_.actions != nullptr) {
-                    self->services_.actions->openPrivacySettings();
-                }
-            },
-            content_);
+        auto* access = new StorageAccessPanel(std::move(input), content_);
         access->setObjectName(QStringLiteral("insightFolderAccess"));
         column_->addWidget(access);
     }

@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace ZireviDU {
 
 namespace {
@@ -236,6 +238,11 @@ void StorageTreemapView::paintEvent(QPaintEvent*)
     painter.strokePath(shape, QPen(RedozuEnvironment::shared().color(&Palette::lineSoft), 1));
 }
 
+qreal StorageTreemapView::cellCornerRadius(const QSizeF& size)
+{
+    return std::clamp(std::min(size.width(), size.height()) / 4.0, 0.0, cellRadius);
+}
+
 void StorageTreemapView::paintCell(QPainter& painter, int index, const CellFonts& fonts) const
 {
     const RedozuEnvironment& environment = RedozuEnvironment::shared();
@@ -247,7 +254,8 @@ void StorageTreemapView::paintCell(QPainter& painter, int index, const CellFonts
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
     QPainterPath shape;
-    shape.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), cellRadius, cellRadius);
+    const qreal radius = cellCornerRadius(frame.size());
+    shape.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.fillPath(shape, tinted(tint, fill));
     painter.strokePath(shape, QPen(tinted(tint, StorageHeatScale::outlineOpacity(fill)), 1));
     if (current_ == index && hasFocus()) {

@@ -33,6 +33,9 @@ public:
     void setItems(const std::vector<CleanerCore::StorageMapItem>& items, std::int64_t maxBytes, Texts texts);
 
     int cellCount() const { return static_cast<int>(cells_.size()); }
+    // A tile's corner radius: the full rounding on large tiles, less on small ones, so that a
+    // small tile stays a rounded rectangle instead of turning into an oval.
+    static qreal cellCornerRadius(const QSizeF& size);
     const CleanerCore::StorageMapItem& cellItem(int index) const { return cells_[static_cast<std::size_t>(index)].item; }
     // The cell's rectangle in widget coordinates.
     QRectF cellRect(int index) const;

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Design/AdaptiveGrid.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 #include "ZireviDU/Core/Review/ReviewEvidenceCopy.h"
 #include "ZireviDU/Widgets/Screens/Review/AdvisorySectionHeader.h"
@@ -51,11 +52,11 @@ ProjectAdvisoryPanel::ProjectAdvisoryPanel(ReviewScreenServices services, QWidge
     column->addWidget(guardrail_);
     openReview_ = actionButton("sparkles");
     openSettings_ = actionButton("folder.badge.plus");
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(openReview_);
-    buttons->addWidget(openSettings_);
-    column->addLayout(buttons);
+    // Side by side while both fit the card's width, otherwise one above the other.
+    auto* buttons = new SideBySideOrStacked(0, 10);
+    buttons->addPart(openReview_, 1);
+    buttons->addPart(openSettings_, 1);
+    column->addWidget(buttons);
     connect(openReview_, &QPushButton::clicked, this, [this] { services_.select(MacDashboardSection::cleanup); });
     connect(openSettings_, &QPushButton::clicked, this, [this] { services_.select(MacDashboardSection::settings); });
     services_.watch(this, [this] { refresh(); });

@@ -44,7 +44,7 @@ SymbolView* iconTile(const std::string& symbol, int symbolSize, int side, qreal 
 QPushButton* actionButton(const std::string& symbol)
 {
     auto* button = new VezaVeziveToolbarButton(QString(), false, 15);
-    button->setIcon(RedozuSymbols::icon(symbol));
+    button->setSystemImage(qText(symbol));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Review/ReviewEvidenceHeader.h"
 
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Core/Review/ReviewEvidenceCopy.h"
 #include "ZireviDU/Widgets/Screens/Review/AdvisorySectionHeader.h"
 #include "ZireviDU/Widgets/Screens/Review/ReviewCardParts.h"
@@ -18,18 +19,16 @@ namespace Copy = ReviewEvidenceCopy;
 ReviewEvidenceHeader::ReviewEvidenceHeader(const ReviewScreenServices& services, bool showsOpenButton, QWidget* parent)
     : QWidget(parent)
 {
-    auto* actions = new QWidget;
-    auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(10);
+    // The pill beside the button while both fit, otherwise the pill above the button.
+    auto* actions = new SideBySideOrStacked(0, 10, SideBySideOrStacked::Widths::natural);
     pill_ = new RedozuPill(QString(), RedozuPillKind::accent);
-    actionRow->addWidget(pill_, 0, Qt::AlignVCenter);
+    actions->addPart(pill_);
     if (showsOpenButton) {
         open_ = actionButton("doc.text.magnifyingglass");
         open_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(open_, &QPushButton::clicked, this,
                 [services] { services.select(MacDashboardSection::reviewEvidence); });
-        actionRow->addWidget(open_);
+        actions->addPart(open_);
     }
     header_ = new AdvisorySectionHeader(actions);
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Core/Review/ReviewEvidenceCopy.h"
@@ -17,6 +18,7 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,6 +33,29 @@ using Palette = RedozuDesign::Palette;
 constexpr std::array<CleanupReviewCadence, 3> cadences{CleanupReviewCadence::off, CleanupReviewCadence::weekly,
                                                        CleanupReviewCadence::monthly};
 constexpr std::array<CopyText, 3> cadenceNames{Copy::cadenceOff, Copy::cadenceWeekly, Copy::cadenceMonthly};
+
+// Passes a left click anywhere on a row to the row's button.
+class RowClickForwarder final : public QObject {
+public:
+    RowClickForwarder(QAbstractButton* target, QObject* parent) : QObject(parent), target_(target) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto* row = qobject_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && row != nullptr && row->rect().contains(mouse->position().toPoint())) {
+                target_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* target_;
+};
 
 // The title row of a card: an icon tile beside a title over a wrapping line.
 QHBoxLayout* titleRow(SymbolView* tile, RedozuLabel* title, RedozuLabel* line)
@@ -103,8 +128,11 @@ QWidget* SafetyReviewPanel::makeCadenceCard()
         reviewPreferences(services_).markReviewed(Platform::Date::now());
         refresh();
     });
-    column->addWidget(open_);
-    column->addWidget(markReviewed_);
+    // Side by side while both fit the card's width, otherwise one above the other.
+    auto* actions = new SideBySideOrStacked(0, 8);
+    actions->addPart(open_, 1);
+    actions->addPart(markReviewed_, 1);
+    column->addWidget(actions);
     column->addStretch(1);
     return card;
 }
@@ -114,13 +142,13 @@ QWidget* SafetyReviewPanel::makeProfileCard()
     RedozuCard* card = ReviewCardParts::card(20, 2, 14, 260);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    // The title and the chosen profile's pill share a line while they fit, else the pill goes below.
+    auto* header = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::natural);
     profilesTitle_ = cardTitle();
     selectedPill_ = new RedozuPill(QString(), RedozuPillKind::accent);
-    header->addWidget(profilesTitle_, 1);
-    header->addWidget(selectedPill_, 0, Qt::AlignTop);
-    column->addLayout(header);
+    header->addPart(profilesTitle_, 1);
+    header->addPart(selectedPill_);
+    column->addWidget(header);
     const auto& profiles = CleanupReviewProfile::builtIn();
     for (std::size_t index = 0; index < profiles.size() && index < profiles_.size(); ++index) {
         RedozuCard* row = ReviewCardParts::card(12, 2, 9);
@@ -145,6 +173,9 @@ QWidget* SafetyReviewPanel::makeProfileCard()
             reviewPreferences(services_).selectProfile(id);
             refresh();
         });
+        // The whole row picks the profile, not only its small mark.
+        row->setCursor(Qt::PointingHandCursor);
+        row->installEventFilter(new RowClickForwarder(mark, row));
         column->addWidget(row);
         profiles_[index] = mark;
         profileCards_[index] = row;

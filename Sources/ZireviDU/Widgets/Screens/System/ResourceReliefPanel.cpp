@@ -230,6 +230,8 @@ void ResourceReliefPanel::refresh()
     SystemSectionFrame::setButtonText(refresh_, text(SystemScreenCopy::refreshApps));
     SystemSectionFrame::setButtonText(unavailableRefresh_, text(SystemScreenCopy::refreshApps));
     SystemSectionFrame::setButtonText(openActivityMonitor_, text(SystemScreenCopy::openActivityMonitor));
+    // Without a system monitor to start, the button would do nothing: it is not offered.
+    openActivityMonitor_->setVisible(services_.actions != nullptr && services_.actions->canOpenActivityMonitor());
     unavailableText_->setText(text(SystemScreenCopy::sandboxExplanation));
     rebuildCandidates();
     rebuildResults();
@@ -339,7 +341,7 @@ void ResourceReliefPanel::requestQuit()
     }
     const RedozuCopy copy(language());
     const auto count = static_cast<std::int64_t>(ids.size());
-    const DestructiveConfirmation texts{qText(copy.resourceReliefQuitButton(count)),
+    const DestructiveConfirmation texts{qText(frameText(language(), FrameCopy::reliefDialogTitle)),
                                         qText(copy.resourceReliefConfirmMessage(names)),
                                         qText(copy.resourceReliefConfirmButton(count)), qText(copy.cancel())};
     services_.dialogs->confirmDestructive(texts, [this, ids] { confirmQuit(ids); });

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/System/SystemSectionFrame.h"
 
+#include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
@@ -74,7 +75,7 @@ RedozuLabel* SystemSectionFrame::paragraph(double size, QWidget* parent)
 QPushButton* SystemSectionFrame::actionButton(const std::string& symbol, QWidget* parent)
 {
     auto* button = new VezaVeziveToolbarButton(QString(), false, 15, parent);
-    button->setIcon(RedozuSymbols::icon(symbol));
+    button->setSystemImage(qText(symbol));
     return button;
 }
 

@@ -30,6 +30,7 @@ public:
     int requiredRowWidth() const;
     // Never wider than the stacked parts need: narrower than the row, the parts stack.
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,4 +1,4 @@
-#include "ZireviDU/Widgets/Screens/Home/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -57,6 +57,17 @@ QSize SideBySideOrStacked::minimumSizeHint() const
             widest = std::max(widest, part->minimumSizeHint().width());
     }
     size.setWidth(widest);
+    return size;
+}
+
+QSize SideBySideOrStacked::sizeHint() const
+{
+    QSize size = QWidget::sizeHint();
+    // Natural parts ask for the row: a layout that gives widgets their hint then lets them
+    // stand side by side whenever the room is there.
+    if (widths_ == Widths::natural) {
+        size.setWidth(std::max(size.width(), requiredRowWidth()));
+    }
     return size;
 }
 

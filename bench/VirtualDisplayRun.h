@@ -1,0 +1,138 @@
+#pragma once
+
+// What the benchmarks that start the real program share: running themselves again on a virtual
+// display with a private session bus and a fixture home, and waiting for the dashboard window.
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace VirtualDisplayRun {
+
+using Clock = std::chrono::steady_clock;
+
+// The peer the benchmarks measure against: an empty Qt main window of the dashboard's size.
+inline int showEmptyWindow(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.resize(1240, 820);
+    window.show();
+    return QApplication::exec();
+}
+
+// Re-runs `self` inside xvfb-run and dbus-run-session, with a fixture home, and `innerVariable`
+// set so the second run knows it is inside. Returns the inner run's exit status.
+inline int rerun(const char* self, const char* innerVariable, const std::string& name)
+{
+    const std::filesystem::path fixture =
+        std::filesystem::temp_directory_path() / ("redozu-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(fixture / "home");
+    std::filesystem::create_directories(fixture / "runtime");
+    std::filesystem::permissions(fixture / "runtime", std::filesystem::perms::owner_all);
+    const std::string home = (fixture / "home").string();
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (fixture / "runtime").c_str(), 1);
+    setenv(innerVariable, "1", 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+    const std::string selfPath = std::filesystem::absolute(self).string();
+    std::vector<const char*> arguments{"xvfb-run", "-a", "-s", "-screen 0 1440x900x24 -nolisten tcp",
+                                       "dbus-run-session", "--", selfPath.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xvfb-run", nullptr, nullptr, const_cast<char* const*>(arguments.data()), environ) != 0) {
+        std::fprintf(stderr, "%s: xvfb-run is not installed (scripts/setup installs it)\n", name.c_str());
+        return 1;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::remove_all(fixture);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// A connection to the virtual display that hears every window the programs on it map.
+inline xcb_connection_t* connectWatchingMaps()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        return nullptr;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    return connection;
+}
+
+// Starts `arguments`; its process id, or 0 when it could not be started.
+inline pid_t start(std::vector<const char*> arguments)
+{
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments.data()), environ) != 0) {
+        return 0;
+    }
+    return child;
+}
+
+// Waits until a window at least 1000 pixels wide is mapped; the moment it was, or nothing
+// within `limit`.
+inline bool waitForLargeWindow(xcb_connection_t* connection, Clock::duration limit, Clock::time_point& mappedAt)
+{
+    const auto started = Clock::now();
+    while (Clock::now() - started < limit) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (event == nullptr) {
+            usleep(200);
+            continue;
+        }
+        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
+        std::free(event);
+        if (!mapped) {
+            continue;
+        }
+        const auto at = Clock::now();
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        const bool large = geometry != nullptr && geometry->width >= 1000;
+        std::free(geometry);
+        if (large) {
+            mappedAt = at;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ends a program started here and drains what it left on the display.
+inline void stop(xcb_connection_t* connection, pid_t child)
+{
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        std::free(event);
+    }
+}
+
+}  // namespace VirtualDisplayRun
