@@ -2,7 +2,12 @@
 
 #include "Platform/Foundation/Text.h"
 
+#include <unicode/plurrule.h>
+
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <charconv>
 
 namespace CleanerCore::ByteSizeFormatter {
@@ -16,6 +21,61 @@ constexpr Units koreanUnits{"byte", "KB", "MB", "GB", "TB", "PB"};
 bool isKorean(std::string_view localeIdentifier)
 {
     return Platform::Text::lowercased(localeIdentifier).starts_with("ko");
+}
+
+// The word for a count of bytes below one kilobyte, in the locale's language and in the form the
+// count takes there ("1 byte", "0 octet", "2 Bytes"); English for any language not listed.
+struct ByteWord {
+    std::string_view language;
+    std::string_view one;
+    std::string_view other;
+};
+
+constexpr std::array<ByteWord, 7> byteWords{{
+    {"ja", "バイト", "バイト"},
+    {"zh-hant", "位元組", "位元組"},
+    {"zh-tw", "位元組", "位元組"},
+    {"zh", "字节", "字节"},
+    {"es", "byte", "bytes"},
+    {"fr", "octet", "octets"},
+    {"de", "Byte", "Bytes"},
+}};
+
+// Plural rules of the listed languages (the last slot English), built once and only read after.
+const icu::PluralRules* pluralRules(std::size_t slot, std::string_view language)
+{
+    static std::array<std::once_flag, byteWords.size() + 1> once;
+    static std::array<std::unique_ptr<icu::PluralRules>, byteWords.size() + 1> rules;
+    std::call_once(once[slot], [&] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::PluralRules> built(
+            icu::PluralRules::forLocale(icu::Locale(std::string(language).c_str()), status));
+        if (U_SUCCESS(status)) {
+            rules[slot] = std::move(built);
+        }
+    });
+    return rules[slot].get();
+}
+
+std::string_view byteWord(std::int64_t count, std::string_view localeIdentifier)
+{
+    std::string identifier = Platform::Text::lowercased(localeIdentifier);
+    std::replace(identifier.begin(), identifier.end(), '_', '-');
+    ByteWord word{"en", "byte", "bytes"};
+    std::size_t slot = byteWords.size();
+    for (std::size_t index = 0; index < byteWords.size(); ++index) {
+        const ByteWord& candidate = byteWords[index];
+        if (identifier == candidate.language || identifier.starts_with(std::string(candidate.language) + "-")) {
+            word = candidate;
+            slot = index;
+            break;
+        }
+    }
+    const icu::PluralRules* rules = pluralRules(slot, word.language);
+    if (rules == nullptr) {
+        return count == 1 ? word.one : word.other;
+    }
+    return rules->select(static_cast<int32_t>(count)) == UNICODE_STRING_SIMPLE("one") ? word.one : word.other;
 }
 
 // Fixed-point text with `precision` decimals. std::to_chars rounds the exact binary value
@@ -70,7 +130,7 @@ std::string string(std::int64_t byteCount, std::string_view localeIdentifier)
     const auto& units = korean ? koreanUnits : englishUnits;
     if (byteCount < 1024) {
         const auto count = byteCount < 0 ? 0 : byteCount;
-        return withUnit(integer(count), units[0], korean);
+        return withUnit(integer(count), korean ? units[0] : byteWord(count, localeIdentifier), korean);
     }
     auto value = static_cast<double>(byteCount);
     std::size_t unit = 0;

@@ -6,7 +6,8 @@
 
 // The short size text every screen shows (1.5 KB, 230 MB): units of 1024, digits always in one
 // fixed form ("." as the decimal point, no grouping) whatever the language or the C library's
-// numeric locale; only a Korean locale writes the units differently.
+// numeric locale. Korean writes the units without a blank; below a kilobyte the word for bytes
+// is the locale's language's, agreeing with the count ("1 byte", "512 octets", "0 バイト").
 namespace CleanerCore::ByteSizeFormatter {
 
 // `localeIdentifier` such as "en_US", "de_DE" or "ko_KR"; any identifier beginning with "ko"

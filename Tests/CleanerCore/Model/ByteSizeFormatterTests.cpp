@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 
 using CleanerCore::ByteSizeFormatter::string;
 
@@ -18,7 +19,7 @@ TEST(ByteSizeFormatterTests, FormatsWithUnitsOf1024)
     };
     const Case cases[] = {
         {0, "0 bytes"},
-        {1, "1 bytes"},
+        {1, "1 byte"},
         {1023, "1023 bytes"},
         {-1, "0 bytes"},
         {std::numeric_limits<std::int64_t>::min(), "0 bytes"},
@@ -58,6 +59,19 @@ TEST(ByteSizeFormatterTests, OtherLanguagesKeepThePointAndEnglishUnits)
 {
     for (const char* locale : {"fr_FR", "de_DE", "", "C"})
         EXPECT_EQ(string(1536, locale), "1.5 KB") << locale;
+}
+
+// Below a kilobyte the count is written with the language's own word, agreeing with it.
+TEST(ByteSizeFormatterTests, BytesAreCountedInTheLanguage)
+{
+    const std::tuple<const char*, std::int64_t, const char*> cases[] = {
+        {"en", 1, "1 byte"},      {"en", 0, "0 bytes"},       {"ja", 1, "1 バイト"},    {"zh-Hans", 2, "2 字节"},
+        {"zh-Hant", 2, "2 位元組"}, {"zh_TW", 5, "5 位元組"},  {"es", 1, "1 byte"},      {"es", 21, "21 bytes"},
+        {"fr", 0, "0 octet"},     {"fr", 1, "1 octet"},        {"fr", 2, "2 octets"},    {"de", 1, "1 Byte"},
+        {"de_DE", 512, "512 Bytes"}, {"pt", 2, "2 bytes"},
+    };
+    for (const auto& [locale, bytes, text] : cases)
+        EXPECT_EQ(string(bytes, locale), text) << locale << " " << bytes;
 }
 
 TEST(ByteSizeFormatterTests, ProcessNumericLocaleDoesNotChangeDigits)

@@ -83,15 +83,17 @@ TEST(CleanupReviewProfile, SummaryNamesModeCategoriesAndCount)
     EXPECT_EQ(korean.cleanupReviewProfileSummary(developer, 0),
               "확장 스캔 · 사용자 캐시 · 앱 컨테이너 캐시 · 제외·숨김 0개 반영");
 
-    // The mode word is translated on its own before the sentence that holds it.
+    // The category names and the mode word are translated on their own before the sentence that
+    // holds them.
     std::vector<std::string> requests;
     const RedozuCopy french(AppLanguage::french, [&](AppLanguage, std::string_view text) {
         requests.emplace_back(text);
         return "«" + std::string(text) + "»";
     });
     french.cleanupReviewProfileSummary(CleanupReviewProfile::profile(CleanupReviewProfileID::downloads), 2);
-    EXPECT_EQ(requests, (std::vector<std::string>{"Standard", "«Standard» scan · Temporary Files · respects 2 "
-                                                              "ignored/snoozed items"}));
+    EXPECT_EQ(requests, (std::vector<std::string>{"Temporary Files", "Standard",
+                                                  "«Standard» scan · «Temporary Files» · respects 2 "
+                                                  "ignored/snoozed items"}));
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ TEST(DashboardStyle, UptimeShowsHoursThenDaysAndDamagedReadingsAsZero)
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(DashboardStyle::uptimeString(seconds), text) << seconds;
     }
+    // Other languages write the units as their locale does.
+    const double threeDaysFiveHours = 3 * 86400.0 + 5 * 3600.0;
+    EXPECT_EQ(DashboardStyle::uptimeString(threeDaysFiveHours, AppLanguage::korean), "3일 5시간");
+    EXPECT_EQ(DashboardStyle::uptimeString(threeDaysFiveHours, AppLanguage::simplifiedChinese), "3天5小时");
+    EXPECT_EQ(DashboardStyle::uptimeString(threeDaysFiveHours, AppLanguage::french), "3\u202Fj et 5\u202Fh");  // narrow no-break spaces
+    EXPECT_EQ(DashboardStyle::uptimeString(7200, AppLanguage::german), "2 Std.");
+    EXPECT_EQ(DashboardStyle::uptimeString(-5, AppLanguage::japanese), "0 時間");
 }
 
 TEST(DashboardStyle, ByteTextCapsAtTheLargestSignedCountAndSumsSaturate)

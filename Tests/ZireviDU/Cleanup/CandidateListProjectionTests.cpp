@@ -70,7 +70,8 @@ TEST(CandidateListProjection, SearchMatchesEveryWordIgnoringCaseAndDiacritics)
         {"datacafe", AppLanguage::english, {}},                   // no match across texts
         {".cache", AppLanguage::english, {"Café Data", "thumbnails"}},  // the parent folder
         {"caution", AppLanguage::english, {"thumbnails"}},
-        {"caution", AppLanguage::german, {"thumbnails"}},   // safety names stay English
+        {"caution", AppLanguage::german, {}},                // safety names are shown in the language
+        {"vorsicht", AppLanguage::german, {"thumbnails"}},
         {"caution", AppLanguage::korean, {}},
         {"주의", AppLanguage::korean, {"thumbnails"}},
     };

@@ -278,7 +278,14 @@ TEST(CleanupScreenCopy, PreviewTextsCountItemsAndCategories)
     EXPECT_EQ(english.previewMoreCategories(3, 1, "9 KB"), "3 more categories · 1 item · 9 KB");
     EXPECT_EQ(CleanupScreenCopy(AppLanguage::korean).previewCategoryLine("사용자 캐시", 2, "1KB"),
               "사용자 캐시 · 2개 · 1KB");
-    EXPECT_EQ(english.skippedMore(1), "1 more skipped items");
+    EXPECT_EQ(english.skippedMore(1), "1 more skipped item");
+    EXPECT_EQ(english.skippedMore(2), "2 more skipped items");
+    // The sentence is translated whole, its count in the language's own words.
+    EXPECT_EQ(CleanupScreenCopy(AppLanguage::german).previewSummary(7, "15.1 MB"),
+              "Überprüfen Sie Vertrauensstufen und Kategorien, bevor Sie 7 Elemente (15.1 MB) in den Papierkorb "
+              "verschieben.");
+    EXPECT_EQ(CleanupScreenCopy(AppLanguage::simplifiedChinese).previewSummary(1, "4 KB").find("before"),
+              std::string::npos);
 }
 
 TEST(CleanupScreenCopy, ImpactPercentRoundsHalfToEvenInTheLanguage)

@@ -156,8 +156,24 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
             neither.insert(readable(request));
         }
     }
-    // These stay English in the six table languages unless a language's own manual rows have them.
+    // These stay English in the six table languages unless a language's own manual rows have them
+    // (every category and safety name has them).
     const std::set<std::string> pinned{
+        "App Container Caches",
+        "Build Archives",
+        "Caution",
+        "Manual Review",
+        "Custom Folder",
+        "Developer Tool Caches",
+        "Group Container Caches",
+        "Package Manager Caches",
+        "Simulator Caches",
+        "Temporary Files",
+        "This App's Caches",
+        "User Caches",
+        "User Logs",
+        "Xcode DerivedData",
+        "Xcode DeviceSupport",
         "2 of 3 items shown",
         "Adjust filters to review candidates from the current scan results.",
         "All categories",

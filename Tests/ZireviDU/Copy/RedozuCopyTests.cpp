@@ -44,7 +44,8 @@ TEST(RedozuCopy, AppTitleIsNeverTranslated)
 
 TEST(RedozuCopy, CountsArePlainDigitsInEveryLanguage)
 {
-    EXPECT_EQ(english.foundAcrossItems(1), "found across 1 items");
+    EXPECT_EQ(english.foundAcrossItems(1), "found across 1 item");
+    EXPECT_EQ(english.foundAcrossItems(1234), "found across 1234 items");
     EXPECT_EQ(korean.foundAcrossItems(1), "총 1개 항목에서 발견");
     RecordingLookup lookup;
     lookup.copy(AppLanguage::german).foundAcrossItems(1234567);
@@ -172,19 +173,23 @@ TEST(RedozuCopy, RestoreCentreWordsAreTranslatedBeforeTheirSentence)
     EXPECT_EQ(lookup.requests->at(4), "eligible items");
 }
 
-TEST(RedozuCopy, ModelTextsStayEnglishOutsideKorean)
+TEST(RedozuCopy, ModelNamesAreTranslatedAndExplanationsStayEnglishOutsideKorean)
 {
     RecordingLookup lookup;
     const RedozuCopy french = lookup.copy(AppLanguage::french);
     const RedozuCopy german = lookup.copy(AppLanguage::german);
     const RedozuCopy japanese = lookup.copy(AppLanguage::japanese);
-    EXPECT_EQ(french.categoryName(CleanupCategory::userCaches), "User Caches");
+    EXPECT_EQ(french.categoryName(CleanupCategory::userCaches), "«User Caches»");
+    EXPECT_EQ(german.safetyName(CleanupSafety::safe), "«Safe»");
+    EXPECT_EQ(german.safetyName(CleanupSafety::manualReview), "«Manual Review»");
+    EXPECT_EQ(*lookup.requests, (std::vector<std::string>{"User Caches", "Safe", "Manual Review"}));
+    lookup.requests->clear();
     EXPECT_EQ(french.categoryExplanation(CleanupCategory::temporaryFiles),
               "Temporary files that are not expected to persist between launches.");
-    EXPECT_EQ(german.safetyName(CleanupSafety::safe), "Safe");
-    EXPECT_EQ(german.safetyName(CleanupSafety::manualReview), "Manual Review");
     EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "Recently modified");
     EXPECT_TRUE(lookup.requests->empty());
+    EXPECT_EQ(RedozuCopy(AppLanguage::german).categoryName(CleanupCategory::temporaryFiles), "Temporäre Dateien");
+    EXPECT_EQ(RedozuCopy(AppLanguage::japanese).safetyName(CleanupSafety::caution), "注意");
 
     EXPECT_EQ(korean.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "최근에 수정되어 건너뜁니다.");
     EXPECT_EQ(korean.skippedReason("recently modified"), "recently modified");

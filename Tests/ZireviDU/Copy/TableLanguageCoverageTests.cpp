@@ -7,7 +7,9 @@
 #include "InterfaceTexts.h"
 
 #include "Platform/Foundation/Date.h"
+#include "ZireviDU/Core/Appearance/DashboardStyle.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/SystemScreenCopy.h"
 #include "ZireviDU/Core/Home/IOSStorageChecklist.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -87,7 +90,7 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "Token", "Trash", "Downloads", "Plan", "Global", "Minimal", "Simple", "Moderado", "Crítico", "Idea", "Ideal",
       "apps", "total", "local", "manual", "Manual", "virtual", "original", "visible", "Control", "hash", "build",
       "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes", "tokens", "token", "sensor", "normal",
-      "media", "Monitor", "reduce", "kernel", "portal", "monitor"}},
+      "media", "Monitor", "reduce", "kernel", "portal", "monitor", "byte"}},
 };
 
 bool isCjk(AppLanguage language)
@@ -151,20 +154,6 @@ std::set<std::string> sampleValueWords()
     return words;
 }
 
-// The result without the category names it carries: the catalogue gives them in English in every
-// language but Korean, so a sentence that lists them shows them as values, as it shows a path.
-std::string withoutCategoryNames(std::string_view result)
-{
-    std::string text(result);
-    for (const CleanerCore::CleanupCategory category : CleanerCore::allCases<CleanerCore::CleanupCategory>()) {
-        const std::string_view name = CleanerCore::displayName(category);
-        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
-            text.replace(at, name.size(), " ");
-        }
-    }
-    return text;
-}
-
 // The English words left in a result: in Japanese and Chinese every Latin run of two letters or
 // more, elsewhere every word of three letters or more that the interface writes in English.
 // The result without the paths it names ("~/.cache", "/proc/meminfo"): a path reads the same in
@@ -182,7 +171,7 @@ std::set<std::string> englishLeftIn(AppLanguage language, std::string_view resul
     std::set<std::string> left;
     const auto own = sharedWords.find(language);
     for (const std::string& word :
-         wordsOf(withoutPaths(withoutCategoryNames(result)), isCjk(language) ? 2 : 3, isCjk(language))) {
+         wordsOf(withoutPaths(result), isCjk(language) ? 2 : 3, isCjk(language))) {
         if (latinEverywhere.contains(word) || valueWords.contains(word)) {
             continue;
         }
@@ -192,18 +181,6 @@ std::set<std::string> englishLeftIn(AppLanguage language, std::string_view resul
         }
     }
     return left;
-}
-
-// The result without the category names in it: they stay English in every language but Korean.
-std::string withoutCategoryNames(std::string result)
-{
-    for (std::string_view raw : CleanerCore::RawValues<CleanerCore::CleanupCategory>::names) {
-        const std::string_view name = CleanerCore::displayName(*CleanerCore::cleanupCategoryFromRawValue(raw));
-        for (std::size_t at = result.find(name); at != std::string::npos; at = result.find(name, at)) {
-            result.erase(at, name.size());
-        }
-    }
-    return result;
 }
 
 struct Offender {
@@ -245,7 +222,7 @@ std::vector<Offender> offendersIn(AppLanguage language)
     std::vector<Offender> offenders;
     for (const auto& [english, result] : seen) {
         renderedTexts[language].insert(readable(english));
-        std::set<std::string> words = englishLeftIn(language, withoutCategoryNames(result), vocabulary);
+        std::set<std::string> words = englishLeftIn(language, result, vocabulary);
         if (!words.empty()) {
             offenders.push_back({language, english, result, std::move(words)});
         }
@@ -254,9 +231,7 @@ std::vector<Offender> offendersIn(AppLanguage language)
 }
 
 // Texts still waiting for their rows, by language, kept in KnownUntranslatedTexts.json beside
-// this file (values shown as "<value>"); the list only shrinks. Among them, the review profile's
-// summary lists category names, which the catalogue gives in English in every language but
-// Korean, so no row of the sentence can translate them.
+// this file (values shown as "<value>"); the list only shrinks.
 std::map<AppLanguage, std::set<std::string>> knownRemaining()
 {
     const char* sourceDir = std::getenv("REDOZU_SOURCE_DIR");
@@ -312,6 +287,205 @@ TEST(TableLanguageCoverage, NoInterfaceTextStaysEnglish)
                     << rawValue(language) << ": now translated, drop it from the known list: " << english;
             }
         }
+    }
+}
+
+// Words a screen shows on their own or inside a sentence: every category, safety, level, trend,
+// source and operation name, the size of a few byte counts, uptimes and a date.
+std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates()
+{
+    using namespace CleanerCore;
+    std::vector<std::function<std::string(AppLanguage)>> words;
+    for (CleanupCategory category : allCases<CleanupCategory>()) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).categoryName(category); });
+    }
+    for (CleanupSafety safety : allCases<CleanupSafety>()) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).safetyName(safety); });
+    }
+    for (const char* level : {"Normal", "Moderate", "High", "Critical", "Unknown"}) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).localizedPressure(level); });
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).memoryPressure(level); });
+    }
+    for (const char* state : {"Nominal", "Fair", "Serious", "Critical", "Unknown"}) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).localizedThermalState(state); });
+    }
+    for (SystemTrendDirection direction : {SystemTrendDirection::collecting, SystemTrendDirection::falling,
+                                           SystemTrendDirection::stable, SystemTrendDirection::rising}) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).systemTrendName(direction); });
+    }
+    for (CleanupAuditSource source : allCases<CleanupAuditSource>()) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).auditSourceName(source); });
+    }
+    for (CleanupAuditOperation operation : {CleanupAuditOperation::clean, CleanupAuditOperation::restore}) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).auditOperationName(operation); });
+    }
+    for (std::uint64_t bytes : {0, 1, 2, 5, 21, 1023}) {
+        words.emplace_back([=](AppLanguage l) { return DashboardStyle::byteText(bytes, l); });
+    }
+    for (double seconds : {0.0, 5 * 3600.0, 3 * 86400.0 + 5 * 3600.0, 21 * 86400.0}) {
+        words.emplace_back([=](AppLanguage l) { return DashboardStyle::uptimeString(seconds, l); });
+    }
+    const auto date = Platform::Date::fromUnixSeconds(1'709'640'000);  // 5 March 2024, 12:00 UTC
+    words.emplace_back([=](AppLanguage l) { return CleanupScreenDecisions::auditDateString(date, l); });
+    words.emplace_back([=](AppLanguage l) {
+        return RedozuCopy(l).restoreCenterLedgerNote(
+            RedozuCopy(l).auditSourceName(CleanupAuditSource::cleanupDashboard),
+            CleanupScreenDecisions::auditDateString(date, l));
+    });
+    return words;
+}
+
+// Texts that count something, by the noun they count.
+struct CountedText {
+    std::string noun;
+    std::function<std::string(AppLanguage, std::int64_t)> render;
+};
+
+std::vector<CountedText> countedTexts()
+{
+    auto projectAge = [](AppLanguage l, std::int64_t days) {
+        DeveloperProjectAdvisoryOpportunity opportunity;
+        opportunity.activityLevel = DeveloperProjectActivityLevel::inactive;
+        opportunity.ageInDays = days;
+        return RedozuCopy(l).developerProjectAdvisoryActivity(opportunity);
+    };
+    return {
+        {"items", [](AppLanguage l, std::int64_t n) { return CleanupScreenCopy(l).previewItemCount(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).skippedMore(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).foundAcrossItems(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).itemsScannedCount(n); }},
+        {"copies", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).duplicateGroupTitle(3, n); }},
+        {"copies", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).duplicateGroupSelectionSummary(0, 0, n); }},
+        {"copies", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).duplicateGroupSelectionSummary(0, n, n); }},
+        {"files", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).duplicateReviewCenterSubtitle(n, n); }},
+        {"processors", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).processorSubtitle(n, n); }},
+        {"days", projectAge},
+        {"items", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).skippedBody(n); }},
+    };
+}
+
+const std::int64_t sampleCounts[] = {0, 1, 2, 5, 21, 1234};
+
+// "21-Elemente": a count joined to the word after it.
+bool joinsCountToNoun(const std::string& text, std::int64_t count)
+{
+    const std::string digits = std::to_string(count);
+    for (std::size_t at = text.find(digits); at != std::string::npos; at = text.find(digits, at + 1)) {
+        const bool wholeNumber = (at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1]))) &&
+                                 at + digits.size() + 1 < text.size() && text[at + digits.size()] == '-';
+        const auto next = at + digits.size() + 1 < text.size() ? static_cast<unsigned char>(text[at + digits.size() + 1]) : 0;
+        if (wholeNumber && (std::isalpha(next) != 0 || next >= 0x80)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(TableLanguageCoverage, NamesUnitsDurationsDatesAndCountsAreInTheLanguage)
+{
+    for (AppLanguage language : tableLanguages()) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        for (const auto& render : namesUnitsDurationsAndDates()) {
+            const std::string english = render(AppLanguage::english);
+            const std::string result = render(language);
+            EXPECT_EQ(englishLeftIn(language, result, wordsOf(english, 3, false)), std::set<std::string>{})
+                << english << " -> " << result;
+            // A word the language writes as English does ("Normal", "Stable", "bytes") may stay.
+            const std::set<std::string> englishWords = wordsOf(english, 2, true);
+            const auto own = sharedWords.find(language);
+            const bool sameInTheLanguage = std::all_of(englishWords.begin(), englishWords.end(), [&](const std::string& word) {
+                return latinEverywhere.contains(word) || (own != sharedWords.end() && own->second.contains(word));
+            });
+            if (!sameInTheLanguage) {
+                EXPECT_NE(result, english);
+            }
+        }
+        for (const CountedText& counted : countedTexts()) {
+            for (std::int64_t count : sampleCounts) {
+                const std::string english = counted.render(AppLanguage::english, count);
+                const std::string result = counted.render(language, count);
+                EXPECT_EQ(englishLeftIn(language, result, wordsOf(english, 3, false)), std::set<std::string>{})
+                    << english << " -> " << result;
+                if (count > 1) {
+                    EXPECT_FALSE(joinsCountToNoun(result, count)) << result;
+                }
+            }
+        }
+    }
+}
+
+TEST(TableLanguageCoverage, TheHyphenDetectorSeesACountJoinedToItsNoun)
+{
+    EXPECT_TRUE(joinsCountToNoun("21-Elemente", 21));
+    EXPECT_TRUE(joinsCountToNoun("Duplikatgruppe 3 · 5-Kopien", 5));
+    EXPECT_FALSE(joinsCountToNoun("21 Elemente", 21));
+    EXPECT_FALSE(joinsCountToNoun("121-Elemente", 21));
+    EXPECT_FALSE(joinsCountToNoun("1-Minuten-Mittel 5", 5));
+}
+
+// Counted nouns in the form their number takes, language by language (CLDR's rules: French
+// counts 0 and 1 as one, English, Spanish and German only 1; Japanese and Chinese have one form).
+TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
+{
+    using L = AppLanguage;
+    struct Case {
+        L language;
+        std::size_t text;  // index into countedTexts()
+        std::int64_t count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {L::english, 0, 1, "1 item"},
+        {L::english, 0, 2, "2 items"},
+        {L::english, 1, 1, "1 more skipped item"},
+        {L::english, 3, 1, "1 item scanned"},
+        {L::english, 3, 0, "0 items scanned"},
+        {L::english, 4, 1, "Duplicate group 3 · 1 copy"},
+        {L::english, 5, 1, "1 extra copy · none currently selectable"},
+        {L::english, 7, 1, "1 duplicate group · 1 file"},
+        {L::english, 8, 1, "1 processor · 1 active"},
+        {L::english, 9, 1, "Last changed about 1 day ago. Confirm whether the project is still active."},
+        {L::english, 9, 21, "Last changed about 21 days ago. Confirm whether the project is still active."},
+        {L::german, 0, 1, "1 Element"},
+        {L::german, 0, 7, "7 Elemente"},
+        {L::german, 1, 1, "1 weiteres übersprungenes Element"},
+        {L::german, 3, 1, "1 Element gescannt"},
+        {L::german, 4, 1, "Duplikatgruppe 3 · 1 Kopie"},
+        {L::german, 4, 3, "Duplikatgruppe 3 · 3 Kopien"},
+        {L::german, 7, 21, "21 Duplikatgruppen · 21 Dateien"},
+        {L::german, 8, 10, "10 Prozessoren · 10 aktiv"},
+        {L::german, 8, 1, "1 Prozessor · 1 aktiv"},
+        {L::german, 9, 1, "Zuletzt vor etwa 1 Tag geändert. Prüfen Sie, ob das Projekt noch aktiv ist."},
+        {L::french, 0, 0, "0 élément"},
+        {L::french, 0, 1, "1 élément"},
+        {L::french, 0, 2, "2 éléments"},
+        {L::french, 6, 1, "0 sélectionnée / 1 sélectionnable · 1 copie supplémentaire"},
+        {L::french, 6, 2, "0 sélectionnée / 2 sélectionnables · 2 copies supplémentaires"},
+        {L::french, 7, 5, "5 groupes de doublons · 5 fichiers"},
+        {L::french, 8, 1, "1 processeur · 1 actif"},
+        {L::french, 9, 1, "Dernière modification il y a environ 1 jour. Vérifiez si le projet est toujours actif."},
+        {L::spanish, 0, 1, "1 elemento"},
+        {L::spanish, 0, 0, "0 elementos"},
+        {L::spanish, 3, 1, "1 elemento analizado"},
+        {L::spanish, 4, 1, "Grupo de duplicados 3 · 1 copia"},
+        {L::spanish, 8, 2, "2 procesadores · 2 activos"},
+        {L::spanish, 9, 21, "Última modificación hace unos 21 días. Confirme si el proyecto sigue activo."},
+        {L::japanese, 0, 1, "1 件"},
+        {L::japanese, 0, 1234, "1234 件"},
+        {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
+        {L::english, 10, 1,
+         "1 item was held back from older-file review because they were recently modified, or skipped because "
+         "access/attributes could not be read. Recent holdbacks are not permission errors and may appear after they "
+         "age, then you scan again."},
+        {L::german, 10, 1,
+         "1 Element wurde von der Prüfung älterer Dateien zurückgehalten, weil es kürzlich geändert wurde, oder "
+         "übersprungen, weil Zugriff oder Attribute nicht gelesen werden konnten. Zurückgehaltene neue Elemente sind "
+         "keine Berechtigungsfehler und können erscheinen, sobald sie älter sind und Sie erneut scannen."},
+    };
+    const std::vector<CountedText> texts = countedTexts();
+    for (const Case& c : cases) {
+        EXPECT_EQ(texts.at(c.text).render(c.language, c.count), c.expected)
+            << rawValue(c.language) << " " << texts.at(c.text).noun << " " << c.count;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ZireviDU;
 using Argument = TranslationArgument;
 
@@ -77,8 +79,17 @@ TEST(EnglishCopy, CountsStillMatchTemplatesThatNameTheCount)
         "before moving items to Trash.";
     for (AppLanguage language : tableLanguages()) {
         const LanguageTranslationData& data = languageTranslationData(language);
-        const std::string& singular = data.manualTemplates[3].text;
-        const std::string plural = fillPlaceholders(data.manualTemplates[4].text, {std::string("2")});
+        auto manualText = [&](std::string_view patternStart) {
+            const auto row = std::find_if(data.manualTemplates.begin(), data.manualTemplates.end(),
+                                          [&](const TemplateTranslationRow& r) { return r.pattern.starts_with(patternStart); });
+            return row == data.manualTemplates.end() ? std::string() : row->text;
+        };
+        // Template results are post-processed (the Simplified Chinese word for the Trash, say).
+        const LanguageTranslationTables& tables = *RedozuEnglishCopyTranslations::tables(language);
+        const std::string singular =
+            RedozuEnglishCopyTranslations::postProcess(manualText("^1 hidden selected item is included"), tables);
+        const std::string plural = RedozuEnglishCopyTranslations::postProcess(
+            fillPlaceholders(manualText("^(.+?) hidden selected items are included"), {std::string("2")}), tables);
         EXPECT_EQ(EnglishCopy::format("{0} hidden selected item is included" + tail, {Argument::count(1)}).localized(language),
                   singular)
             << rawValue(language);

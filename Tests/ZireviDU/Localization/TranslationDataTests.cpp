@@ -1,3 +1,4 @@
+#include "ZireviDU/Core/Localization/PluralForms.h"
 #include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Core/Localization/TranslationData.h"
 
@@ -106,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 229, 63, 644, 76, {19, 17, 28, 44, 2}, 8206988936021512909ULL},
-    {AppLanguage::simplifiedChinese, 235, 69, 646, 78, {22, 23, 28, 45, 1}, 13899302928501347457ULL},
-    {AppLanguage::traditionalChinese, 244, 78, 646, 78, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 219, 54, 641, 79, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 230, 67, 646, 81, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 237, 67, 629, 82, {22, 20, 25, 34, 1}, 7299814228897294880ULL},
+    {AppLanguage::japanese, 241, 63, 644, 78, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 247, 69, 646, 78, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 256, 78, 646, 78, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 231, 54, 641, 107, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 242, 67, 646, 105, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 249, 67, 629, 109, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
@@ -284,12 +285,21 @@ TEST(LanguageTranslationData, CompleteTablesHoldExactlyTheStatedRows)
         EXPECT_EQ(static_cast<int>(tables.exact.size()), facts.exactTableSize);
         EXPECT_EQ(static_cast<int>(tables.manualTemplates.size()), facts.manualTemplates);
         EXPECT_EQ(tables.templates.size(), shared.patterns.size());
-        // The quoted manual templates lead the list, in their stated order; rows added later follow
-        // them, so a new row never shadows a quoted one.
-        const auto firstAdded = std::find_if(data.manualTemplates.begin(), data.manualTemplates.end(),
+        // The quoted manual templates lead the list, in their stated order, preceded only by the
+        // mends that replace them; rows added later follow them, so a new row never shadows a
+        // quoted one by accident. Every mend replaces a quoted row of its pattern.
+        const auto firstQuoted = std::find_if(data.manualTemplates.begin(), data.manualTemplates.end(),
+                                              [](const TemplateTranslationRow& row) { return !row.mends; });
+        EXPECT_TRUE(std::all_of(data.manualTemplates.begin(), firstQuoted, [&](const TemplateTranslationRow& mend) {
+            return std::any_of(firstQuoted, data.manualTemplates.end(), [&](const TemplateTranslationRow& row) {
+                return row.quoted && row.pattern == mend.pattern;
+            });
+        }));
+        const auto firstAdded = std::find_if(firstQuoted, data.manualTemplates.end(),
                                              [](const TemplateTranslationRow& row) { return !row.quoted; });
-        EXPECT_EQ(std::count_if(firstAdded, data.manualTemplates.end(), [](auto& row) { return row.quoted; }), 0);
-        EXPECT_EQ(static_cast<int>(firstAdded - data.manualTemplates.begin()), facts.quotedRows[2]);
+        EXPECT_EQ(std::count_if(firstAdded, data.manualTemplates.end(), [](auto& row) { return row.quoted || row.mends; }),
+                  0);
+        EXPECT_EQ(static_cast<int>(firstAdded - firstQuoted), facts.quotedRows[2]);
 
         for (const SharedTranslationKey& key : shared.keys) {
             const bool absent =
@@ -326,7 +336,7 @@ TEST(LanguageTranslationData, ReplacementsUseTheirGroupsAsTheLanguageRequires)
     for (const GroupUseRule& rule : groupUseRules) {
         SCOPED_TRACE(std::string(rawValue(rule.language)));
         const LanguageTranslationData& data = languageTranslationData(rule.language);
-        auto expectGroupUse = [&](const std::string& replacement, int groupCount, bool mayLeaveGroupsOut) {
+        auto expectResolvedGroupUse = [&](const std::string& replacement, int groupCount, bool mayLeaveGroupsOut) {
             const std::map<int, int> uses = placeholderUses(replacement);
             for (const auto& [group, count] : uses) {
                 EXPECT_EQ(count, 1) << replacement;
@@ -341,6 +351,14 @@ TEST(LanguageTranslationData, ReplacementsUseTheirGroupsAsTheLanguageRequires)
                     order.push_back(std::atoi(replacement.c_str() + open + 1));
                 }
                 EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << replacement;
+            }
+        };
+        // A plural choice holds one form per number; each form, once chosen, follows the rules.
+        auto expectGroupUse = [&](const std::string& replacement, int groupCount, bool mayLeaveGroupsOut) {
+            for (const char* number : {"1", "5"}) {
+                const std::vector<std::optional<std::string>> groups(static_cast<std::size_t>(groupCount), number);
+                expectResolvedGroupUse(PluralForms::resolvingChoices(replacement, groups, rule.language), groupCount,
+                                       mayLeaveGroupsOut);
             }
         };
         for (const SharedTemplateTranslationRow& row : data.templates) {

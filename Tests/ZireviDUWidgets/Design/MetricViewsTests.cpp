@@ -43,7 +43,7 @@ TEST_F(MetricViews, MetricCardShowsNowWithABarOrTrendWithASparkline)
     EXPECT_EQ(sparkline->height(), 32);
 
     environment().setLanguage(AppLanguage::korean);
-    EXPECT_EQ(trend.pill()->text(), QStringLiteral("평균"));
+    EXPECT_EQ(trend.pill()->text(), QStringLiteral("추세"));
     trend.setContent(metric({}));
     EXPECT_EQ(trend.pill()->text(), QStringLiteral("현재"));
 

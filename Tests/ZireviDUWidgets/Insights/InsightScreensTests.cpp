@@ -287,7 +287,7 @@ TEST(InsightScreensTests, StorageMapClickOnACellHighlightsItsRow)
     ASSERT_NE(page.highlightedRow(), nullptr);
     EXPECT_EQ(page.highlightedRow()->item().id, treemap.cellItem(1).id);
     EXPECT_EQ(treemap.currentCell(), 1);
-    EXPECT_TRUE(treemap.cellDescription(1).contains(QStringLiteral("items scanned")));
+    EXPECT_TRUE(treemap.cellDescription(1).contains(QStringLiteral(" scanned")));  // "1 item scanned", "3 items scanned"
 
     // The keyboard walks the cells from the largest; the layout is not recomputed for it.
     treemap.setFocus();

@@ -1,9 +1,11 @@
 #include "ZireviDU/Core/Appearance/DashboardStyle.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
+#include "ZireviDU/Core/Localization/LocaleFormatting.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ZireviDU::DashboardStyle {
 
@@ -60,16 +62,19 @@ RedozuColor thermalColor(std::string_view thermalState, const RedozuDesign::Pale
     return palette.safe;
 }
 
-std::string uptimeString(double seconds)
+std::string uptimeString(double seconds, AppLanguage language)
 {
     constexpr double limit = 9.2e18;  // below the largest signed 64-bit value
     const double whole = std::trunc(seconds);
     const std::int64_t total = (std::isfinite(whole) && whole >= 0 && whole < limit) ? static_cast<std::int64_t>(whole) : 0;
     const std::int64_t hours = (total % 86400) / 3600;
-    if (total < 86400) {
-        return std::to_string(hours) + "h";
+    const std::optional<std::int64_t> days = total < 86400 ? std::nullopt : std::optional(total / 86400);
+    std::string measured = LocaleFormatting::daysAndHours(days, hours, locale(language),
+                                                          language == AppLanguage::english);
+    if (!measured.empty()) {
+        return measured;
     }
-    return std::to_string(total / 86400) + "d " + std::to_string(hours) + "h";
+    return days ? std::to_string(*days) + "d " + std::to_string(hours) + "h" : std::to_string(hours) + "h";
 }
 
 std::string byteText(std::uint64_t byteCount, AppLanguage language)

@@ -19,8 +19,9 @@ RedozuColor safetyColor(CleanerCore::CleanupSafety safety, const RedozuDesign::P
 RedozuColor thermalColor(std::string_view thermalState, const RedozuDesign::Palette& palette);
 
 // "5h", or "3d 5h" from one day on; minutes are not shown. An uptime that is negative, not a
-// number or beyond what 64-bit seconds hold (a damaged reading) shows as "0h".
-std::string uptimeString(double seconds);
+// number or beyond what 64-bit seconds hold (a damaged reading) shows as "0h". Other languages
+// write the same hours and days with their own short units ("3일 5시간", "3 j et 5 h").
+std::string uptimeString(double seconds, AppLanguage language = AppLanguage::english);
 
 // The shared size text in the language's locale, the count capped at the largest signed 64-bit
 // value.

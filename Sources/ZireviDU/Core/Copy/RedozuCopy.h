@@ -283,7 +283,8 @@ public:
     std::string skippedReason(std::string_view reason) const;
     std::string languageTitle() const;
 
-    // Category names and explanations stay in the model's English for every language but Korean.
+    // Category names: the model's English, translated like every other text. Explanations stay in
+    // the model's English for every language but Korean.
     std::string categoryName(CleanerCore::CleanupCategory category) const;
     std::string categoryExplanation(CleanerCore::CleanupCategory category) const;
     std::string recommendationReason(CleanerCore::CleanupRecommendationReason reason) const;
@@ -363,7 +364,6 @@ public:
     std::string developerProjectAdvisoryActivity(const DeveloperProjectAdvisoryOpportunity& opportunity) const;
     std::string developerProjectAdvisoryNote(DeveloperProjectArtifact artifact) const;
 
-    // Safety names stay English for every language but Korean.
     std::string safetyName(CleanerCore::CleanupSafety safety) const;
 
     // System measures. Loads are written with two decimals and counts in plain digits, without
@@ -457,8 +457,8 @@ private:
     // The English side of a word that is translated on its own before the sentence that holds
     // it; Korean texts have no such word and get an empty text.
     std::string translatedWord(std::string_view english) const;
-    // One of four level words (exact match) in the copy's language; an unknown word stays as it
-    // is, or reads "unknown" in Korean.
+    // One of four level words (exact match) in the copy's language; "Unknown" reads so in the
+    // copy's language, any other unknown word stays as it is (in Korean it reads "unknown").
     std::string levelWord(const std::array<std::string_view, 4>& words, std::string_view word) const;
 
     EnglishLookup lookup_;

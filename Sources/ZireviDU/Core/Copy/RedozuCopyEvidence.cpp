@@ -236,8 +236,8 @@ std::string RedozuCopy::languageTitle() const
 
 std::string RedozuCopy::categoryName(CleanerCore::CleanupCategory category) const
 {
-    return std::string(isKorean() ? koreanCategoryNames[static_cast<std::size_t>(category)]
-                                  : CleanerCore::displayName(category));
+    return isKorean() ? std::string(koreanCategoryNames[static_cast<std::size_t>(category)])
+                      : localized(CleanerCore::displayName(category));
 }
 
 std::string RedozuCopy::categoryExplanation(CleanerCore::CleanupCategory category) const

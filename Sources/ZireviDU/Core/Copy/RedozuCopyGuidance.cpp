@@ -178,8 +178,7 @@ std::string RedozuCopy::permissionWizardStepLabel(std::int64_t index, std::int64
 
 std::string RedozuCopy::safetyName(CleanerCore::CleanupSafety safety) const
 {
-    const CopyText& names = safetyNames[static_cast<std::size_t>(safety)];
-    return std::string(isKorean() ? names.korean : names.english);
+    return text(safetyNames[static_cast<std::size_t>(safety)]);
 }
 
 std::string RedozuCopy::confirmMoveMessage(std::int64_t count, std::string_view bytes) const

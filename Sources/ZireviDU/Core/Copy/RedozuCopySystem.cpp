@@ -84,7 +84,7 @@ std::string RedozuCopy::memoryPressure(std::string_view pressure) const
     if (isKorean()) {
         return "메모리 사용 추정: " + localizedPressure(pressure);
     }
-    return localized(EnglishCopy::format("Estimated memory use: {0}", {shown(pressure)}));
+    return localized(EnglishCopy::format("Estimated memory use: {0}", {shown(localizedPressure(pressure))}));
 }
 
 std::string RedozuCopy::localizedPressure(std::string_view pressure) const
@@ -104,7 +104,11 @@ std::string RedozuCopy::levelWord(const std::array<std::string_view, 4>& words, 
             return text({words[index], levelKorean[index]});
         }
     }
-    return isKorean() ? std::string("알 수 없음") : std::string(word);
+    // The snapshot says "Unknown" before anything was measured; any other word stays as it came.
+    if (isKorean() || word == "Unknown") {
+        return text({"Unknown", "알 수 없음"});
+    }
+    return std::string(word);
 }
 
 std::string RedozuCopy::systemTrendName(SystemTrendDirection direction) const

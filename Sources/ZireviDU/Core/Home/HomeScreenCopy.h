@@ -30,7 +30,7 @@ inline constexpr CopyText cpuNowTitle{"Current CPU usage", "CPU 현재 사용률
 inline constexpr CopyText cpuNowSubtitle{"Auto-measured for quick load checks", "자동 측정 · 순간 부하 확인용"};
 inline constexpr CopyText cpuNowBadge{"Now", "현재"};
 inline constexpr CopyText cpuAverageTitle{"CPU 1-min Average", "CPU 1분 평균"};
-inline constexpr CopyText cpuAverageBadge{"Trend", "평균"};
+inline constexpr CopyText cpuAverageBadge{"Trend", "추세"};
 inline constexpr CopyText memoryTitle{"Memory", "메모리"};
 inline constexpr CopyText thermalTitle{"Thermal State", "발열 상태"};
 inline constexpr CopyText thermalSubtitle{"Not a sensor temperature · public thermal pressure level",

@@ -1,6 +1,7 @@
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Core/Localization/PluralForms.h"
 #include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
 
@@ -182,7 +183,10 @@ AppLanguage persistedAppLanguage(const Platform::Preferences& preferences,
 
 std::string localizedEnglishCopy(AppLanguage language, std::string_view english)
 {
-    if (language == AppLanguage::english || language == AppLanguage::korean) {
+    if (language == AppLanguage::english) {
+        return PluralForms::englishAgreeing(english);
+    }
+    if (language == AppLanguage::korean) {
         return std::string(english);
     }
     return RedozuEnglishCopyTranslations::translate(english, language);

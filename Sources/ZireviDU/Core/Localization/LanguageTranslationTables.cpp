@@ -23,6 +23,7 @@ LanguageTranslationTables LanguageTranslationTables::build(const LanguageTransla
                                                            const SharedTranslationData& shared)
 {
     LanguageTranslationTables tables;
+    tables.language = data.language;
     for (const ExactTranslationRow& row : data.manualExact) {
         if (!row.text) {
             continue;

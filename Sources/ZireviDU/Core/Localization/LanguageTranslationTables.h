@@ -15,6 +15,7 @@ namespace ZireviDU {
 // their expressions compiled, and the ordered post-processing pairs. Rows without a translation
 // are left out, so a lookup passes over them. Immutable once built; safe to read from any thread.
 struct LanguageTranslationTables {
+    AppLanguage language = AppLanguage::english;  // whose plural rules the templates' choices follow
     std::unordered_map<std::string, std::string> manualExact;
     std::unordered_map<std::string, std::string> exact;
     std::vector<RedozuCopyTranslationTemplate> manualTemplates;

@@ -1,6 +1,9 @@
 #include "ZireviDU/Core/Localization/LocaleFormatting.h"
 
 #include <unicode/listformatter.h>
+#include <unicode/measfmt.h>
+#include <unicode/measure.h>
+#include <unicode/measunit.h>
 
 #include <memory>
 
@@ -36,6 +39,28 @@ std::string dateTime(Platform::Date date, const icu::Locale& locale, icu::DateFo
     }
     icu::UnicodeString formatted;
     formatter->format(date.unixSeconds() * 1000.0, formatted);
+    std::string result;
+    return formatted.toUTF8String(result);
+}
+
+std::string daysAndHours(std::optional<std::int64_t> days, std::int64_t hours, const icu::Locale& locale, bool narrow)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::MeasureFormat formatter(locale, narrow ? UMEASFMT_WIDTH_NARROW : UMEASFMT_WIDTH_SHORT, status);
+    std::vector<icu::Measure> measures;
+    if (days) {
+        measures.emplace_back(icu::Formattable(static_cast<double>(*days)), icu::MeasureUnit::createDay(status), status);
+    }
+    measures.emplace_back(icu::Formattable(static_cast<double>(hours)), icu::MeasureUnit::createHour(status), status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    icu::UnicodeString formatted;
+    icu::FieldPosition position;
+    formatter.formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), formatted, position, status);
+    if (U_FAILURE(status)) {
+        return {};
+    }
     std::string result;
     return formatted.toUTF8String(result);
 }

@@ -5,6 +5,8 @@
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,9 @@ std::string conjunctiveList(const std::vector<std::string>& items, const icu::Lo
 // no formatter for them.
 std::string dateTime(Platform::Date date, const icu::Locale& locale, icu::DateFormat::EStyle dateStyle,
                      icu::DateFormat::EStyle timeStyle);
+
+// A duration of whole days (if any) and hours as the locale writes units: narrow ("3d 5h") or
+// short ("3 j et 5 h", "3 日 5 時間"); an empty text when ICU cannot format it.
+std::string daysAndHours(std::optional<std::int64_t> days, std::int64_t hours, const icu::Locale& locale, bool narrow);
 
 }  // namespace ZireviDU::LocaleFormatting

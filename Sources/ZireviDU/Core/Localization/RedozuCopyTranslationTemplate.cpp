@@ -1,5 +1,7 @@
 #include "ZireviDU/Core/Localization/RedozuCopyTranslationTemplate.h"
 
+#include "ZireviDU/Core/Localization/PluralForms.h"
+
 #include "ZireviDU/Core/Localization/TextReplacement.h"
 
 namespace ZireviDU {
@@ -105,7 +107,8 @@ bool RedozuCopyTranslationTemplate::matches(std::string_view text, const icu::Un
 }
 
 std::optional<std::string> RedozuCopyTranslationTemplate::apply(std::string_view text,
-                                                                const icu::UnicodeString& text16) const
+                                                                const icu::UnicodeString& text16,
+                                                                AppLanguage language) const
 {
     const std::unique_ptr<icu::RegexMatcher> matcher = firstMatch(text, text16);
     if (!matcher) {
@@ -122,7 +125,7 @@ std::optional<std::string> RedozuCopyTranslationTemplate::apply(std::string_view
         matcher->group(group, status).toUTF8String(captured);
         groups.emplace_back(std::move(captured));
     }
-    return fillPlaceholders(replacement, groups);
+    return fillPlaceholders(PluralForms::resolvingChoices(replacement, groups, language), groups);
 }
 
 std::string fillPlaceholders(std::string replacement, const std::vector<std::optional<std::string>>& groups)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +25,11 @@ struct RedozuCopyTranslationTemplate {
     static RedozuCopyTranslationTemplate make(std::string pattern, std::string replacement);
 
     // The filled-in replacement when the expression matches `text` (given as UTF-16 too, so that
-    // a caller trying many templates converts the text once); nothing otherwise.
-    std::optional<std::string> apply(std::string_view text, const icu::UnicodeString& text16) const;
+    // a caller trying many templates converts the text once); nothing otherwise. Plural choices
+    // of the replacement ("{0,plural,one{…}other{…}}") are resolved first, by the rules of
+    // `language`.
+    std::optional<std::string> apply(std::string_view text, const icu::UnicodeString& text16,
+                                     AppLanguage language = AppLanguage::english) const;
 
     // Whether the expression finds a match in the text.
     bool matches(std::string_view text, const icu::UnicodeString& text16) const;

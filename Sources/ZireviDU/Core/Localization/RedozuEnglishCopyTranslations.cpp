@@ -18,10 +18,11 @@ std::optional<std::string> exactHit(const std::unordered_map<std::string, std::s
 }
 
 std::optional<std::string> firstTemplateHit(const std::vector<RedozuCopyTranslationTemplate>& templates,
-                                            std::string_view text, const icu::UnicodeString& text16)
+                                            std::string_view text, const icu::UnicodeString& text16,
+                                            AppLanguage language)
 {
     for (const RedozuCopyTranslationTemplate& candidate : templates) {
-        if (auto filled = candidate.apply(text, text16)) {
+        if (auto filled = candidate.apply(text, text16, language)) {
             return filled;
         }
     }
@@ -57,10 +58,10 @@ std::string translate(std::string_view english, const LanguageTranslationTables&
         return postProcess(*exact, tables);
     }
     const icu::UnicodeString text16 = icu::UnicodeString::fromUTF8(english);
-    if (auto filled = firstTemplateHit(tables.manualTemplates, english, text16)) {
+    if (auto filled = firstTemplateHit(tables.manualTemplates, english, text16, tables.language)) {
         return postProcess(*filled, tables);
     }
-    if (auto filled = firstTemplateHit(tables.templates, english, text16)) {
+    if (auto filled = firstTemplateHit(tables.templates, english, text16, tables.language)) {
         return postProcess(*filled, tables);
     }
     return std::string(english);

@@ -111,7 +111,8 @@ LanguageTranslationData LanguageTranslationData::parse(std::string_view text)
     data.exact = exactRows(array(document, "exact"));
     for (const json& row : array(document, "manualTemplates")) {
         data.manualTemplates.push_back({value<std::string>(row, "pattern"), value<std::string>(row, "text"),
-                                        optionalValue<int>(row, "sharedRow"), flag(row, "quoted")});
+                                        optionalValue<int>(row, "sharedRow"), flag(row, "quoted"),
+                                        flag(row, "mends")});
     }
     for (const json& row : array(document, "templates")) {
         data.templates.push_back({value<int>(row, "row"), value<std::string>(row, "text"), flag(row, "quoted")});

@@ -45,6 +45,7 @@ struct TemplateTranslationRow {
     std::string text;
     std::optional<int> sharedRow;  // the shared pattern this row repeats, if any
     bool quoted = false;
+    bool mends = false;  // replaces a quoted row of the same pattern whose wording is wrong
 };
 
 struct SharedTemplateTranslationRow {

@@ -18,7 +18,7 @@ namespace {
 QString pillText(bool trend)
 {
     const RedozuCopy copy(RedozuEnvironment::shared().language());
-    return QString::fromStdString(trend ? copy.text({"Trend", "평균"}) : copy.text({"Now", "현재"}));
+    return QString::fromStdString(trend ? copy.text({"Trend", "추세"}) : copy.text({"Now", "현재"}));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ std::vector<ResourceMetricCardContent> systemMonitor(const CleanerCore::SystemRe
                    frameText(language, Copy::thermalSubtitle),
                    SystemMetricHistory::thermalPressureFor(snapshot.thermalState), SystemAnalysisFigures::thermalTint(snapshot.thermalState),
                    history.thermalPressure),
-        barCard(language, Copy::uptimeTitle, DashboardStyle::uptimeString(snapshot.uptime),
+        barCard(language, Copy::uptimeTitle, DashboardStyle::uptimeString(snapshot.uptime, language),
                 copy.processorSubtitle(snapshot.processorCount, snapshot.activeProcessorCount), 0.25, &Palette::safe),
     };
 }
