@@ -103,7 +103,7 @@ AuditLogFile::Contents AuditLogFile::read() const
     }
 }
 
-Platform::Status AuditLogFile::setAside(AuditLogDamage reason, Platform::Date now) const
+Platform::Result<std::string> AuditLogFile::setAside(AuditLogDamage reason, Platform::Date now) const
 {
     auto parent = fileSystem_.openParent(path_, Platform::LinkPolicy::refuseFinalLink);
     if (!parent)
@@ -112,7 +112,9 @@ Platform::Status AuditLogFile::setAside(AuditLogDamage reason, Platform::Date no
     const auto seconds = static_cast<long long>(std::trunc(now.unixSeconds()));
     const auto asideName = itemName + "." + std::string(rawValue(reason)) + "-" + Platform::Text::decimal(seconds) + "-" +
                            UUID::make().uuidString();
-    return fileSystem_.renameAt(folder, itemName, folder, asideName, true);
+    if (const auto moved = fileSystem_.renameAt(folder, itemName, folder, asideName, true); !moved)
+        return moved.error();
+    return folder.childPath(asideName);
 }
 
 Platform::Status AuditLogFile::write(std::string_view bytes, bool creatingFolder) const

@@ -48,8 +48,8 @@ public:
     // one byte past the bound, and never opens anything but a regular file.
     Contents read() const;
     // Moves the file to "<name>.<reason>-<unix seconds>-<UUID>" in its own folder, never over
-    // an existing item.
-    Platform::Status setAside(AuditLogDamage reason, Platform::Date now) const;
+    // an existing item; returns the path it now has.
+    Platform::Result<std::string> setAside(AuditLogDamage reason, Platform::Date now) const;
     // Replaces the file atomically with a private file holding `bytes`; with `creatingFolder`,
     // missing folders are made first (private to the user).
     Platform::Status write(std::string_view bytes, bool creatingFolder) const;

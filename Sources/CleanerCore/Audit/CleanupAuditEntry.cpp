@@ -69,13 +69,21 @@ std::vector<std::string> stringArray(const nlohmann::json& object, std::string_v
 
 // Damaged cleaned items never fail the entry: one damaged element anywhere in the list, also
 // past the first cleanedItemLimit, empties it.
-std::vector<CleanedItem> lenientCleanedItems(const nlohmann::json& object)
+std::vector<CleanedItem> lenientCleanedItems(const nlohmann::json& object, bool wasInterrupted)
 {
     const auto member = object.find("cleanedItems");
     if (member == object.end() || !member->is_array())
         return {};
     const auto items = AuditLogCoding::decoded<std::vector<CleanedItem>>(*member);
-    return items ? firstItems(*items, CleanupAuditEntry::cleanedItemLimit) : std::vector<CleanedItem>{};
+    return items ? firstItems(*items, CleanupAuditEntry::cleanedItemLimitFor(wasInterrupted))
+                 : std::vector<CleanedItem>{};
+}
+
+// Optional and lenient like the cleaned items: only a literal true marks an interrupted clean.
+bool interruptedFlag(const nlohmann::json& object)
+{
+    const auto member = object.find("wasInterrupted");
+    return member != object.end() && member->is_boolean() && member->get<bool>();
 }
 
 UUID requiredUUID(const nlohmann::json& object, std::string_view key)
@@ -171,7 +179,7 @@ CleanupAuditEntry CleanupAuditEntry::storageSafeForPersistence(ReportExportRedac
     for (const auto& reason : failureReasons)
         reasons.push_back(redaction.freeText(reason, failureReasonLabel));
     reduced.failureReasons = firstItems(reasons, sampleLimit);
-    reduced.cleanedItems = firstItems(storageSafeCleanedItems(*this), cleanedItemLimit);
+    reduced.cleanedItems = firstItems(storageSafeCleanedItems(*this), cleanedItemLimitFor(wasInterrupted));
     return reduced;
 }
 
@@ -194,6 +202,8 @@ void to_json(nlohmann::json& json, const CleanupAuditEntry& entry)
     };
     if (entry.mode)
         json["mode"] = rawValue(*entry.mode);
+    if (entry.wasInterrupted)
+        json["wasInterrupted"] = true;
 }
 
 void from_json(const nlohmann::json& json, CleanupAuditEntry& entry)
@@ -213,7 +223,8 @@ void from_json(const nlohmann::json& json, CleanupAuditEntry& entry)
         .wasCancelled = Json::required<bool>(json, "wasCancelled", Json::asBool),
         .samplePaths = stringArray(json, "samplePaths"),
         .failureReasons = stringArray(json, "failureReasons"),
-        .cleanedItems = lenientCleanedItems(json),
+        .cleanedItems = lenientCleanedItems(json, interruptedFlag(json)),
+        .wasInterrupted = interruptedFlag(json),
     };
 }
 

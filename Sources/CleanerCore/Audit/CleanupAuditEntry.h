@@ -26,6 +26,9 @@ class ReportExportRedactionContext;
 // achieved, and a small sample of what it touched.
 struct CleanupAuditEntry {
     static constexpr std::size_t cleanedItemLimit = 20;
+    // A clean that never ended (the program was killed) keeps many more of its moved items: no
+    // result of it survives in memory, so the history is the only place that names them.
+    static constexpr std::size_t interruptedCleanedItemLimit = 400;
     // How many sample paths and failure texts an entry keeps.
     static constexpr std::size_t sampleLimit = 5;
 
@@ -42,7 +45,15 @@ struct CleanupAuditEntry {
     bool wasCancelled = false;
     std::vector<std::string> samplePaths;     // empty in every stored entry
     std::vector<std::string> failureReasons;
-    std::vector<CleanedItem> cleanedItems;    // never more than cleanedItemLimit
+    std::vector<CleanedItem> cleanedItems;    // never more than cleanedItemLimitFor(*this)
+    // The clean stopped without ending (the program was killed mid-way); its entry was made from
+    // the record the clean kept as it went. Written only when true, so older readers skip it.
+    bool wasInterrupted = false;
+
+    static std::size_t cleanedItemLimitFor(bool wasInterrupted)
+    {
+        return wasInterrupted ? interruptedCleanedItemLimit : cleanedItemLimit;
+    }
 
     // Takes every field as given but keeps only the first cleanedItemLimit cleaned items.
     static CleanupAuditEntry make(UUID id, Platform::Date occurredAt, CleanupAuditOperation operation,
@@ -70,7 +81,7 @@ struct CleanupAuditEntry {
     {
         return std::tie(id, occurredAt, operation, source, mode, requestedItemCount, requestedBytes,
                         succeededItemCount, failedItemCount, affectedBytes, wasCancelled, samplePaths, failureReasons,
-                        cleanedItems);
+                        cleanedItems, wasInterrupted);
     }
     friend bool operator==(const CleanupAuditEntry& a, const CleanupAuditEntry& b)
     {

@@ -182,6 +182,36 @@ std::vector<CleanupAuditEntry> CleanupAuditStore::loadEntries(std::int64_t limit
     return std::move(ready->entries);
 }
 
+CleanupAuditLoadResult CleanupAuditStore::loadEntriesSettingAsideDamage(std::int64_t limit) const
+{
+    if (limit < 1)
+        return {};
+    const auto logFile = file();
+    auto& turn = turnFor(fileSystem_->resolvingSymlinks(fileURL_.path()));
+    std::lock_guard lock(turn.mutex);
+    const auto processLock = logFile.lockAgainstOtherProcesses(false);
+
+    const auto stored = entriesForAppendUnlocked(std::max(limit, defaultLimit), logFile);
+    CleanupAuditLoadResult result;
+    if (stored.damage) {
+        const auto setAside = logFile.setAside(*stored.damage, Platform::Date::now());
+        // A damaged file that cannot be moved aside is left as it is, never written over.
+        if (!setAside)
+            return result;
+        result.setAsidePath = *setAside;
+    }
+    if (stored.entries.empty())
+        return result;
+    auto ready = storageReadyEntriesAndData(stored.entries, std::max(limit, defaultLimit));
+    if (!ready)
+        return result;
+    logFile.write(ready->data, false);
+    result.entries = std::move(ready->entries);
+    if (result.entries.size() > countFor(limit))
+        result.entries.resize(countFor(limit));
+    return result;
+}
+
 CleanupAuditAppendResult CleanupAuditStore::append(const CleanupAuditEntry& entry, std::int64_t limit) const
 {
     if (limit < 1)

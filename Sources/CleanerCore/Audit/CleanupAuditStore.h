@@ -24,6 +24,12 @@ struct CleanupAuditAppendResult {
     friend bool operator==(const CleanupAuditAppendResult&, const CleanupAuditAppendResult&) = default;
 };
 
+// What a load found: the entries, and where a damaged history was moved to when it was found.
+struct CleanupAuditLoadResult {
+    std::vector<CleanupAuditEntry> entries;
+    std::optional<std::string> setAsidePath;
+};
+
 // The cleanup history on disk: one JSON array of privacy-reduced entries, newest first, bounded
 // in entries and to 1 MiB. Loading never fails and never moves a file; appending moves a damaged
 // file aside before writing over it, and salvages what still decodes.
@@ -44,11 +50,16 @@ public:
     CleanupAuditStore(const Platform::FileURL& fileURL, const Platform::FileSystem& fileSystem);
 
     const Platform::FileURL& fileURL() const { return fileURL_; }
+    const Platform::FileSystem& fileSystem() const { return *fileSystem_; }
 
     // The newest `limit` entries. A file that decodes completely is rewritten in its normal form
     // (keeping max(limit, 100) entries); a partly damaged one is left for the next append to set
     // aside.
     std::vector<CleanupAuditEntry> loadEntries(std::int64_t limit) const;
+    // The same, but a damaged file (unreadable, oversized, not decodable, or only partly
+    // decodable) is set aside at once, as an append would, and the result says where it went, so
+    // that the person can be told. What still decodes is written back in its normal form.
+    CleanupAuditLoadResult loadEntriesSettingAsideDamage(std::int64_t limit) const;
     // Merges `entry` into the stored entries, keeps the newest `limit` and writes them. A limit
     // below 1 stores and writes nothing.
     CleanupAuditAppendResult append(const CleanupAuditEntry& entry, std::int64_t limit) const;

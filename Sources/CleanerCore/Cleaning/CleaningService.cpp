@@ -1,5 +1,6 @@
 #include "CleanerCore/Cleaning/CleaningService.h"
 
+#include "CleanerCore/Audit/CleanJournal.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
@@ -190,13 +191,14 @@ void removeTree(const Platform::FileSystem& fileSystem, const DirectoryHandle& p
 class CleaningService::Run {
 public:
     Run(const CleaningService& service, const std::vector<ScanLocation>& allowedLocations, CleaningMode mode,
-        const CleanupEligibilityPolicy& eligibility, std::stop_token stopToken)
+        const CleanupEligibilityPolicy& eligibility, std::stop_token stopToken, CleanJournal* journal)
         : service_(service),
           fs_(service.fileSystem_),
           mode_(mode),
           eligibility_(eligibility),
           pathPolicy_(rootURLs(allowedLocations), std::nullopt, service.fileSystem_, service.environment_),
           stopToken_(std::move(stopToken)),
+          journal_(journal),
           walkers_(ParallelJobs::idleWorkerCount(mostWalkers, Platform::systemStatistics()))
     {
     }
@@ -253,10 +255,7 @@ private:
 
         CleanedItem cleaned{candidate, {}, {}, {}};
         if (mode_ == CleaningMode::moveToTrash) {
-            const auto trashed = service_.trash_.moveToTrash(item.parent, item.name, trashBatch_);
-            cleaned.destinationURL = FileURL::fileURLWithPath(trashed.path, snapshot.item.isDirectory());
-            cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
-            cleaned.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
+            cleaned = moveToTrash(candidate, item, snapshot.item);
         } else {
             removeTree(fs_, item.parent, item.name);
         }
@@ -266,6 +265,22 @@ private:
             throw FailedAfterOperation{FailedCleanItem{candidate, error.what(), cleaned.destinationURL,
                                                        cleaned.restoreSourceRootURL, cleaned.restoreSourceIdentity}};
         }
+        return cleaned;
+    }
+
+    // The move itself: named in the journal before it happens, and confirmed to have moved the
+    // validated item (anything else is put back and fails the candidate).
+    CleanedItem moveToTrash(const CleanupCandidate& candidate, const AnchoredItem& item, const FileStatus& validated)
+    {
+        Platform::TrashMoveChecks checks{validated, {}};
+        if (journal_ != nullptr)
+            checks.willMove = [&](const Platform::TrashedItem& planned) {
+                journal_->willMove(candidate, validated, planned);
+            };
+        const auto trashed = service_.trash_.moveToTrash(item.parent, item.name, trashBatch_, checks);
+        CleanedItem cleaned{candidate, FileURL::fileURLWithPath(trashed.path, validated.isDirectory()), {}, {}};
+        cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
+        cleaned.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
         return cleaned;
     }
 
@@ -488,6 +503,7 @@ private:
     const CleanupEligibilityPolicy& eligibility_;
     SafePathPolicy pathPolicy_;
     std::stop_token stopToken_;
+    CleanJournal* journal_;
     // Workers that walk a folder candidate's subfolders side by side: as many as processors are
     // idle when the clean starts, and one (the clean's own thread) on a busy machine, where waiting
     // for other threads to be scheduled would cost more than it saves.
@@ -505,9 +521,9 @@ CleaningService::CleaningService(const Platform::FileSystem& fileSystem, Platfor
 CleanResult CleaningService::clean(const std::vector<CleanupCandidate>& candidates,
                                    const std::vector<ScanLocation>& allowedLocations, CleaningMode mode,
                                    const CleanupEligibilityPolicy& cleanupEligibilityPolicy,
-                                   std::stop_token stopToken) const
+                                   std::stop_token stopToken, CleanJournal* journal) const
 {
-    Run run(*this, allowedLocations, mode, cleanupEligibilityPolicy, std::move(stopToken));
+    Run run(*this, allowedLocations, mode, cleanupEligibilityPolicy, std::move(stopToken), journal);
     return run.clean(candidates);
 }
 

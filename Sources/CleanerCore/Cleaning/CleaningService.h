@@ -14,6 +14,8 @@
 
 namespace CleanerCore {
 
+class CleanJournal;
+
 // Carries out one clean: every reviewed candidate is validated again against the scan that
 // proposed it and the path rules immediately before its own file operation, moved to the Trash
 // (or removed), and its former path examined afterwards. A candidate that fails any check is left
@@ -22,9 +24,11 @@ class CleaningService {
 public:
     CleaningService(const Platform::FileSystem& fileSystem, Platform::PlatformEnvironment environment);
 
+    // With a `journal`, every move to the Trash is named in it before it happens, so that the
+    // history survives a clean the program never finishes.
     CleanResult clean(const std::vector<CleanupCandidate>& candidates, const std::vector<ScanLocation>& allowedLocations,
                       CleaningMode mode, const CleanupEligibilityPolicy& cleanupEligibilityPolicy,
-                      std::stop_token stopToken = {}) const;
+                      std::stop_token stopToken = {}, CleanJournal* journal = nullptr) const;
 
 private:
     class Run;

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 17> auditCSVColumns{
+constexpr std::array<std::string_view, 18> auditCSVColumns{
     "audit_id",
     "occurred_at",
     "operation",
@@ -34,6 +34,7 @@ constexpr std::array<std::string_view, 17> auditCSVColumns{
     "cleaned_item_original_paths",
     "cleaned_item_trash_paths",
     "cleaned_item_restore_details_recorded_count",
+    "was_interrupted",
 };
 
 // Several values inside one CSV cell.
@@ -115,6 +116,7 @@ std::vector<std::string> auditCSVRow(const CleanupAuditEntry& entry, ReportExpor
         std::move(originalPaths),
         std::move(trashPaths),
         std::to_string(restoreDetailsRecordedCount(entry)),
+        boolText(entry.wasInterrupted),
     };
 }
 
@@ -169,6 +171,9 @@ ordered_json auditJSONRow(const CleanupAuditEntry& entry, ReportExportRedactionC
     row.set("failedItemCount", entry.failedItemCount);
     row.set("affectedBytes", entry.affectedBytes);
     row.set("wasCancelled", entry.wasCancelled);
+    // Only a clean the program never finished carries it, so other exports stay as they were.
+    if (entry.wasInterrupted)
+        row.set("wasInterrupted", true);
     row.set("samplePaths", std::move(samplePaths));
     row.set("failureReasons", std::move(failureReasons));
     row.set("cleanedItems", std::move(cleanedItems));

@@ -201,6 +201,23 @@ Status FileSystem::writeFileAtomically(const std::string& path, std::string_view
     return success();
 }
 
+Status FileSystem::createCompleteFileAt(const DirectoryHandle& parent, const std::string& name, std::string_view data,
+                                        std::uint32_t mode) const
+{
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    const auto temporaryName = atomicWriteTemporaryPrefix(name) + std::to_string(generator());
+    auto file = createFileAt(parent, temporaryName, mode);
+    if (!file)
+        return file.error();
+    auto written = writeAll(*file, data);
+    file = FileHandle();
+    if (written)
+        written = renameAt(parent, temporaryName, parent, name, true);
+    if (!written)
+        removeAt(parent, temporaryName, false);
+    return written;
+}
+
 Status FileSystem::createDirectories(const std::string& path, std::uint32_t mode) const
 {
     std::string current;

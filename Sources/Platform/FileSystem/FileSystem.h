@@ -139,6 +139,13 @@ public:
     // Creates a new file; fails when anything exists at the name.
     virtual Result<FileHandle> createFileAt(const DirectoryHandle& parent, const std::string& name,
                                             std::uint32_t mode) const = 0;
+    // Creates `name` holding `data`, never replacing anything (EEXIST when the name is taken), so
+    // that whoever looks, or a kill at any moment, finds either no file or the whole file. By
+    // default the data goes to a temporary name first (see atomicWriteTemporaryPrefix), which a
+    // kill may leave behind; an implementation that can make the file nameless until it is
+    // complete does so.
+    virtual Status createCompleteFileAt(const DirectoryHandle& parent, const std::string& name, std::string_view data,
+                                        std::uint32_t mode) const;
     virtual Result<std::size_t> readAt(const FileHandle& file, char* buffer, std::size_t size,
                                        std::uint64_t offset) const = 0;
     virtual Status writeAll(const FileHandle& file, std::string_view data) const = 0;

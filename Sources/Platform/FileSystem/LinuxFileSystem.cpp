@@ -411,6 +411,32 @@ public:
         return FileHandle(descriptor, parent.childPath(name));
     }
 
+    // The file is made without a name (O_TMPFILE) and linked into place once complete, so a kill
+    // leaves nothing at all. File systems without nameless files, or a machine without /proc to
+    // link through, take the temporary name of the default.
+    Status createCompleteFileAt(const DirectoryHandle& parent, const std::string& name, std::string_view data,
+                                std::uint32_t mode) const override
+    {
+        if (!isSingleName(name))
+            return SystemError{EINVAL};
+        const int descriptor = ::openat(parent.descriptor(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                                        static_cast<mode_t>(mode));
+        if (descriptor < 0)
+            return FileSystem::createCompleteFileAt(parent, name, data, mode);
+        FileHandle file(descriptor, parent.path());
+        if (const auto mask = processUmask(); !mask || (static_cast<mode_t>(mode) & *mask) != 0)
+            ::fchmod(descriptor, static_cast<mode_t>(mode));
+        if (auto written = writeAll(file, data); !written)
+            return written;
+        const auto procPath = "/proc/self/fd/" + std::to_string(descriptor);
+        if (::linkat(AT_FDCWD, procPath.c_str(), parent.descriptor(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return success();
+        const auto error = lastError();
+        if (error.code != ENOENT)
+            return error;
+        return FileSystem::createCompleteFileAt(parent, name, data, mode);
+    }
+
     Result<std::size_t> readAt(const FileHandle& file, char* buffer, std::size_t size,
                                std::uint64_t offset) const override
     {

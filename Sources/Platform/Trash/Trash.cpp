@@ -290,7 +290,8 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
     return moveToTrash(parent, name, batch);
 }
 
-TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string& name, Batch& batch) const
+TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string& name, Batch& batch,
+                               const TrashMoveChecks& checks) const
 {
     const auto originalPath = parent.childPath(name);
     const auto item = fileSystem_.statusAt(parent, name);
@@ -310,11 +311,11 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
         held.emplace_back(item->device, std::move(*target));
         kept = std::prev(held.end());
     }
-    return moveInto(kept->second, parent, name, originalPath);
+    return moveInto(kept->second, parent, name, originalPath, checks);
 }
 
 TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent, const std::string& name,
-                            const std::string& originalPath) const
+                            const std::string& originalPath, const TrashMoveChecks& checks) const
 {
     const auto& files = target.folder(target.files);
     const auto& info = target.folder(target.info);
@@ -324,25 +325,25 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
     for (int attempt = 1; attempt <= maximumNameAttempts; ++attempt) {
         const auto trashedName = trashName(name, attempt);
         const auto infoName = trashedName + std::string(infoSuffix);
-        // The info file is created exclusively: whoever creates it owns the name.
-        auto infoFile = fileSystem_.createFileAt(info, infoName, infoFileMode);
-        if (!infoFile) {
-            if (infoFile.error().code == EEXIST)
+        const TrashedItem planned{files.childPath(trashedName), info.childPath(infoName),
+                                  target.folder(target.directory).path()};
+        if (checks.willMove)
+            checks.willMove(planned);
+        // The info file appears whole or not at all, and never over another: whoever creates it
+        // owns the name.
+        const auto recorded = fileSystem_.createCompleteFileAt(info, infoName, contents, infoFileMode);
+        if (!recorded) {
+            if (recorded.error().code == EEXIST)
                 continue;
-            fail(infoFile.error().code,
-                 "Could not record the item in the Trash (" + infoFile.error().description() + ")", originalPath);
-        }
-        const auto written = fileSystem_.writeAll(*infoFile, contents);
-        infoFile = FileHandle();
-        if (!written) {
-            fileSystem_.removeAt(info, infoName, false);
-            fail(written.error().code,
-                 "Could not record the item in the Trash (" + written.error().description() + ")", originalPath);
+            fail(recorded.error().code,
+                 "Could not record the item in the Trash (" + recorded.error().description() + ")", originalPath);
         }
         const auto moved = fileSystem_.renameAt(parent, name, files, trashedName, true);
-        if (moved)
-            return TrashedItem{files.childPath(trashedName), info.childPath(infoName),
-                               target.folder(target.directory).path()};
+        if (moved) {
+            if (checks.expectedItem)
+                confirmArrival(target, trashedName, parent, name, *checks.expectedItem);
+            return planned;
+        }
         fileSystem_.removeAt(info, infoName, false);
         if (moved.error().code == EEXIST)
             continue;
@@ -351,6 +352,28 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
         fail(moved.error().code, "Could not move to the Trash (" + moved.error().description() + ")", originalPath);
     }
     fail(EEXIST, "Could not find a free name in the Trash", originalPath);
+}
+
+// The name was checked before the move, but another process may have put something else in the
+// item's place since; what arrived in the Trash must be the item that was validated. Anything
+// else goes back where it came from (never over what may stand there now) and the move fails.
+void Trash::confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
+                           const std::string& name, const FileStatus& expected) const
+{
+    const auto& files = target.folder(target.files);
+    const auto arrived = fileSystem_.statusAt(files, trashedName);
+    if (arrived && arrived->device == expected.device && arrived->inode == expected.inode &&
+        arrived->type == expected.type)
+        return;
+    const auto originalPath = parent.childPath(name);
+    const auto putBack = fileSystem_.renameAt(files, trashedName, parent, name, true);
+    if (!putBack)
+        fail(ESTALE,
+             "The item was replaced by another after it was checked; what took its place was moved to the Trash (" +
+                 files.childPath(trashedName) + ") and could not be put back (" + putBack.error().description() + ")",
+             originalPath);
+    fileSystem_.removeAt(target.folder(target.info), trashedName + std::string(infoSuffix), false);
+    fail(ESTALE, "The item was replaced by another after it was checked; nothing was moved", originalPath);
 }
 
 std::vector<std::string> Trash::trashDirectories(const std::string& originalPath) const

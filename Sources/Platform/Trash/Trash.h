@@ -4,6 +4,7 @@
 #include "Platform/FileSystem/FileSystem.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,16 @@ struct TrashedItem {
     std::string trashDirectory;  // the Trash directory holding files/ and info/
 
     friend bool operator==(const TrashedItem&, const TrashedItem&) = default;
+};
+
+// What a caller asks of one move beyond the move itself.
+struct TrashMoveChecks {
+    // The item as the caller validated it: what reaches the Trash must be that very item (same
+    // device, file number and type), or it is put back where it was and the move fails.
+    std::optional<FileStatus> expectedItem;
+    // Told where the item is about to go, before its info file is made and before it moves (and
+    // again for each further name tried), so that a record of the move can exist before the move.
+    std::function<void(const TrashedItem& planned)> willMove;
 };
 
 // A Trash directory held open, with its files/ and info/ folders, none reached through a link.
@@ -72,7 +83,8 @@ public:
     TrashedItem moveToTrash(const DirectoryHandle& parent, const std::string& name) const;
     // The same, reusing the Trash folders `batch` holds for the item's device when they are still
     // in place.
-    TrashedItem moveToTrash(const DirectoryHandle& parent, const std::string& name, Batch& batch) const;
+    TrashedItem moveToTrash(const DirectoryHandle& parent, const std::string& name, Batch& batch,
+                            const TrashMoveChecks& checks = {}) const;
 
     // The existing Trash directories that may hold an item trashed from `originalPath`: its
     // volume's, then the home Trash. Nothing is created.
@@ -117,7 +129,9 @@ private:
                                     const std::string& originalPath) const;
     bool isStillInPlace(const Target& target) const;
     TrashedItem moveInto(const Target& target, const DirectoryHandle& parent, const std::string& name,
-                         const std::string& originalPath) const;
+                         const std::string& originalPath, const TrashMoveChecks& checks) const;
+    void confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
+                        const std::string& name, const FileStatus& expected) const;
     bool isOnHomeVolume(std::uint64_t device) const;
     std::optional<Target> openHomeTrash(std::uint64_t device) const;
     std::optional<Target> openAtTop(const std::string& top) const;

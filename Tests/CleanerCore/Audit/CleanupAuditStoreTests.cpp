@@ -218,6 +218,38 @@ TEST(CleanupAuditStoreTests, AppendOverEveryFileState)
     }
 }
 
+TEST(CleanupAuditStoreTests, LoadingCanSetADamagedFileAsideAtOnceAndSayWhere)
+{
+    // The same states: what an append would set aside, this load sets aside, whole and without
+    // blocking on a FIFO or writing over a folder, and it names the place it went to.
+    for (const auto& state : fileStates()) {
+        SCOPED_TRACE(state.name);
+        StoreFixture fixture;
+        state.make(fixture);
+        const auto before = snapshotOf(fixture);
+        const auto loaded = fixture.store.loadEntriesSettingAsideDamage(CleanupAuditStore::defaultLimit);
+        EXPECT_EQ(idsOf(loaded.entries), state.loaded);
+        const auto aside = fixture.asideNames();
+        if (state.asideReason == nullptr) {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_FALSE(loaded.setAsidePath);
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(matchesAsidePattern(aside[0], state.asideReason)) << aside[0];
+        EXPECT_EQ(loaded.setAsidePath, fixture.folder + "/" + aside[0]);
+        if (state.loaded.empty())
+            EXPECT_FALSE(fixture.exists());
+        else
+            EXPECT_EQ(fixture.bytes(), normalForm(loaded.entries)) << "what still decodes is kept";
+        std::filesystem::rename(fixture.folder + "/" + aside[0], fixture.path + ".check");
+        if (fixture.exists())
+            std::filesystem::rename(fixture.path, fixture.path + ".new");
+        std::filesystem::rename(fixture.path + ".check", fixture.path);
+        EXPECT_EQ(snapshotOf(fixture), before);
+    }
+}
+
 TEST(CleanupAuditStoreTests, CreatesPrivateFolderAndFile)
 {
     StoreFixture fixture;

@@ -447,6 +447,34 @@ TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoo
     }
 }
 
+TEST(CleaningServiceTests, AnItemSwappedAtTheMomentOfTheMoveIsPutBackAndFails)
+{
+    // The swap lands between the last check and the rename itself: only comparing what reached
+    // the Trash with the validated item can notice it.
+    ScannedCache scan([](FixtureTree& t) { t.file("home/tester/.cache/folder/blob", 10); });
+    const auto candidate = scanned(scan.path("folder"));
+    FaultInjectingFileSystem faulty;
+    bool swapped = false;
+    faulty.before(FileOperation::renameAt, [&](const std::string& path) {
+        if (path == scan.path("folder") && !std::exchange(swapped, true)) {
+            std::filesystem::rename(scan.path("folder"), scan.path("folder-real"));
+            std::filesystem::create_directory_symlink("/", scan.path("folder"));
+        }
+    });
+    const auto result = scan.clean({candidate}, faulty);
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(result.cleanedItems.empty());
+    ASSERT_EQ(result.failedItems.size(), 1u);
+    EXPECT_NE(result.failedItems[0].reason.find("replaced by another after it was checked; nothing was moved"),
+              std::string::npos)
+        << result.failedItems[0].reason;
+    EXPECT_FALSE(result.failedItems[0].destinationURL.has_value());
+    EXPECT_EQ(std::filesystem::read_symlink(scan.path("folder")), "/") << "the link is back where it was";
+    EXPECT_EQ(scan.tree.read("home/tester/.cache/folder-real/blob"), std::string(10, 'x'));
+    EXPECT_TRUE(std::filesystem::is_empty(scan.trashFiles()));
+    EXPECT_TRUE(std::filesystem::is_empty(scan.environment.homeTrash() + "/info")) << "no info file is left";
+}
+
 TEST(CleaningServiceTests, TreesDeeperThanTheOpenFolderLimitAreCleanedHoldingFewDescriptors)
 {
     // 200 levels, a file and a side folder at each: the validation walk and the removal go down

@@ -111,6 +111,24 @@ TEST(FileSystemTests, RenameWithoutReplacingAndRemove)
     EXPECT_FALSE(tree.exists("c"));
 }
 
+TEST(FileSystemTests, CompleteFilesAppearWholeAndNeverReplace)
+{
+    // The system's own way (a nameless file linked into place) and the default built on the other
+    // operations (a temporary name renamed without replacing), which test doubles inherit.
+    FaultInjectingFileSystem inheriting;
+    for (const FileSystem* fileSystem : {&fs, static_cast<const FileSystem*>(&inheriting)}) {
+        FixtureTree tree;
+        tree.fileWithContents("taken", "theirs");
+        auto root = fs.openDirectory(tree.root(), LinkPolicy::refuseAnyLink);
+        ASSERT_TRUE(fileSystem->createCompleteFileAt(*root, "new", "whole text", 0600).ok());
+        EXPECT_EQ(tree.read("new"), "whole text");
+        EXPECT_EQ(fs.status(tree.path("new"))->mode, 0600u);
+        EXPECT_EQ(fileSystem->createCompleteFileAt(*root, "taken", "ours", 0600).error().code, EEXIST);
+        EXPECT_EQ(tree.read("taken"), "theirs");
+        EXPECT_EQ(names(fs, tree.root()), (std::vector<std::string>{"new", "taken"})) << "no temporary file is left";
+    }
+}
+
 TEST(FileSystemTests, ReadingOpensOnlyRegularFilesAndNeverHangs)
 {
     FixtureTree tree;

@@ -184,6 +184,32 @@ TEST(TrashTests, AFailedMoveLeavesTheItemAndNoInfoFile)
     EXPECT_TRUE(fs.entries(*info).empty());
 }
 
+TEST(TrashTests, AnInfoFileIsNeverSeenHalfWritten)
+{
+    // What a kill at each rename would leave in info/: nothing before the info file is in place,
+    // and a whole info file when the item moves.
+    FixtureTree tree;
+    const auto environment = tree.environment();
+    tree.fileWithContents("home/tester/a/item", "data");
+    FaultInjectingFileSystem faulty;
+    std::vector<std::string> seen;
+    faulty.before(FileOperation::renameAt, [&](const std::string&) {
+        std::string state;
+        for (const auto& entry : std::filesystem::directory_iterator(environment.homeTrash() + "/info")) {
+            const auto name = entry.path().filename().string();
+            if (name.ends_with(".trashinfo"))
+                state += name + (infoPathLine(entry.path().string()).empty() ? " broken" : " whole");
+        }
+        seen.push_back(state);
+    });
+    const Trash trash(faulty, environment);
+    trashPath(trash, tree.path("home/tester/a/item"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "item.trashinfo whole"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(environment.homeTrash() + "/info"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(TrashTests, RestoreMovesBackWithoutReplacingAndDropsTheInfoFile)
 {
     FixtureTree tree;

@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 241, 63, 644, 78, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 247, 69, 646, 78, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 256, 78, 646, 78, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 231, 54, 641, 107, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 242, 67, 646, 105, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 249, 67, 629, 109, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 244, 63, 644, 78, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 250, 69, 646, 78, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 259, 78, 646, 78, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 234, 54, 641, 107, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 245, 67, 646, 105, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 252, 67, 629, 109, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
@@ -184,6 +184,24 @@ TEST(SharedTranslationData, KeysAndPatternsWithTheirGroupCounts)
     EXPECT_EQ(shared.patterns[102].pattern, shared.patterns[55].pattern);
     for (int spanning : {10, 70, 71}) {
         EXPECT_NE(shared.patterns[static_cast<std::size_t>(spanning - 1)].pattern.find("\\\n"), std::string::npos);
+    }
+}
+
+// Numbers out of their range are refused as wrong input; converting them would be undefined.
+TEST(SharedTranslationData, RefusesNumbersOutsideTheirRange)
+{
+    for (const char* groups : {"1e300", "-1e300", "4294967296", "18446744073709551615", "-1", "2.5", "\"2\"", "true"}) {
+        const std::string text =
+            std::string(R"({"keys":[],"patterns":[{"pattern":"^(.+?)$","groups":)") + groups + "}]}";
+        EXPECT_THROW(SharedTranslationData::parse(text), std::invalid_argument) << groups;
+    }
+    const auto parsed = SharedTranslationData::parse(R"({"keys":[],"patterns":[{"pattern":"^(.+?)$","groups":2147483647}]})");
+    EXPECT_EQ(parsed.patterns.at(0).groupCount, 2147483647);
+
+    for (const char* row : {"1e300", "-3", "9223372036854775808"}) {
+        const std::string text = std::string(R"({"language":"de","manualExact":[],"exact":[],"manualTemplates":[],)") +
+                                 R"("templates":[{"row":)" + row + R"(,"text":"x"}],"postProcessing":[]})";
+        EXPECT_THROW(LanguageTranslationData::parse(text), std::invalid_argument) << row;
     }
 }
 

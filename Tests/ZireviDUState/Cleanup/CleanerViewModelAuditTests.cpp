@@ -37,7 +37,7 @@ struct GatedAuditFixture : CleanerViewModelFixture {
             return plain.append(entry, limit);
         };
         services.clean = [](const std::vector<CleanupCandidate>& candidates, const auto&, CleaningMode,
-                            const CleanupEligibilityPolicy&, std::stop_token) {
+                            const CleanupEligibilityPolicy&, std::stop_token, CleanJournal*) {
             return CleanResult{{}, {FailedCleanItem{candidates.at(0), "kept", {}, {}, {}}}, false};
         };
         tree.file("home/tester/.cache/a", 4096);
@@ -177,4 +177,17 @@ TEST(CleanerViewModelAudit, RestoreCenterShowsTheNewestLoggedCleanNewerThanTheNe
             EXPECT_TRUE(snapshot.isEmpty()) << c.name;
         }
     }
+}
+
+TEST(CleanerViewModelAudit, ADamagedHistoryIsSetAsideWhenLoadedAndWhereItWentIsKnown)
+{
+    CleanerViewModelFixture f;
+    f.tree.fileWithContents("home/tester/.local/share/Redozu/cleanup-audit-log.json", "not json {");
+    auto& model = f.start();
+    EXPECT_TRUE(model.auditEntries().empty());
+    ASSERT_TRUE(model.setAsideHistoryPath());
+    const auto& kept = *model.setAsideHistoryPath();
+    EXPECT_NE(kept.find("/cleanup-audit-log.json.undecodable-"), std::string::npos) << kept;
+    EXPECT_EQ(*f.fileSystem.readFile(kept, 1024), "not json {") << "kept whole";
+    EXPECT_FALSE(f.fileSystem.exists(f.auditURL().path()));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <atomic>
 
 using namespace CleanerCore;
@@ -85,6 +87,14 @@ TEST(CleanerViewModelClean, MovesTheSelectionToTheTrashAndRecordsIt)
     ASSERT_EQ(model.auditEntries().size(), 1u);
     EXPECT_EQ(model.auditEntries()[0].succeededItemCount, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.auditFile().size() == 1; }));
+    // The record the clean kept as it went has done its work once the entry is on the disk.
+    const auto folder = f.auditURL().deletingLastPathComponent().path();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".journal-") != std::string::npos)
+                return false;
+        return true;
+    }));
 }
 
 TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedToTheCleaner)
@@ -94,10 +104,10 @@ TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedTo
     std::vector<std::string> handedOver;
     auto standardClean = f.services.clean;
     f.services.clean = [&, standardClean](const std::vector<CleanupCandidate>& candidates, const auto& locations,
-                                          CleaningMode mode, const CleanupEligibilityPolicy& policy, std::stop_token stop) {
+                                          CleaningMode mode, const CleanupEligibilityPolicy& policy, std::stop_token stop, CleanJournal* journal) {
         for (const auto& candidate : candidates)
             handedOver.push_back(candidate.displayName);
-        return standardClean(candidates, locations, mode, policy, stop);
+        return standardClean(candidates, locations, mode, policy, stop, journal);
     };
     auto& model = f.start();
     const auto locations = f.cacheLocations();
@@ -140,8 +150,8 @@ TEST(CleanerViewModelClean, APartialCancelKeepsTheRestAndRecordsTheCancel)
         auto standardClean = fixture.services.clean;
         fixture.services.clean = [&, standardClean](const std::vector<CleanupCandidate>& candidates,
                                                    const auto& locations, CleaningMode mode,
-                                                   const CleanupEligibilityPolicy& policy, std::stop_token stop) {
-            auto result = standardClean({candidates.at(0)}, locations, mode, policy, {});
+                                                   const CleanupEligibilityPolicy& policy, std::stop_token stop, CleanJournal* journal) {
+            auto result = standardClean({candidates.at(0)}, locations, mode, policy, {}, journal);
             gate.wait();
             stopSeen = stop.stop_requested();
             result.wasCancelled = stopSeen;
@@ -190,10 +200,10 @@ TEST(CleanerViewModelClean, ACleanSupersededByAScanStillLeavesItsAuditEntry)
         auto standardClean = fixture.services.clean;
         fixture.services.clean = [&, standardClean](const std::vector<CleanupCandidate>& candidates,
                                                    const auto& locations, CleaningMode mode,
-                                                   const CleanupEligibilityPolicy& policy, std::stop_token) {
+                                                   const CleanupEligibilityPolicy& policy, std::stop_token, CleanJournal* journal) {
             gate.wait();
             // The moves were under way when the scan asked to stop.
-            return standardClean(candidates, locations, mode, policy, {});
+            return standardClean(candidates, locations, mode, policy, {}, journal);
         };
     });
     f.gates = {&gate};
@@ -266,7 +276,7 @@ TEST(CleanerViewModelUndo, IgnoresItemsWithoutATrashLocationOrIdentity)
 {
     ScannedFixture f([](CleanerViewModelFixture& fixture) {
         fixture.services.clean = [](const std::vector<CleanupCandidate>& candidates, const auto&, CleaningMode,
-                                    const CleanupEligibilityPolicy&, std::stop_token) {
+                                    const CleanupEligibilityPolicy&, std::stop_token, CleanJournal*) {
             CleanResult result;
             result.cleanedItems.push_back({candidates.at(0), std::nullopt, std::nullopt, std::nullopt});
             result.cleanedItems.push_back(
@@ -306,12 +316,12 @@ TEST(CleanerViewModelLifetime, DestroyingTheModelMidOperationRunsNothingLate)
             };
             auto standardClean = fixture.services.clean;
             fixture.services.clean = [&, standardClean](const auto& candidates, const auto& locations,
-                                                       CleaningMode mode, const auto& policy, std::stop_token stop) {
+                                                       CleaningMode mode, const auto& policy, std::stop_token stop, CleanJournal* journal) {
                 if (moment == Moment::clean) {
                     gate.wait(stop);
                     sawStop = stop.stop_requested();
                 }
-                return standardClean(candidates, locations, mode, policy, stop);
+                return standardClean(candidates, locations, mode, policy, stop, journal);
             };
             auto standardRestore = fixture.services.restore;
             fixture.services.restore = [&, standardRestore](const auto& items, const auto& locations,

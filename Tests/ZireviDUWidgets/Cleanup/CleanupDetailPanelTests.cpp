@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +165,39 @@ TEST(CleanupHistoryPanel, ShowsTheNewestFiveRowsAndItsLoadingAndEmptyStates)
     ZireviDU::CleanupHistoryPanel loadingWithRows(entries, true, AppLanguage::english, {});
     EXPECT_EQ(loadingWithRows.findChild<QWidget*>("historyLoading"), nullptr);
     EXPECT_EQ(loadingWithRows.findChildren<QPushButton*>().size(), 4);
+}
+
+TEST(CleanupHistoryPanel, SaysWhereADamagedHistoryWasKeptAndMarksAnInterruptedClean)
+{
+    const std::string kept = "/home/tester/.local/share/Redozu/cleanup-audit-log.json.undecodable-1-X";
+    CleanupAuditEntry interrupted;
+    interrupted.id = UUID::make();
+    interrupted.wasInterrupted = true;
+    interrupted.succeededItemCount = 3;
+    const struct {
+        AppLanguage language;
+        const char* notice;
+        const char* mark;
+    } cases[] = {
+        {AppLanguage::english, "The cleanup history could not be read.", "interrupted"},
+        {AppLanguage::korean, "정리 기록을 읽을 수 없었습니다.", "중단됨"},
+        {AppLanguage::german, "Der Bereinigungsverlauf konnte nicht gelesen werden.", "unterbrochen"},
+        {AppLanguage::japanese, "クリーンアップ履歴を読み込めませんでした。", "中断"},
+    };
+    for (const auto& c : cases) {
+        ZireviDU::CleanupHistoryPanel panel({interrupted}, false, c.language, {}, nullptr, kept);
+        const auto* notice = panel.findChild<QLabel*>("historySetAsideNotice");
+        const auto* path = panel.findChild<QLabel*>("historySetAsidePath");
+        ASSERT_TRUE(notice != nullptr && path != nullptr);
+        EXPECT_TRUE(notice->text().startsWith(QString::fromUtf8(c.notice))) << notice->text().toStdString();
+        EXPECT_EQ(path->text().toStdString(), kept);
+        ASSERT_EQ(panel.rowLabels().size(), 1);
+        EXPECT_NE(panel.rowLabels()[0].indexOf(QString::fromUtf8(c.mark)), -1) << panel.rowLabels()[0].toStdString();
+    }
+    ZireviDU::CleanupHistoryPanel empty({}, false, AppLanguage::english, {}, nullptr, kept);
+    EXPECT_NE(empty.findChild<QLabel*>("historySetAsideNotice"), nullptr) << "said also when nothing could be read";
+    ZireviDU::CleanupHistoryPanel healthy({}, false, AppLanguage::english, {});
+    EXPECT_EQ(healthy.findChild<QLabel*>("historySetAsideNotice"), nullptr);
 }
 
 struct ExportFixture {

@@ -219,6 +219,8 @@ public:
     std::string restoreCenterReadyStatus() const;
     std::string restoreCenterUnavailableStatus() const;
     std::string restoreCenterHistoryOnlyStatus() const;
+    // Above the name of the file a damaged history was moved to.
+    std::string setAsideHistoryNotice() const;
     std::string restoreCenterSelectionHint(std::int64_t selected, std::int64_t eligible) const;
 
     // Result texts of the last clean and restore.

@@ -73,6 +73,8 @@ constexpr ByMode availableRates{
 
 // Added after the counts of a cancelled run.
 constexpr CopyText cancelledNote{" · cancelled", " · 취소됨"};
+// A clean the program never finished: its entry names what reached the Trash before it stopped.
+constexpr CopyText interruptedNote{" · interrupted", " · 중단됨"};
 
 constexpr ByMode lastCleanTitles{
     {"Last Cleanup Result", "마지막 정리 결과"},
@@ -132,7 +134,9 @@ std::string RedozuCopy::auditSourceName(CleanerCore::CleanupAuditSource source) 
 
 std::string RedozuCopy::auditEntrySummary(const CleanerCore::CleanupAuditEntry& entry, std::string_view bytes) const
 {
-    const std::string cancelled = entry.wasCancelled ? text(cancelledNote) : "";
+    const std::string cancelled = entry.wasInterrupted ? text(interruptedNote)
+                                  : entry.wasCancelled ? text(cancelledNote)
+                                                       : "";
     return format({"{0} succeeded, {1} failed · {2}{3}", "{0}개 성공, {1}개 실패 · {2}{3}"},
                   {count(entry.succeededItemCount), count(entry.failedItemCount), byteSize(bytes), shown(cancelled)});
 }
@@ -140,7 +144,9 @@ std::string RedozuCopy::auditEntrySummary(const CleanerCore::CleanupAuditEntry& 
 std::string RedozuCopy::auditEntryAccessibilityLabel(const CleanerCore::CleanupAuditEntry& entry, std::string_view bytes,
                                                      std::string_view date) const
 {
-    const std::string cancelled = entry.wasCancelled ? text({", cancelled", ", 취소됨"}) : "";
+    const std::string cancelled = entry.wasInterrupted ? text({", interrupted", ", 중단됨"})
+                                  : entry.wasCancelled ? text({", cancelled", ", 취소됨"})
+                                                       : "";
     return format({"{0}, {1}, {2}, {3} succeeded, {4} failed, {5}{6}", "{0}, {1}, {2}, {3}개 성공, {4}개 실패, {5}{6}"},
                   {shown(auditOperationName(entry.operation)), shown(auditSourceName(entry.source)), shown(date),
                    count(entry.succeededItemCount), count(entry.failedItemCount), byteSize(bytes), shown(cancelled)});
@@ -184,6 +190,14 @@ std::string RedozuCopy::cleanupImpactAccessibilityLabel(const CleanerCore::Clean
                    shown(cleanupImpactExpectedLabel(report)), byteSize(expected), shown(cleanupImpactActualLabel(report)),
                    byteSize(affected), shown(cleanupImpactUnreclaimedLabel(report)), byteSize(secondary), shown(percent),
                    count(report.succeededItemCount), count(report.failedItemCount), shown(cancelled)});
+}
+
+std::string RedozuCopy::setAsideHistoryNotice() const
+{
+    return text({"The cleanup history could not be read. It was set aside unchanged and a new history begins. "
+                 "The damaged file was kept as:",
+                 "정리 기록을 읽을 수 없었습니다. 기존 기록은 그대로 따로 보관하고 새 기록을 시작합니다. "
+                 "손상된 파일은 다음 이름으로 보관되었습니다:"});
 }
 
 }  // namespace ZireviDU

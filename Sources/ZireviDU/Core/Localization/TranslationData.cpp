@@ -2,7 +2,10 @@
 
 #include "ZireviDU/Core/Localization/EmbeddedTranslationData.h"
 
+#include <cstdint>
+#include <limits>
 #include <mutex>
+#include <type_traits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -31,14 +34,63 @@ const json& member(const json& object, const char* name)
     return *found;
 }
 
+[[noreturn]] void wrongType(const char* name)
+{
+    throw std::invalid_argument(std::string("translation data: wrong type for \"") + name + "\"");
+}
+
+// A whole number within the range of T. The JSON library converts any number to any arithmetic
+// type with a plain cast, which is undefined for a value the type cannot hold (1e300, 2^40), so
+// integers are checked here before they become row numbers or group counts.
+template <typename T>
+T checkedInteger(const json& found, const char* name)
+{
+    if (found.is_number_unsigned()) {
+        const auto number = found.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+            return static_cast<T>(number);
+        }
+    } else if (found.is_number_integer()) {
+        const auto number = found.get<std::int64_t>();
+        if (number >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+            number <= static_cast<std::int64_t>(std::numeric_limits<T>::max())) {
+            return static_cast<T>(number);
+        }
+    }
+    wrongType(name);
+}
+
 template <typename T>
 T value(const json& object, const char* name)
 {
-    try {
-        return member(object, name).get<T>();
-    } catch (const json::exception&) {
-        throw std::invalid_argument(std::string("translation data: wrong type for \"") + name + "\"");
+    const json& found = member(object, name);
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        return checkedInteger<T>(found, name);
+    } else {
+        try {
+            return found.get<T>();
+        } catch (const json::exception&) {
+            wrongType(name);
+        }
     }
+}
+
+// A count or a row number: never negative.
+int naturalNumber(const json& object, const char* name)
+{
+    const int number = value<int>(object, name);
+    if (number < 0) {
+        throw std::invalid_argument(std::string("translation data: negative \"") + name + "\"");
+    }
+    return number;
+}
+
+std::optional<int> optionalNaturalNumber(const json& object, const char* name)
+{
+    if (!object.contains(name) || object.at(name).is_null()) {
+        return std::nullopt;
+    }
+    return naturalNumber(object, name);
 }
 
 template <typename T>
@@ -97,7 +149,7 @@ SharedTranslationData SharedTranslationData::parse(std::string_view text)
         data.keys.push_back(std::move(row));
     }
     for (const json& pattern : array(document, "patterns")) {
-        data.patterns.push_back({value<std::string>(pattern, "pattern"), value<int>(pattern, "groups")});
+        data.patterns.push_back({value<std::string>(pattern, "pattern"), naturalNumber(pattern, "groups")});
     }
     return data;
 }
@@ -111,11 +163,11 @@ LanguageTranslationData LanguageTranslationData::parse(std::string_view text)
     data.exact = exactRows(array(document, "exact"));
     for (const json& row : array(document, "manualTemplates")) {
         data.manualTemplates.push_back({value<std::string>(row, "pattern"), value<std::string>(row, "text"),
-                                        optionalValue<int>(row, "sharedRow"), flag(row, "quoted"),
+                                        optionalNaturalNumber(row, "sharedRow"), flag(row, "quoted"),
                                         flag(row, "mends")});
     }
     for (const json& row : array(document, "templates")) {
-        data.templates.push_back({value<int>(row, "row"), value<std::string>(row, "text"), flag(row, "quoted")});
+        data.templates.push_back({naturalNumber(row, "row"), value<std::string>(row, "text"), flag(row, "quoted")});
     }
     for (const json& pair : array(document, "postProcessing")) {
         data.postProcessing.push_back(

@@ -12,9 +12,33 @@ namespace ZireviDU {
 
 AsyncCleanupAuditStore::Operations AsyncCleanupAuditStore::Operations::of(CleanerCore::CleanupAuditStore store)
 {
+    struct SetAside {
+        std::mutex mutex;
+        std::optional<std::string> path;
+    };
+    auto setAside = std::make_shared<SetAside>();
     return {
-        [store](std::int64_t limit) { return store.loadEntries(limit); },
+        [store, setAside](std::int64_t limit) {
+            // A damaged history is set aside as soon as it is found, so that it can be said at once.
+            auto loaded = store.loadEntriesSettingAsideDamage(limit);
+            if (loaded.setAsidePath) {
+                std::lock_guard lock(setAside->mutex);
+                setAside->path = loaded.setAsidePath;
+            }
+            // Cleans an earlier run never finished join the history before it is shown.
+            if (!CleanerCore::CleanJournal::recoverInterrupted(store, store.fileSystem()).empty())
+                return store.loadEntries(limit);
+            return std::move(loaded.entries);
+        },
         [store](const CleanerCore::CleanupAuditEntry& entry, std::int64_t limit) { return store.append(entry, limit); },
+        [store](const CleanerCore::CleanJournal::Beginning& beginning) {
+            return std::shared_ptr<CleanerCore::CleanJournal>(
+                CleanerCore::CleanJournal::begin(store, store.fileSystem(), beginning));
+        },
+        [setAside]() {
+            std::lock_guard lock(setAside->mutex);
+            return setAside->path;
+        },
     };
 }
 

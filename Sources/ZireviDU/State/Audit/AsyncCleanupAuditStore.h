@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Audit/CleanJournal.h"
 #include "CleanerCore/Audit/CleanupAuditEntry.h"
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/FileSystem/FileSystem.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace ZireviDU {
@@ -31,6 +34,12 @@ public:
     struct Operations {
         std::function<Entries(std::int64_t limit)> loadEntries;
         std::function<AppendResult(const CleanerCore::CleanupAuditEntry&, std::int64_t limit)> append;
+        // Starts the record a clean keeps as it goes (on the clean's worker); empty, or nothing
+        // returned: the clean keeps none.
+        std::function<std::shared_ptr<CleanerCore::CleanJournal>(const CleanerCore::CleanJournal::Beginning&)>
+            beginJournal;
+        // Where a load set a damaged history aside, if one did; callable from any thread.
+        std::function<std::optional<std::string>()> setAsideHistoryPath;
 
         static Operations of(CleanerCore::CleanupAuditStore store);
     };
@@ -50,6 +59,15 @@ public:
     // `done` runs on `receiver`'s thread with the stored list and whether it reached the disk.
     void append(CleanerCore::CleanupAuditEntry entry, std::int64_t limit, QObject* receiver,
                 std::function<void(AppendResult)> done);
+
+    // Where a load of this file set a damaged history aside in this run, if one did.
+    std::optional<std::string> setAsideHistoryPath() const
+    {
+        return operations_.setAsideHistoryPath ? operations_.setAsideHistoryPath() : std::nullopt;
+    }
+
+    // How a clean starts its record; may be called from any thread.
+    const auto& journalOpener() const { return operations_.beginJournal; }
 
     // Blocks until every operation handed over so far has run (shutdown and tests).
     void waitForDone();

@@ -63,6 +63,10 @@ struct CleanerViewModel::CleanRequest {
     std::optional<std::string> failureMessage;
     std::optional<std::string> cancellationMessage;
     std::stop_source stop;
+    // The record the clean keeps as it goes: begun on the worker before anything moves, read on
+    // the main thread once the result has arrived.
+    std::function<std::shared_ptr<CleanJournal>(const CleanJournal::Beginning&)> beginJournal;
+    std::shared_ptr<std::shared_ptr<CleanJournal>> journal = std::make_shared<std::shared_ptr<CleanJournal>>();
 };
 
 struct CleanerViewModel::RestoreRequest {
@@ -650,6 +654,7 @@ void CleanerViewModel::cleanSelected(CleaningMode mode, const std::optional<Sele
     request->policy = cleanupEligibilityPolicy_;
     request->openAccess = activeAccess_;
     request->clean = services_.clean;
+    request->beginJournal = auditStore_->journalOpener();
     request->failureMessage = std::move(failureMessage);
     request->cancellationMessage = std::move(cancellationMessage);
     const std::int64_t generation = startOperation(Phase::cleaning);
@@ -688,7 +693,10 @@ CleanResult CleanerViewModel::runClean(const CleanRequest& request, std::stop_to
         else
             eligible.push_back(member);
     }
-    auto result = request.clean(eligible, request.locations, request.mode, request.policy, stop);
+    if (request.beginJournal && !eligible.empty())
+        *request.journal = request.beginJournal(CleanJournal::beginningFor(
+            request.candidates, request.mode, CleanupAuditSource::cleanupDashboard, Platform::Date::now()));
+    auto result = request.clean(eligible, request.locations, request.mode, request.policy, stop, request.journal->get());
     result.failedItems.insert(result.failedItems.begin(), accessFailures.begin(), accessFailures.end());
     if (access.stop)
         access.stop();
@@ -702,9 +710,14 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
     result.wasCancelled = cancelled;
     // What was moved stays recorded even when a newer operation took the screen over: the items
     // are in the Trash and must stay restorable from the history.
-    recordAuditEntry(
-        CleanupAuditEntry::clean(result, request.mode, request.candidates, CleanupAuditSource::cleanupDashboard,
-                                 services_.now()));
+    auto entry = CleanupAuditEntry::clean(result, request.mode, request.candidates,
+                                          CleanupAuditSource::cleanupDashboard, services_.now());
+    // The entry takes the id its record began with, so that a record left behind by a kill after
+    // the entry was written is known as finished.
+    const auto journal = *request.journal;
+    if (journal)
+        entry.id = journal->entryID();
+    recordAuditEntry(entry, journal);
     if (generation != operationGeneration_)
         return;
     std::unordered_set<std::string> cleanedIDs;
@@ -857,15 +870,18 @@ std::optional<CleanupAuditEntry> CleanerViewModel::latestTrashMoveAuditEntry() c
 
 // MARK: - Audit list
 
-void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry)
+void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::shared_ptr<CleanJournal> journal)
 {
     auto stored = entry.storageSafeForAuditPersistence();
     auto entries = auditEntries_;
     entries.insert(entries.begin(), stored);
     publish(auditEntries_, AuditEntryRetention::limited(entries), &CleanerViewModel::auditEntriesChanged);
     auditStore_->append(stored, AuditEntryRetention::standardLimit, this,
-                        [this, stored](AsyncCleanupAuditStore::AppendResult answer) {
+                        [this, stored, journal](AsyncCleanupAuditStore::AppendResult answer) {
                             Publication publication(*this);
+                            // Until the entry is on the disk, the clean's record keeps what moved.
+                            if (answer.isPersisted && journal)
+                                journal->finish();
                             publish(auditEntries_,
                                     AuditEntryRetention::reconciledAfterAppend(answer.entries, auditEntries_, stored),
                                     &CleanerViewModel::auditEntriesChanged);
@@ -886,6 +902,11 @@ void CleanerViewModel::loadAuditEntries()
                                  loaded.insert(loaded.end(), auditEntries_.begin(), auditEntries_.end());
                                  publish(auditEntries_, AuditEntryRetention::limited(loaded),
                                          &CleanerViewModel::auditEntriesChanged);
+                                 // The flag's signal announces it too.
+                                 if (auto kept = auditStore_->setAsideHistoryPath(); kept != setAsideHistoryPath_) {
+                                     setAsideHistoryPath_ = std::move(kept);
+                                     publishAlways(&CleanerViewModel::isAuditLogLoadedChanged);
+                                 }
                                  publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);
                              });
 }

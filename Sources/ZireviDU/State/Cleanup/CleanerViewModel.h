@@ -69,6 +69,7 @@ class CleanupIgnoreStore;
 //   lastRestoreResult        lastRestoreResultChanged
 //   auditEntries             auditEntriesChanged
 //   isAuditLogLoaded         isAuditLogLoadedChanged
+//   setAsideHistoryPath      isAuditLogLoadedChanged (where a damaged history was kept, set by the load)
 //   ignoredItems             ignoredItemsChanged
 //   ignoredCandidateCount    ignoredCandidateCountChanged
 //   errorMessage             errorMessageChanged
@@ -123,6 +124,8 @@ public:
     const std::optional<CleanerCore::RestoreResult>& lastRestoreResult() const { return lastRestoreResult_; }
     const std::vector<CleanerCore::CleanupAuditEntry>& auditEntries() const { return auditEntries_; }
     bool isAuditLogLoaded() const { return isAuditLogLoaded_; }
+    // Where the load found a damaged history and moved it, so the history page can say so.
+    const std::optional<std::string>& setAsideHistoryPath() const { return setAsideHistoryPath_; }
     const std::vector<IgnoredCleanupItem>& ignoredItems() const { return ignoredItems_; }
     std::int64_t ignoredCandidateCount() const { return ignoredCandidateCount_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
@@ -267,7 +270,8 @@ private:
     void endOperation(OperationEnding ending, const std::optional<std::string>& cancellationMessage,
                       const char* cancellationFallback, const std::optional<std::string>& failureMessage,
                       const char* failureFallback);
-    void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry);
+    void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry,
+                          std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr);
     void loadAuditEntries();
     std::optional<CleanerCore::CleanupAuditEntry> latestTrashMoveAuditEntry() const;
 
@@ -294,6 +298,7 @@ private:
     std::optional<CleanerCore::RestoreResult> lastRestoreResult_;
     std::vector<CleanerCore::CleanupAuditEntry> auditEntries_;
     bool isAuditLogLoaded_ = false;
+    std::optional<std::string> setAsideHistoryPath_;
     std::vector<IgnoredCleanupItem> ignoredItems_;
     std::int64_t ignoredCandidateCount_ = 0;
     std::optional<std::string> errorMessage_;

@@ -43,8 +43,9 @@ CleanupOperationServices CleanupOperationServices::standard(
     };
     services.clean = [files, environment](const std::vector<CleanupCandidate>& candidates,
                                           const std::vector<ScanLocation>& locations, CleaningMode mode,
-                                          const CleanupEligibilityPolicy& policy, std::stop_token stop) {
-        return CleaningService(*files, environment).clean(candidates, locations, mode, policy, std::move(stop));
+                                          const CleanupEligibilityPolicy& policy, std::stop_token stop,
+                                          CleanJournal* journal) {
+        return CleaningService(*files, environment).clean(candidates, locations, mode, policy, std::move(stop), journal);
     };
     services.restore = [files, environment](const std::vector<CleanedItem>& items,
                                             const std::vector<ScanLocation>& locations,

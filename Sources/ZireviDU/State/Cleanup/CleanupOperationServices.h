@@ -25,6 +25,10 @@
 #include <stop_token>
 #include <vector>
 
+namespace CleanerCore {
+class CleanJournal;
+}
+
 namespace ZireviDU {
 
 // Security-scoped access held for the background part of one scan or clean: what could not be
@@ -54,9 +58,11 @@ struct CleanupOperationServices {
                                           std::stop_token)>
         scan;
     std::function<CleanerCore::CleanupEligibilityPolicy(const std::vector<CleanerCore::ScanLocation>&)> makePolicy;
+    // With a journal (when the audit store keeps one), every move is named in it before it happens.
     std::function<CleanerCore::CleanResult(const std::vector<CleanerCore::CleanupCandidate>&,
                                            const std::vector<CleanerCore::ScanLocation>&, CleanerCore::CleaningMode,
-                                           const CleanerCore::CleanupEligibilityPolicy&, std::stop_token)>
+                                           const CleanerCore::CleanupEligibilityPolicy&, std::stop_token,
+                                           CleanerCore::CleanJournal*)>
         clean;
     std::function<CleanerCore::RestoreResult(const std::vector<CleanerCore::CleanedItem>&,
                                              const std::vector<CleanerCore::ScanLocation>&,

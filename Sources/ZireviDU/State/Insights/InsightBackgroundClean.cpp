@@ -32,7 +32,7 @@ bool InsightBackgroundClean::keeperIsIntact(const DuplicateKeeperRecord& record,
 CleanerCore::CleanResult InsightBackgroundClean::run(const InsightCleanJob& job, const Platform::FileSystem& fileSystem,
                                                      const Platform::PlatformEnvironment& environment,
                                                      const InsightHomeScopeOpener& openHomeScope,
-                                                     std::stop_token stopToken)
+                                                     std::stop_token stopToken, CleanerCore::CleanJournal* journal)
 {
     const InsightHomeScopeGuard scope(
         openHomeScope(job.grant ? std::optional(job.grant->grantedURL) : std::nullopt));
@@ -66,7 +66,7 @@ CleanerCore::CleanResult InsightBackgroundClean::run(const InsightCleanJob& job,
     }
 
     const CleanerCore::CleaningService service(fileSystem, environment);
-    auto result = service.clean(remaining, job.allowedLocations, job.mode, job.eligibilityPolicy, stopToken);
+    auto result = service.clean(remaining, job.allowedLocations, job.mode, job.eligibilityPolicy, stopToken, journal);
     failed.insert(failed.end(), std::make_move_iterator(result.failedItems.begin()),
                   std::make_move_iterator(result.failedItems.end()));
     result.failedItems = std::move(failed);

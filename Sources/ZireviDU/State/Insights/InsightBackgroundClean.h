@@ -19,6 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace CleanerCore {
+class CleanJournal;
+}
+
 namespace ZireviDU {
 
 // The copy of a duplicate group that stays, as the scan recorded it: the extra copies of the group
@@ -51,7 +55,8 @@ public:
 
     static CleanerCore::CleanResult run(const InsightCleanJob& job, const Platform::FileSystem& fileSystem,
                                         const Platform::PlatformEnvironment& environment,
-                                        const InsightHomeScopeOpener& openHomeScope, std::stop_token stopToken);
+                                        const InsightHomeScopeOpener& openHomeScope, std::stop_token stopToken,
+                                        CleanerCore::CleanJournal* journal = nullptr);
 
     // Whether the keeper is still a regular file of the recorded size and identity.
     static bool keeperIsIntact(const DuplicateKeeperRecord& record, const Platform::FileSystem& fileSystem);

@@ -63,6 +63,7 @@ struct MacInsightsViewModel::CleanOutcome {
     CleanResult result;
     std::vector<CleanerCore::CleanupCandidate> candidates;
     std::shared_ptr<InsightPreparedReport> prepared;  // the report without the cleaned files
+    std::shared_ptr<CleanerCore::CleanJournal> journal;  // the record the clean kept as it went
 };
 
 // Collects the changes of one operation and announces them when the outermost batch ends, so that
@@ -684,14 +685,18 @@ void MacInsightsViewModel::cleanSelected(MacInsightFileSection section, const st
     auto work = [job = makeCleanJob(eligible), fileSystem = services_.fileSystem, environment = services_.environment,
                  openHomeScope = services_.openHomeScope, before = services_.beforeBackgroundClean,
                  keeperRanks = services_.keeperRanks, report = report_, activeHome = activeHomeDirectory_,
-                 token = stop.get_token()] {
+                 beginJournal = auditStore_->journalOpener(), token = stop.get_token()] {
         if (before)
             before();
-        CleanOutcome outcome{false, {}, job.candidates, nullptr};
+        CleanOutcome outcome{false, {}, job.candidates, nullptr, nullptr};
         if (token.stop_requested())
             return outcome;
         outcome.started = true;
-        outcome.result = InsightBackgroundClean::run(job, *fileSystem, environment, openHomeScope, token);
+        if (beginJournal)
+            outcome.journal = beginJournal(CleanerCore::CleanJournal::beginningFor(
+                job.candidates, job.mode, CleanerCore::CleanupAuditSource::macInsights, Platform::Date::now()));
+        outcome.result =
+            InsightBackgroundClean::run(job, *fileSystem, environment, openHomeScope, token, outcome.journal.get());
         std::unordered_set<std::string> cleanedPaths;
         for (const auto& item : outcome.result.cleanedItems)
             cleanedPaths.insert(item.candidate.url.standardizedPath());
@@ -733,8 +738,12 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
     const ChangeBatch batch(*this);
     // Recorded even when a newer operation took over: the items it moved are in the Trash and must
     // stay restorable from the history.
-    recordAuditEntry(CleanupAuditEntry::clean(result, cleaningMode_, outcome.candidates,
-                                              CleanerCore::CleanupAuditSource::macInsights, Platform::Date::now()));
+    auto entry = CleanupAuditEntry::clean(result, cleaningMode_, outcome.candidates,
+                                          CleanerCore::CleanupAuditSource::macInsights, Platform::Date::now());
+    // The id its record began with: a record left behind after the entry was written is known as done.
+    if (outcome.journal)
+        entry.id = outcome.journal->entryID();
+    recordAuditEntry(entry, outcome.journal);
     if (generation != operationGeneration_)
         return;
     setLastCleanResult(result);
@@ -751,15 +760,20 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
 
 // MARK: Audit list
 
-void MacInsightsViewModel::recordAuditEntry(const CleanupAuditEntry& entry)
+void MacInsightsViewModel::recordAuditEntry(const CleanupAuditEntry& entry,
+                                            std::shared_ptr<CleanerCore::CleanJournal> journal)
 {
     const ChangeBatch batch(*this);
     auto stored = entry.storageSafeForAuditPersistence();
     std::vector<CleanupAuditEntry> entries{stored};
     entries.insert(entries.end(), auditEntries_.begin(), auditEntries_.end());
     setAuditEntries(AuditEntryRetention::limited(entries, auditListLimit));
-    auditStore_->append(stored, auditListLimit, this, [this, stored](AsyncCleanupAuditStore::AppendResult appended) {
+    auditStore_->append(stored, auditListLimit, this,
+                        [this, stored, journal](AsyncCleanupAuditStore::AppendResult appended) {
         const ChangeBatch batch(*this);
+        // Until the entry is on the disk, the clean's record keeps what moved.
+        if (appended.isPersisted && journal)
+            journal->finish();
         setAuditEntries(
             AuditEntryRetention::reconciledAfterAppend(appended.entries, auditEntries_, stored, auditListLimit));
         setAuditLogLoaded();

@@ -234,7 +234,8 @@ private:
     Phase restingPhase() const;
     InsightCleanJob makeCleanJob(const std::vector<FileInsight>& files) const;
 
-    void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry);
+    void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry,
+                          std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr);
     void loadAuditEntries();
 
     void applySystemSnapshot(const CleanerCore::SystemResourceSnapshot& snapshot);

@@ -356,7 +356,7 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
                 },
                 format, privacyMode);
         },
-        content));
+        content, viewModel.setAsideHistoryPath()));
     return content;
 }
 

@@ -84,7 +84,8 @@ QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction ex
 }
 
 CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupAuditEntry>& entries, bool isLoading,
-                                         AppLanguage language, ExportAction exportAction, QWidget* parent)
+                                         AppLanguage language, ExportAction exportAction, QWidget* parent,
+                                         const std::optional<std::string>& setAsidePath)
     : PanelCard(QString(), "clock.arrow.circlepath", &Palette::accent, parent)
 {
     const CleanupScreenCopy copy(language);
@@ -92,6 +93,15 @@ CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupA
     setObjectName(QStringLiteral("cleanupHistory"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(8);
+    if (setAsidePath) {
+        auto* notice = CleanupWidgets::wrappingLabel(qText(copy.copy.setAsideHistoryNotice()), RedozuFontSpec::regular(13),
+                                                     &Palette::caution, this);
+        notice->setObjectName(QStringLiteral("historySetAsideNotice"));
+        body->addWidget(notice);
+        auto* kept = CleanupWidgets::wrappingLabel(qText(*setAsidePath), RedozuFontSpec::regular(12), &Palette::ink3, this);
+        kept->setObjectName(QStringLiteral("historySetAsidePath"));
+        body->addWidget(kept);
+    }
     if (entries.empty()) {
         if (isLoading) {
             auto* line = new QWidget(this);

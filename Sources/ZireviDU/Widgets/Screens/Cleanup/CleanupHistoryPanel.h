@@ -7,6 +7,8 @@
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QPushButton;
@@ -26,8 +28,10 @@ class CleanupHistoryPanel final : public PanelCard {
 public:
     static constexpr std::size_t shownEntryLimit = 5;
 
+    // `setAsidePath`: where a damaged history was moved when it was found; the card says so first.
     CleanupHistoryPanel(const std::vector<CleanerCore::CleanupAuditEntry>& entries, bool isLoading,
-                        AppLanguage language, ExportAction exportAction, QWidget* parent = nullptr);
+                        AppLanguage language, ExportAction exportAction, QWidget* parent = nullptr,
+                        const std::optional<std::string>& setAsidePath = std::nullopt);
 
     // The shown rows' accessibility labels, top to bottom.
     QStringList rowLabels() const;

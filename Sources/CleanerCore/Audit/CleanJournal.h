@@ -1,0 +1,95 @@
+#pragma once
+
+#include "CleanerCore/Audit/CleanupAuditEntry.h"
+#include "CleanerCore/Audit/CleanupAuditSource.h"
+#include "CleanerCore/Audit/CleanupAuditStore.h"
+#include "CleanerCore/Cleaning/CleaningMode.h"
+#include "CleanerCore/Foundation/UUID.h"
+#include "CleanerCore/Model/CleanupCandidate.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/Date.h"
+#include "Platform/Trash/Trash.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace CleanerCore {
+
+// The record one clean keeps while it runs, so that a clean the program never finished (a kill,
+// a crash, a power cut) still leaves a history naming what reached the Trash and where.
+//
+// It is a file of JSON lines beside the audit log: a first line saying which clean began (written
+// and flushed to the disk before anything moves), then one line per planned move, written before
+// the item's info file is made and before the item moves. Each line reaches the file with its own
+// write, so a killed process has named every move it began; the lines are flushed to the disk in
+// batches (by count and by time) rather than one by one, which would make cleaning thousands of
+// items slow. Whether a planned move happened is read from the Trash itself when the record is
+// recovered: the planned place holds the very item (device and file number), or it does not.
+//
+// When the clean's own entry has reached the audit log, the record is removed. At the next start
+// `recoverInterrupted` turns each record left behind into an interrupted-clean entry and removes
+// the info files of moves that never happened. For one thread at a time.
+class CleanJournal {
+public:
+    // How many planned moves, or how long, may wait in the page cache before a flush to the disk.
+    static constexpr int linesPerFlush = 1024;
+    static constexpr std::chrono::milliseconds flushInterval{1000};
+
+    struct Beginning {
+        UUID entryID;
+        Platform::Date startedAt;
+        CleaningMode mode = CleaningMode::moveToTrash;
+        CleanupAuditSource source = CleanupAuditSource::cleanupDashboard;
+        std::int64_t requestedItemCount = 0;
+        std::int64_t requestedBytes = 0;
+    };
+
+    // Creates the record beside `store`'s file and flushes its first line; nothing when the record
+    // cannot be made.
+    static std::unique_ptr<CleanJournal> begin(const CleanupAuditStore& store, const Platform::FileSystem& fileSystem,
+                                               const Beginning& beginning);
+    // The beginning for a clean of `candidates`, with a new entry id.
+    static Beginning beginningFor(const std::vector<CleanupCandidate>& candidates, CleaningMode mode,
+                                  CleanupAuditSource source, Platform::Date startedAt);
+
+    ~CleanJournal();
+    CleanJournal(const CleanJournal&) = delete;
+    CleanJournal& operator=(const CleanJournal&) = delete;
+
+    const UUID& entryID() const { return beginning_.entryID; }
+
+    // Records that `candidate`, validated as `validated`, is about to move to `planned`. Throws
+    // FileOperationError when the line cannot be written: a move that could not be named must not
+    // happen.
+    void willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
+                  const Platform::TrashedItem& planned);
+    // The clean's entry is in the audit log: the record has done its work and goes.
+    void finish();
+
+    // Turns every record left by a clean of an earlier run into an interrupted-clean entry in
+    // `store` (unless the log already holds the clean's own entry) and removes the info files that
+    // record names for moves that never happened (only files that are ours: the planned place holds
+    // nothing and the info file names the item's own path). Records of cleans still running in this
+    // process are left alone. Returns the entries it appended.
+    static std::vector<CleanupAuditEntry> recoverInterrupted(const CleanupAuditStore& store,
+                                                             const Platform::FileSystem& fileSystem);
+
+private:
+    CleanJournal(const Platform::FileSystem& fileSystem, Platform::DirectoryHandle folder, std::string name,
+                 Platform::FileHandle file, Beginning beginning);
+    void writeLine(const std::string& line);
+
+    const Platform::FileSystem& fileSystem_;
+    Platform::DirectoryHandle folder_;
+    std::string name_;
+    Platform::FileHandle file_;
+    Beginning beginning_;
+    int unflushedLines_ = 0;
+    std::chrono::steady_clock::time_point lastFlush_;
+    bool finished_ = false;
+};
+
+}  // namespace CleanerCore
