@@ -174,9 +174,8 @@ TEST(RedozuLayoutFit, DISABLED_EveryPageAndThePopoverFitInEveryLanguageTextSizeA
     EXPECT_EQ(problems.mid(0, 60).join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
 }
 
-// Disabled until the default window has that room (the access banner and the list's own header
-// take it today); run it with --gtest_also_run_disabled_tests for the count.
-TEST(RedozuLayoutFit, DISABLED_TheDefaultWindowShowsAtLeastEightCandidateRows)
+// The list's own header stays compact enough that the rows get most of the page.
+TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)
 {
     LaidOutFrame frame;
     frame.window->resize(ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight);

@@ -33,6 +33,9 @@ using Palette = RedozuDesign::Palette;
 using CleanerCore::CleanupCategory;
 using CleanerCore::CleanupSafety;
 
+// Beside the search prompt's own width: the field's frame, text margins and clear button.
+constexpr int filterChrome = 48;
+
 RedozuEnvironment& environment()
 {
     return RedozuEnvironment::shared();
@@ -78,7 +81,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
                                        QWidget* parent)
     : RedozuCard(28, 1, false, parent), viewModel_(viewModel), reveal_(std::move(reveal))
 {
-    setPadding(10);
+    setPadding(8);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     buildToolbar();
@@ -102,8 +105,8 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     list_->setModel(model_);
     delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
     list_->setItemDelegate(delegate_);
-    // The rows' own shadow margin keeps them apart.
-    list_->setSpacing(2);
+    // The rows' own shadow margin keeps them apart: one more pixel is enough.
+    list_->setSpacing(1);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -129,7 +132,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     content_ = new QStackedWidget(this);
     auto* listHolder = new QWidget(content_);
     auto* listLayout = new QVBoxLayout(listHolder);
-    listLayout->setContentsMargins(5, 5, 5, 5);
+    listLayout->setContentsMargins(2, 0, 2, 0);
     listLayout->addWidget(list_);
     content_->addWidget(listHolder);
 
@@ -151,40 +154,38 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
 void CandidateListPanel::buildToolbar()
 {
     auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(10, 8, 10, 10);
-    toolbar->setSpacing(12);
-    auto* titleBlock = new QVBoxLayout;
-    titleBlock->setSpacing(2);
+    // Kept tight, as are the filters below it, so the list itself gets most of the card's height.
+    toolbar->setContentsMargins(10, 2, 10, 4);
+    toolbar->setSpacing(8);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, this);
     title_->setHeading();
     summary_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this);
-    titleBlock->addWidget(title_);
-    titleBlock->addWidget(summary_);
-    toolbar->addLayout(titleBlock, 1);
+    // The count reads beside the title, or below it when a long title leaves no room.
+    auto* heading = new WrappingRowLayout(8, 0);
+    heading->addWidget(title_);
+    heading->addWidget(summary_);
+    toolbar->addLayout(heading, 1);
     hiddenPill_ = new SummaryCapsule(RedozuFontSpec::semibold(13), &Palette::caution, &Palette::cautionSoft, this);
     selectionPill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, this);
-    bulkButton_ = new QPushButton(this);
-    connect(bulkButton_, &QPushButton::clicked, this, &CandidateListPanel::pressBulkButton);
     toolbar->addWidget(hiddenPill_);
     toolbar->addWidget(selectionPill_);
-    toolbar->addWidget(bulkButton_);
     static_cast<QVBoxLayout*>(layout())->addLayout(toolbar);
 }
 
 void CandidateListPanel::buildControls()
 {
     auto* controls = new QVBoxLayout;
-    controls->setContentsMargins(10, 0, 10, 10);
-    controls->setSpacing(8);
+    controls->setContentsMargins(10, 0, 10, 4);
+    controls->setSpacing(0);
     filter_ = new QLineEdit(this);
     filter_->setClearButtonEnabled(true);
     connect(filter_, &QLineEdit::textEdited, this,
             [this](const QString& text) { viewModel_.setCandidateSearchText(text.toStdString()); });
-    controls->addWidget(filter_);
 
-    // Each menu keeps the width of its longest entry; when the three do not fit on one line the
-    // row wraps rather than cutting their texts.
-    auto* menus = new WrappingRowLayout(12, 6);
+    // The filter field and each menu (at the width of its longest entry) sit side by side; when
+    // they do not fit on one line the row wraps rather than cutting their texts.
+    auto* menus = new WrappingRowLayout(12, 4);
+    menus->addWidget(filter_);
     categoryLabel_ = menuLabel(this);
     safetyLabel_ = menuLabel(this);
     groupingLabel_ = menuLabel(this);
@@ -217,6 +218,10 @@ void CandidateListPanel::buildControls()
     connect(groupingMenu_, &QComboBox::activated, this, [this] {
         viewModel_.setCandidateGroupingMode(static_cast<CandidateListGroupingMode>(groupingMenu_->currentData().toInt()));
     });
+    // The bulk button acts on what the filters show, so it ends their row.
+    bulkButton_ = new QPushButton(this);
+    connect(bulkButton_, &QPushButton::clicked, this, &CandidateListPanel::pressBulkButton);
+    menus->addWidget(bulkButton_);
     controls->addLayout(menus);
     static_cast<QVBoxLayout*>(layout())->addLayout(controls);
 }
@@ -354,6 +359,8 @@ void CandidateListPanel::refreshTexts()
 {
     const RedozuCopy copy = currentCopy();
     title_->setText(qText(copy.cleanupCandidatesTitle()));
+    // Beside the title, the count sits on the title's baseline.
+    summary_->setContentsMargins(0, std::max(title_->fontMetrics().ascent() - summary_->fontMetrics().ascent(), 0), 0, 0);
     filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));
     filter_->setAccessibleName(qText(copy.candidateListSearchPrompt()));
     categoryLabel_->setText(qText(copy.candidateListCategoryFilterTitle()));
@@ -369,6 +376,8 @@ void CandidateListPanel::refreshTexts()
         widget->setFont(menuFont);
     }
     filter_->setFont(environment().font(RedozuFontSpec::regular(13)));
+    // The field shares a line with the menus, at the width its prompt needs in this language.
+    filter_->setMinimumWidth(filter_->fontMetrics().horizontalAdvance(filter_->placeholderText()) + filterChrome);
     QPalette labelPalette = categoryLabel_->palette();
     labelPalette.setColor(QPalette::WindowText, environment().color(&Palette::ink2));
     for (QLabel* label : {categoryLabel_, safetyLabel_, groupingLabel_}) {
