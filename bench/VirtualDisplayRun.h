@@ -3,6 +3,8 @@
 // What the benchmarks that start the real program share: running themselves again on a virtual
 // display with a private session bus and a fixture home, and waiting for the dashboard window.
 
+#include "RedozuMac/RedozuFirstPaintReport.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +36,7 @@ inline int showEmptyWindow(int argc, char** argv)
     QApplication application(argc, argv);
     QMainWindow window;
     window.resize(1240, 820);
+    RedozuMac::reportFirstPaintInEnvironment(window);
     window.show();
     return QApplication::exec();
 }
@@ -94,6 +99,19 @@ inline pid_t start(std::vector<const char*> arguments)
     return child;
 }
 
+// The window a map event maps when it is at least 1000 pixels wide, else 0.
+inline xcb_window_t largeWindowMappedBy(xcb_connection_t* connection, xcb_generic_event_t* event)
+{
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
+        return 0;
+    }
+    const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const bool large = geometry != nullptr && geometry->width >= 1000;
+    std::free(geometry);
+    return large ? window : 0;
+}
+
 // Waits until a window at least 1000 pixels wide is mapped; the moment it was, or nothing
 // within `limit`.
 inline bool waitForLargeWindow(xcb_connection_t* connection, Clock::duration limit, Clock::time_point& mappedAt)
@@ -105,17 +123,9 @@ inline bool waitForLargeWindow(xcb_connection_t* connection, Clock::duration lim
             usleep(200);
             continue;
         }
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
-        std::free(event);
-        if (!mapped) {
-            continue;
-        }
         const auto at = Clock::now();
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-        const bool large = geometry != nullptr && geometry->width >= 1000;
-        std::free(geometry);
+        const bool large = largeWindowMappedBy(connection, event) != 0;
+        std::free(event);
         if (large) {
             mappedAt = at;
             return true;
@@ -123,6 +133,54 @@ inline bool waitForLargeWindow(xcb_connection_t* connection, Clock::duration lim
     }
     return false;
 }
+
+// When a program started with REDOZU_FIRST_PAINT_FD naming this pipe's writing end finished its
+// first paint: it writes a line there once its window's first paint pass has been flushed.
+class FirstPaintPipe {
+public:
+    FirstPaintPipe()
+    {
+        if (::pipe(ends_) == 0) {
+            ::fcntl(ends_[0], F_SETFD, FD_CLOEXEC);
+        }
+    }
+    ~FirstPaintPipe()
+    {
+        closeWritingEnd();
+        if (ends_[0] >= 0) {
+            ::close(ends_[0]);
+        }
+    }
+    FirstPaintPipe(const FirstPaintPipe&) = delete;
+    FirstPaintPipe& operator=(const FirstPaintPipe&) = delete;
+
+    bool valid() const { return ends_[0] >= 0; }
+    // Names the writing end to the programs started from now on.
+    void offer() const { setenv("REDOZU_FIRST_PAINT_FD", std::to_string(ends_[1]).c_str(), 1); }
+    // After the start: only the child holds the writing end, so its exit ends the wait too.
+    void closeWritingEnd()
+    {
+        unsetenv("REDOZU_FIRST_PAINT_FD");
+        if (ends_[1] >= 0) {
+            ::close(ends_[1]);
+            ends_[1] = -1;
+        }
+    }
+    // True when the line came within `wait`; false on a timeout or when the program left first.
+    bool painted(Clock::duration wait) const
+    {
+        pollfd reading{ends_[0], POLLIN, 0};
+        const int milliseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count());
+        if (::poll(&reading, 1, milliseconds) <= 0) {
+            return false;
+        }
+        char line[16];
+        return ::read(ends_[0], line, sizeof line) > 0;
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
 
 // Ends a program started here and drains what it left on the display.
 inline void stop(xcb_connection_t* connection, pid_t child)

@@ -1,6 +1,8 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "RedozuMac/RedozuFirstPaintReport.h"
+#include "RedozuMac/RedozuTestHooks.h"
 #include "ZireviDU/Core/Dashboard/SettingsProblemCopy.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
@@ -65,6 +67,7 @@ void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination 
     const bool built = dashboardWindow_ == nullptr;
     if (built) {
         dashboardWindow_ = buildDashboardWindow();
+        reportFirstPaintInEnvironment(*dashboardWindow_);
     }
     dashboardWindow_->reveal();
     services_.lifecycle().setVisible(true);

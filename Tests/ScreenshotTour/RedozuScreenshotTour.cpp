@@ -1,12 +1,17 @@
-// Renders every screen of the dashboard, in light and dark, in English, Korean and Japanese, into
-// PNG files named <scene>-<appearance>-<language>.png in the folder given as the only argument.
-// It runs on the offscreen platform on a fixture home, so it needs no display and no network.
+// Renders every screen of the dashboard, in light and dark, in English, Korean and Japanese (all
+// eight languages with REDOZU_TOUR_LANGUAGES=all, or a comma-separated list of language codes),
+// into PNG files named <scene>-<appearance>-<language>.png in the folder given as the only
+// argument. Beside each picture, <name>.fit lists every widget whose text does not fit or which
+// does not fit the window (empty when all fits) and <name>.texts every text the picture's window
+// holds, one per line. It runs on the offscreen platform on a fixture home, so it needs no
+// display and no network.
 #include "TourScenes.h"
 
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
@@ -17,11 +22,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,6 +53,39 @@ RedozuMac::RedozuApplicationEnvironment fixtureEnvironment(const std::string& ro
         preferences->setString(ZireviDU::textScaleStorageKey, scale);
     environment.preferences = std::move(preferences);
     return environment;
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    for (const QString& line : lines) {
+        file.write(line.toUtf8());
+        file.write("\n");
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
+// English, Korean and Japanese; REDOZU_TOUR_LANGUAGES=all gives all eight, or a list such as
+// "de,es".
+std::vector<AppLanguage> tourLanguages()
+{
+    const char* chosen = std::getenv("REDOZU_TOUR_LANGUAGES");
+    if (chosen == nullptr) {
+        return {AppLanguage::english, AppLanguage::korean, AppLanguage::japanese};
+    }
+    const QStringList codes = QString::fromLatin1(chosen).split(QLatin1Char(','));
+    std::vector<AppLanguage> languages;
+    for (const AppLanguage language : ZireviDU::allAppLanguages()) {
+        const std::string_view code = ZireviDU::rawValue(language);
+        if (std::string_view(chosen) == "all" ||
+            codes.contains(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))) {
+            languages.push_back(language);
+        }
+    }
+    return languages;
 }
 
 bool renderLook(const Look& look, const QDir& output, int& written)
@@ -73,8 +114,10 @@ bool renderLook(const Look& look, const QDir& output, int& written)
             QApplication::processEvents();
         const QString name = QString::fromStdString(scene.name) + QLatin1Char('-') +
                              QLatin1String(look.appearance) + QLatin1Char('-') +
-                             QString::fromUtf8(ZireviDU::rawValue(look.language).data()) + QStringLiteral(".png");
-        if (!subject->grab().toImage().save(output.filePath(name))) {
+                             QString::fromUtf8(ZireviDU::rawValue(look.language).data());
+        if (!subject->grab().toImage().save(output.filePath(name + QStringLiteral(".png"))) ||
+            !writeLines(output.filePath(name + QStringLiteral(".fit")), TestSupport::layoutFitProblems(subject)) ||
+            !writeLines(output.filePath(name + QStringLiteral(".texts")), TestSupport::visibleTexts(subject))) {
             QTextStream(stderr) << "tour: could not write " << output.filePath(name) << '\n';
             return false;
         }
@@ -102,7 +145,7 @@ int main(int argc, char** argv)
         return 1;
     }
     int written = 0;
-    for (const AppLanguage language : {AppLanguage::english, AppLanguage::korean, AppLanguage::japanese}) {
+    for (const AppLanguage language : tourLanguages()) {
         for (const char* appearance : {"light", "dark"}) {
             if (!renderLook({language, appearance}, output, written)) {
                 return 1;

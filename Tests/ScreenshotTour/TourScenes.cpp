@@ -31,11 +31,27 @@
 namespace RedozuTour {
 namespace {
 
+// The phone storage guide, which the dashboard offers no way to: drawn on its own.
+QWidget* stageIOSGuide(TourStage& stage)
+{
+    static QPointer<ZireviDU::IOSGuidePage> guide;
+    delete guide.data();
+    guide = new ZireviDU::IOSGuidePage(stage.services.context(), &stage.window);
+    guide->setWindowFlag(Qt::Window);
+    guide->resize(980, 1400);
+    return guide.data();
+}
+
 std::vector<TourScene> sectionScenes()
 {
     std::vector<TourScene> scenes;
     for (const std::string_view name : CleanerCore::RawValues<ZireviDU::MacDashboardSection>::names) {
         const auto section = *ZireviDU::macDashboardSectionFromRawValue(name);
+        if (section == ZireviDU::MacDashboardSection::iosGuide) {
+            // The dashboard turns this selection back to the home page: the guide is drawn alone.
+            scenes.push_back({std::string(name), stageIOSGuide});
+            continue;
+        }
         scenes.push_back({std::string(name), [section](TourStage& stage) -> QWidget* {
                               stage.services.state().setSelectedSection(section);
                               return &stage.window;
@@ -90,17 +106,6 @@ QWidget* stageHomeWithResult(TourStage& stage)
     return &stage.window;
 }
 
-// The phone storage guide, which the dashboard offers no way to: drawn on its own.
-QWidget* stageIOSGuide(TourStage& stage)
-{
-    static QPointer<ZireviDU::IOSGuidePage> guide;
-    delete guide.data();
-    guide = new ZireviDU::IOSGuidePage(stage.services.context(), &stage.window);
-    guide->setWindowFlag(Qt::Window);
-    guide->resize(980, 1400);
-    return guide.data();
-}
-
 // Scenes beyond the plain sections: popups, dialogs, busy states. Each entry is a name and a
 // function that stages it.
 std::vector<TourScene> extraScenes()
@@ -122,14 +127,17 @@ std::vector<TourScene> extraScenes()
              return gallery.data();
          }},
         {"home-result", stageHomeWithResult},
-        {"iosGuide-page", stageIOSGuide},
-        // Last: every scene after it would show the first-run page.
-        {"onboarding", [](TourStage& stage) -> QWidget* {
-             stage.services.state().setMacOnboardingCompleted(false);
-             QCoreApplication::processEvents();
-             return &stage.window;
-         }},
     };
+}
+
+// The first-run page. Last of all: every scene after it would show the first-run page too.
+TourScene onboardingScene()
+{
+    return {"onboarding", [](TourStage& stage) -> QWidget* {
+                stage.services.state().setMacOnboardingCompleted(false);
+                QCoreApplication::processEvents();
+                return &stage.window;
+            }};
 }
 
 }  // namespace
@@ -174,6 +182,7 @@ std::vector<TourScene> tourScenes()
     for (TourScene& scene : reviewScenes()) {
         scenes.push_back(std::move(scene));
     }
+    scenes.push_back(onboardingScene());
     return scenes;
 }
 

@@ -51,7 +51,7 @@ struct InsightScreenStage {
     {
         const std::string at = "home/tester/";
         const double old = 120.0 * 86400;
-        tree.file(at + "Downloads/big.iso", 50000, 'a').ageSeconds(old)
+        tree.file(at + "Downloads/big.img", 50000, 'a').ageSeconds(old)
             .file(at + "Documents/report.pdf", 20000, 'b').ageSeconds(old)
             .file(at + "Desktop/report-2.pdf", 20000, 'b').ageSeconds(old)
             .file(at + "Downloads/report-copy.pdf", 20000, 'b').ageSeconds(old)

@@ -78,6 +78,49 @@ const FileStatus* readableStatus(const DirectoryEnumerator::Entry& entry, std::v
     return &*entry.status;
 }
 
+// A volume's Trash: ".Trash" (one folder per user inside) or ".Trash-" and a user number.
+bool isVolumeTrashName(std::string_view name)
+{
+    constexpr std::string_view own = ".Trash-";
+    if (name == ".Trash")
+        return true;
+    return name.size() > own.size() && name.starts_with(own) &&
+           std::all_of(name.begin() + own.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The Trash folders of a walk: the home Trash and every volume's. What is there has been thrown
+// away already: it is never offered for review, counted in a folder's size, or matched as a
+// duplicate.
+class TrashFolders {
+public:
+    explicit TrashFolders(const Platform::PlatformEnvironment& environment)
+        : homeTrash_(Platform::standardizePath(environment.homeTrash()))
+    {
+    }
+    // Whether the folder `url` lies in a Trash or is one.
+    bool holds(const FileURL& url) const
+    {
+        const auto path = url.standardizedPath();
+        if (path == homeTrash_ || Platform::isPathInside(path, homeTrash_))
+            return true;
+        const auto components = url.standardized().pathComponents();
+        return std::any_of(components.begin(), components.end(),
+                           [](const std::string& component) { return isVolumeTrashName(component); });
+    }
+    // Whether the folder `url`, met in a walk outside every Trash, is one.
+    bool isTrash(const FileURL& url) const
+    {
+        const auto name = url.lastPathComponent();
+        if (isVolumeTrashName(name))
+            return true;
+        // The home Trash is always named "Trash"; only such a folder needs its whole path compared.
+        return name == "Trash" && url.standardizedPath() == homeTrash_;
+    }
+
+private:
+    std::string homeTrash_;
+};
+
 }  // namespace
 
 // Reading the statuses of wide folders is most of a walk's time, nearly all of it in the kernel,
@@ -114,7 +157,8 @@ ScanResult InsightFolderWalk::walkRoot(const FileURL& root, PackageInventoryCach
                                        std::int64_t& packageVisitBudget, std::vector<SkippedItem>& skipped,
                                        const RecordSink& sink) const
 {
-    if (!safeScanRoot(root, skipped))
+    const TrashFolders trash(context_.environment);
+    if (trash.holds(root) || !safeScanRoot(root, skipped))
         return {};
     EnumerationErrors errors;
     auto enumerator =
@@ -138,6 +182,10 @@ ScanResult InsightFolderWalk::walkRoot(const FileURL& root, PackageInventoryCach
             continue;
         const auto& status = *readable;
         auto url = entryURL(*entry);
+        if (status.isDirectory() && trash.isTrash(url)) {
+            enumerator->skipDescendants();
+            continue;
+        }
         ++result.itemCount;
         if (status.isDirectory()) {
             auto detail = SecurityFindings::reviewDetail(url);

@@ -12,17 +12,23 @@
 #include <vector>
 
 // Files worth a careful look before they are opened or left in place, recognised from their name
-// alone: installers, disk images, configuration profiles, scripts, bundles, automations, web
-// shortcuts, and names carrying a cracking-tool word. File contents are never read.
+// alone: installers and packages, disk images, configuration profiles, scripts, bundles,
+// automations, web shortcuts, names drawn differently from what they are, and names carrying a
+// cracking-tool word. File contents are never read.
 namespace CleanerCore::SecurityFindings {
 
 inline constexpr std::string_view suspiciousFilenameDetail = "Suspicious filename pattern";
+inline constexpr std::string_view misleadingFilenameDetail = "Misleading file name";
 
-// The finding's detail text, or none when the name is unremarkable. The extension table wins over
-// a suspicious name.
+// The finding's detail text, or none when the name is unremarkable. A misleading name wins over
+// the extension table, which wins over a suspicious name.
 std::optional<std::string> reviewDetail(const Platform::FileURL& url);
-// 1 to 5, from the extension alone; higher is more important.
+// 1 to 5, higher is more important: 5 for a misleading name, else from the extension alone.
 int reviewPriority(const Platform::FileURL& url);
+// Whether the name is drawn differently from what it is: it holds a bidirectional control
+// ("photo\u202Egpj.sh" shows as "photohs.jpg"), or characters that look like ASCII letters,
+// digits or a dot make its extension read as another one ("invoice\u2024pdf", "setup.\u0455h").
+bool misleadingFilename(std::string_view name);
 // Whether a whole token of the (lower-cased) name is "crack", "keygen" or "patcher"; tokens are
 // runs of letters and numbers of any script.
 bool suspiciousFilenamePattern(std::string_view lowercasedName);

@@ -84,9 +84,11 @@ PlatformEnvironment PlatformEnvironment::current(const Lookup& lookup)
     PlatformEnvironment environment;
     environment.kind = PlatformKind::linux;
     environment.userID = static_cast<std::uint32_t>(::getuid());
-    const auto realHome = passwordDatabaseHome(::getuid());
-    environment.homeDirectory = absoluteOr(read("HOME"), realHome.value_or("/"));
-    environment.realHomeDirectory = realHome.value_or(environment.homeDirectory);
+    // As every Linux program does, the home is $HOME; the password database answers only for a
+    // process started without one (or with a relative one). No sandbox moves the home here (a
+    // Flatpak keeps $HOME and moves only the XDG folders), so the user's real home is the same.
+    environment.homeDirectory = absoluteOr(read("HOME"), passwordDatabaseHome(::getuid()).value_or("/"));
+    environment.realHomeDirectory = environment.homeDirectory;
     const auto& home = environment.homeDirectory;
     environment.dataHome = absoluteOr(read("XDG_DATA_HOME"), home + "/.local/share");
     environment.cacheHome = absoluteOr(read("XDG_CACHE_HOME"), home + "/.cache");

@@ -36,8 +36,10 @@ struct PathGateProfile {
 // nothing ever reaches the real home folder, Trash or preferences.
 struct PlatformEnvironment {
     PlatformKind kind = PlatformKind::linux;
-    std::string homeDirectory;      // the process's home ($HOME)
-    std::string realHomeDirectory;  // the user's home from the password database
+    // $HOME, or the password database's home when HOME is unset or not an absolute path.
+    std::string homeDirectory;
+    // The user's own home, outside any sandbox container; on Linux the same as homeDirectory.
+    std::string realHomeDirectory;
     std::string dataHome;           // $XDG_DATA_HOME
     std::string cacheHome;          // $XDG_CACHE_HOME
     std::string configHome;         // $XDG_CONFIG_HOME

@@ -70,7 +70,7 @@ TEST(MacStorageInsightScannerTests, ScansTheUserFoldersOfAFixtureHome)
     EXPECT_EQ(fileNames(report.downloadFiles), (std::vector<std::string>{"old.iso"}));
     EXPECT_EQ(report.downloadFiles[0].detail, "Downloads item");
     EXPECT_EQ(report.downloadFiles[0].safety, CleanupSafety::caution);
-    EXPECT_EQ(fileNames(report.securityFindings), (std::vector<std::string>{"Setup.pkg"}));
+    EXPECT_EQ(fileNames(report.securityFindings), (std::vector<std::string>{"old.iso", "Setup.pkg"}));
     EXPECT_TRUE(report.duplicateGroups.empty());
     // The recent file is in both review passes but reported once.
     ASSERT_EQ(report.skippedItems.size(), 1u);
@@ -169,4 +169,43 @@ TEST(MacStorageInsightScannerTests, CleanupAllowanceRefusals)
     };
     for (const auto& c : cases)
         EXPECT_EQ(allowance.allows(f.homeURL(c.path), f.fileSystem), c.allowed) << c.path;
+}
+
+TEST(MacStorageInsightScannerTests, NothingInATrashIsListedSizedOrMatched)
+{
+    // The home Trash follows the data folder, wherever XDG_DATA_HOME puts it.
+    for (const std::string dataHome : {".local/share", "data"}) {
+        SCOPED_TRACE(dataHome);
+        ScannerFixture f;
+        f.configuration = smallLimits();
+        f.environment.dataHome = f.homePath(dataHome);
+        const auto trash = dataHome + "/Trash";
+        const std::string photo(9000, 'p');
+        f.tree.fileWithContents(f.inHome(".config/user-dirs.dirs"), "XDG_MUSIC_DIR=\"$HOME/" + trash + "/files\"\n")
+            .fileWithContents(f.inHome("Downloads/photo.jpg"), photo)
+            .fileWithContents(f.inHome(trash + "/files/photo.jpg"), photo)
+            .file(f.inHome(trash + "/files/big.deb"), 70000)
+            .fileWithContents(f.inHome(trash + "/info/big.deb.trashinfo"), "[Trash Info]\n")
+            .fileWithContents(f.inHome("Downloads/.Trash-1000/files/photo.jpg"), photo)
+            .file(f.inHome(dataHome + "/app/state"), 10);
+        const auto report = f.scanner().scan();
+
+        EXPECT_EQ(fileNames(report.largeFiles), (std::vector<std::string>{"photo.jpg", "state"}));
+        EXPECT_EQ(fileNames(report.downloadFiles), std::vector<std::string>{"photo.jpg"});
+        EXPECT_TRUE(report.duplicateGroups.empty());
+        EXPECT_TRUE(report.securityFindings.empty());
+        EXPECT_TRUE(report.skippedItems.empty());
+        int checkedFolders = 0;
+        for (const auto& item : report.heatmapItems) {
+            if (item.displayName == "~/" + dataHome) {
+                ++checkedFolders;
+                EXPECT_EQ(item.itemCount, 2);  // app and its file
+                EXPECT_EQ(item.sizeBytes, allocatedBytes(f.homePath(dataHome + "/app/state")));
+            } else if (item.displayName == "~/" + trash + "/files") {
+                ++checkedFolders;
+                EXPECT_EQ(item.itemCount, 0);  // a user folder set inside the Trash is not walked
+            }
+        }
+        EXPECT_EQ(checkedFolders, 2);
+    }
 }

@@ -39,6 +39,32 @@ TEST(SecurityFindingsTests, DetailAndPriorityFromTheNameAlone)
         {"crack2.zip", std::nullopt, 1},
         {"KeygenÉ.zip", std::nullopt, 1},
         {"notes.txt", std::nullopt, 1},
+        // What a Linux desktop installs from, mounts or runs.
+        {"tool_1.0_amd64.deb", "Software package", 4},
+        {"tool-1.0.x86_64.RPM", "Software package", 4},
+        {"Krita-5.2.AppImage", "AppImage application", 4},
+        {"org.example.App.flatpakref", "Flatpak reference", 4},
+        {"app.flatpak", "Flatpak bundle", 4},
+        {"core_16202.snap", "Snap package", 4},
+        {"NVIDIA-Linux-x86_64.run", "Self-extracting installer", 4},
+        {"debian-12-amd64.iso", "Disk image", 2},
+        {"install.bash", "Shell script", 3},
+        {"keygen.run", "Self-extracting installer", 4},
+        {"café.deb", "Software package", 4},
+        // Names drawn differently from what they are.
+        {"photo\u202Egpj.sh", "Misleading file name", 5},
+        {"report\u2067fdp.exe\u2069", "Misleading file name", 5},
+        {"notes\u200F.txt", "Misleading file name", 5},
+        {"invoice\u2024pdf", "Misleading file name", 5},
+        {"setup.\u0455h", "Misleading file name", 5},
+        {"update.\u0435x\u0435", "Misleading file name", 5},
+        {"report\u2024final.pdf", std::nullopt, 1},
+        {"Привет.txt", std::nullopt, 1},
+        {"사진.jpg", std::nullopt, 1},
+        {"보고서.최종", std::nullopt, 1},
+        {"写真.ファイル", std::nullopt, 1},
+        {"文件.ISO", "Disk image", 2},
+        {"Ελλάδα.pdf", std::nullopt, 1},
     };
     for (const auto& c : cases) {
         const auto url = FileURL::fileURLWithPath(std::string("/Users/u/Downloads/") + c.name);

@@ -54,7 +54,8 @@ const std::set<std::string> latinEverywhere{
     "Bundler", "Cargo", "Go", "Maven", "Node", "node_modules", "Pods", "Flutter", "Android", "Studio", "Unity",
     "Unreal", "Steam", "DMG", "PKG", "ZIP", "XIP", "dmg", "pkg", "zip", "xip", "ipsw", "IPSW", "Linux", "UTF",
     "Apple", "FileProvider", "DeviceSupport", "Developer", "Containers", "Turbo", "Web", "dist", "target", "SHA",
-    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell", "Flatpak", "Evolution"};
+    "host_statistics", "min", "API", "APIs", "data", "Devices", "Mail", "purge", "Shell", "Flatpak", "Evolution",
+    "AppImage", "Snap"};
 
 // Words each European language writes as English does.
 const std::map<AppLanguage, std::set<std::string>> sharedWords{
@@ -68,8 +69,8 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "Home", "Installer", "Live", "Original", "Min", "Last", "was", "Support", "build", "System", "per",
       "private", "Heatmap", "Shell", "Interpretation"}},
     {AppLanguage::french,
-     {"Cache", "Caches", "Normal", "Standard", "App", "Apps", "Applications", "Application", "Documents", "Photos",
-      "Image", "Images", "Date", "Mode", "Types", "Type", "Total", "Minute", "Minutes", "Message", "Messages",
+     {"Cache", "Caches", "Normal", "Standard", "App", "Apps", "Applications", "Application", "application",
+      "Documents", "Photos", "Image", "Images", "Date", "Mode", "Types", "Type", "Total", "Minute", "Minutes", "Message", "Messages",
       "Simple", "Plan", "Sandbox", "Tendance", "Build", "Builds", "Archive", "Archives", "Action", "Actions", "Actions",
       "Options", "Option", "Dashboard", "Insights", "Long", "Active", "Cancel", "Fichiers", "Scan", "Scans",
       "Permissions", "Permission", "Ressources", "Source", "Sources", "Restaurer", "Articles", "Article", "Catégories",

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 using namespace CleanerCore;
 using ZireviDU::CustomScanFolder;
@@ -78,4 +80,29 @@ TEST(CleanupComposition, BuildsTheViewModelOnItsStoresAndSharesTheAuditStorePerF
     EXPECT_EQ(first.auditStore, second.auditStore);
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.viewModel->isAuditLogLoaded(); }));
     EXPECT_EQ(first.viewModel->phase(), ZireviDU::CleanerViewModel::Phase::idle);
+}
+
+TEST(CleanerViewModelScanMac, TheDefaultScanWalksTheCacheFolderOfTheProcessEnvironment)
+{
+    CleanerViewModelFixture f;
+    f.now = Platform::Date::now();
+    const double old = 90 * 86400.0;
+    f.tree.file("home/tester/.cache/under-home/blob", 4096).ageSeconds(old);
+    f.tree.directory("home/tester/.cache/under-home").ageSeconds(old);
+    f.tree.file("xdg-cache/app-cache/blob", 4096).ageSeconds(old);
+    f.tree.directory("xdg-cache/app-cache").ageSeconds(old);
+    const std::map<std::string, std::string> variables{{"HOME", f.tree.path("home/tester")},
+                                                       {"XDG_CACHE_HOME", f.tree.path("xdg-cache")}};
+    f.environment = Platform::PlatformEnvironment::current([&](const std::string& name) -> std::optional<std::string> {
+        const auto found = variables.find(name);
+        return found == variables.end() ? std::nullopt : std::optional(found->second);
+    });
+    f.services = ZireviDU::CleanupOperationServices::standard(f.fileSystem, f.environment, nullptr);
+    f.services.now = [&f] { return f.now; };
+    EXPECT_EQ(f.services.realHomeDirectory.standardizedPath(), f.tree.path("home/tester"));
+
+    auto& model = f.start();
+    model.scanMacDefaults();
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(f.reportNames(), std::vector<std::string>{"app-cache"});
 }

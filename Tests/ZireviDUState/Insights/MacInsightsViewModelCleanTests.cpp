@@ -83,9 +83,9 @@ TEST(MacInsightsViewModelCleanTests, AFileInTwoListsLeavesBothAndShrinksItsFolde
 {
     CleanFixture f;
     const auto downloadsBefore = f.mapSize("Downloads");
-    const auto big = f.find(f.model->report().largeFiles, "Downloads/big.iso");
+    const auto big = f.find(f.model->report().largeFiles, "Downloads/big.img");
     f.model->setSelected(big, true);
-    f.model->setSelected(f.find(f.model->report().downloadFiles, "Downloads/big.iso"), true);
+    f.model->setSelected(f.find(f.model->report().downloadFiles, "Downloads/big.img"), true);
     f.model->cleanSelected(Section::largeFiles);
     ASSERT_TRUE(f.waitForPhase(*f.model, Phase::finished));
     const auto& report = f.model->report();
@@ -98,7 +98,7 @@ TEST(MacInsightsViewModelCleanTests, AFileInTwoListsLeavesBothAndShrinksItsFolde
 TEST(MacInsightsViewModelCleanTests, AReplacedFolderDeselectsItsFilesAndCleansNothing)
 {
     CleanFixture f;
-    f.model->setSelected(f.find(f.model->report().largeFiles, "Downloads/big.iso"), true);
+    f.model->setSelected(f.find(f.model->report().largeFiles, "Downloads/big.img"), true);
     std::filesystem::rename(f.homePath("Downloads"), f.homePath("Downloads.old"));
     std::filesystem::create_directory(f.homePath("Downloads"));
 
@@ -106,10 +106,10 @@ TEST(MacInsightsViewModelCleanTests, AReplacedFolderDeselectsItsFilesAndCleansNo
     EXPECT_EQ(f.model->phase(), Phase::ready);
     EXPECT_EQ(f.model->selectedCount(), 0);
     EXPECT_EQ(f.model->errorMessage(), std::string(MacInsightsViewModel::ineligibleSelectionText));
-    EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads.old/big.iso")));
+    EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads.old/big.img")));
 
     // The caller's failure text wins when nothing at all could be cleaned.
-    f.model->setSelected(f.find(f.model->report().downloadFiles, "Downloads/big.iso"), true);
+    f.model->setSelected(f.find(f.model->report().downloadFiles, "Downloads/big.img"), true);
     f.model->cleanSelected(Section::downloads, "Nothing could be cleaned.");
     EXPECT_EQ(f.model->errorMessage(), "Nothing could be cleaned.");
 }
@@ -153,7 +153,7 @@ TEST(MacInsightsViewModelCleanTests, ACleanCancelledBeforeItsWorkBeganRecordsAnE
     InsightsViewModelFixture base;
     auto gate = std::make_shared<WorkerGate>();
     base.services.beforeBackgroundClean = [gate] { gate->passOnce(); };
-    base.tree.file(base.inHome("Downloads/big.iso"), 5000, 'a');
+    base.tree.file(base.inHome("Downloads/big.img"), 5000, 'a');
     auto model = base.makeViewModel();
     ASSERT_TRUE(base.scanAndWait(*model));
     const auto report = model->report();
@@ -168,7 +168,7 @@ TEST(MacInsightsViewModelCleanTests, ACleanCancelledBeforeItsWorkBeganRecordsAnE
     EXPECT_EQ(model->lastCleanResult(), (CleanerCore::CleanResult{{}, {}, true}));
     EXPECT_EQ(model->errorMessage(), "Stopped.");
     EXPECT_EQ(model->report(), report);
-    EXPECT_TRUE(std::filesystem::exists(base.homePath("Downloads/big.iso")));
+    EXPECT_TRUE(std::filesystem::exists(base.homePath("Downloads/big.img")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->auditEntries().size() == 1; }));
     EXPECT_TRUE(model->auditEntries()[0].wasCancelled);
     EXPECT_EQ(model->auditEntries()[0].requestedItemCount, 1);
@@ -184,7 +184,7 @@ TEST(MacInsightsViewModelCleanTests, AScanDuringACleanDropsItsScreenResultButKee
             gate->passOnce();  // only the clean's scope waits
         return InsightHomeScope{};
     };
-    base.tree.file(base.inHome("Downloads/big.iso"), 5000, 'a');
+    base.tree.file(base.inHome("Downloads/big.img"), 5000, 'a');
     auto model = base.makeViewModel();
     ASSERT_TRUE(base.scanAndWait(*model));
     *scanned = true;

@@ -12,7 +12,7 @@ using Phase = MacInsightsViewModel::Phase;
 TEST(MacInsightsViewModelHomeAccessTests, TheGrantsScopeIsOpenedPerOperationAndARefusalIsReported)
 {
     InsightsViewModelFixture f;
-    f.tree.file(f.inHome("Downloads/big.iso"), 5000, 'a');
+    f.tree.file(f.inHome("Downloads/big.img"), 5000, 'a');
     Platform::RecordingSecurityScopedAccess scope;
     const FolderAccessContext sandboxed{&Platform::systemFileSystem(), &f.environment, &scope,
                                         Platform::SandboxProbe::fixed(true)};
@@ -34,7 +34,7 @@ TEST(MacInsightsViewModelHomeAccessTests, TheGrantsScopeIsOpenedPerOperationAndA
     ASSERT_TRUE(f.waitForPhase(*model, Phase::finished));
     ASSERT_EQ(model->lastCleanResult()->failedItems.size(), 1u);
     EXPECT_EQ(model->lastCleanResult()->failedItems[0].reason, std::string(HomeAccessSecurityScope::unavailableReason));
-    EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads/big.iso")));
+    EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads/big.img")));
     EXPECT_EQ(model->errorMessage(), std::string(MacInsightsViewModel::cleanFailureText));
 
     // A scan still runs and shows the re-grant text.

@@ -49,8 +49,8 @@ TEST(MacInsightsViewModelTests, TheReportDecidesWhatMayBeSelected)
         const FileInsight& file;
         bool selectable;
     } cases[] = {
-        {f.find(report.largeFiles, "Downloads/big.iso"), true},
-        {f.find(report.downloadFiles, "Downloads/big.iso"), true},
+        {f.find(report.largeFiles, "Downloads/big.img"), true},
+        {f.find(report.downloadFiles, "Downloads/big.img"), true},
         {f.find(report.largeFiles, ".local/share/app/blob.db"), false},   // listed, never cleaned
         {f.find(report.largeFiles, "Documents/report.pdf"), false},       // a keeper's path
         {reportGroup.files[0], false},                                     // the keeper itself
@@ -75,13 +75,13 @@ TEST(MacInsightsViewModelTests, SelectionBySectionWithItsSummaryAndDuplicateRevi
     auto model = f.makeViewModel();
     ASSERT_TRUE(f.scanAndWait(*model));
     const auto report = model->report();
-    const auto& bigLarge = f.find(report.largeFiles, "Downloads/big.iso");
-    const auto& bigDownload = f.find(report.downloadFiles, "Downloads/big.iso");
+    const auto& bigLarge = f.find(report.largeFiles, "Downloads/big.img");
+    const auto& bigDownload = f.find(report.downloadFiles, "Downloads/big.img");
 
     model->selectAll(Section::security);
     EXPECT_EQ(model->selectedCount(), 0);
 
-    model->selectAll(Section::largeFiles);  // big.iso and the three extra copies
+    model->selectAll(Section::largeFiles);  // big.img and the three extra copies
     EXPECT_EQ(model->selectedCount(), 4);
     model->clearSelection(Section::downloads);
     EXPECT_EQ(model->selectedCount(), 4);
@@ -134,7 +134,7 @@ TEST(MacInsightsViewModelTests, ARescanKeepsOnlyWhatIsStillSelectable)
     auto model = f.makeViewModel();
     ASSERT_TRUE(f.scanAndWait(*model));
     const auto report = model->report();
-    const auto& bigLarge = f.find(report.largeFiles, "Downloads/big.iso");
+    const auto& bigLarge = f.find(report.largeFiles, "Downloads/big.img");
     const auto photoExtra = f.group(*model, "Pictures/photo.jpg").files[1];
     model->setSelected(bigLarge, true);
     model->setSelected(photoExtra, true);
@@ -171,7 +171,7 @@ TEST(MacInsightsViewModelTests, CancelClearAndSupersededScans)
     EXPECT_FALSE(installed.heatmapItems.empty());
 
     // Cancelling a rescan keeps the report and the selection.
-    model->setSelected(f.find(installed.largeFiles, "Downloads/big.iso"), true);
+    model->setSelected(f.find(installed.largeFiles, "Downloads/big.img"), true);
     model->scan();
     model->cancelCurrentOperation();
     EXPECT_EQ(model->phase(), Phase::ready);

@@ -109,11 +109,11 @@ struct InsightsViewModelFixture {
     static std::string inHome(const std::string& relative) { return "home/tester/" + relative; }
     std::string homePath(const std::string& relative) const { return environment.homeDirectory + "/" + relative; }
 
-    // Downloads/big.iso is a large file and a download; report.pdf (Documents) has two extra
+    // Downloads/big.img is a large file and a download; report.pdf (Documents) has two extra
     // copies (Desktop, Downloads), photo.jpg (Pictures) one (Downloads).
     void addSampleHome()
     {
-        tree.file(inHome("Downloads/big.iso"), 50000, 'a')
+        tree.file(inHome("Downloads/big.img"), 50000, 'a')
             .file(inHome("Documents/report.pdf"), 20000, 'b')
             .file(inHome("Desktop/report-2.pdf"), 20000, 'b')
             .file(inHome("Downloads/report-copy.pdf"), 20000, 'b')

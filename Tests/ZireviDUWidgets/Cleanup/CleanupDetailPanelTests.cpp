@@ -5,6 +5,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
@@ -14,7 +15,9 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/ScanSettingsPanels.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +116,37 @@ TEST(CleanupDetailPanel, RestoreCenterRestoresTheTickedItemsFromTheFixtureTrash)
     ASSERT_TRUE(f.waitUntilIdle());
     EXPECT_EQ(f.model->lastRestoreResult()->restoredItems.size(), 1u);
     EXPECT_TRUE(f.tree.exists("home/tester/.cache/" + restoredID.substr(restoredID.rfind('/') + 1)));
+}
+
+TEST(RestoreCenterPanel, CopyingAPathGivesItsExactText)
+{
+    const QString original = QStringLiteral("/home/u/.cache/a/thumbnails/large");
+    CleanedItem item;
+    item.candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath(original.toStdString()), std::nullopt,
+                                            CleanupCategory::userCaches, 5, std::nullopt, std::nullopt, true,
+                                            CleanupSafety::safe, false, std::nullopt);
+    item.destinationURL = Platform::FileURL::fileURLWithPath("/home/u/.local/share/Trash/files/b");
+    CleanupAuditEntry entry;
+    entry.occurredAt = Platform::Date{800000000};
+    entry.cleanedItems = {item};
+    ZireviDU::RestoreCenterPanel panel(CleanupRestoreCenterSnapshot::make(entry), AppLanguage::english, "/home/v", {});
+    panel.resize(240, 600);
+    panel.show();
+    auto* location = panel.findChild<ZireviDU::PathLabel*>("restoreLocation");
+    ASSERT_NE(location, nullptr);
+    const QString shown = QString::fromStdString(item.candidate.url.path());
+    EXPECT_EQ(location->path(), shown);
+    EXPECT_EQ(location->accessibleName(), shown);
+    location->setSelection(0, static_cast<int>(location->text().size()));
+    QTest::keySequence(location, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+    // Part of it, across a slash: nine drawn characters, of which one is the slash's break chance.
+    location->setSelection(static_cast<int>(location->text().indexOf(QStringLiteral(".cache"))), 9);
+    QTest::keySequence(location, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(".cache/a"));
+    auto* trash = panel.findChild<ZireviDU::PathLabel*>("restoreTrashLocation");
+    ASSERT_NE(trash, nullptr);
+    EXPECT_EQ(trash->path(), "/home/u/.local/share/Trash/files/b");
 }
 
 TEST(RestoreCenterPanel, HistorySnapshotsAreForReviewOnly)

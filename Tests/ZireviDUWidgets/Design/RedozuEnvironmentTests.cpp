@@ -13,6 +13,10 @@
 #include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QFontInfo>
+#include <QPainter>
+
+#include <map>
 
 using namespace ZireviDU;
 using DesignTest::EnvironmentTest;
@@ -89,6 +93,76 @@ TEST_F(RedozuEnvironmentTests, CheckBoxesShowTheirOutlineInDarkAndFadeWhenDisabl
     EXPECT_GT(outline.lightness(), faded.lightness() + 10) << outline.name().toStdString() << " " << faded.name().toStdString();
     EXPECT_TRUE(DesignTest::near(outline, DesignTest::paletteColor(ColorScheme::dark, &RedozuDesign::Palette::lineStrong), 40))
         << outline.name().toStdString();
+}
+
+// A character drawn in black on white, for comparing glyph forms.
+QImage drawn(const QString& text, const QFont& font)
+{
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+TEST_F(RedozuEnvironmentTests, EachLanguageDrawsHanCharactersInTheFormsOfItsOwnFamily)
+{
+    const std::pair<AppLanguage, QString> cases[] = {
+        {AppLanguage::simplifiedChinese, QStringLiteral("Noto Sans CJK SC")},
+        {AppLanguage::traditionalChinese, QStringLiteral("Noto Sans CJK TC")},
+        {AppLanguage::japanese, QStringLiteral("Noto Sans CJK JP")},
+        {AppLanguage::korean, QStringLiteral("Noto Sans CJK KR")},
+    };
+    // 直 and 骨 are drawn differently in Chinese and Japanese; the same character in each font.
+    const QString han = QStringLiteral("\u76F4\u9AA8");
+    std::map<AppLanguage, QImage> drawings;
+    for (const auto& [language, family] : cases) {
+        SCOPED_TRACE(family.toStdString());
+        environment().setLanguage(language);
+        const QFont font = environment().font(RedozuFontSpec::regular(20));
+        ASSERT_FALSE(font.families().isEmpty());
+        EXPECT_EQ(font.families().front(), family);
+        EXPECT_EQ(QFontInfo(font).family(), family) << "the family is not installed";
+        const QFont fixed = environment().font(RedozuFontSpec::regular(13).monospaced());
+        EXPECT_EQ(fixed.families().size(), 2);  // the fixed font first, then the language's
+        EXPECT_EQ(fixed.families().back(), family);
+
+        QFont named(family);
+        named.setPixelSize(font.pixelSize());
+        drawings[language] = drawn(han, font);
+        EXPECT_EQ(drawings[language], drawn(han, named));
+    }
+    EXPECT_NE(drawings[AppLanguage::simplifiedChinese], drawings[AppLanguage::japanese]);
+    EXPECT_NE(drawings[AppLanguage::traditionalChinese], drawings[AppLanguage::japanese]);
+
+    for (auto language : {AppLanguage::english, AppLanguage::german}) {
+        environment().setLanguage(language);
+        for (const QString& family : environment().font(RedozuFontSpec::regular(13)).families()) {
+            EXPECT_FALSE(family.startsWith(QStringLiteral("Noto Sans CJK"))) << family.toStdString();
+        }
+    }
+}
+
+TEST_F(RedozuEnvironmentTests, InstalledEnvironmentGivesPlainWidgetsTheLanguagesFamilyAndLocale)
+{
+    environment().installOnApplication();
+    environment().setLanguage(AppLanguage::simplifiedChinese);
+    EXPECT_EQ(QApplication::font().families().front(), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(QLocale().script(), QLocale::SimplifiedHanScript);
+    environment().setLanguage(AppLanguage::korean);
+    EXPECT_EQ(QApplication::font().families().front(), QStringLiteral("Noto Sans CJK KR"));
+    EXPECT_EQ(QLocale().language(), QLocale::Korean);
+}
+
+TEST(RedozuEnvironmentLocale, EachLanguageHasItsOwnLocale)
+{
+    EXPECT_EQ(RedozuEnvironment::qLocale(AppLanguage::simplifiedChinese).script(), QLocale::SimplifiedHanScript);
+    EXPECT_EQ(RedozuEnvironment::qLocale(AppLanguage::traditionalChinese).script(), QLocale::TraditionalHanScript);
+    EXPECT_EQ(RedozuEnvironment::qLocale(AppLanguage::japanese).language(), QLocale::Japanese);
+    EXPECT_EQ(RedozuEnvironment::qLocale(AppLanguage::korean).language(), QLocale::Korean);
+    EXPECT_EQ(RedozuEnvironment::qLocale(AppLanguage::german).language(), QLocale::German);
 }
 
 // The desktop portal's Settings interface as a test double on its own connection.

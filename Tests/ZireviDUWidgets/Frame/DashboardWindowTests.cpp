@@ -4,14 +4,18 @@
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
-#include "ZireviDU/Widgets/Frame/FrameBusyView.h"
-#include "ZireviDU/Widgets/Frame/FrameEmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/BusyView.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/ScanRunnerView.h"
+#include "ZireviDU/Widgets/Design/ScanRunnerStat.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,11 +143,18 @@ TEST(DashboardRouter, PhaseLayersStandInFrontOfTheScreensAndCancelTheirOwnWork)
     frame.state->setSelectedSection(MacDashboardSection::cleanup);
     DashboardSectionHost* cleanup = frame.view->content()->currentSection();
     EXPECT_EQ(cleanup->currentWidget(), cleanup->emptyStateCard());
-    EXPECT_EQ(cleanup->emptyStateCard()->emptyState().title, "Grant Home Folder Access");
-    EXPECT_TRUE(cleanup->emptyStateCard()->findChild<QPushButton*>("emptyStatePrimary")->isHidden());
+    EXPECT_EQ(cleanup->emptyStateCard()->config().title, "Grant Home Folder Access");
+    EXPECT_EQ(cleanup->emptyStateCard()->config().systemImage, "lock.fill");
+    EXPECT_EQ(cleanup->emptyStateCard()->primaryButton(), nullptr);
 
     frame.workflow.setHasHomeAccessBookmark(true);
-    EXPECT_EQ(cleanup->emptyStateCard()->emptyState().title, "Ready to scan");
+    EXPECT_EQ(cleanup->currentWidget(), cleanup->emptyStateCard());
+    EXPECT_EQ(cleanup->emptyStateCard()->config().title, "Ready to scan");
+    EXPECT_EQ(cleanup->emptyStateCard()->config().systemImage, "sparkles");
+    ASSERT_NE(cleanup->emptyStateCard()->primaryButton(), nullptr);
+    QSignalSpy scans(cleanup, &DashboardSectionHost::scanRequested);
+    cleanup->emptyStateCard()->primaryButton()->click();
+    EXPECT_EQ(scans.size(), 1);
 
     // A clean started in Cleanup shows on the dashboard too, and its Cancel cancels that clean.
     frame.workflow.setCleanupPhase(DashboardCleanupPhase::cleaning);
@@ -151,7 +162,7 @@ TEST(DashboardRouter, PhaseLayersStandInFrontOfTheScreensAndCancelTheirOwnWork)
     DashboardSectionHost* dashboard = frame.view->content()->currentSection();
     EXPECT_EQ(dashboard->currentWidget(), dashboard->busyView());
     EXPECT_EQ(dashboard->busyView()->message(), "Moving selected items to Trash…");
-    dashboard->busyView()->findChild<QPushButton*>("busyCancel")->click();
+    dashboard->busyView()->cancelButton()->click();
     EXPECT_EQ(frame.workflow.cleanupPhase(), DashboardCleanupPhase::ready);
     EXPECT_EQ(dashboard->currentWidget(), dashboard->screen());
 
@@ -159,7 +170,7 @@ TEST(DashboardRouter, PhaseLayersStandInFrontOfTheScreensAndCancelTheirOwnWork)
     frame.state->setSelectedSection(MacDashboardSection::duplicates);
     DashboardSectionHost* duplicates = frame.view->content()->currentSection();
     EXPECT_EQ(duplicates->busyView()->message(), "Scanning storage insights…");
-    duplicates->busyView()->findChild<QPushButton*>("busyCancel")->click();
+    duplicates->busyView()->cancelButton()->click();
     EXPECT_EQ(frame.workflow.insightPhase(), DashboardInsightPhase::ready);
     EXPECT_EQ(frame.workflow.cleanupPhase(), DashboardCleanupPhase::ready);
 }

@@ -114,7 +114,7 @@ TEST(InsightScreensTests, FileListSelectsOnlySelectableRowsAndSelectAllToggles)
     ScreenFixture::click(*list.listView(), delegate.fileLayout(keeperRect, keeper).tile.center());
     EXPECT_EQ(f.stage.viewModel->selectedCount(), 0);
 
-    const int iso = ScreenFixture::rowNamed(model, "big.iso");
+    const int iso = ScreenFixture::rowNamed(model, "big.img");
     ASSERT_GE(iso, 0);
     EXPECT_FALSE(model.fileRow(iso).badgeText.has_value());
     const QRect isoRect = ScreenFixture::itemRect(*list.listView(), iso);
@@ -157,7 +157,7 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     EXPECT_FALSE(cards.contains(QStringLiteral("reviewItems")));
 
     const auto& files = f.stage.viewModel->files(MacInsightFileSection::downloads);
-    const auto iso = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.displayName == "big.iso"; });
+    const auto iso = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.displayName == "big.img"; });
     ASSERT_NE(iso, files.end());
     f.stage.viewModel->setSelected(*iso, true);
     EXPECT_TRUE(panel.moveButton()->isEnabled());
@@ -180,7 +180,7 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     QApplication::processEvents();
     EXPECT_FALSE(panel.pendingInsightSection());
     EXPECT_EQ(f.stage.viewModel->phase(), Phase::ready);
-    EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.iso")));
+    EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
 }
 
 TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughTheRealServices)

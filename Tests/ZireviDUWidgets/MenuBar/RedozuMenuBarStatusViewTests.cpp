@@ -61,6 +61,14 @@ TEST_F(RedozuMenuBarStatusViewTests, ShowsTheSampleAndFollowsTheModel)
     settle();
     EXPECT_EQ(label(*view, "storageValue"), "50 bytes · 5% free");
     EXPECT_EQ(view->triagePanel()->rows().size(), 2u);
+    // However long the triage list, the two ways out stay in sight, not below a scroll bar.
+    view->show();
+    settle();
+    for (QWidget* way : {static_cast<QWidget*>(view->openDashboardButton()), static_cast<QWidget*>(view->quitButton())}) {
+        const QRect shown(way->mapTo(view.get(), QPoint(0, 0)), way->size());
+        EXPECT_TRUE(view->rect().contains(shown)) << way->objectName().toStdString();
+        EXPECT_TRUE(way->visibleRegion().boundingRect().size() == way->size()) << way->objectName().toStdString();
+    }
 
     environment().setLanguage(AppLanguage::korean);
     EXPECT_EQ(label(*view, "storageCaption"), "저장 공간");

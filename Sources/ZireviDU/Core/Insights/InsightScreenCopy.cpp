@@ -63,7 +63,7 @@ const SectionTexts& textsOf(InsightListKind kind)
 }
 
 // The scanner's kind texts of review findings, for Korean.
-constexpr std::array<CopyText, 11> findingDetails{{
+constexpr std::array<CopyText, 18> findingDetails{{
     {"Large file", "대용량 파일"},
     {"Downloads item", "다운로드 항목"},
     {"Installer package", "설치 패키지"},
@@ -75,6 +75,13 @@ constexpr std::array<CopyText, 11> findingDetails{{
     {"Automation workflow", "자동화 워크플로"},
     {"Web shortcut", "웹 바로가기"},
     {"Suspicious filename pattern", "검토가 필요한 파일명 패턴"},
+    {"Software package", "소프트웨어 패키지"},
+    {"Flatpak bundle", "Flatpak 번들"},
+    {"Flatpak reference", "Flatpak 참조 파일"},
+    {"Snap package", "Snap 패키지"},
+    {"AppImage application", "AppImage 앱"},
+    {"Self-extracting installer", "자동 압축 해제 설치 파일"},
+    {"Misleading file name", "실제와 다르게 보이는 파일 이름"},
 }};
 
 std::string removingAll(std::string text, std::string_view piece)

@@ -54,9 +54,9 @@ DashboardInsightPhase DashboardViewModelWorkflow::insightPhase() const
     return DashboardInsightPhase::idle;
 }
 
-double DashboardViewModelWorkflow::cleanupScanFraction() const
+CleanerCore::StorageScanProgress DashboardViewModelWorkflow::cleanupScanProgress() const
 {
-    return parts_.cleanup.scanProgress().fractionCompleted;
+    return parts_.cleanup.scanProgress();
 }
 
 bool DashboardViewModelWorkflow::supportsDirectDistributionScans() const

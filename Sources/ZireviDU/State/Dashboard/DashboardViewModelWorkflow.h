@@ -37,7 +37,7 @@ public:
 
     DashboardCleanupPhase cleanupPhase() const override;
     DashboardInsightPhase insightPhase() const override;
-    double cleanupScanFraction() const override;
+    CleanerCore::StorageScanProgress cleanupScanProgress() const override;
     bool supportsDirectDistributionScans() const override;
     bool hasHomeAccessBookmark() const override;
     int securityFindingCount() const override;

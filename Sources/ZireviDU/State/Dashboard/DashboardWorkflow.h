@@ -3,6 +3,7 @@
 #include "ZireviDU/Core/Dashboard/DashboardRouting.h"
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
+#include "CleanerCore/Scanning/StorageScanProgress.h"
 
 #include <QObject>
 
@@ -22,10 +23,8 @@ public:
 
     virtual DashboardCleanupPhase cleanupPhase() const = 0;
     virtual DashboardInsightPhase insightPhase() const = 0;
-    // Files scanned so far by the running cleanup scan, and its progress from 0 to 1 (negative
-    // while unknown).
-    virtual std::int64_t cleanupScannedItemCount() const { return 0; }
-    virtual double cleanupScanFraction() const { return -1; }
+    // Where the running cleanup scan is and what it has counted so far.
+    virtual CleanerCore::StorageScanProgress cleanupScanProgress() const { return {}; }
 
     // Asked anew at every use: the running variant may scan the home folder directly.
     virtual bool supportsDirectDistributionScans() const = 0;

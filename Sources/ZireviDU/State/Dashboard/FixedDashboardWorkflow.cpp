@@ -36,6 +36,12 @@ void FixedDashboardWorkflow::setSecurityFindingCount(int count)
     emit insightReportChanged();
 }
 
+void FixedDashboardWorkflow::setCleanupScanProgress(const CleanerCore::StorageScanProgress& progress)
+{
+    scanProgress_ = progress;
+    emit cleanupScanProgressChanged();
+}
+
 void FixedDashboardWorkflow::setRecordingHistory(bool recording)
 {
     recordingHistory_ = recording;

@@ -17,12 +17,14 @@ public:
     bool supportsDirectDistributionScans() const override { return direct_; }
     bool hasHomeAccessBookmark() const override { return grant_; }
     int securityFindingCount() const override { return securityFindings_; }
+    CleanerCore::StorageScanProgress cleanupScanProgress() const override { return scanProgress_; }
 
     void setCleanupPhase(DashboardCleanupPhase phase);
     void setInsightPhase(DashboardInsightPhase phase);
     void setSupportsDirectDistributionScans(bool direct);
     void setHasHomeAccessBookmark(bool grant);
     void setSecurityFindingCount(int count);
+    void setCleanupScanProgress(const CleanerCore::StorageScanProgress& progress);
 
     void cancelCleanupOperation() override;
     void cancelInsightOperation() override;
@@ -63,6 +65,7 @@ private:
     bool grant_ = false;
     int securityFindings_ = 0;
     bool recordingHistory_ = false;
+    CleanerCore::StorageScanProgress scanProgress_;
 };
 
 }  // namespace ZireviDU

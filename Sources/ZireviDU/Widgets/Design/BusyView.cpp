@@ -46,6 +46,8 @@ BusyView::BusyView(const QString& message, std::function<void()> onCancel, QWidg
 
 void BusyView::setMessage(const QString& message) { message_->setText(message); }
 
+QString BusyView::message() const { return message_->sourceText(); }
+
 QWidget* makeAggressiveWarning(QWidget* parent)
 {
     auto* label = new RedozuLabel(QString(), RedozuFontSpec::regular(15), RedozuTint::systemOrange(), parent);

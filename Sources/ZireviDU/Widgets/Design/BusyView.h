@@ -18,6 +18,7 @@ public:
     BusyView(const QString& message, std::function<void()> onCancel, QWidget* parent = nullptr);
 
     void setMessage(const QString& message);
+    QString message() const;
     QPushButton* cancelButton() const { return cancel_; }
 
 private:

@@ -24,7 +24,10 @@ RedozuEnvironment& RedozuEnvironment::shared()
 }
 
 RedozuEnvironment::RedozuEnvironment(QObject* parent)
-    : QObject(parent), homeDirectory_(qEnvironmentVariable("HOME").toStdString())
+    : QObject(parent)
+    , homeDirectory_(qEnvironmentVariable("HOME").toStdString())
+    , desktopFont_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr ? QGuiApplication::font()
+                                                                                          : QFont())
 {
 }
 
@@ -49,10 +52,44 @@ void RedozuEnvironment::setLanguage(AppLanguage language) { assign(language_, la
 void RedozuEnvironment::setHomeDirectory(std::string homeDirectory) { assign(homeDirectory_, std::move(homeDirectory)); }
 void RedozuEnvironment::setReducesMotion(bool reduces) { assign(reducesMotion_, reduces); }
 
+QStringList RedozuEnvironment::fontFamilies(AppLanguage language, const QString& family)
+{
+    const auto cjkFamily = [language]() -> QString {
+        switch (language) {
+        case AppLanguage::simplifiedChinese: return QStringLiteral("Noto Sans CJK SC");
+        case AppLanguage::traditionalChinese: return QStringLiteral("Noto Sans CJK TC");
+        case AppLanguage::japanese: return QStringLiteral("Noto Sans CJK JP");
+        case AppLanguage::korean: return QStringLiteral("Noto Sans CJK KR");
+        case AppLanguage::english:
+        case AppLanguage::spanish:
+        case AppLanguage::french:
+        case AppLanguage::german: return {};
+        }
+        return {};
+    }();
+    if (cjkFamily.isEmpty() || cjkFamily == family) {
+        return {family};
+    }
+    return {cjkFamily, family};
+}
+
+QLocale RedozuEnvironment::qLocale(AppLanguage language)
+{
+    return QLocale(QString::fromLatin1(rawValue(language)));
+}
+
 QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
 {
-    QFont font = spec.design == RedozuFontSpec::Design::monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                                                   : QGuiApplication::font();
+    QFont font = desktopFont_;
+    if (spec.design == RedozuFontSpec::Design::monospaced) {
+        // Figures keep their fixed width; only characters the fixed font lacks take the language's.
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QStringList families = fontFamilies(language_, font.family());
+        families.move(families.size() - 1, 0);
+        font.setFamilies(families);
+    } else {
+        font.setFamilies(fontFamilies(language_, font.family()));
+    }
     font.setPixelSize(pixelSize(spec.size));
     font.setWeight(spec.weight);
     if (spec.letterSpacing != 0) {
@@ -83,7 +120,9 @@ void RedozuEnvironment::installOnApplication()
 void RedozuEnvironment::applyToApplication()
 {
     QApplication::setPalette(qPalette(palette()));
-    // Plain controls (drop-downs, fields, check boxes) follow the text size too.
+    QLocale::setDefault(qLocale(language_));
+    // Plain controls (drop-downs, fields, check boxes) follow the text size and the language's
+    // families too.
     QApplication::setFont(font(RedozuFontSpec::regular(13)));
 }
 

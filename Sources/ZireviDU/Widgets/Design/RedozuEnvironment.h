@@ -9,8 +9,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QObject>
 #include <QPalette>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -68,16 +70,23 @@ public:
     const RedozuDesign::Palette& palette() const { return RedozuDesign::palette(colorScheme()); }
     QColor color(RedozuDesign::PaletteColor field) const { return toQColor(palette().*field); }
 
-    // A font for the spec at the scaled pixel size (13 points at `standard` is 13 px).
+    // A font for the spec at the scaled pixel size (13 points at `standard` is 13 px), in the
+    // families of the interface language.
     QFont font(const RedozuFontSpec& spec) const;
+    // The families text is drawn with in `language`: Chinese, Japanese and Korean put their own
+    // Noto Sans CJK family first (SC, TC, JP, KR), so that Han characters take that language's
+    // forms instead of those of whichever CJK face fontconfig lists first; then `family`.
+    static QStringList fontFamilies(AppLanguage language, const QString& family);
+    // The locale Qt's own texts and font choices follow in `language`.
+    static QLocale qLocale(AppLanguage language);
     int pixelSize(double points) const { return RedozuDesign::scaledFontSize(points, textScale_, dynamicTypeSize_); }
 
     // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
     // inside words, so a wrapped heading or button breaks only between words. Display only.
     QString wrappableText(const QString& text) const;
 
-    // Sets the Fusion style and the palette of the current scheme on the application, now and on
-    // every change.
+    // Sets the Fusion style, the palette of the current scheme, and the language's font families
+    // and locale on the application, now and on every change.
     void installOnApplication();
     // The QPalette of a design palette, for the Fusion style and plain widgets.
     static QPalette qPalette(const RedozuDesign::Palette& palette);
@@ -103,6 +112,7 @@ private:
     DynamicTypeSize dynamicTypeSize_ = DynamicTypeSize::large;
     AppLanguage language_ = AppLanguage::english;
     std::string homeDirectory_;
+    QFont desktopFont_;  // the platform's font, before the language's families replace it
     bool reducesMotion_ = false;
     bool installed_ = false;
 };

@@ -87,7 +87,40 @@ void RedozuLabel::applyDesign()
     }
     setMaximumHeight(maximumLines_ > 0 ? fontMetrics().lineSpacing() * maximumLines_ + 1 : QWIDGETSIZE_MAX);
     updateGeometry();
+    updateShortenedToolTip();
     update();
+}
+
+bool RedozuLabel::isShortened() const
+{
+    const int available = contentsRect().width();
+    if (available <= 0 || source_.isEmpty()) {
+        return false;
+    }
+    if (singleLine_) {
+        if (wrapsAt(available)) {
+            return height() < heightForWidth(width());
+        }
+        const QFont drawn = minimumScale_ < 1.0 ? fittedFont(available) : font();
+        return QFontMetrics(drawn).horizontalAdvance(shownText()) > available;
+    }
+    return maximumLines_ > 0 && QLabel::heightForWidth(width()) > height();
+}
+
+void RedozuLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    updateShortenedToolTip();
+}
+
+void RedozuLabel::updateShortenedToolTip()
+{
+    // A tooltip set by the label's owner stays as it is.
+    if (!toolTip().isEmpty() && toolTip() != shortenedToolTip_) {
+        return;
+    }
+    shortenedToolTip_ = isShortened() ? source_.toHtmlEscaped() : QString();
+    setToolTip(shortenedToolTip_);
 }
 
 QSize RedozuLabel::sizeHint() const

@@ -36,6 +36,10 @@ public:
 
     void setText(const QString& text);
     QString sourceText() const { return source_; }
+    // The text as drawn at the current size is shorter than the whole text (cut with an ellipsis,
+    // or wrapped onto more lines than the limit). A shortened label carries its whole text as
+    // its tooltip, unless it was given a tooltip of its own.
+    bool isShortened() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,9 +48,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyDesign();
+    void updateShortenedToolTip();
     QString shownText() const;
     bool shrinksToFit() const { return singleLine_ && minimumScale_ < 1.0; }
     // The font the text is drawn in across this many pixels: smaller, down to the minimum scale,
@@ -63,6 +69,7 @@ private:
     double minimumScale_ = 1.0;
     int maximumLines_ = 0;
     bool heading_ = false;
+    QString shortenedToolTip_;  // the tooltip this label set itself, empty when none
 };
 
 }  // namespace ZireviDU

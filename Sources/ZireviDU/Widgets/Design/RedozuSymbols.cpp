@@ -1,6 +1,9 @@
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 #include <QHash>
 #include <QPainter>
@@ -124,8 +127,9 @@ constexpr Entry table[] = {
     {"xmark", "window-close"},
 };
 
-// Without a desktop (offscreen, bare X servers) Qt knows no theme and searches no system folder;
-// the freedesktop folders and Adwaita as the last resort make every symbol resolve anywhere.
+// Without a desktop (offscreen, bare X servers) Qt knows no theme, or names "hicolor", which holds
+// application icons only, and searches no system folder; the freedesktop folders and Adwaita as
+// the fallback theme make Qt's own lookups find what they can.
 void prepareThemeLookup()
 {
     QStringList paths = QIcon::themeSearchPaths();
@@ -143,9 +147,74 @@ void prepareThemeLookup()
     if (QIcon::themeName().isEmpty()) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
-    if (QIcon::fallbackThemeName().isEmpty()) {
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == QStringLiteral("hicolor")) {
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     }
+}
+
+// Every icon file of the installed Adwaita theme by icon name, scalable drawings first. A theme
+// that inherits only from hicolor never reaches Adwaita through Qt's fallback, so a symbol the
+// desktop's theme lacks is looked up here directly, whatever theme Qt reports.
+const QHash<QString, QStringList>& adwaitaFiles()
+{
+    static const QHash<QString, QStringList> files = [] {
+        QHash<QString, QStringList> found;
+        for (const QString& base : QIcon::themeSearchPaths()) {
+            const QDir theme(base + QStringLiteral("/Adwaita"));
+            const QSettings index(theme.filePath(QStringLiteral("index.theme")), QSettings::IniFormat);
+            QStringList directories = index.value(QStringLiteral("Icon Theme/Directories")).toStringList();
+            std::stable_partition(directories.begin(), directories.end(),
+                                  [](const QString& directory) { return directory.startsWith(QStringLiteral("scalable")); });
+            for (const QString& directory : directories) {
+                if (directory.isEmpty()) {
+                    continue;
+                }
+                const QDir folder(theme.filePath(directory));
+                const auto entries = folder.entryInfoList({QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files);
+                for (const QFileInfo& file : entries) {
+                    found[file.completeBaseName()].append(file.filePath());
+                }
+            }
+        }
+        return found;
+    }();
+    return files;
+}
+
+QIcon adwaitaIcon(const QString& name)
+{
+    const auto found = adwaitaFiles().constFind(name);
+    if (found == adwaitaFiles().constEnd()) {
+        return {};
+    }
+    if (found->front().endsWith(QStringLiteral(".svg"))) {
+        return QIcon(found->front());
+    }
+    QIcon icon;
+    for (const QString& path : *found) {
+        icon.addFile(path);
+    }
+    return icon;
+}
+
+// The symbolic form before the full-colour one: from the desktop's theme, else from Adwaita.
+QIcon desktopOrAdwaitaIcon(const QString& name)
+{
+    static const bool prepared = (prepareThemeLookup(), true);
+    (void)prepared;
+    const QString names[] = {name + QStringLiteral("-symbolic"), name};
+    for (const QString& candidate : names) {
+        if (QIcon themed = QIcon::fromTheme(candidate); !themed.isNull()) {
+            return themed;
+        }
+    }
+    for (const QString& candidate : names) {
+        if (QIcon fallback = adwaitaIcon(candidate); !fallback.isNull()) {
+            return fallback;
+        }
+    }
+    return {};
 }
 
 const Entry* find(std::string_view symbol)
@@ -158,13 +227,8 @@ const Entry* find(std::string_view symbol)
 QIcon resolve(const Entry& entry)
 {
     if (!entry.themeIcon.empty()) {
-        static const bool prepared = (prepareThemeLookup(), true);
-        (void)prepared;
-        const QString name = QString::fromUtf8(entry.themeIcon.data(), static_cast<qsizetype>(entry.themeIcon.size()));
-        QIcon themed = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
-        if (themed.isNull()) {
-            themed = QIcon::fromTheme(name);
-        }
+        QIcon themed =
+            desktopOrAdwaitaIcon(QString::fromUtf8(entry.themeIcon.data(), static_cast<qsizetype>(entry.themeIcon.size())));
         if (!themed.isNull()) {
             return themed;
         }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 // The design's symbol names ("lock.fill", "arrow.clockwise") stay text in the presenters; this map
-// turns them into icons: the symbolic icon of the installed freedesktop theme (Adwaita is the
-// fallback theme), or a bundled SVG where no theme icon fits.
+// turns them into icons: the symbolic icon of the desktop's freedesktop theme, whatever theme Qt
+// reports; else Adwaita's; else a bundled SVG (also where no theme icon fits).
 namespace ZireviDU::RedozuSymbols {
 
 struct Entry {

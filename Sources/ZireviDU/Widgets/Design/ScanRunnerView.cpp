@@ -101,6 +101,9 @@ void ScanRunnerView::setMessage(const QString& message)
 
 void ScanRunnerView::setProgress(const CleanerCore::StorageScanProgress& progress)
 {
+    if (progress == progress_) {
+        return;
+    }
     const double from = bar_->fraction();
     progress_ = progress;
     barAnimation_->stop();

@@ -3,9 +3,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
 #include <vector>
 
 namespace ZireviDU::ShadowPixmap {
@@ -41,23 +43,17 @@ void boxBlur(std::vector<int>& alpha, int width, int height, int radius, bool ho
     }
 }
 
-}  // namespace
+// Three box passes approach a Gaussian whose reach is the blur radius.
+constexpr int blurPasses = 3;
 
-QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
+int passRadius(int blur)
 {
-    if (size.isEmpty()) {
-        return {};
-    }
-    const QString key = QStringLiteral("redozu-shadow:%1x%2:%3:%4:%5")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(radius)
-                            .arg(blur)
-                            .arg(color.rgba(), 0, 16);
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) {
-        return cached;
-    }
+    return std::max(1, blur / 3);
+}
+
+// The shadow blurred directly: the shape painted, its alpha blurred, then coloured.
+QImage blurredShape(QSize size, qreal radius, int blur, const QColor& color)
+{
     const int width = size.width() + 2 * blur;
     const int height = size.height() + 2 * blur;
     QImage shape(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -76,11 +72,9 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
             alpha[static_cast<std::size_t>(y * width + x)] = qAlpha(row[x]);
         }
     }
-    // Three box passes approach a Gaussian whose reach is the blur radius.
-    const int passRadius = std::max(1, blur / 3);
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(alpha, width, height, passRadius, true);
-        boxBlur(alpha, width, height, passRadius, false);
+    for (int pass = 0; pass < blurPasses; ++pass) {
+        boxBlur(alpha, width, height, passRadius(blur), true);
+        boxBlur(alpha, width, height, passRadius(blur), false);
     }
     QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
@@ -90,9 +84,132 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
             row[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
         }
     }
-    cached = QPixmap::fromImage(std::move(result));
-    QPixmapCache::insert(key, cached);
-    return cached;
+    return result;
+}
+
+// How far from the shape's edge, along one side, the corner and the blur still shape the
+// shadow. Past this reach on both sides every row (and every column) of the shadow is the same,
+// so a large shadow is the blur of a small shape with its middle row and column repeated.
+int cornerReach(qreal radius, int blur)
+{
+    // Two pixels more than the corner's arc and the passes' total reach, for the antialiased edge.
+    return static_cast<int>(std::ceil(radius)) + blurPasses * passRadius(blur) + 2;
+}
+
+// Where a line `at` of a long side (`length` lines) takes its pixels from on the short one
+// (`shortLength` lines, whose middle line is `middle`).
+int sourceLine(int at, int length, int shortLength, int middle)
+{
+    if (at < middle) {
+        return at;
+    }
+    const int fromEnd = length - at;
+    return fromEnd <= shortLength - middle ? shortLength - fromEnd : middle;
+}
+
+// The shadow of `size`: blurred directly when it is small, else blurred at the smallest size
+// that still holds both corners' reach and stretched by repeating its middle row and column.
+QImage shadowImage(QSize size, qreal radius, int blur, const QColor& color)
+{
+    const int reach = cornerReach(radius, blur);
+    const int shortSide = 2 * reach + 1;
+    const QSize blurred(std::min(size.width(), shortSide), std::min(size.height(), shortSide));
+    QImage core = blurredShape(blurred, radius, blur, color);
+    if (blurred == size) {
+        return core;
+    }
+    const int width = size.width() + 2 * blur;
+    const int height = size.height() + 2 * blur;
+    const int middleX = blur + reach;
+    const int middleY = blur + reach;
+    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(core.constScanLine(sourceLine(y, height, core.height(), middleY)));
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        if (width == core.width()) {
+            std::memcpy(row, from, static_cast<std::size_t>(width) * sizeof(QRgb));
+            continue;
+        }
+        const int tail = core.width() - middleX - 1;
+        std::memcpy(row, from, static_cast<std::size_t>(middleX) * sizeof(QRgb));
+        std::fill(row + middleX, row + width - tail, from[middleX]);
+        std::memcpy(row + width - tail, from + middleX + 1, static_cast<std::size_t>(tail) * sizeof(QRgb));
+    }
+    return result;
+}
+
+// What determines a shadow's pixels.
+struct ShadowKey {
+    QSize size;
+    qreal radius = 0;
+    int blur = 0;
+    QRgb color = 0;
+
+    bool operator==(const ShadowKey&) const = default;
+};
+
+// The shadows drawn last, most recent first, within a budget of pixel memory: a window's cards
+// share a few sizes, and a resize makes new ones while the old ones age out.
+class ShadowCache {
+public:
+    static constexpr qint64 budgetBytes = 24 * 1024 * 1024;
+
+    const QPixmap* find(const ShadowKey& key)
+    {
+        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+        if (found == entries_.end()) {
+            return nullptr;
+        }
+        entries_.splice(entries_.begin(), entries_, found);
+        return &entries_.front().pixmap;
+    }
+
+    void insert(const ShadowKey& key, const QPixmap& pixmap)
+    {
+        const qint64 bytes = static_cast<qint64>(pixmap.width()) * pixmap.height() * 4;
+        entries_.push_front({key, pixmap, bytes});
+        totalBytes_ += bytes;
+        while (totalBytes_ > budgetBytes && entries_.size() > 1) {
+            totalBytes_ -= entries_.back().bytes;
+            entries_.pop_back();
+        }
+    }
+
+private:
+    struct Entry {
+        ShadowKey key;
+        QPixmap pixmap;
+        qint64 bytes = 0;
+    };
+    std::list<Entry> entries_;
+    qint64 totalBytes_ = 0;
+};
+
+ShadowCache& cache()
+{
+    static ShadowCache shadows;
+    return shadows;
+}
+
+}  // namespace
+
+QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
+{
+    if (size.isEmpty()) {
+        return {};
+    }
+    const ShadowKey key{size, radius, blur, color.rgba()};
+    if (const QPixmap* cached = cache().find(key)) {
+        return *cached;
+    }
+    QPixmap shadow = QPixmap::fromImage(shadowImage(size, radius, blur, color));
+    cache().insert(key, shadow);
+    return shadow;
+}
+
+QImage directBlur(QSize size, qreal radius, int blur, const QColor& color)
+{
+    return size.isEmpty() ? QImage() : blurredShape(size, radius, blur, color);
 }
 
 }  // namespace ZireviDU::ShadowPixmap

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
-// Soft shadows of rounded shapes, blurred once and kept in the pixmap cache, so a list of cards
-// costs one blur per distinct size instead of one graphics effect per row.
+// Soft shadows of rounded shapes, drawn once per size, radius, blur and colour and kept in a small
+// cache of their own (bounded by memory, least recently used first out), so a list of cards costs
+// one shadow per distinct size instead of one graphics effect per row. A large shadow costs no
+// more blurring than a small one: only the corners' reach is blurred and the middle repeated.
 namespace ZireviDU::ShadowPixmap {
 
 // The shadow of a rounded rectangle of `size` and `radius`, blurred by `blur` points, in `color`
 // (its alpha is the shadow's opacity). The pixmap is larger than `size` by `blur` on every side;
 // draw it at the shape's top-left minus `blur`, plus the shadow's offset.
 QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color);
+
+// The same shadow blurred whole, every pixel, without the cache: what `roundedRect` must equal.
+QImage directBlur(QSize size, qreal radius, int blur, const QColor& color);
 
 }  // namespace ZireviDU::ShadowPixmap

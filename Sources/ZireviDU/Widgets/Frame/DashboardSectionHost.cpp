@@ -1,8 +1,9 @@
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
-#include "ZireviDU/Widgets/Frame/FrameBusyView.h"
-#include "ZireviDU/Widgets/Frame/FrameEmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/BusyView.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/ScanRunnerView.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -12,21 +13,12 @@ namespace ZireviDU {
 
 DashboardSectionHost::DashboardSectionHost(DashboardContext& context, MacDashboardSection section,
                                            DashboardPageFactory factory, QWidget* parent)
-    : QStackedWidget(parent)
-    , context_(context)
-    , section_(section)
-    , factory_(std::move(factory))
-    , emptyState_(new FrameEmptyStateCard(this))
-    , busy_(new FrameBusyView(this))
+    : QStackedWidget(parent), context_(context), section_(section), factory_(std::move(factory))
 {
     setObjectName(QStringLiteral("section-") + qText(id(section)));
-    addWidget(emptyState_);
-    addWidget(busy_);
-    connect(emptyState_, &FrameEmptyStateCard::primaryTriggered, this, &DashboardSectionHost::scanRequested);
-    connect(busy_, &FrameBusyView::cancelRequested, this, &DashboardSectionHost::cancelWork);
 }
 
-void DashboardSectionHost::refresh(const FramePalette& palette)
+void DashboardSectionHost::refresh(const FramePalette&)
 {
     const DashboardWorkflow& workflow = context_.workflow;
     const AppLanguage language = context_.state.language();
@@ -37,20 +29,16 @@ void DashboardSectionHost::refresh(const FramePalette& palette)
         showScreen();
         return;
     case DashboardSectionLayer::emptyState:
-        emptyState_->show(isInsightSection(section_)
-                              ? insightIdleEmptyState(section_, workflow.isInsightBusy(), access, language)
-                              : awaitingScanIdleEmptyState("sparkles", workflow.isCleanupBusy(), access, language),
-                          palette);
-        setCurrentWidget(emptyState_);
+        showEmptyState(isInsightSection(section_)
+                           ? insightIdleEmptyState(section_, workflow.isInsightBusy(), access, language)
+                           : awaitingScanIdleEmptyState("sparkles", workflow.isCleanupBusy(), access, language));
         return;
-    default: {
-        const double fraction =
-            layer_ == DashboardSectionLayer::cleanupScanProgress ? workflow.cleanupScanFraction() : -1.0;
-        busy_->show(qText(dashboardLayerMessage(layer_, language)), fraction,
-                    qText(frameText(language, FrameCopy::cancel)), palette);
-        setCurrentWidget(busy_);
+    case DashboardSectionLayer::cleanupScanProgress:
+        showScanRunner(qText(dashboardLayerMessage(layer_, language)));
         return;
-    }
+    default:
+        showBusy(qText(dashboardLayerMessage(layer_, language)));
+        return;
     }
 }
 
@@ -61,6 +49,53 @@ void DashboardSectionHost::showScreen()
         addWidget(screen_);
     }
     setCurrentWidget(screen_);
+}
+
+void DashboardSectionHost::showEmptyState(const DashboardEmptyState& state)
+{
+    // The card is made for its texts: a new situation or language gets a new card.
+    if (emptyStateCard_ == nullptr || emptyState_ != state) {
+        EmptyStateConfig config{qText(state.title), qText(state.message), state.systemImage, std::nullopt};
+        if (state.primaryTitle) {
+            config.primary = EmptyStatePrimaryAction{
+                qText(*state.primaryTitle), [this, action = state.primaryAction] { emit scanRequested(action); }};
+        }
+        auto* card = new EmptyStateCard(std::move(config), this);
+        card->setObjectName(QStringLiteral("emptyStateCard"));
+        addWidget(card);
+        setCurrentWidget(card);
+        // Removed after the new card is current: the stack never shows an unrelated layer between.
+        delete emptyStateCard_;
+        emptyStateCard_ = card;
+        emptyState_ = state;
+    }
+    setCurrentWidget(emptyStateCard_);
+}
+
+void DashboardSectionHost::showScanRunner(const QString& message)
+{
+    const CleanerCore::StorageScanProgress progress = context_.workflow.cleanupScanProgress();
+    if (scanRunner_ == nullptr) {
+        scanRunner_ = new ScanRunnerView(message, progress, [this] { cancelWork(); }, this);
+        scanRunner_->setObjectName(QStringLiteral("scanRunner"));
+        addWidget(scanRunner_);
+    } else {
+        scanRunner_->setMessage(message);
+        scanRunner_->setProgress(progress);
+    }
+    setCurrentWidget(scanRunner_);
+}
+
+void DashboardSectionHost::showBusy(const QString& message)
+{
+    if (busy_ == nullptr) {
+        busy_ = new BusyView(message, [this] { cancelWork(); }, this);
+        busy_->setObjectName(QStringLiteral("busyView"));
+        addWidget(busy_);
+    } else {
+        busy_->setMessage(message);
+    }
+    setCurrentWidget(busy_);
 }
 
 void DashboardSectionHost::cancelWork()

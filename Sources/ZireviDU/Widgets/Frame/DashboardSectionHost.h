@@ -7,13 +7,17 @@
 
 #include <QStackedWidget>
 
+#include <optional>
+
 namespace ZireviDU {
 
-class FrameBusyView;
-class FrameEmptyStateCard;
+class BusyView;
+class EmptyStateCard;
+class ScanRunnerView;
 
-// One section's body: its screen, built the first time it is needed, or the empty-state or busy
-// layer that the phase of the work behind it puts in front.
+// One section's body: its screen, built the first time it is needed, or the layer that the phase
+// of the work behind it puts in front: the design system's empty-state card before the first
+// scan, its scan runner while a cleanup scan runs, its busy view during other work.
 class DashboardSectionHost : public QStackedWidget {
     Q_OBJECT
 
@@ -26,8 +30,11 @@ public:
     // Brings the layer, its texts and colours up to date.
     void refresh(const FramePalette& palette);
 
-    FrameEmptyStateCard* emptyStateCard() const { return emptyState_; }
-    FrameBusyView* busyView() const { return busy_; }
+    // The layers, each null until it was first shown.
+    EmptyStateCard* emptyStateCard() const { return emptyStateCard_; }
+    const std::optional<DashboardEmptyState>& emptyState() const { return emptyState_; }
+    ScanRunnerView* scanRunner() const { return scanRunner_; }
+    BusyView* busyView() const { return busy_; }
     QWidget* screen() const { return screen_; }
 
 signals:
@@ -35,14 +42,19 @@ signals:
 
 private:
     void showScreen();
+    void showEmptyState(const DashboardEmptyState& state);
+    void showScanRunner(const QString& message);
+    void showBusy(const QString& message);
     void cancelWork();
 
     DashboardContext& context_;
     MacDashboardSection section_;
     DashboardPageFactory factory_;
     DashboardSectionLayer layer_ = DashboardSectionLayer::screen;
-    FrameEmptyStateCard* emptyState_;
-    FrameBusyView* busy_;
+    std::optional<DashboardEmptyState> emptyState_;
+    EmptyStateCard* emptyStateCard_ = nullptr;
+    ScanRunnerView* scanRunner_ = nullptr;
+    BusyView* busy_ = nullptr;
     QWidget* screen_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -20,7 +21,8 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     , context_(context)
     , palette_(FramePalette::current())
     , title_(plainLabel(this, QStringLiteral("toolbarTitle")))
-    , breadcrumb_(plainLabel(this, QStringLiteral("toolbarBreadcrumb")))
+    , breadcrumb_(new RedozuLabel(QString(), RedozuFontSpec::regular(11.5).monospaced(), &RedozuDesign::Palette::ink3,
+                                  this))
     , access_(new VezaVeziveToolbarButton(QString(), false, 15, this))
     , scan_(new VezaVeziveToolbarButton(QString(), true, 15, this))
 {
@@ -28,6 +30,9 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     access_->setObjectName(QStringLiteral("toolbarAccess"));
     scan_->setObjectName(QStringLiteral("toolbarScan"));
     setMinimumHeight(82);
+    // Never shorter than its title and breadcrumb need: a page taller than the window scrolls or
+    // gives way below the toolbar, never by cutting the title.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(30, 10, 30, 10);
     layout->setSpacing(18);
@@ -38,6 +43,10 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     layout->addLayout(titles, 1);
     layout->addWidget(access_);
     layout->addWidget(scan_);
+    // One line: cut at the end when the buttons leave too little room, the whole line then in its
+    // tooltip.
+    breadcrumb_->setObjectName(QStringLiteral("toolbarBreadcrumb"));
+    static_cast<RedozuLabel*>(breadcrumb_)->setSingleLine();
     breadcrumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     connect(access_, &QPushButton::clicked, this, &DashboardToolbar::accessRequested);
     connect(scan_, &QPushButton::clicked, this, &DashboardToolbar::scanRequested);
@@ -50,8 +59,8 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     const AppLanguage language = state.language();
     title_->setText(qText(frameText(language, FrameCopy::toolbarTitle)));
     styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
-    breadcrumb_->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
-    styleLabel(breadcrumb_, 11.5, QFont::Normal, palette.ink3, true);
+    static_cast<RedozuLabel*>(breadcrumb_)
+        ->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
 
     const DashboardWorkflow& workflow = context_.workflow;
     const DashboardToolbarState toolbar =

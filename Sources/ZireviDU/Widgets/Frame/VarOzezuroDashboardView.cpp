@@ -69,7 +69,9 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
     setObjectName(QStringLiteral("dashboardRoot"));
     card_->setObjectName(QStringLiteral("dashboardCard"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 52, 24, 24);
+    // The same margin on every side: the window manager draws the title bar above the window, so
+    // no band is kept for title-bar buttons drawn inside it.
+    outer->setContentsMargins(24, 24, 24, 24);
     outer->addWidget(card_);
     auto* row = new QHBoxLayout(card_);
     row->setContentsMargins(0, 0, 0, 0);

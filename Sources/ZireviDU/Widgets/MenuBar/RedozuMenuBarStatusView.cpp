@@ -114,7 +114,10 @@ RedozuMenuBarStatusView::RedozuMenuBarStatusView(RedozuMenuBarStatusModel& model
     RedozuScrollArea::setClearContent(*scroll, buildContent());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(scroll);
+    layout->setSpacing(0);
+    layout->addWidget(scroll, 1);
+    // The two ways out stay in sight under the scrolling figures, however long the triage list.
+    layout->addWidget(buildFooter());
 
     connect(&model_, &RedozuMenuBarStatusModel::snapshotChanged, this, &RedozuMenuBarStatusView::refreshContent);
     connect(&model_, &RedozuMenuBarStatusModel::activeRemindersChanged, this, &RedozuMenuBarStatusView::refreshContent);
@@ -144,6 +147,16 @@ QWidget* RedozuMenuBarStatusView::buildContent()
         openDashboardWindow(destination);
     }, content);
     column->addWidget(triage_);
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* RedozuMenuBarStatusView::buildFooter()
+{
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 0, 16, 12);
+    column->setSpacing(10);
     column->addWidget(new Divider(content));
     openDashboard_ = new RedozuMenuBarActionButton(QString(), true, {}, content);
     openDashboard_->setObjectName(QStringLiteral("openDashboardButton"));
@@ -161,7 +174,6 @@ QWidget* RedozuMenuBarStatusView::buildContent()
         }
     });
     column->addWidget(quit_);
-    column->addStretch(1);
     return content;
 }
 

@@ -66,6 +66,7 @@ protected:
 
 private:
     QWidget* buildContent();
+    QWidget* buildFooter();
     QWidget* buildHeader();
     QWidget* buildStorageCard();
     void refreshContent();

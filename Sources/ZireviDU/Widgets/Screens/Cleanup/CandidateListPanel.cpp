@@ -6,6 +6,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
@@ -101,7 +102,8 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     list_->setModel(model_);
     delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
     list_->setItemDelegate(delegate_);
-    list_->setSpacing(5);
+    // The rows' own shadow margin keeps them apart.
+    list_->setSpacing(2);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -149,7 +151,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
 void CandidateListPanel::buildToolbar()
 {
     auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(10, 12, 10, 14);
+    toolbar->setContentsMargins(10, 8, 10, 10);
     toolbar->setSpacing(12);
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(2);
@@ -180,8 +182,9 @@ void CandidateListPanel::buildControls()
             [this](const QString& text) { viewModel_.setCandidateSearchText(text.toStdString()); });
     controls->addWidget(filter_);
 
-    auto* menus = new QHBoxLayout;
-    menus->setSpacing(8);
+    // Each menu keeps the width of its longest entry; when the three do not fit on one line the
+    // row wraps rather than cutting their texts.
+    auto* menus = new WrappingRowLayout(12, 6);
     categoryLabel_ = menuLabel(this);
     safetyLabel_ = menuLabel(this);
     groupingLabel_ = menuLabel(this);
@@ -191,11 +194,16 @@ void CandidateListPanel::buildControls()
     for (auto [label, menu] : {std::pair{categoryLabel_, categoryMenu_}, std::pair{safetyLabel_, safetyMenu_},
                                std::pair{groupingLabel_, groupingMenu_}}) {
         label->setBuddy(menu);
-        menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        menu->setMinimumContentsLength(6);
-        menu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        menus->addWidget(label);
-        menus->addWidget(menu, 1);
+        menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        auto* pair = new QWidget(this);
+        auto* pairLayout = new QHBoxLayout(pair);
+        pairLayout->setContentsMargins(0, 0, 0, 0);
+        pairLayout->setSpacing(6);
+        label->setParent(pair);
+        menu->setParent(pair);
+        pairLayout->addWidget(label);
+        pairLayout->addWidget(menu);
+        menus->addWidget(pair);
     }
     connect(categoryMenu_, &QComboBox::activated, this, [this] {
         const int value = categoryMenu_->currentData().toInt();

@@ -27,6 +27,9 @@ using Palette = RedozuDesign::Palette;
 constexpr int rowRadius = 16;
 constexpr int iconButton = 30;
 constexpr int detailsLeading = 82;
+// Above and below the header line. The disclosure shares the path's line, so a closed row is one
+// header high and a long list shows many rows at once.
+constexpr int headerPadding = 5;
 
 RedozuEnvironment& environment()
 {
@@ -128,9 +131,8 @@ int CandidateRowDelegate::collapsedHeight(bool hasAppContext) const
     if (hasAppContext) {
         metadata += 4 + lineHeight(contextSpec);
     }
-    const int header = std::max({36, metadata, iconButton}) + 20;
     const QMargins shadow = RedozuCard::shadowMargins(3);
-    return shadow.top() + shadow.bottom() + header + lineHeight(disclosureSpec) + 12;
+    return shadow.top() + shadow.bottom() + std::max({36, metadata, iconButton}) + 2 * headerPadding;
 }
 
 int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const
@@ -157,7 +159,7 @@ QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, con
     int height = collapsedHeight(row);
     {
         const QMargins shadow = RedozuCard::shadowMargins(3);
-        height += detailsHeight(row, width - shadow.left() - shadow.right() - detailsLeading - 14);
+        height += 4 + detailsHeight(row, width - shadow.left() - shadow.right() - detailsLeading - 14) + 8;
     }
     return {width, height};
 }
@@ -168,8 +170,8 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     Layout result;
     result.card = shapeOf(rect, row.isSelected);
     const QRect& card = result.card;
-    const int header = collapsedHeight(row) - lineHeight(disclosureSpec) - 12 -
-                       RedozuCard::shadowMargins(3).top() - RedozuCard::shadowMargins(3).bottom();
+    const int header =
+        collapsedHeight(row) - RedozuCard::shadowMargins(3).top() - RedozuCard::shadowMargins(3).bottom();
     const int middle = card.top() + header / 2;
     result.snooze = QRect(card.right() - 12 - iconButton, middle - iconButton / 2, iconButton, iconButton);
     result.reveal = result.snooze.translated(-(iconButton + 12), 0);
@@ -180,11 +182,22 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     result.size = QRect(result.selectionArea.right() - 10 - sizeWidth, card.top(), sizeWidth, header);
     result.metadataLeft = result.tile.right() + 1 + 14;
     result.metadataRight = result.size.left() - 8;
+    // At the end of the path's line (the second line of the metadata).
     const QFontMetrics disclosure(font(disclosureSpec));
     const int disclosureWidth = disclosure.horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    result.disclosure = QRect(card.left() + detailsLeading, card.top() + header, disclosureWidth, disclosure.height());
+    const int badgeHeight = lineHeight(badgeSpec) + 4;
+    const int firstLine = std::max(lineHeight(nameSpec), badgeHeight);
+    int metadataHeight = firstLine + 4 + lineHeight(pathSpec);
+    if (row.appCacheContextText) {
+        metadataHeight += 4 + lineHeight(contextSpec);
+    }
+    const int pathTop = result.selectionArea.center().y() - metadataHeight / 2 + firstLine + 4;
+    const int pathHeight = std::max(lineHeight(pathSpec), disclosure.height());
+    // A narrow row keeps the disclosure whole and gives the path the rest.
+    result.disclosure = QRect(std::max(result.metadataLeft, result.metadataRight - disclosureWidth),
+                              pathTop + (lineHeight(pathSpec) - pathHeight) / 2, disclosureWidth, pathHeight);
     if (expanded) {
-        const int top = result.disclosure.bottom() + 1 + 8;
+        const int top = card.top() + header + 4;
         result.details = QRect(card.left() + detailsLeading, top, card.width() - detailsLeading - 14,
                                card.bottom() - 12 - top);
     }
@@ -300,7 +313,7 @@ void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts,
     painter.setFont(font(nameSpec));
     painter.setPen(color(&Palette::ink));
     painter.drawText(QRect(left, top, nameWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     nameMetrics.elidedText(qText(row.displayName), Qt::ElideMiddle, nameWidth));
+                     nameMetrics.elidedText(qText(row.displayName), Qt::ElideRight, nameWidth));
     left += nameWidth + 8;
 
     const bool dark = environment().isDark();
@@ -321,8 +334,9 @@ void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts,
     top += firstLine + 4;
     painter.setFont(font(pathSpec));
     painter.setPen(color(&Palette::ink3));
-    painter.drawText(QRect(parts.metadataLeft, top, width, lineHeight(pathSpec)), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(qText(row.parentPath), Qt::ElideMiddle, width));
+    const int pathWidth = std::max(parts.disclosure.left() - 8 - parts.metadataLeft, 0);
+    painter.drawText(QRect(parts.metadataLeft, top, pathWidth, lineHeight(pathSpec)), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(qText(row.parentPath), Qt::ElideMiddle, pathWidth));
     if (row.appCacheContextText) {
         top += lineHeight(pathSpec) + 4;
         painter.setFont(font(contextSpec));

@@ -79,8 +79,8 @@ CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupEx
     setObjectName(QStringLiteral("cleanupDetailPanel"));
     RedozuScrollArea::makeClear(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setMinimumWidth(220);
-    setMaximumWidth(360);
+    // No maximum: the user widens the column for the history and the Restore Center.
+    setMinimumWidth(260);
     build();
     bindSources();
     RedozuEnvironment::follow(this, [this] {

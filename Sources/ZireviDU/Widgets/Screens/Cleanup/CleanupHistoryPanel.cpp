@@ -4,6 +4,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,8 @@ QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction ex
 {
     const CleanupScreenCopy copy(language);
     auto* rows = new QWidget(parent);
-    QVBoxLayout* column = CleanupWidgets::column(rows, 8);
+    // Each button at the width of its whole title, as many to a line as fit.
+    auto* flow = new WrappingRowLayout(8, 8, rows);
     struct Button {
         ScanResultExportFormat format;
         ReportExportPrivacyMode privacy;
@@ -68,17 +70,14 @@ QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction ex
          {ScanResultExportFormat::csv, ReportExportPrivacyMode::redacted, "tablecells.badge.ellipsis"}},
     };
     for (const auto& pair : buttons) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
         for (const Button& button : pair) {
             QPushButton* push = CleanupWidgets::symbolButton(qText(copy.exportButtonTitle(button.format, button.privacy)),
                                                              button.symbol, rows);
             push->setEnabled(!isDisabled);
             QObject::connect(push, &QPushButton::clicked, rows,
                              [exportAction, button] { exportAction(button.format, button.privacy); });
-            row->addWidget(push, 1);
+            flow->addWidget(push);
         }
-        column->addLayout(row);
     }
     return rows;
 }

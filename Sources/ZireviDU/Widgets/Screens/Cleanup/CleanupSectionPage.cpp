@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
@@ -14,6 +15,9 @@
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace ZireviDU {
 namespace {
@@ -68,7 +72,36 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     addWidget(detail_);
     setStretchFactor(0, 1);
     setStretchFactor(1, 0);
-    setSizes({760, 280});
+    // The user's width for the detail column is kept across sessions.
+    connect(this, &QSplitter::splitterMoved, this, [this] {
+        services_.state.preferences().setDouble(detailWidthKey, detail_->width());
+    });
+    // Opening the history gives the Restore Center's paths and buttons room, unless the user
+    // already made the column wider.
+    connect(detail_->historyCard(), &DetailDisclosureCard::expandedChanged, this, [this](bool expanded) {
+        if (expanded && detail_->width() < restoreCenterDetailWidth) {
+            applyDetailWidth(restoreCenterDetailWidth);
+        }
+    });
+}
+
+void CleanupSectionPage::resizeEvent(QResizeEvent* event)
+{
+    QSplitter::resizeEvent(event);
+    // At the first size, which arrives before the panes are shown: a list resized once it is
+    // shown lays its rows out again later.
+    if (!detailWidthApplied_ && QWidget::width() > 0) {
+        detailWidthApplied_ = true;
+        const std::optional<double> stored = services_.state.preferences().doubleValue(detailWidthKey);
+        applyDetailWidth(stored ? static_cast<int>(*stored) : defaultDetailWidth);
+    }
+}
+
+void CleanupSectionPage::applyDetailWidth(int detailWidth)
+{
+    const int total = std::max(QWidget::width() - handleWidth(), 0);
+    const int detail = std::clamp(detailWidth, detail_->minimumWidth(), std::max(detail_->minimumWidth(), total - list_->minimumWidth()));
+    setSizes({total - detail, detail});
 }
 
 CleanupSectionPage::~CleanupSectionPage() = default;

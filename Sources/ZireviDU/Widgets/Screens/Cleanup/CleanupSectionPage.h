@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 class QMessageBox;
@@ -38,8 +39,18 @@ public:
     void requestCleanSelected();
     void restoreSelectedTrashMoves(const std::unordered_set<std::string>& ids);
 
+    // The preference that keeps the width the user gave the detail column.
+    static constexpr std::string_view detailWidthKey = "redozu.cleanupDetailWidth";
+    static constexpr int defaultDetailWidth = 280;
+    // The detail column's width when the history and the Restore Center are open, room allowing.
+    static constexpr int restoreCenterDetailWidth = 440;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void setRestoreSelected(const std::string& id, bool selected);
+    void applyDetailWidth(int width);
 
     CleanupScreenServices services_;
     std::unique_ptr<CleanupFilePanels> ownedPanels_;  // the desktop's, when none were given
@@ -47,6 +58,7 @@ private:
     std::unordered_set<std::string> restoreSelectedIDs_;
     CandidateListPanel* list_ = nullptr;
     CleanupDetailPanel* detail_ = nullptr;
+    bool detailWidthApplied_ = false;
 };
 
 // The page the router shows for the Cleanup section, built on the window's context (a

@@ -35,13 +35,6 @@ QWidget* iconLabel(const std::string& symbol, const QString& text, RedozuFontSpe
     return row;
 }
 
-QString wrappablePath(const QString& path)
-{
-    QString shown = path;
-    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    return shown;
-}
-
 QVBoxLayout* column(QWidget* owner, int spacing)
 {
     auto* layout = new QVBoxLayout(owner);

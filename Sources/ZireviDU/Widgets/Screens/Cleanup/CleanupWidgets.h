@@ -23,9 +23,6 @@ QWidget* wrappingLabel(const QString& text, RedozuFontSpec spec, RedozuTint colo
 // An icon before a wrapping text, both in `color` unless `iconColor` is given.
 QWidget* iconLabel(const std::string& symbol, const QString& text, RedozuFontSpec spec, RedozuTint color,
                    QWidget* parent, int iconSize = 14);
-// A shown path that may wrap after each "/" (a zero-width space follows every slash), so a long
-// path never widens its card. Only for display: copies and accessible names keep the real path.
-QString wrappablePath(const QString& path);
 // A vertical layout without margins.
 QVBoxLayout* column(QWidget* owner, int spacing);
 // Deletes every item of the layout and the widgets they hold.

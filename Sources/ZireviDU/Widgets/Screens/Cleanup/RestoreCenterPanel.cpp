@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -145,9 +146,8 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
 
     auto* details = new QWidget(row);
     QVBoxLayout* column = CleanupWidgets::column(details, 4);
-    auto* locationLabel = static_cast<RedozuLabel*>(
-        CleanupWidgets::wrappingLabel(CleanupWidgets::wrappablePath(location), RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details));
-    locationLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
+    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
     locationLabel->setToolTip(location.toHtmlEscaped());
     column->addWidget(locationLabel);
     auto* sizes = new QWidget(details);
@@ -156,9 +156,8 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     if (trashPath) {
         sizeColumn->addWidget(
             new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, sizes));
-        auto* trashLabel = static_cast<RedozuLabel*>(CleanupWidgets::wrappingLabel(
-            CleanupWidgets::wrappablePath(qText(*trashPath)), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes));
-        trashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* trashLabel = new PathLabel(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes);
+        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
         trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
         sizeColumn->addWidget(trashLabel);
     } else {

@@ -1,3 +1,4 @@
+#include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/ScanSettingsPanels.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
@@ -135,8 +136,8 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         column->addWidget(CleanupWidgets::wrappingLabel(qText(CleanupScreenDecisions::shownName(folder.displayName)),
                                                         RedozuFontSpec::semibold(15), &Palette::ink, names));
         const std::string path = Platform::FileURL::fileURLWithPath(folder.fallbackPath, true).path();
-        column->addWidget(CleanupWidgets::wrappingLabel(CleanupWidgets::wrappablePath(qText(CleanupScreenDecisions::shownPath(path, homeDirectory))),
-                                                        RedozuFontSpec::regular(12), &Palette::ink3, names));
+        column->addWidget(new PathLabel(qText(CleanupScreenDecisions::shownPath(path, homeDirectory)),
+                                        RedozuFontSpec::regular(12), &Palette::ink3, names));
         layout->addWidget(names, 1);
         QToolButton* reveal = iconButton("folder", qText(copy.text(CleanupText::showInFinder)), row);
         connect(reveal, &QToolButton::clicked, this,

@@ -84,9 +84,8 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     titles->setSpacing(3);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, header);
     title_->setHeading();
-    title_->setSingleLine();
+    // Neither line has a limit: a long title in a narrow list wraps instead of being cut.
     subtitle_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, header);
-    subtitle_->setSingleLine();
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     headerRow->addLayout(titles, 1);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Every widget of `window` (a top-level window or popup) whose text does not fit or which does
+// not fit the window, one line each: "<reason>: <class> <object name>: <text>". Empty when all
+// fits. Reasons:
+// - "outside window": the widget reaches past the window's edges;
+// - "cut by parent": a part of it lies outside a parent that is no scrolling viewport;
+// - "clipped text": a label, button or menu is given less room than its text needs;
+// - "shortened without tooltip": a text cut where its design allows it (one line, a line limit)
+//   whose whole text is neither its tooltip nor its accessible name.
+// The screenshot tour writes these lines beside each picture; layout tests expect none.
+QStringList layoutFitProblems(QWidget* window);
+
+// Every text a person can meet in `window` as it is shown: label and button texts, menu entries
+// shown, field texts and placeholders, tooltips, accessible names and the texts of list rows in
+// view. Each once, in widget order.
+QStringList visibleTexts(QWidget* window);
+
+}  // namespace TestSupport
