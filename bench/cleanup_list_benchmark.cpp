@@ -119,13 +119,13 @@ int main(int argc, char** argv)
         total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     print("keystroke ms: " + BenchFigures::fixed(total / static_cast<double>(typed.size())));
-    // The share of the view model's projection in that time.
+    // The share of the view model's projection in that time (positions, as the list takes them).
     const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
     double projection = 0;
     for (std::size_t length = 1; length <= typed.size(); ++length) {
         model.setCandidateSearchText(typed.substr(0, length));
         timer.restart();
-        const auto sections = model.visibleCandidateSections(copy);
+        const auto sections = model.visibleCandidateIndexSections(copy);
         projection += static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
     print("of which the view model's projection ms: " + BenchFigures::fixed(projection / static_cast<double>(typed.size())));

@@ -104,7 +104,8 @@ int main(int argc, char** argv)
     const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
     timer.restart();
     model.setCandidateSearchText("");
-    auto sections = model.visibleCandidateSections(copy);
+    // Positions, as the candidate list takes them.
+    auto sections = model.visibleCandidateIndexSections(copy);
     print("search index build ms (once per report and language): " +
           BenchFigures::fixed(static_cast<double>(timer.nsecsElapsed()) / 1e6));
     const std::string typed = "cache thumbnails 1";
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
     std::size_t visible = 0;
     for (std::size_t length = 1; length <= typed.size(); ++length) {
         model.setCandidateSearchText(typed.substr(0, length));
-        sections = model.visibleCandidateSections(copy);
-        visible = sections.empty() ? 0 : sections[0].candidates.size();
+        sections = model.visibleCandidateIndexSections(copy);
+        visible = sections.empty() ? 0 : sections[0].positions.size();
     }
     const double perKeystroke = static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(typed.size());
     print("candidates matching \"" + typed + "\": " + Platform::Text::decimal(static_cast<long long>(visible)));

@@ -87,6 +87,41 @@ TEST(CandidateListProjection, SearchMatchesEveryWordIgnoringCaseAndDiacritics)
     }
 }
 
+TEST(CandidateListProjection, NarrowedSearchFindsWhatAFreshSearchFinds)
+{
+    // Typed in order into one search: growing, shrinking, replaced, with case, accents, a letter
+    // whose folding adds a mark (U+0130) and a combining mark typed after its letter.
+    const char* queries[] = {"c",        "ca",          "caf",      "café",       "CAFÉ D",   "café da",
+                             "caf",      "cafe\u0301", "cafe data", "data",       "data caf", "thumbs",
+                             "thumb",    "t",           "",         ".cache",     ".cache c", ".cache ca x",
+                             "İ",        "i",           "log app",  "app.log  ",  "safe",     "SAFE caution",
+                             "caution",  "old",         "zzz",      "zzz old",    "o"};
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::german}) {
+        const auto provider = candidateListTextProvider(RedozuCopy(language));
+        const auto index = CandidateSearchIndex::make(sample(), provider);
+        CandidateSearchNarrowing narrowing;
+        for (const char* query : queries) {
+            const auto fresh = index.matching(SearchFolding::foldedWords(query));
+            EXPECT_EQ(narrowing.matches(index, query), fresh) << query;
+            EXPECT_EQ(CandidateListProjection::materialized(
+                          sample(), CandidateListProjection::indexSections(sample(), fresh, std::nullopt, std::nullopt,
+                                                                           CandidateListGroupingMode::safety, provider)),
+                      CandidateListProjection::sections(sample(), query, std::nullopt, std::nullopt,
+                                                        CandidateListGroupingMode::safety, provider))
+                << query;
+        }
+    }
+    // Which earlier searches a new one may narrow.
+    using Words = std::vector<std::string>;
+    EXPECT_TRUE(CandidateSearchNarrowing::narrows({}, Words{"a"}));
+    EXPECT_TRUE(CandidateSearchNarrowing::narrows(Words{"ca"}, Words{"caf"}));
+    EXPECT_TRUE(CandidateSearchNarrowing::narrows(Words{"ca", "d"}, Words{"data", "cafe"}));
+    EXPECT_TRUE(CandidateSearchNarrowing::narrows(Words{"af"}, Words{"cafe"}));
+    EXPECT_FALSE(CandidateSearchNarrowing::narrows(Words{"caf"}, Words{"ca"}));
+    EXPECT_FALSE(CandidateSearchNarrowing::narrows(Words{"a"}, {}));
+    EXPECT_FALSE(CandidateSearchNarrowing::narrows(Words{"ca", "x"}, Words{"ca"}));
+}
+
 TEST(CandidateListProjection, FiltersAndGroups)
 {
     const auto provider = candidateListTextProvider(RedozuCopy(AppLanguage::english));

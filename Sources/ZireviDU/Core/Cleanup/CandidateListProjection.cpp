@@ -22,7 +22,6 @@ CandidateSearchIndex CandidateSearchIndex::make(const std::vector<CleanupCandida
     return index;
 }
 
-namespace CandidateListProjection {
 namespace {
 
 bool containsEveryWord(std::string_view foldedText, const std::vector<std::string>& words)
@@ -30,6 +29,45 @@ bool containsEveryWord(std::string_view foldedText, const std::vector<std::strin
     return std::all_of(words.begin(), words.end(),
                        [&](const std::string& word) { return foldedText.find(word) != std::string_view::npos; });
 }
+
+}  // namespace
+
+std::vector<std::size_t> CandidateSearchIndex::matching(const std::vector<std::string>& foldedWords,
+                                                        const std::vector<std::size_t>* among) const
+{
+    std::vector<std::size_t> result;
+    const std::size_t count = among != nullptr ? among->size() : foldedTexts.size();
+    result.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t position = among != nullptr ? (*among)[i] : i;
+        if (foldedWords.empty() || containsEveryWord(foldedTexts.at(position), foldedWords))
+            result.push_back(position);
+    }
+    return result;
+}
+
+bool CandidateSearchNarrowing::narrows(const std::vector<std::string>& earlier, const std::vector<std::string>& later)
+{
+    return std::all_of(earlier.begin(), earlier.end(), [&](const std::string& word) {
+        return std::any_of(later.begin(), later.end(),
+                           [&](const std::string& grown) { return grown.find(word) != std::string::npos; });
+    });
+}
+
+const std::vector<std::size_t>& CandidateSearchNarrowing::matches(const CandidateSearchIndex& index,
+                                                                  std::string_view searchText)
+{
+    auto words = SearchFolding::foldedWords(searchText);
+    if (valid_ && words == words_)
+        return matches_;
+    matches_ = valid_ && narrows(words_, words) ? index.matching(words, &matches_) : index.matching(words);
+    words_ = std::move(words);
+    valid_ = true;
+    return matches_;
+}
+
+namespace CandidateListProjection {
+namespace {
 
 bool passesFilters(const CleanupCandidate& candidate, std::optional<CleanupCategory> categoryFilter,
                    std::optional<CleanupSafety> safetyFilter)
@@ -41,13 +79,13 @@ bool passesFilters(const CleanupCandidate& candidate, std::optional<CleanupCateg
 // One section per case of `Key` that has members, in declaration order (which for safety levels
 // is sort-priority order), members in kept order.
 template <typename Key, typename KeyOf, typename TitleOf>
-void appendGroups(std::vector<CandidateListSection>& sections, std::vector<CleanupCandidate>& kept,
-                  const std::string& idPrefix, KeyOf keyOf, TitleOf titleOf)
+void appendGroups(std::vector<CandidateIndexSection>& sections, const std::vector<CleanupCandidate>& candidates,
+                  std::vector<std::size_t>& kept, const std::string& idPrefix, KeyOf keyOf, TitleOf titleOf)
 {
     constexpr auto keys = CleanerCore::allCases<Key>();
-    std::array<std::vector<CleanupCandidate>, keys.size()> members;
-    for (auto& candidate : kept)
-        members[static_cast<std::size_t>(keyOf(candidate))].push_back(std::move(candidate));
+    std::array<std::vector<std::size_t>, keys.size()> members;
+    for (const std::size_t position : kept)
+        members[static_cast<std::size_t>(keyOf(candidates[position]))].push_back(position);
     for (const auto key : keys) {
         auto& group = members[static_cast<std::size_t>(key)];
         if (!group.empty())
@@ -55,10 +93,11 @@ void appendGroups(std::vector<CandidateListSection>& sections, std::vector<Clean
     }
 }
 
-std::vector<CandidateListSection> grouped(std::vector<CleanupCandidate> kept, CandidateListGroupingMode groupingMode,
-                                          const CandidateListTextProvider& textProvider)
+std::vector<CandidateIndexSection> grouped(const std::vector<CleanupCandidate>& candidates,
+                                           std::vector<std::size_t> kept, CandidateListGroupingMode groupingMode,
+                                           const CandidateListTextProvider& textProvider)
 {
-    std::vector<CandidateListSection> sections;
+    std::vector<CandidateIndexSection> sections;
     switch (groupingMode) {
     case CandidateListGroupingMode::flat:
         if (!kept.empty())
@@ -66,35 +105,16 @@ std::vector<CandidateListSection> grouped(std::vector<CleanupCandidate> kept, Ca
         break;
     case CandidateListGroupingMode::category:
         appendGroups<CleanupCategory>(
-            sections, kept, "category.", [](const CleanupCandidate& c) { return c.category; },
+            sections, candidates, kept, "category.", [](const CleanupCandidate& c) { return c.category; },
             textProvider.categoryName);
         break;
     case CandidateListGroupingMode::safety:
         appendGroups<CleanupSafety>(
-            sections, kept, "safety.", [](const CleanupCandidate& c) { return c.safety; }, textProvider.safetyName);
+            sections, candidates, kept, "safety.", [](const CleanupCandidate& c) { return c.safety; },
+            textProvider.safetyName);
         break;
     }
     return sections;
-}
-
-// Filters, then searches with `foldedTextOf(i)` for the candidate at position i.
-template <typename FoldedTextOf>
-std::vector<CandidateListSection> project(const std::vector<CleanupCandidate>& candidates,
-                                          std::string_view searchText, std::optional<CleanupCategory> categoryFilter,
-                                          std::optional<CleanupSafety> safetyFilter,
-                                          CandidateListGroupingMode groupingMode,
-                                          const CandidateListTextProvider& textProvider, FoldedTextOf foldedTextOf)
-{
-    const auto words = SearchFolding::foldedWords(searchText);
-    std::vector<CleanupCandidate> kept;
-    kept.reserve(candidates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const auto& candidate = candidates[i];
-        if (passesFilters(candidate, categoryFilter, safetyFilter) &&
-            (words.empty() || containsEveryWord(foldedTextOf(i), words)))
-            kept.push_back(candidate);
-    }
-    return grouped(std::move(kept), groupingMode, textProvider);
 }
 
 }  // namespace
@@ -130,8 +150,15 @@ std::vector<CandidateListSection> sections(const std::vector<CleanupCandidate>& 
                                            CandidateListGroupingMode groupingMode,
                                            const CandidateListTextProvider& textProvider)
 {
-    return project(candidates, searchText, categoryFilter, safetyFilter, groupingMode, textProvider,
-                   [&](std::size_t i) { return SearchFolding::folded(searchableText(candidates[i], textProvider)); });
+    const auto words = SearchFolding::foldedWords(searchText);
+    std::vector<std::size_t> matches;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (words.empty() ||
+            containsEveryWord(SearchFolding::folded(searchableText(candidates[i], textProvider)), words))
+            matches.push_back(i);
+    }
+    return materialized(candidates,
+                        indexSections(candidates, matches, categoryFilter, safetyFilter, groupingMode, textProvider));
 }
 
 std::vector<CandidateListSection> sections(const std::vector<CleanupCandidate>& candidates,
@@ -141,8 +168,39 @@ std::vector<CandidateListSection> sections(const std::vector<CleanupCandidate>& 
                                            CandidateListGroupingMode groupingMode,
                                            const CandidateListTextProvider& textProvider)
 {
-    return project(candidates, searchText, categoryFilter, safetyFilter, groupingMode, textProvider,
-                   [&](std::size_t i) -> std::string_view { return index.foldedTexts.at(i); });
+    return materialized(candidates, indexSections(candidates, index.matching(SearchFolding::foldedWords(searchText)),
+                                                  categoryFilter, safetyFilter, groupingMode, textProvider));
+}
+
+std::vector<CandidateIndexSection> indexSections(const std::vector<CleanupCandidate>& candidates,
+                                                 const std::vector<std::size_t>& searchMatches,
+                                                 std::optional<CleanupCategory> categoryFilter,
+                                                 std::optional<CleanupSafety> safetyFilter,
+                                                 CandidateListGroupingMode groupingMode,
+                                                 const CandidateListTextProvider& textProvider)
+{
+    std::vector<std::size_t> kept;
+    kept.reserve(searchMatches.size());
+    for (const std::size_t position : searchMatches) {
+        if (passesFilters(candidates.at(position), categoryFilter, safetyFilter))
+            kept.push_back(position);
+    }
+    return grouped(candidates, std::move(kept), groupingMode, textProvider);
+}
+
+std::vector<CandidateListSection> materialized(const std::vector<CleanupCandidate>& candidates,
+                                               const std::vector<CandidateIndexSection>& sections)
+{
+    std::vector<CandidateListSection> result;
+    result.reserve(sections.size());
+    for (const auto& section : sections) {
+        std::vector<CleanupCandidate> members;
+        members.reserve(section.positions.size());
+        for (const std::size_t position : section.positions)
+            members.push_back(candidates.at(position));
+        result.push_back({section.id, section.title, std::move(members)});
+    }
+    return result;
 }
 
 }  // namespace CandidateListProjection

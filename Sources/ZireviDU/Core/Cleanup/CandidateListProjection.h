@@ -6,6 +6,7 @@
 #include "ZireviDU/Core/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Core/Cleanup/CandidateListTextProvider.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ struct CandidateListSection {
     friend bool operator==(const CandidateListSection&, const CandidateListSection&) = default;
 };
 
+// One visible group of the candidate list as positions into the list's candidates, so that a
+// keystroke copies no candidate.
+struct CandidateIndexSection {
+    std::string id;
+    std::string title;
+    std::vector<std::size_t> positions;  // ascending
+
+    friend bool operator==(const CandidateIndexSection&, const CandidateIndexSection&) = default;
+};
+
 // The folded search texts of a list of candidates, in the list's order, made once per report and
 // interface language so that a keystroke folds only the typed words.
 struct CandidateSearchIndex {
@@ -29,6 +40,31 @@ struct CandidateSearchIndex {
 
     static CandidateSearchIndex make(const std::vector<CleanerCore::CleanupCandidate>& candidates,
                                      const CandidateListTextProvider& textProvider);
+
+    // The positions whose text holds every folded word, ascending; only among `among` (ascending)
+    // when given. No words: every position.
+    std::vector<std::size_t> matching(const std::vector<std::string>& foldedWords,
+                                      const std::vector<std::size_t>* among = nullptr) const;
+};
+
+// The matches of the last search over one index, kept so that a search that only adds to the
+// previous one (every earlier word lies within a word of the new search, as typing grows a word or
+// adds one) looks only among the earlier matches: a text holding each new word holds each earlier
+// one too, whatever the folding did to them, so the result is the same as a full search.
+class CandidateSearchNarrowing {
+public:
+    // The positions of `index` matching `searchText`, ascending.
+    const std::vector<std::size_t>& matches(const CandidateSearchIndex& index, std::string_view searchText);
+    // Forget the kept matches (a new index).
+    void reset() { valid_ = false; }
+
+    // Whether every word of `earlier` occurs within some word of `later`.
+    static bool narrows(const std::vector<std::string>& earlier, const std::vector<std::string>& later);
+
+private:
+    bool valid_ = false;
+    std::vector<std::string> words_;
+    std::vector<std::size_t> matches_;
 };
 
 // Turns a report's candidates into the visible sections: category filter, safety filter and
@@ -50,6 +86,19 @@ std::vector<CandidateListSection> sections(const std::vector<CleanerCore::Cleanu
                                            std::optional<CleanerCore::CleanupSafety> safetyFilter,
                                            CandidateListGroupingMode groupingMode,
                                            const CandidateListTextProvider& textProvider);
+
+// The sections of the candidates at `searchMatches` (ascending positions into `candidates`) that
+// pass the filters, as positions.
+std::vector<CandidateIndexSection> indexSections(const std::vector<CleanerCore::CleanupCandidate>& candidates,
+                                                 const std::vector<std::size_t>& searchMatches,
+                                                 std::optional<CleanerCore::CleanupCategory> categoryFilter,
+                                                 std::optional<CleanerCore::CleanupSafety> safetyFilter,
+                                                 CandidateListGroupingMode groupingMode,
+                                                 const CandidateListTextProvider& textProvider);
+
+// The sections holding copies of the candidates at the sections' positions.
+std::vector<CandidateListSection> materialized(const std::vector<CleanerCore::CleanupCandidate>& candidates,
+                                               const std::vector<CandidateIndexSection>& sections);
 
 // Every white-space separated word of the search occurs in the candidate's texts (name, path,
 // parent folder, category, safety, reason, action, app-cache summary), ignoring case and

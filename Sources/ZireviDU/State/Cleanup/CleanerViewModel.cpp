@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <array>
 
 namespace ZireviDU {
 
@@ -253,37 +254,54 @@ const CandidateSearchIndex& CleanerViewModel::searchIndex(const CandidateListTex
     if (searchIndexKey_ != key) {
         searchIndex_ = CandidateSearchIndex::make(report_.candidates, provider);
         searchIndexKey_ = key;
+        searchNarrowing_.reset();
     }
     return searchIndex_;
 }
 
-std::vector<CandidateListSection> CleanerViewModel::visibleCandidateSections(const RedozuCopy& copy)
+std::vector<CandidateIndexSection> CleanerViewModel::visibleCandidateIndexSections(const RedozuCopy& copy)
 {
     const auto provider = candidateListTextProvider(copy);
-    return CandidateListProjection::sections(report_.candidates, searchIndex(provider, copy.language),
-                                             candidateSearchText_, candidateCategoryFilter_, candidateSafetyFilter_,
-                                             candidateGroupingMode_, provider);
+    const auto& matches = searchNarrowing_.matches(searchIndex(provider, copy.language), candidateSearchText_);
+    return CandidateListProjection::indexSections(report_.candidates, matches, candidateCategoryFilter_,
+                                                  candidateSafetyFilter_, candidateGroupingMode_, provider);
+}
+
+std::vector<CandidateListSection> CleanerViewModel::visibleCandidateSections(const RedozuCopy& copy)
+{
+    return CandidateListProjection::materialized(report_.candidates, visibleCandidateIndexSections(copy));
 }
 
 std::unordered_set<std::string> CleanerViewModel::visibleCandidateIDs(const RedozuCopy& copy)
 {
     std::unordered_set<std::string> ids;
-    for (const auto& section : visibleCandidateSections(copy))
-        for (const auto& member : section.candidates)
-            ids.insert(member.id);
+    for (const auto& section : visibleCandidateIndexSections(copy))
+        for (const std::size_t position : section.positions)
+            ids.insert(report_.candidates[position].id);
     return ids;
 }
 
 namespace {
 
-// The cases of `Enum` that occur among the candidates, in declaration order.
+// The cases of `Enum` that occur among the candidates, in declaration order; one pass over the
+// candidates, since the filter menus ask at every keystroke.
 template <typename Enum, typename ValueOf>
 std::vector<Enum> presentCases(const std::vector<CleanupCandidate>& candidates, ValueOf valueOf)
 {
+    constexpr auto cases = allCases<Enum>();
+    std::array<bool, cases.size()> present{};
+    std::size_t found = 0;
+    for (const auto& candidate : candidates) {
+        auto& seen = present[static_cast<std::size_t>(valueOf(candidate))];
+        if (!seen) {
+            seen = true;
+            if (++found == cases.size())
+                break;
+        }
+    }
     std::vector<Enum> result;
-    for (const auto value : allCases<Enum>()) {
-        if (std::any_of(candidates.begin(), candidates.end(),
-                        [&](const CleanupCandidate& c) { return valueOf(c) == value; }))
+    for (const auto value : cases) {
+        if (present[static_cast<std::size_t>(value)])
             result.push_back(value);
     }
     return result;

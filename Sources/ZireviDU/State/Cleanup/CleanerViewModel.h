@@ -116,6 +116,8 @@ public:
     const CleanerCore::CleanupSelectionPreview& selectionPreview() const { return selectionPreview_; }
     const std::vector<CleanupCategorySummary>& categorySummaries() const { return categorySummaries_; }
     const std::string& candidateSearchText() const { return candidateSearchText_; }
+    // Counts the reports installed; changes with every `reportChanged`.
+    std::uint64_t reportRevision() const { return reportRevision_; }
     std::optional<CleanerCore::CleanupCategory> candidateCategoryFilter() const { return candidateCategoryFilter_; }
     std::optional<CleanerCore::CleanupSafety> candidateSafetyFilter() const { return candidateSafetyFilter_; }
     CandidateListGroupingMode candidateGroupingMode() const { return candidateGroupingMode_; }
@@ -158,6 +160,9 @@ public:
 
     // Candidate list and selection.
     std::vector<CandidateListSection> visibleCandidateSections(const RedozuCopy& copy);
+    // The same sections as positions into `report().candidates`, valid while `reportRevision()`
+    // stays the same.
+    std::vector<CandidateIndexSection> visibleCandidateIndexSections(const RedozuCopy& copy);
     std::unordered_set<std::string> visibleCandidateIDs(const RedozuCopy& copy);
     std::vector<CleanerCore::CleanupCategory> candidateListAvailableCategories() const;
     std::vector<CleanerCore::CleanupSafety> candidateListAvailableSafetyLevels() const;
@@ -320,6 +325,7 @@ private:
     std::uint64_t reportRevision_ = 0;
     std::optional<std::pair<std::uint64_t, AppLanguage>> searchIndexKey_;
     CandidateSearchIndex searchIndex_;
+    CandidateSearchNarrowing searchNarrowing_;
 
     // Signals owed by the operation that is running on the main thread now.
     std::vector<Signal> pendingSignals_;

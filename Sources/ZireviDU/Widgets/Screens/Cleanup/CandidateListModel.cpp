@@ -20,14 +20,14 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     const int row = index.row();
-    const CandidateListSection& rowSection = *section(row);
+    const CandidateIndexSection& rowSection = *section(row);
     switch (role) {
     case isHeaderRole:
         return isHeader(row);
     case sectionTitleRole:
         return QString::fromStdString(rowSection.title);
     case sectionCountRole:
-        return static_cast<qlonglong>(rowSection.candidates.size());
+        return static_cast<qlonglong>(rowSection.positions.size());
     case candidateIDRole:
         return isHeader(row) ? QVariant() : QVariant(QString::fromStdString(candidate(row)->id));
     case isExpandedRole:
@@ -57,20 +57,28 @@ Qt::ItemFlags CandidateListModel::flags(const QModelIndex& index) const
     return result;
 }
 
-void CandidateListModel::setSections(std::vector<CandidateListSection> sections, bool showsHeaders,
-                                     const std::unordered_set<std::string>& selectedIDs)
+void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates,
+                                     std::uint64_t revision, std::vector<CandidateIndexSection> sections,
+                                     bool showsHeaders, const std::unordered_set<std::string>& selectedIDs)
 {
-    if (hasSameRows(sections, showsHeaders)) {
+    if (&candidates == candidates_ && hasSameRows(revision, sections, showsHeaders)) {
         sections_ = std::move(sections);
-        selectedIDs_ = selectedIDs;
+        // Typing a search keeps the selection: comparing is cheaper than copying every id.
+        if (selectedIDs_ != selectedIDs) {
+            selectedIDs_ = selectedIDs;
+        }
         rebuildEntries();
         refreshCachedRows();
         return;
     }
     beginResetModel();
+    candidates_ = &candidates;
+    revision_ = revision;
     sections_ = std::move(sections);
     showsHeaders_ = showsHeaders;
-    selectedIDs_ = selectedIDs;
+    if (selectedIDs_ != selectedIDs) {
+        selectedIDs_ = selectedIDs;
+    }
     rowCache_.clear();
     rebuildEntries();
     endResetModel();
@@ -111,7 +119,7 @@ bool CandidateListModel::isHeader(int row) const
     return entries_[static_cast<std::size_t>(row)].candidate < 0;
 }
 
-const CandidateListSection* CandidateListModel::section(int row) const
+const CandidateIndexSection* CandidateListModel::section(int row) const
 {
     if (row < 0 || row >= rowCount()) {
         return nullptr;
@@ -125,7 +133,9 @@ const CleanerCore::CleanupCandidate* CandidateListModel::candidate(int row) cons
         return nullptr;
     }
     const Entry& entry = entries_[static_cast<std::size_t>(row)];
-    return &sections_[static_cast<std::size_t>(entry.section)].candidates[static_cast<std::size_t>(entry.candidate)];
+    const std::size_t position =
+        sections_[static_cast<std::size_t>(entry.section)].positions[static_cast<std::size_t>(entry.candidate)];
+    return &(*candidates_)[position];
 }
 
 const CandidateRowView& CandidateListModel::rowView(int row) const
@@ -163,9 +173,9 @@ std::int64_t CandidateListModel::countShown(const std::unordered_set<std::string
         }
         return count;
     }
-    for (const CandidateListSection& shown : sections_) {
-        for (const CleanerCore::CleanupCandidate& candidate : shown.candidates) {
-            count += ids.contains(candidate.id) ? 1 : 0;
+    for (const CandidateIndexSection& shown : sections_) {
+        for (const std::size_t position : shown.positions) {
+            count += ids.contains((*candidates_)[position].id) ? 1 : 0;
         }
     }
     return count;
@@ -173,6 +183,10 @@ std::int64_t CandidateListModel::countShown(const std::unordered_set<std::string
 
 bool CandidateListModel::isExpanded(int row) const
 {
+    // Laying the list out asks for every row; most lists have nothing open.
+    if (expandedIDs_.empty()) {
+        return false;
+    }
     const CleanerCore::CleanupCandidate* shown = candidate(row);
     return shown != nullptr && expandedIDs_.contains(shown->id);
 }
@@ -199,33 +213,22 @@ void CandidateListModel::rebuildEntries()
     rowByIDBuilt_ = false;
     candidateCount_ = 0;
     for (std::size_t sectionIndex = 0; sectionIndex < sections_.size(); ++sectionIndex) {
-        const CandidateListSection& current = sections_[sectionIndex];
+        const CandidateIndexSection& current = sections_[sectionIndex];
         if (showsHeaders_) {
             entries_.push_back({static_cast<int>(sectionIndex), -1});
         }
-        for (std::size_t index = 0; index < current.candidates.size(); ++index) {
+        for (std::size_t index = 0; index < current.positions.size(); ++index) {
             entries_.push_back({static_cast<int>(sectionIndex), static_cast<int>(index)});
             ++candidateCount_;
         }
     }
 }
 
-bool CandidateListModel::hasSameRows(const std::vector<CandidateListSection>& sections, bool showsHeaders) const
+bool CandidateListModel::hasSameRows(std::uint64_t revision, const std::vector<CandidateIndexSection>& sections,
+                                     bool showsHeaders) const
 {
-    if (showsHeaders != showsHeaders_ || sections.size() != sections_.size()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < sections.size(); ++index) {
-        const auto& mine = sections_[index].candidates;
-        const auto& theirs = sections[index].candidates;
-        if (sections[index].id != sections_[index].id || sections[index].title != sections_[index].title ||
-            mine.size() != theirs.size() ||
-            !std::equal(mine.begin(), mine.end(), theirs.begin(),
-                        [](const auto& a, const auto& b) { return a.id == b.id; })) {
-            return false;
-        }
-    }
-    return true;
+    // Within one revision a position names one candidate, so equal positions are equal rows.
+    return revision == revision_ && showsHeaders == showsHeaders_ && sections == sections_;
 }
 
 void CandidateListModel::refreshCachedRows()

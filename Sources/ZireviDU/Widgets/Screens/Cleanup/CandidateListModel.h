@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,12 @@ public:
     // Candidate rows are checkable items, so assistive technology hears whether each is selected.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Installs the rows. The same rows in the same order only report the rows whose value
-    // changed; anything else resets the list.
-    void setSections(std::vector<CandidateListSection> sections, bool showsHeaders,
+    // Installs the rows: `sections` hold positions into `candidates`, which must stay alive and
+    // unchanged while `revision` does (a new revision: its contents changed, and it must be
+    // installed before the next paint). The same rows in the same order of the same revision only
+    // report the rows whose value changed; anything else resets the list.
+    void setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates, std::uint64_t revision,
+                     std::vector<CandidateIndexSection> sections, bool showsHeaders,
                      const std::unordered_set<std::string>& selectedIDs);
     // Reports the rows whose selection state changed.
     void setSelectedIDs(const std::unordered_set<std::string>& selectedIDs);
@@ -51,7 +55,7 @@ public:
     void setRowBuilder(RowBuilder builder);
 
     bool isHeader(int row) const;
-    const CandidateListSection* section(int row) const;
+    const CandidateIndexSection* section(int row) const;
     const CleanerCore::CleanupCandidate* candidate(int row) const;
     // The row's value; only for candidate rows.
     const CandidateRowView& rowView(int row) const;
@@ -74,12 +78,15 @@ private:
     };
 
     void rebuildEntries();
-    bool hasSameRows(const std::vector<CandidateListSection>& sections, bool showsHeaders) const;
+    bool hasSameRows(std::uint64_t revision, const std::vector<CandidateIndexSection>& sections,
+                     bool showsHeaders) const;
     void refreshCachedRows();
     void emitChanged(std::vector<int> rows);
 
     RowBuilder builder_;
-    std::vector<CandidateListSection> sections_;
+    const std::vector<CleanerCore::CleanupCandidate>* candidates_ = nullptr;
+    std::uint64_t revision_ = 0;
+    std::vector<CandidateIndexSection> sections_;
     bool showsHeaders_ = false;
     std::vector<Entry> entries_;
     // Views into sections_, made when first asked for: typing a search replaces the rows at every

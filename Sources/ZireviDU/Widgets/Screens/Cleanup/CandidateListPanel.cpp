@@ -232,7 +232,12 @@ void CandidateListPanel::bindViewModel()
         sectionsDirty_ = true;
         scheduleRefresh();
     };
-    for (auto signal : {&CleanerViewModel::reportChanged, &CleanerViewModel::candidateSearchTextChanged,
+    // The rows point into the report: a new one is installed before anything can draw them.
+    connect(&viewModel_, &CleanerViewModel::reportChanged, this, [this] {
+        refreshSections();
+        scheduleRefresh();
+    });
+    for (auto signal : {&CleanerViewModel::candidateSearchTextChanged,
                         &CleanerViewModel::candidateCategoryFilterChanged,
                         &CleanerViewModel::candidateSafetyFilterChanged,
                         &CleanerViewModel::candidateGroupingModeChanged}) {
@@ -266,7 +271,8 @@ void CandidateListPanel::refreshSections()
 {
     sectionsDirty_ = false;
     const RedozuCopy copy = currentCopy();
-    model_->setSections(viewModel_.visibleCandidateSections(copy),
+    model_->setSections(viewModel_.report().candidates, viewModel_.reportRevision(),
+                        viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
                         viewModel_.selectedIDs());
 }
