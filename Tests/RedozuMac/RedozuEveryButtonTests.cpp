@@ -104,8 +104,10 @@ QString describe(const QAbstractButton& button)
 }
 
 // Presses every visible, enabled button of `root` once (in a fresh look after each press) and
-// reports the ones after which nothing a user could notice has changed, waiting a moment for
-// answers that arrive later (a reveal over D-Bus, a new sample). A choice that is already chosen
+// reports the ones after which nothing a user could notice has changed, waiting for answers that
+// arrive later (a reveal over D-Bus, a new sample). The wait ends as soon as something changes, so
+// its bound only matters for a silent button; it is generous because a loaded sanitizer build can
+// take seconds to deliver a new sample. A choice that is already chosen
 // (a checked option, the row of the section on screen) is left alone: pressing it again is not
 // an action.
 QStringList silentButtons(QWidget& root, const Observer& observer, const std::function<void()>& restore,
@@ -130,7 +132,7 @@ QStringList silentButtons(QWidget& root, const Observer& observer, const std::fu
         pressed.insert(name);
         const QString before = observer.snapshot(root);
         next->click();
-        if (!QTest::qWaitFor([&] { return observer.snapshot(root) != before; }, 6000)) {
+        if (!QTest::qWaitFor([&] { return observer.snapshot(root) != before; }, 60000)) {
             silent << name;
         }
         // Dialogs the press opened are cancelled: nothing is confirmed.
