@@ -10,8 +10,8 @@ class QButtonGroup;
 namespace ZireviDU {
 
 // The design system's segmented control (appearance, text size, scan mode): a row of exclusive
-// segments in one outline, each a checkable button reachable by Tab and chosen by Space, the
-// chosen one on the accent's soft fill. Its texts follow the text size; the row is named for
+// segments in one outline, the chosen one on the accent's soft fill. Like any group of options,
+// Tab stops once, on the chosen segment, and the arrow keys move the choice. Its texts follow the text size; the row is named for
 // screen readers with a label and a hint, each segment by its own text. Disabling the control
 // disables every segment.
 class RedozuSegmentedControl : public QWidget {
