@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -189,6 +190,35 @@ void drawTextField(const QStyleOption& option, QPainter& painter)
     }
 }
 
+// A button's symbol in its text colour: theme icons are drawn for one appearance (dark glyphs
+// vanish on the dark cards), so the symbol takes the colour its label reads in.
+QIcon tintedIcon(const QIcon& icon, QSize size, const QColor& colour, qreal ratio)
+{
+    const QString key = QStringLiteral("redozu-tinted:%1:%2x%3:%4:%5")
+                            .arg(icon.cacheKey())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(colour.rgba(), 0, 16)
+                            .arg(ratio);
+    QPixmap result;
+    if (!QPixmapCache::find(key, &result)) {
+        QImage image = icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), colour);
+        }
+        result = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, result);
+    }
+    return QIcon(result);
+}
+
+qreal ratioOf(const QWidget* widget)
+{
+    return widget != nullptr ? widget->devicePixelRatioF() : (qApp != nullptr ? qApp->devicePixelRatio() : 1.0);
+}
+
 std::optional<RedozuStyle::SegmentPosition> segmentPosition(const QWidget* widget)
 {
     if (widget == nullptr) {
@@ -284,6 +314,26 @@ void RedozuStyle::drawControl(ControlElement element, const QStyleOption* option
                 return;
             }
             drawPrimitive(PE_PanelButtonCommand, button, painter, widget);
+            return;
+        }
+    }
+    // A labelled button's symbol and an icon-only tool button's symbol in the text colour; an
+    // icon-only push button (a selection mark) keeps the colours it was drawn in.
+    if (element == CE_PushButtonLabel && option != nullptr && painter != nullptr) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button != nullptr && !button->icon.isNull() && !button->text.isEmpty()) {
+            QStyleOptionButton tinted = *button;
+            tinted.icon = tintedIcon(button->icon, button->iconSize, button->palette.color(QPalette::ButtonText), ratioOf(widget));
+            QProxyStyle::drawControl(element, &tinted, painter, widget);
+            return;
+        }
+    }
+    if (element == CE_ToolButtonLabel && option != nullptr && painter != nullptr) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+            button != nullptr && !button->icon.isNull()) {
+            QStyleOptionToolButton tinted = *button;
+            tinted.icon = tintedIcon(button->icon, button->iconSize, button->palette.color(QPalette::ButtonText), ratioOf(widget));
+            QProxyStyle::drawControl(element, &tinted, painter, widget);
             return;
         }
     }

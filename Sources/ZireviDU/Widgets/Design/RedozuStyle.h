@@ -14,7 +14,9 @@ namespace ZireviDU {
 // - segments of a RedozuSegmentedControl: the segment's fill inside the control's outline, the
 //   chosen one on `accentSoft` with an `accent` ring;
 // - text fields: an elevated fill in a `lineStrong` outline, a 2-point `accent` ring while typing;
-// - scroll bars: a slim `lineStrong` thumb on a clear track.
+// - scroll bars: a slim `lineStrong` thumb on a clear track;
+// - the symbol of a labelled push button or of a tool button: in the button's text colour, so a
+//   theme icon drawn for a light desktop still reads on the dark cards.
 // Keyboard focus (reached with Tab) draws a 2-point `accent` ring on every button, segment and
 // drop-down; focus a click left behind draws none.
 class RedozuStyle : public QProxyStyle {
