@@ -372,6 +372,7 @@ std::vector<CountedText> countedTexts()
              report.expectedBytes = 1;
              return RedozuCopy(l).cleanupImpactSummary(report, "100%");
          }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).ignoredCandidatesSummary(n); }},
     };
 }
 
@@ -481,6 +482,9 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::spanish, 4, 1, "Grupo de duplicados 3 · 1 copia"},
         {L::spanish, 8, 2, "2 procesadores · 2 activos"},
         {L::spanish, 9, 21, "Última modificación hace unos 21 días. Confirme si el proyecto sigue activo."},
+        {L::spanish, 9, 1, "Última modificación hace aproximadamente 1 día. Confirme si el proyecto sigue activo."},
+        {L::spanish, 14, 1, "1 elemento oculto"},
+        {L::spanish, 14, 2, "2 elementos ocultos"},
         {L::japanese, 0, 1, "1 件"},
         {L::japanese, 0, 1234, "1234 件"},
         {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
