@@ -77,9 +77,9 @@ RedozuColor systemColor(SystemColor color, ColorScheme scheme)
     const bool dark = scheme == ColorScheme::dark;
     switch (color) {
     case SystemColor::blue: return RedozuColor::hex(dark ? 0x60AFFF : 0x005DC2);
-    case SystemColor::cyan: return RedozuColor::hex(dark ? 0x64D2FF : 0x1E688A);
-    case SystemColor::green: return RedozuColor::hex(dark ? 0x30D158 : 0x1D6F32);
-    case SystemColor::orange: return RedozuColor::hex(dark ? 0xFF9F0A : 0x8C5100);
+    case SystemColor::cyan: return RedozuColor::hex(dark ? 0x49B6E9 : 0x1E688A);
+    case SystemColor::green: return RedozuColor::hex(dark ? 0x34C759 : 0x1D6F32);
+    case SystemColor::orange: return RedozuColor::hex(dark ? 0xFF9500 : 0x8C5100);
     case SystemColor::red: return RedozuColor::hex(dark ? 0xFF7F77 : 0xB52A22);
     }
     return RedozuColor::hex(dark ? 0xFFFFFF : 0x000000);

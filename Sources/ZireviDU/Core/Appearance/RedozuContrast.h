@@ -29,9 +29,10 @@ std::span<const Pair> palettePairs();
 
 // The platform's standard colours that some cards and rows draw instead of palette colours (the
 // insight kinds, the evidence and export cards, error lines). Each is the platform's own value
-// where that reads; where it does not (most of them on the light surfaces, blue and red on the
-// dark ones) it is deepened or lightened just enough that it reads as text on every surface and
-// on a tile of its own tint, so one colour serves the symbol, its tile and its label.
+// (blue #007AFF, cyan #32ADE6, green #34C759, orange #FF9500, red #FF3B30) where that reads;
+// where it does not (all of them on the light surfaces, blue, cyan and red on the dark ones) it
+// is deepened or lightened just enough that it reads as text on every surface and on a tile of
+// its own tint, so one colour serves the symbol, its tile and its label.
 enum class SystemColor { blue, cyan, green, orange, red };
 RedozuColor systemColor(SystemColor color, ColorScheme scheme);
 inline constexpr std::array allSystemColors{SystemColor::blue, SystemColor::cyan, SystemColor::green,
