@@ -29,6 +29,8 @@ DetailDisclosureCard::DetailDisclosureCard(const QString& title, const QString& 
     : PanelCard(title, std::move(systemImage), std::move(tint), parent), builder_(std::move(content))
 {
     button_ = new DisclosureButton(this);
+    // As narrow as its title may elide to, like the label it holds.
+    button_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     button_->setFlat(true);
     button_->setCursor(Qt::PointingHandCursor);
     button_->setAccessibleName(detailsTitle);
