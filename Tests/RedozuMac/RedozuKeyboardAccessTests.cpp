@@ -168,11 +168,20 @@ TEST(RedozuKeyboardAccess, EveryControlOnEveryPageAndInThePopoverIsReachedByTabA
         }
     }
 
+    // A machine under pressure, so the popover shows its triage and relief actions too.
+    CleanerCore::SystemResourceSnapshot system;
+    system.physicalMemoryBytes = 32ULL << 30;
+    system.usedMemoryBytes = 29ULL << 30;
+    system.memoryPressure = "High";
+    system.normalizedCPULoad = 0.92;
+    system.thermalState = "Serious";
+    const ZireviDU::RedozuMenuBarStatusSnapshot sample(Platform::Date::fromUnixSeconds(1765721100), 1000LL << 30,
+                                                       8LL << 30, system);
     ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
     configuration.startsPolling = false;
     configuration.validatesPersistedAuthorizationOnInit = false;
-    ZireviDU::RedozuMenuBarStatusModel model(ZireviDU::RedozuMenuBarStatusSnapshot(), services.preferences(),
-                                             std::move(configuration));
+    configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
+    ZireviDU::RedozuMenuBarStatusModel model(sample, services.preferences(), std::move(configuration));
     ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
     popover.show();
     for (const QString& problem : keyboardProblems(popover)) {
