@@ -27,7 +27,7 @@ constexpr int scrollBarExtent = 10;
 constexpr qreal focusRingWidth = 2;
 
 // Focus reached from the keyboard; focus a click left behind is not shown.
-bool showsKeyboardFocus(const QStyleOption& option)
+bool hasKeyboardFocus(const QStyleOption& option)
 {
     return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
 }
@@ -133,7 +133,7 @@ void drawControlFrame(const QStyleOption& option, QPainter& painter, bool checke
     painter.fillPath(shape, environment.color(checked ? &P::accentSoft : (pressed ? &P::elevated3 : &P::elevated1)));
     painter.strokePath(shape, QPen(environment.color(checked || hovered ? &P::accent : &P::lineStrong), 1));
     painter.restore();
-    if (showsKeyboardFocus(option)) {
+    if (hasKeyboardFocus(option)) {
         QPainterPath outer;
         outer.addRoundedRect(QRectF(option.rect), radius, radius);
         drawFocusRing(outer, painter);
@@ -163,7 +163,7 @@ void drawSegment(const QStyleOption& option, QPainter& painter, RedozuStyle::Seg
         painter.strokePath(shape, QPen(environment.color(&P::accent), 3));
     }
     painter.restore();
-    if (showsKeyboardFocus(option)) {
+    if (hasKeyboardFocus(option)) {
         drawFocusRing(shape, painter);
     }
 }
@@ -256,6 +256,11 @@ void drawChevron(const QRect& area, QPainter& painter, bool enabled)
 
 RedozuStyle::RedozuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+bool RedozuStyle::showsKeyboardFocus(const QWidget& widget)
+{
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void RedozuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
@@ -306,7 +311,7 @@ void RedozuStyle::drawControl(ControlElement element, const QStyleOption* option
             // A flat button (a link, a disclosure header) has no frame, pressed or checked; only
             // keyboard focus shows on it.
             if (button->features & QStyleOptionButton::Flat) {
-                if (showsKeyboardFocus(*button)) {
+                if (hasKeyboardFocus(*button)) {
                     QPainterPath shape;
                     shape.addRoundedRect(QRectF(button->rect), 6, 6);
                     drawFocusRing(shape, *painter);

@@ -31,6 +31,10 @@ public:
 
     RedozuStyle();
 
+    // Whether `widget` holds focus the keyboard brought (Tab, Shift+Tab): the rule for drawing a
+    // focus ring, shared with the design system's painted buttons.
+    static bool showsKeyboardFocus(const QWidget& widget);
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
