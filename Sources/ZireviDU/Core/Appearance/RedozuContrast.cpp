@@ -25,7 +25,7 @@ std::uint8_t over(std::uint8_t top, std::uint8_t bottom, double opacity)
 constexpr std::array textColors{&P::ink, &P::ink2, &P::ink3, &P::ink4, &P::accent, &P::accentDeep,
                                 &P::safe, &P::caution, &P::review};
 constexpr std::array surfaceFields{&P::background, &P::elevated1, &P::elevated2, &P::elevated3, &P::sidebar};
-constexpr std::array symbolTintFields{&P::ink3, &P::ink4, &P::accent, &P::safe, &P::caution, &P::review};
+constexpr std::array symbolTintFields{&P::ink3, &P::ink4, &P::accent, &P::safe, &P::caution, &P::review, &P::heatmapMid};
 
 std::vector<Pair> makePairs()
 {

@@ -49,7 +49,7 @@ RedozuColor tile(RedozuColor tint, RedozuColor surface, ColorScheme scheme);
 // The surfaces symbols and texts sit on: the window, the three card levels, the sidebar.
 std::span<const RedozuDesign::PaletteColor> surfaces();
 // Palette colours the screens tint symbols with, each on a tile of itself (card headers, the
-// empty state's tile, the scan runner, the sidebar's icons).
+// empty state's tile, the scan runner, the system pages' cards).
 std::span<const RedozuDesign::PaletteColor> symbolTints();
 
 }  // namespace ZireviDU::RedozuContrast
