@@ -173,7 +173,7 @@ TEST(RedozuCopy, RestoreCentreWordsAreTranslatedBeforeTheirSentence)
     EXPECT_EQ(lookup.requests->at(4), "eligible items");
 }
 
-TEST(RedozuCopy, ModelNamesAreTranslatedAndExplanationsStayEnglishOutsideKorean)
+TEST(RedozuCopy, ModelNamesAndExplanationsAreTranslatedAndSkipReasonsStayEnglishOutsideKorean)
 {
     RecordingLookup lookup;
     const RedozuCopy french = lookup.copy(AppLanguage::french);
@@ -185,7 +185,8 @@ TEST(RedozuCopy, ModelNamesAreTranslatedAndExplanationsStayEnglishOutsideKorean)
     EXPECT_EQ(*lookup.requests, (std::vector<std::string>{"User Caches", "Safe", "Manual Review"}));
     lookup.requests->clear();
     EXPECT_EQ(french.categoryExplanation(CleanupCategory::temporaryFiles),
-              "Temporary files that are not expected to persist between launches.");
+              "«Temporary files that are not expected to persist between launches.»");
+    lookup.requests->clear();
     EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "Recently modified");
     EXPECT_TRUE(lookup.requests->empty());
     EXPECT_EQ(RedozuCopy(AppLanguage::german).categoryName(CleanupCategory::temporaryFiles), "Temporäre Dateien");

@@ -242,8 +242,8 @@ std::string RedozuCopy::categoryName(CleanerCore::CleanupCategory category) cons
 
 std::string RedozuCopy::categoryExplanation(CleanerCore::CleanupCategory category) const
 {
-    return std::string(isKorean() ? koreanCategoryExplanations[static_cast<std::size_t>(category)]
-                                  : CleanerCore::explanation(category));
+    return isKorean() ? std::string(koreanCategoryExplanations[static_cast<std::size_t>(category)])
+                      : localized(CleanerCore::explanation(category));
 }
 
 std::string RedozuCopy::recommendationReason(CleanerCore::CleanupRecommendationReason reason) const
