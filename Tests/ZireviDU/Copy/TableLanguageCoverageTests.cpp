@@ -320,7 +320,7 @@ std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates
     for (CleanupAuditOperation operation : {CleanupAuditOperation::clean, CleanupAuditOperation::restore}) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).auditOperationName(operation); });
     }
-    for (std::uint64_t bytes : {0, 1, 2, 5, 21, 1023}) {
+    for (std::uint64_t bytes : {0ULL, 1ULL, 2ULL, 5ULL, 21ULL, 1023ULL, 1536ULL, 5ULL << 30}) {
         words.emplace_back([=](AppLanguage l) { return DashboardStyle::byteText(bytes, l); });
     }
     for (double seconds : {0.0, 5 * 3600.0, 3 * 86400.0 + 5 * 3600.0, 21 * 86400.0}) {
