@@ -227,8 +227,9 @@ TEST(RedozuCopy, AccessibilityLabelIsTranslatedSentenceBySentence)
         return copy.cleanupCandidateAccessibilityLabel("Cache.db", "Safe", "/h/c", "User Caches", "2 MB", "Why.",
                                                        "Act");
     };
+    // The reason's own stop is not doubled by the sentence's.
     EXPECT_EQ(seven(english), "Cleanup candidate Cache.db. Safety: Safe. Size: 2 MB. Location: /h/c. Category: User "
-                              "Caches. Reason: Why.. Recommended action: Act");
+                              "Caches. Reason: Why. Recommended action: Act");
     EXPECT_EQ(english.cleanupCandidateAccessibilityLabel("Cache.db", "Safe", "/h/c", "User Caches", "2 MB", "Why.",
                                                          "Act", std::nullopt, std::nullopt),
               seven(english));

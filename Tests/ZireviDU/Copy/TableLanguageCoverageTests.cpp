@@ -426,6 +426,33 @@ TEST(TableLanguageCoverage, NamesUnitsDurationsDatesAndCountsAreInTheLanguage)
     }
 }
 
+// A candidate's spoken label joins sentences translated one by one; a reason or an action that
+// holds a comma once fell to a general row and stayed English ("Reason: Markiert, weil …"), and a
+// reason's own stop doubled the label's ("when needed..").
+TEST(TableLanguageCoverage, CandidateLabelsReadWholeInEveryLanguage)
+{
+    using namespace CleanerCore;
+    for (AppLanguage language : allAppLanguages()) {
+        const RedozuCopy copy(language);
+        for (CleanupCategory category : allCases<CleanupCategory>()) {
+            const std::string label = copy.cleanupCandidateAccessibilityLabel(
+                "npm", copy.safetyName(CleanupSafety::safe), "~/.cache", copy.categoryName(category), "860 KB",
+                copy.recommendationReason(recommendationReason(category)), copy.categoryRecommendedAction(category),
+                copy.categoryRecommendedAction(category), std::nullopt);
+            EXPECT_EQ(label.find(".."), std::string::npos) << label;
+            EXPECT_EQ(label.find("\u3002\u3002"), std::string::npos) << label;
+            if (language != AppLanguage::english && language != AppLanguage::korean) {
+                const std::string english = RedozuCopy(AppLanguage::english)
+                                                .cleanupCandidateAccessibilityLabel(
+                                                    "npm", "Safe", "~/.cache", "User Caches", "860 KB", "Reason",
+                                                    "Recommended action", std::string("App context"), std::nullopt);
+                EXPECT_EQ(englishLeftIn(language, label, wordsOf(english, 3, false)), std::set<std::string>{})
+                    << label;
+            }
+        }
+    }
+}
+
 TEST(TableLanguageCoverage, TheHyphenDetectorSeesACountJoinedToItsNoun)
 {
     EXPECT_TRUE(joinsCountToNoun("21-Elemente", 21));
