@@ -174,6 +174,18 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "User Logs",
         "Xcode DerivedData",
         "Xcode DeviceSupport",
+        // The scanner's fixed skip reasons.
+        "Folder does not exist",
+        "Symbolic links are skipped for safety",
+        "Protected user data path",
+        "Contains protected user data",
+        "Recently modified",
+        "Empty item",
+        "Folder inventory limit exceeded",
+        "Duplicate hash budget exceeded",
+        "Could not enumerate folder",
+        "Scan root itself is not a cleanup candidate",
+        "Could not enumerate package",
         // Every category's explanation.
         "Regenerable files stored by apps in the current user's cache folder (~/.cache).",
         "Xcode DerivedData stores project indexes and build artifacts that Xcode can rebuild; removing them may make the next indexing pass or build slower.",

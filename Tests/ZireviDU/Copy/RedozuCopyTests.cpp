@@ -173,7 +173,7 @@ TEST(RedozuCopy, RestoreCentreWordsAreTranslatedBeforeTheirSentence)
     EXPECT_EQ(lookup.requests->at(4), "eligible items");
 }
 
-TEST(RedozuCopy, ModelNamesAndExplanationsAreTranslatedAndSkipReasonsStayEnglishOutsideKorean)
+TEST(RedozuCopy, ModelNamesExplanationsAndKnownSkipReasonsAreTranslated)
 {
     RecordingLookup lookup;
     const RedozuCopy french = lookup.copy(AppLanguage::french);
@@ -187,8 +187,9 @@ TEST(RedozuCopy, ModelNamesAndExplanationsAreTranslatedAndSkipReasonsStayEnglish
     EXPECT_EQ(french.categoryExplanation(CleanupCategory::temporaryFiles),
               "«Temporary files that are not expected to persist between launches.»");
     lookup.requests->clear();
-    EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "Recently modified");
-    EXPECT_TRUE(lookup.requests->empty());
+    EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "«Recently modified»");
+    EXPECT_EQ(japanese.skippedReason("Permission denied"), "Permission denied");  // a system message, as it came
+    EXPECT_EQ(*lookup.requests, std::vector<std::string>{"Recently modified"});
     EXPECT_EQ(RedozuCopy(AppLanguage::german).categoryName(CleanupCategory::temporaryFiles), "Temporäre Dateien");
     EXPECT_EQ(RedozuCopy(AppLanguage::japanese).safetyName(CleanupSafety::caution), "注意");
 

@@ -20,6 +20,7 @@
 #include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include "CleanerCore/Model/CleanupCategory.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <gtest/gtest.h>
 
@@ -292,7 +293,7 @@ TEST(TableLanguageCoverage, NoInterfaceTextStaysEnglish)
 }
 
 // Words a screen shows on their own or inside a sentence: every category, safety, level, trend,
-// source and operation name, every category's explanation, the size of a few byte counts, uptimes and a date.
+// source and operation name, every category's explanation and skip reason, the size of a few byte counts, uptimes and a date.
 std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates()
 {
     using namespace CleanerCore;
@@ -303,6 +304,9 @@ std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates
     }
     for (CleanupSafety safety : allCases<CleanupSafety>()) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).safetyName(safety); });
+    }
+    for (std::string_view reason : StorageScannerSkipReason::all) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).skippedReason(reason); });
     }
     for (const char* level : {"Normal", "Moderate", "High", "Critical", "Unknown"}) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).localizedPressure(level); });

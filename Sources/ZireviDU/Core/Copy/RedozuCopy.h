@@ -280,8 +280,8 @@ public:
     std::string skippedTitle() const;
     std::string scanRunnerSkippedLabel() const;
     std::string skippedSummary(std::int64_t count) const;
-    // Korean for the scanner's fixed reasons and the two access messages; any other reason, and
-    // every reason in the other languages, comes back unchanged.
+    // The scanner's fixed reasons and the two access messages in the interface language; any other
+    // reason (a system error message) comes back unchanged.
     std::string skippedReason(std::string_view reason) const;
     std::string languageTitle() const;
 

@@ -219,14 +219,14 @@ std::string RedozuCopy::skippedSummary(std::int64_t count) const
 
 std::string RedozuCopy::skippedReason(std::string_view reason) const
 {
-    if (isKorean()) {
-        const auto known = std::find_if(knownSkipReasons.begin(), knownSkipReasons.end(),
-                                        [&](const CopyText& entry) { return entry.english == reason; });
-        if (known != knownSkipReasons.end()) {
-            return std::string(known->korean);
-        }
+    // The scanner's own reasons read in the interface language; any other text (a system error
+    // message) is shown as it came.
+    const auto known = std::find_if(knownSkipReasons.begin(), knownSkipReasons.end(),
+                                    [&](const CopyText& entry) { return entry.english == reason; });
+    if (known == knownSkipReasons.end()) {
+        return std::string(reason);
     }
-    return std::string(reason);
+    return text(*known);
 }
 
 std::string RedozuCopy::languageTitle() const
