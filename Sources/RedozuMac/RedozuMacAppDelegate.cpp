@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -110,6 +111,12 @@ void RedozuMacAppDelegate::followSettingsProblems()
 
 void RedozuMacAppDelegate::reportSettingsProblem(const ZireviDU::SettingsFileProblem& problem)
 {
+    // A question the user is answering (a move confirmation) is not swept away: the notice waits.
+    if (QMessageBox* open = services_.frame().dialogs().current(); open != nullptr && open->isVisible()) {
+        connect(open, &QMessageBox::finished, this, [this, problem] { reportSettingsProblem(problem); },
+                Qt::QueuedConnection);
+        return;
+    }
     const ZireviDU::SettingsProblemNotice notice =
         ZireviDU::settingsProblemNotice(services_.state().language(), problem.kind, problem.shownPath().toStdString());
     services_.frame().dialogs().showAlert(ZireviDU::qText(notice.title), ZireviDU::qText(notice.message),
