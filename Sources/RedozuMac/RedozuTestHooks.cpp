@@ -122,7 +122,8 @@ void RedozuTestHooks::startClean(Answer answer)
         if (cleanup->phase() == Phase::scanning) {
             return;
         }
-        // The dashboard's start may clear a scan it finds running; ask again (a few times at most).
+        // A scan whose results were cleared before its report arrived (a change of scan mode clears
+        // them) is asked for again, a few times at most.
         if (cleanup->phase() == Phase::idle && (*attempts)++ < 3) {
             services_.workflow().scanCleanup(CleanerCore::CleanupScanMode::standard);
             return;
