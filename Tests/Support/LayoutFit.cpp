@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +25,16 @@ QString describe(const QWidget* widget, const QString& text)
     QString name = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty()) {
         name += QLatin1Char(' ') + widget->objectName();
+    } else {
+        // A plain container says where it is: its nearest named ancestor.
+        for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr;
+             ancestor = ancestor->parentWidget()) {
+            if (!ancestor->objectName().isEmpty() && !ancestor->objectName().startsWith(QLatin1String("qt_"))) {
+                name += QStringLiteral(" in ") + QString::fromLatin1(ancestor->metaObject()->className()) +
+                        QLatin1Char(' ') + ancestor->objectName();
+                break;
+            }
+        }
     }
     QString shown = text.simplified();
     return name + QStringLiteral(": ") + shown;
@@ -120,6 +131,13 @@ QString textProblem(const QWidget* widget)
         return label->width() < needed.width() || label->height() < needed.height() ? QStringLiteral("clipped text")
                                                                                     : QString();
     }
+    // The popover's buttons keep their titles to one line by design: a cut title is allowed when
+    // the whole one reaches the person another way, as for a label with a line limit.
+    if (const auto* button = qobject_cast<const ZireviDU::RedozuMenuBarActionButton*>(widget)) {
+        return button->isShortened() && !carriesWholeText(button, button->text())
+                   ? QStringLiteral("shortened without tooltip")
+                   : QString();
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         if (button->text().isEmpty()) {
             return {};
@@ -195,7 +213,8 @@ QStringList layoutFitProblems(QWidget* window)
                 scrolled = scrolled || isViewport(ancestor);
             }
             if (scrolled && isCutAcrossScrolling(widget)) {
-                problems << QStringLiteral("cut by scroll area: ") + describe(widget, text);
+                problems << QStringLiteral("cut by scroll area: ") + describe(widget, text) +
+                                QStringLiteral(" (%1 px wide)").arg(widget->width());
                 outOfPlace.insert(widget);
             } else if (!scrolled && !windowRect.contains(inWindow)) {
                 problems << QStringLiteral("outside window: ") + describe(widget, text);

@@ -17,6 +17,7 @@ RedozuMenuBarActionButton::RedozuMenuBarActionButton(const QString& title, bool 
     setTitle(title);
     RedozuEnvironment::follow(this, [this] {
         updateGeometry();
+        updateToolTip();
         update();
     });
 }
@@ -26,7 +27,19 @@ void RedozuMenuBarActionButton::setTitle(const QString& title)
     setText(title);
     setAccessibleName(title);
     updateGeometry();
+    updateToolTip();
     update();
+}
+
+void RedozuMenuBarActionButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    updateToolTip();
+}
+
+void RedozuMenuBarActionButton::updateToolTip()
+{
+    setToolTip(isShortened() ? text().toHtmlEscaped() : QString());
 }
 
 QSize RedozuMenuBarActionButton::sizeHint() const

@@ -55,7 +55,7 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
     : RedozuCard(28, 1, false, parent), services_(services), section_(section)
 {
     setObjectName(QStringLiteral("insightActionPanel"));
-    column_ = insightScrollingColumn(*this, 20, 14, content_);
+    column_ = insightScrollingColumn(*this, 14, 14, content_);
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,
@@ -94,11 +94,28 @@ void InsightActionPanel::rebuild()
     updateGeometry();
 }
 
+int InsightActionPanel::chromeWidth() const
+{
+    int width = contentsMargins().left() + contentsMargins().right();
+    if (layout() != nullptr) {
+        width += layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    }
+    if (const auto* scroll = content_ != nullptr ? qobject_cast<const QScrollArea*>(content_->parentWidget()->parentWidget())
+                                                 : nullptr) {
+        width += 2 * scroll->frameWidth();
+    }
+    return width + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+}
+
 QSize InsightActionPanel::sizeHint() const
 {
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
-    const int needed = content_ != nullptr ? content_->minimumSizeHint().width() + scrollBar : 0;
-    return {std::max(400, needed), 600};
+    return {std::max(400, minimumSizeHint().width()), 600};
+}
+
+QSize InsightActionPanel::minimumSizeHint() const
+{
+    const int content = content_ != nullptr ? content_->minimumSizeHint().width() : 0;
+    return {std::max(280, content + chromeWidth()), RedozuCard::minimumSizeHint().height()};
 }
 
 void InsightActionPanel::addControlCard()
