@@ -56,6 +56,8 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
 {
     setObjectName(QStringLiteral("insightActionPanel"));
     column_ = insightScrollingColumn(*this, 14, 14, content_);
+    // Never wider than its hint, which follows the cards as their texts change.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,
@@ -90,7 +92,6 @@ void InsightActionPanel::rebuild()
     addStatusCards();
     column_->addStretch(1);
     refreshSelection();
-    setMaximumWidth(sizeHint().width());
     updateGeometry();
 }
 
@@ -114,8 +115,30 @@ QSize InsightActionPanel::sizeHint() const
 
 QSize InsightActionPanel::minimumSizeHint() const
 {
-    const int content = content_ != nullptr ? content_->minimumSizeHint().width() : 0;
+    const int content = content_ != nullptr ? std::max(content_->minimumSizeHint().width(), widestButtonNeeds()) : 0;
     return {std::max(280, content + chromeWidth()), RedozuCard::minimumSizeHint().height()};
+}
+
+int InsightActionPanel::widestButtonNeeds() const
+{
+    // The export card's buttons share a row that wraps between them, yet ask for no width of
+    // their own: the column keeps room for the widest whole title with the insets around it.
+    int widest = 0;
+    for (const QPushButton* button : content_->findChildren<QPushButton*>()) {
+        if (button->hasHeightForWidth() || button->isHidden()) {
+            continue;
+        }
+        int width = button->sizeHint().width();
+        for (const QWidget* around = button->parentWidget(); around != nullptr && around != content_->parentWidget();
+             around = around->parentWidget()) {
+            width += around->contentsMargins().left() + around->contentsMargins().right();
+            if (around->layout() != nullptr) {
+                width += around->layout()->contentsMargins().left() + around->layout()->contentsMargins().right();
+            }
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 void InsightActionPanel::addControlCard()

@@ -48,6 +48,8 @@ private:
     void rebuild();
     // The width the card, its scroll area and the scroll bar take around the column's content.
     int chromeWidth() const;
+    // The width a button that keeps its title on one line needs in the column, insets included.
+    int widestButtonNeeds() const;
     void refreshSelection();
     void addControlCard();
     void addExportCard();
