@@ -25,7 +25,6 @@
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QListView>
 #include <QTest>
@@ -87,18 +86,6 @@ std::vector<MacDashboardSection> sectionsButCleanup()
     sections.insert(sections.end(), ZireviDU::sidebarFooter.begin(), ZireviDU::sidebarFooter.end());
     std::erase(sections, MacDashboardSection::cleanup);
     return sections;
-}
-
-// Delivers posted events (layout requests, the frame's coalesced refreshes, and what they post
-// in turn) until none is left: a layout whose heights follow its widths takes a few rounds, and a
-// check between two rounds would report a half-finished layout.
-void settle()
-{
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    int rounds = 0;
-    while (rounds < 12 && dispatcher->processEvents(QEventLoop::AllEvents)) {
-        ++rounds;
-    }
 }
 
 ZireviDU::RedozuMenuBarStatusSnapshot popoverSample()
@@ -186,7 +173,7 @@ protected:
                 frame_->window->resize(size);
                 for (const MacDashboardSection section : sections) {
                     state().setSelectedSection(section);
-                    settle();
+                    TestSupport::settleLayouts();
                     check(frame_->window,
                           look(scale) + QStringLiteral(" %1x%2 ").arg(size.width()).arg(size.height()) +
                               QString::fromUtf8(ZireviDU::id(section).data()),
@@ -216,7 +203,7 @@ TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSize
     popover.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
     popover.show();
     const QStringList problems = pageProblems(sectionsButCleanup(), [&popover](const QString& look, QStringList& found) {
-        settle();
+        TestSupport::settleLayouts();
         check(&popover, look + QStringLiteral(" popover"), found);
     });
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
@@ -243,7 +230,7 @@ TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)
     LaidOutFrame frame;
     frame.window->resize(ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight);
     frame.services->state().setSelectedSection(MacDashboardSection::cleanup);
-    settle();
+    TestSupport::settleLayouts();
     auto* page = qobject_cast<ZireviDU::CleanupSectionPage*>(
         frame.window->view()->content()->currentSection()->screen());
     ASSERT_NE(page, nullptr);
@@ -262,7 +249,7 @@ TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)
     // A taller window shows more of them.
     const int atDefault = wholeRowsInView();
     frame.window->resize(ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight + 240);
-    settle();
+    TestSupport::settleLayouts();
     EXPECT_GT(wholeRowsInView(), atDefault);
 }
 

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -186,6 +187,13 @@ QString fieldText(const QWidget* widget)
 
 }  // namespace
 
+void settleLayouts()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 12 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
 QStringList layoutFitProblems(QWidget* window)
 {
     QStringList problems;
@@ -193,7 +201,9 @@ QStringList layoutFitProblems(QWidget* window)
     QSet<const QWidget*> outOfPlace;
     const QRect windowRect = window->rect();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isShown(widget, window) || widget->isWindow()) {
+        // A window parented to this one (a dialog, another page shown beside it) is a window of
+        // its own with its own edges, and so is everything in it: it is checked on its own.
+        if (!isShown(widget, window) || widget->window() != window) {
             continue;
         }
         const QString text = textOf(widget);
