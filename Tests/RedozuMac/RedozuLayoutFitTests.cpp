@@ -67,7 +67,7 @@ void seedLongNames(TestSupport::FixtureTree& tree)
         ".npm/_cacache/content-v2",
         ".cargo/registry/cache/index.crates.io-with-a-long-mirror-suffix",
     };
-    std::int64_t size = 40 << 20;
+    std::int64_t size = 8 << 20;
     for (const char* folder : folders) {
         const std::string root = std::string("home/tester/") + folder;
         tree.file(root + "/data.bin", size).ageSeconds(3600 * 24 * 40);
@@ -112,6 +112,7 @@ struct LaidOutFrame {
         environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
         services = std::make_unique<RedozuApplicationServices>(std::move(environment));
         window = services->frame().window(ZireviDU::dashboardPages());
+        window->setAttribute(Qt::WA_DontShowOnScreen);
         window->show();
         ZireviDU::DashboardWorkflow& workflow = services->workflow();
         workflow.scanCleanup(services->state().scanMode());
@@ -201,6 +202,7 @@ TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSize
     state().setLanguage(GetParam());
     ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
     popover.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
+    popover.setAttribute(Qt::WA_DontShowOnScreen);
     popover.show();
     const QStringList problems = pageProblems(sectionsButCleanup(), [&popover](const QString& look, QStringList& found) {
         TestSupport::settleLayouts();
