@@ -16,7 +16,9 @@
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarSystemMetrics.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
@@ -207,6 +209,14 @@ TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSize
     const QStringList problems = pageProblems(sectionsButCleanup(), [&popover](const QString& look, QStringList& found) {
         TestSupport::settleLayouts();
         check(&popover, look + QStringLiteral(" popover"), found);
+        // The metric names have no line limit: their column widens instead of cutting them.
+        for (const auto* metrics : popover.findChildren<ZireviDU::RedozuMenuBarSystemMetrics*>()) {
+            for (const auto* label : metrics->findChildren<ZireviDU::RedozuLabel*>()) {
+                if (label->objectName().isEmpty() && label->isShortened()) {
+                    found << look + QStringLiteral(" popover: metric name shortened: ") + label->sourceText();
+                }
+            }
+        }
     });
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
 }
