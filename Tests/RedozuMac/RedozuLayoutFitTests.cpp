@@ -1,7 +1,8 @@
 // Every page of the dashboard and the status popover, in all eight languages, at the three text
 // sizes and in the smallest and the default window, on a fixture home whose items have long
 // names: no text is clipped or cut beyond its line limit and nothing reaches past the window.
-// The pages are built once per language and laid out again for each size.
+// One test per language (they run side by side), the cleanup section in a test of its own; each
+// test program scans its fixture home once, and each page is laid out once per size.
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 
