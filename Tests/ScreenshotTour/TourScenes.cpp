@@ -125,6 +125,11 @@ std::vector<TourScene> extraScenes()
              gallery = new DesignGallery(&stage.window);
              gallery->setWindowFlag(Qt::Window);
              gallery->layout()->activate();
+             // Taller where the pieces' texts need it (a long language at a large text size).
+             QLayout* layout = gallery->layout();
+             const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(gallery->width())
+                                                            : layout->totalMinimumSize().height();
+             gallery->resize(gallery->width(), std::max(gallery->height(), needed));
              return gallery.data();
          }},
         {"home-result", stageHomeWithResult},
