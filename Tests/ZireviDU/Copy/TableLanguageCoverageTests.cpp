@@ -12,6 +12,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/SystemScreenCopy.h"
+#include "ZireviDU/Core/Home/HomeScreenCopy.h"
 #include "ZireviDU/Core/Home/IOSStorageChecklist.h"
 #include "ZireviDU/Core/Insights/InsightScreenCopy.h"
 #include "ZireviDU/Core/Localization/EnglishCopy.h"
@@ -361,6 +362,17 @@ std::vector<CountedText> countedTexts()
         {"processors", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).processorSubtitle(n, n); }},
         {"days", projectAge},
         {"items", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).skippedBody(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).storageAccessBody(n, false); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return HomeScreenCopy(l).settingsAccessDiagnosticsBody(n, false); }},
+        {"items", [](AppLanguage l, std::int64_t n) {
+             CleanupStorageImpactReport report;
+             report.mode = CleaningMode::moveToTrash;
+             report.requestedItemCount = n;
+             report.succeededItemCount = n;
+             report.expectedBytes = 1;
+             return RedozuCopy(l).cleanupImpactSummary(report, "100%");
+         }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).ignoredCandidatesSummary(n); }},
     };
 }
 
@@ -470,6 +482,9 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::spanish, 4, 1, "Grupo de duplicados 3 · 1 copia"},
         {L::spanish, 8, 2, "2 procesadores · 2 activos"},
         {L::spanish, 9, 21, "Última modificación hace unos 21 días. Confirme si el proyecto sigue activo."},
+        {L::spanish, 9, 1, "Última modificación hace aproximadamente 1 día. Confirme si el proyecto sigue activo."},
+        {L::spanish, 14, 1, "1 elemento oculto"},
+        {L::spanish, 14, 2, "2 elementos ocultos"},
         {L::japanese, 0, 1, "1 件"},
         {L::japanese, 0, 1234, "1234 件"},
         {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
@@ -486,6 +501,37 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
     for (const Case& c : cases) {
         EXPECT_EQ(texts.at(c.text).render(c.language, c.count), c.expected)
             << rawValue(c.language) << " " << texts.at(c.text).noun << " " << c.count;
+    }
+}
+
+// The long permission and Trash sentences agree from their first words on; their openings show it.
+TEST(TableLanguageCoverage, LongCountedSentencesOpenInTheFormOfTheirNumber)
+{
+    using L = AppLanguage;
+    struct Case {
+        L language;
+        std::size_t text;  // index into countedTexts()
+        std::int64_t count;
+        std::string opening;
+    };
+    const Case cases[] = {
+        {L::german, 11, 1, "1 übersprungenes Element scheint mit Berechtigungen zusammenzuhängen."},
+        {L::german, 11, 2, "2 übersprungene Elemente scheinen mit Berechtigungen zusammenzuhängen."},
+        {L::spanish, 11, 1, "1 elemento omitido parece estar relacionado con permisos."},
+        {L::french, 11, 1, "1 élément ignoré semble lié aux autorisations."},
+        {L::french, 11, 5, "5 éléments ignorés semblent liés aux autorisations."},
+        {L::german, 12, 1, "Die letzten Scans haben 1 übersprungenes Element mit Bezug zu Berechtigungen gefunden."},
+        {L::spanish, 12, 1, "Los últimos análisis encontraron 1 elemento omitido relacionado con permisos."},
+        {L::french, 12, 21, "Les dernières analyses ont trouvé 21 éléments ignorés liés aux autorisations."},
+        {L::german, 13, 1, "1 von 1 angeforderten Element in den Papierkorb verschoben,"},
+        {L::german, 13, 5, "5 von 5 angeforderten Elementen in den Papierkorb verschoben,"},
+        {L::spanish, 13, 1, "1 de 1 elemento solicitado movido a la Papelera,"},
+        {L::french, 13, 2, "2 sur 2 éléments demandés placés dans la Corbeille,"},
+    };
+    const std::vector<CountedText> texts = countedTexts();
+    for (const Case& c : cases) {
+        const std::string result = texts.at(c.text).render(c.language, c.count);
+        EXPECT_EQ(result.substr(0, c.opening.size()), c.opening) << rawValue(c.language) << " " << c.count;
     }
 }
 
