@@ -26,6 +26,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <ranges>
+
 namespace ZireviDU {
 namespace {
 
@@ -67,6 +70,16 @@ QLabel* menuLabel(QWidget* parent)
 // Fills a menu with (title, value) entries and selects `current`, without announcing a change.
 void fillMenu(QComboBox& menu, const std::vector<std::pair<QString, int>>& entries, int current)
 {
+    // A keystroke refreshes the controls too: the same entries are left alone, unrepainted.
+    const bool sameEntries =
+        menu.count() == static_cast<int>(entries.size()) &&
+        std::ranges::all_of(std::views::iota(0, menu.count()), [&](int index) {
+            const auto& [title, value] = entries[static_cast<std::size_t>(index)];
+            return menu.itemText(index) == title && menu.itemData(index).toInt() == value;
+        });
+    if (sameEntries && menu.currentIndex() == std::max(menu.findData(current), 0)) {
+        return;
+    }
     const QSignalBlocker blocker(&menu);
     menu.clear();
     for (const auto& [title, value] : entries) {
@@ -126,8 +139,10 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
         }
     });
     connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);
-    connect(model_, &CandidateListModel::expansionChanged, this,
-            [this](int row) { emit delegate_->sizeHintChanged(model_->index(row)); });
+    connect(model_, &CandidateListModel::expansionChanged, this, [this](int row) {
+        list_->setUniformItemSizes(model_->hasUniformRows());
+        emit delegate_->sizeHintChanged(model_->index(row));
+    });
 
     content_ = new QStackedWidget(this);
     auto* listHolder = new QWidget(content_);
@@ -243,7 +258,11 @@ void CandidateListPanel::bindViewModel()
                         &CleanerViewModel::candidateGroupingModeChanged}) {
         connect(&viewModel_, signal, this, sectionsChanged);
     }
-    for (auto signal : {&CleanerViewModel::selectedIDsChanged, &CleanerViewModel::selectedBytesChanged,
+    connect(&viewModel_, &CleanerViewModel::selectedIDsChanged, this, [this] {
+        selectionDirty_ = true;
+        scheduleRefresh();
+    });
+    for (auto signal : {&CleanerViewModel::selectedBytesChanged,
                         &CleanerViewModel::phaseChanged, &CleanerViewModel::ignoredCandidateCountChanged}) {
         connect(&viewModel_, signal, this, &CandidateListPanel::scheduleRefresh);
     }
@@ -259,7 +278,8 @@ void CandidateListPanel::refreshNow()
     pendingRefresh_.settle();
     if (sectionsDirty_) {
         refreshSections();
-    } else {
+    }
+    if (selectionDirty_) {
         refreshSelection();
     }
     refreshToolbar();
@@ -275,10 +295,14 @@ void CandidateListPanel::refreshSections()
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
                         viewModel_.selectedIDs());
+    // Rows of one height are laid out without measuring each: what lets a keystroke over a long
+    // list stay cheap.
+    list_->setUniformItemSizes(model_->hasUniformRows());
 }
 
 void CandidateListPanel::refreshSelection()
 {
+    selectionDirty_ = false;
     model_->setSelectedIDs(viewModel_.selectedIDs());
 }
 
@@ -298,7 +322,7 @@ void CandidateListPanel::refreshToolbar()
     const CleanupScreenCopy screen(copy.language);
     const std::int64_t visible = model_->candidateCount();
     const auto total = static_cast<std::int64_t>(viewModel_.report().candidates.size());
-    const std::int64_t selectedVisible = model_->countShown(viewModel_.selectedIDs());
+    const std::int64_t selectedVisible = model_->selectedShownCount();
     const std::int64_t hidden = static_cast<std::int64_t>(viewModel_.selectedIDs().size()) - selectedVisible;
     summary_->setText(qText(copy.visibleCleanupCandidatesSummary(visible, total)));
 

@@ -101,6 +101,7 @@ private:
     int emptyKind_ = 0;  // 0 list, 1 empty report, 2 no match
 
     bool sectionsDirty_ = true;
+    bool selectionDirty_ = false;
     CoalescedCall pendingRefresh_{this, [this] { refreshNow(); }};
 };
 

@@ -112,11 +112,33 @@ QRect shapeOf(const QRect& rect, bool selected)
 CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), view_(view)
 {
+    // The heights follow the fonts, which change only with the text scale or the language.
+    measureHeights();
+    connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
+        measureHeights();
+        emit sizeHintChanged(QModelIndex());
+    });
+}
+
+void CandidateRowDelegate::measureHeights()
+{
+    headerHeight_ =
+        4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
+    const int badge = lineHeight(badgeSpec) + 4;
+    const QMargins shadow = RedozuCard::shadowMargins(3);
+    for (const bool hasAppContext : {false, true}) {
+        int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
+        if (hasAppContext) {
+            metadata += 4 + lineHeight(contextSpec);
+        }
+        collapsedHeights_[hasAppContext ? 1 : 0] =
+            shadow.top() + shadow.bottom() + std::max({36, metadata, iconButton}) + 2 * headerPadding;
+    }
 }
 
 int CandidateRowDelegate::headerHeight() const
 {
-    return 4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
+    return headerHeight_;
 }
 
 int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
@@ -126,13 +148,7 @@ int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
 
 int CandidateRowDelegate::collapsedHeight(bool hasAppContext) const
 {
-    const int badge = lineHeight(badgeSpec) + 4;
-    int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
-    if (hasAppContext) {
-        metadata += 4 + lineHeight(contextSpec);
-    }
-    const QMargins shadow = RedozuCard::shadowMargins(3);
-    return shadow.top() + shadow.bottom() + std::max({36, metadata, iconButton}) + 2 * headerPadding;
+    return collapsedHeights_[hasAppContext ? 1 : 0];
 }
 
 int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const

@@ -56,6 +56,7 @@ signals:
     void snoozeMenuRequested(int row, QRect anchor);
 
 private:
+    void measureHeights();
     int headerHeight() const;
     int collapsedHeight(const CandidateRowView& row) const;
     int collapsedHeight(bool hasAppContext) const;
@@ -68,6 +69,8 @@ private:
 
     CandidateListModel& model_;
     QListView& view_;
+    int headerHeight_ = 0;
+    int collapsedHeights_[2] = {0, 0};  // without and with an app-cache line
 };
 
 }  // namespace ZireviDU
