@@ -119,9 +119,7 @@ std::vector<TourScene> cleanupTourScenes()
              if (ZireviDU::CleanupDetailPanel* detail = detailPanel(stage)) {
                  detail->refreshNow();
                  detail->historyCard()->setExpanded(true);
-                 detail->widget()->adjustSize();
                  QApplication::processEvents();
-                 detail->ensureWidgetVisible(detail->historyCard(), 0, 0);
              }
              return window;
          }},

@@ -153,7 +153,11 @@ QString textProblem(const QWidget* widget)
         }
         const QMargins margins = field->textMargins();
         const int room = field->contentsRect().width() - margins.left() - margins.right() - 8;
-        return field->fontMetrics().horizontalAdvance(shown) > room ? QStringLiteral("clipped text") : QString();
+        if (field->fontMetrics().horizontalAdvance(shown) <= room) {
+            return {};
+        }
+        // A prompt is one line by nature: cut, it must be whole where a person can still meet it.
+        return carriesWholeText(field, shown) ? QString() : QStringLiteral("shortened without tooltip");
     }
     return {};
 }
@@ -170,12 +174,17 @@ QString fieldText(const QWidget* widget)
 
 QStringList layoutFitProblems(QWidget* window)
 {
+    return layoutFitProblems(window, window);
+}
+
+QStringList layoutFitProblems(QWidget* window, const QWidget* within)
+{
     QStringList problems;
     // Widgets already reported as out of place: their children are not listed again.
     QSet<const QWidget*> outOfPlace;
     const QRect windowRect = window->rect();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isShown(widget, window) || widget->isWindow()) {
+        if (!isShown(widget, window) || widget->isWindow() || (widget != within && !within->isAncestorOf(widget))) {
             continue;
         }
         const QString text = textOf(widget);

@@ -59,7 +59,12 @@ public:
     // Applies what changed now instead of at the next turn of the event loop.
     void refreshNow();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The filter field asks for the width of its prompt, or the panel's when that is less.
+    void fitFilterField();
     void buildToolbar();
     void buildControls();
     void bindViewModel();
@@ -98,6 +103,7 @@ private:
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;
+    int filterPromptWidth_ = 0;
     int emptyKind_ = 0;  // 0 list, 1 empty report, 2 no match
 
     bool sectionsDirty_ = true;
