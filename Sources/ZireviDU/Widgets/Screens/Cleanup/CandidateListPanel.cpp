@@ -1,4 +1,5 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
@@ -160,10 +161,6 @@ void CandidateListPanel::buildToolbar()
     toolbar->setSpacing(8);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, this);
     title_->setHeading();
-    // A long title in a narrow list (German at the largest text size) shrinks a little before
-    // it wraps, rather than running past the card's edge.
-    title_->setSingleLine();
-    title_->setMinimumScale(0.75);
     summary_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this);
     // The count reads beside the title and the pills after it, each on the next line when a long
     // title or a large text size leaves no room, so none of them is cut.
@@ -187,7 +184,7 @@ void CandidateListPanel::resizeEvent(QResizeEvent* event)
 void CandidateListPanel::fitFilterField()
 {
     // The card's margins and the controls' on both sides.
-    const QMargins card = layout()->contentsMargins();
+    const QMargins card = contentsMargins() + layout()->contentsMargins();
     const int insets = card.left() + card.right() + 2 * controlsInset;
     filter_->setMinimumWidth(std::min(filterPromptWidth_, std::max(width() - insets, filterChrome)));
 }
@@ -384,6 +381,9 @@ void CandidateListPanel::refreshTexts()
 {
     const RedozuCopy copy = currentCopy();
     title_->setText(qText(copy.cleanupCandidatesTitle()));
+    // A long title in a narrow list (German at the largest text size) shrinks a little before it
+    // wraps, rather than running past the card's edge.
+    CleanupWidgets::shrinkBeforeWrapping(*title_);
     // Beside the title, the count sits on the title's baseline.
     summary_->setContentsMargins(0, std::max(title_->fontMetrics().ascent() - summary_->fontMetrics().ascent(), 0), 0, 0);
     filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));

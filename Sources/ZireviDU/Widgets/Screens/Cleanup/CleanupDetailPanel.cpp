@@ -59,8 +59,7 @@ void shrinkTitlesBeforeWrapping(QWidget* root)
         cards.prepend(card);
     }
     for (PanelCard* card : cards) {
-        card->titleLabel()->setSingleLine();
-        card->titleLabel()->setMinimumScale(0.75);
+        CleanupWidgets::shrinkBeforeWrapping(*card->titleLabel());
     }
 }
 
@@ -125,9 +124,6 @@ void CleanupDetailPanel::build()
     headerColumn->setContentsMargins(0, 0, 0, 2);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, header);
     title_->setHeading();
-    // Shrinks a little before it wraps when a single long word would not fit the column.
-    title_->setSingleLine();
-    title_->setMinimumScale(0.75);
     guidance_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, header));
     headerColumn->addWidget(title_);
@@ -257,7 +253,9 @@ void CleanupDetailPanel::refreshHeader()
     evidenceCard_->setTitle(qText(copy.text(CleanupText::evidenceTitle)));
     for (DetailDisclosureCard* card : {historyCard_, settingsCard_, evidenceCard_}) {
         card->disclosureButton()->setAccessibleName(card->title() + QStringLiteral(", ") + openDetails);
+        CleanupWidgets::shrinkBeforeWrapping(*card->titleLabel());
     }
+    CleanupWidgets::shrinkBeforeWrapping(*title_);
 }
 
 void CleanupDetailPanel::refreshSelection()

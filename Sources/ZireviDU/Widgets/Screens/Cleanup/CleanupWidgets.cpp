@@ -5,9 +5,14 @@
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QTextBoundaryFinder>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ZireviDU::CleanupWidgets {
 
@@ -63,6 +68,21 @@ QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidg
     button->setMinimumWidth(1);  // two share a narrow row: cut titles rather than widen the card
     button->setAccessibleName(title);
     return button;
+}
+
+void shrinkBeforeWrapping(RedozuLabel& label)
+{
+    constexpr double leastScale = 0.75;
+    label.setSingleLine();
+    label.setMinimumScale(leastScale);
+    const QString text = label.sourceText();
+    const QFontMetrics metrics(label.font());
+    int longest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end != -1; start = end, end = breaks.toNextBoundary()) {
+        longest = std::max(longest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+    }
+    label.setMinimumWidth(static_cast<int>(std::ceil(longest * leastScale)) + 1);
 }
 
 }  // namespace ZireviDU::CleanupWidgets
