@@ -1,6 +1,7 @@
 #include "CleanupScreenFixture.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 
@@ -146,6 +147,30 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
               QString::fromStdString(f.rows().rowView(0).ignoreTitle));
     EXPECT_FALSE(delegate->iconButtonTitle(rect, 0, parts.reveal.center()).isEmpty());
     EXPECT_TRUE(delegate->iconButtonTitle(rect, 0, parts.selectionArea.center()).isEmpty());
+
+    // Real buttons over the current row's icons: named, described by the candidate, pressable.
+    ZireviDU::CandidateRowActionButtons* actions = f.list().rowActions();
+    ASSERT_NE(actions, nullptr);
+    view->setCurrentIndex(f.rows().index(0));
+    f.settle();
+    QPushButton* reveal = actions->revealButton();
+    QPushButton* snooze = actions->snoozeButton();
+    ASSERT_TRUE(reveal->isVisible());
+    EXPECT_EQ(reveal->geometry(), parts.reveal);
+    EXPECT_EQ(snooze->geometry(), parts.snooze);
+    EXPECT_EQ(reveal->accessibleName().toStdString(), f.rows().rowView(0).openInFinderTitle);
+    EXPECT_EQ(snooze->accessibleName().toStdString(), f.rows().rowView(0).ignoreTitle);
+    EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(0).displayName);
+    EXPECT_TRUE(reveal->focusPolicy() & Qt::TabFocus);
+    snooze->click();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr);
+    menu->close();
+    // They follow the current row.
+    view->setCurrentIndex(f.rows().index(1));
+    f.settle();
+    EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), f.rows().rowView(1), false).reveal);
+    EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
 }
 
 TEST(CandidateListPanel, BulkButtonActsOnVisibleRowsAndKeepsHiddenSelections)

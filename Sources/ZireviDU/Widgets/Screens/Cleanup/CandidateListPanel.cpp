@@ -1,4 +1,5 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
@@ -107,6 +108,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     list_->setModel(model_);
     delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
     list_->setItemDelegate(delegate_);
+    rowActions_ = new CandidateRowActionButtons(*model_, *delegate_, *list_);
     // The rows' own shadow margin keeps them apart: one more pixel is enough.
     list_->setSpacing(1);
     list_->setFrameShape(QFrame::NoFrame);

@@ -20,6 +20,7 @@ class QStackedWidget;
 namespace ZireviDU {
 
 class CandidateListModel;
+class CandidateRowActionButtons;
 class CandidateRowDelegate;
 class CleanerViewModel;
 class RedozuLabel;
@@ -62,6 +63,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+public:
+    // The reveal and snooze buttons over the current row.
+    CandidateRowActionButtons* rowActions() const { return rowActions_; }
+
 private:
     // The filter field asks for the width of its prompt, or the panel's when that is less.
     void fitFilterField();
@@ -85,6 +90,7 @@ private:
     std::function<void(const QString&)> reveal_;
     CandidateListModel* model_ = nullptr;
     CandidateRowDelegate* delegate_ = nullptr;
+    CandidateRowActionButtons* rowActions_ = nullptr;
 
     RedozuLabel* title_ = nullptr;
     RedozuLabel* summary_ = nullptr;
