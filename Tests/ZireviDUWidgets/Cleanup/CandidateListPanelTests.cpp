@@ -1,11 +1,15 @@
 #include "CleanupScreenFixture.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -171,6 +175,33 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
     f.settle();
     EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), f.rows().rowView(1), false).reveal);
     EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
+}
+
+TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
+{
+    ListFixture f;
+    EXPECT_EQ(f.list().explanations()->explanation(0), nullptr);
+    f.rows().setExpanded(0, true);
+    f.settle();
+    QWidget* explanation = f.list().explanations()->explanation(0);
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_TRUE(explanation->isVisible());
+    QListView* view = f.list().listView();
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
+    EXPECT_EQ(explanation->geometry(), delegate->layout(view->visualRect(f.rows().index(0)), f.rows().rowView(0), true).details);
+    const auto labels = explanation->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    QLabel* trust = labels.front();
+    EXPECT_EQ(trust->text().toStdString(), f.rows().rowView(0).trustExplanationText);
+    EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    trust->setSelection(0, static_cast<int>(trust->text().size()));
+    QTest::keySequence(trust, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), trust->text());
+
+    f.rows().setExpanded(0, false);
+    f.settle();
+    EXPECT_EQ(f.list().explanations()->explanation(0), nullptr);
 }
 
 TEST(CandidateListPanel, BulkButtonActsOnVisibleRowsAndKeepsHiddenSelections)

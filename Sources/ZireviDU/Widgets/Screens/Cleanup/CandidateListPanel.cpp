@@ -1,4 +1,5 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
@@ -109,6 +110,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
     list_->setItemDelegate(delegate_);
     rowActions_ = new CandidateRowActionButtons(*model_, *delegate_, *list_);
+    explanations_ = new CandidateExplanationOverlays(*model_, *delegate_, *list_);
     // The rows' own shadow margin keeps them apart: one more pixel is enough.
     list_->setSpacing(1);
     list_->setFrameShape(QFrame::NoFrame);
@@ -130,8 +132,10 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
         }
     });
     connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);
-    connect(model_, &CandidateListModel::expansionChanged, this,
-            [this](int row) { emit delegate_->sizeHintChanged(model_->index(row)); });
+    connect(model_, &CandidateListModel::expansionChanged, this, [this](int row) {
+        emit delegate_->sizeHintChanged(model_->index(row));
+        explanations_->follow();
+    });
 
     content_ = new QStackedWidget(this);
     auto* listHolder = new QWidget(content_);

@@ -20,6 +20,7 @@ class QStackedWidget;
 namespace ZireviDU {
 
 class CandidateListModel;
+class CandidateExplanationOverlays;
 class CandidateRowActionButtons;
 class CandidateRowDelegate;
 class CleanerViewModel;
@@ -66,6 +67,8 @@ protected:
 public:
     // The reveal and snooze buttons over the current row.
     CandidateRowActionButtons* rowActions() const { return rowActions_; }
+    // The selectable explanations over the open rows.
+    CandidateExplanationOverlays* explanations() const { return explanations_; }
 
 private:
     // The filter field asks for the width of its prompt, or the panel's when that is less.
@@ -91,6 +94,7 @@ private:
     CandidateListModel* model_ = nullptr;
     CandidateRowDelegate* delegate_ = nullptr;
     CandidateRowActionButtons* rowActions_ = nullptr;
+    CandidateExplanationOverlays* explanations_ = nullptr;
 
     RedozuLabel* title_ = nullptr;
     RedozuLabel* summary_ = nullptr;

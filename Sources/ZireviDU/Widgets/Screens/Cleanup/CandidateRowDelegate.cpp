@@ -289,7 +289,7 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
 
-    if (expanded) {
+    if (expanded && paintsExplanation_) {
         paintDetails(painter, parts, row);
     }
 }
@@ -376,6 +376,15 @@ void CandidateRowDelegate::paintDetails(QPainter& painter, const Layout& parts, 
                          line.upperCase ? line.text.toUpper() : line.text);
         top += height + 7;
     }
+}
+
+std::vector<CandidateRowDelegate::ExplanationLine> CandidateRowDelegate::explanationLines(const CandidateRowView& row)
+{
+    std::vector<ExplanationLine> shown;
+    for (const DetailLine& line : detailLines(row)) {
+        shown.push_back({line.upperCase ? line.text.toUpper() : line.text, font(line.spec), line.color});
+    }
+    return shown;
 }
 
 QString CandidateRowDelegate::iconButtonTitle(const QRect& rect, int row, const QPoint& point) const
