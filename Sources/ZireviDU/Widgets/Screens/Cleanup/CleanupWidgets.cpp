@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
@@ -63,7 +64,12 @@ void clear(QLayout* layout)
 
 QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent)
 {
-    auto* button = new QPushButton(RedozuSymbols::icon(symbol), title, parent);
+    auto* button = new QPushButton(title, parent);
+    // The symbol in the text's colour of the current scheme (a theme icon is dark on dark).
+    RedozuEnvironment::follow(button, [button, symbol] {
+        const QColor tint = RedozuEnvironment::shared().color(&RedozuDesign::Palette::ink2);
+        button->setIcon(QIcon(RedozuSymbols::pixmap(symbol, 14, tint, button->devicePixelRatioF())));
+    });
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setMinimumWidth(1);  // two share a narrow row: cut titles rather than widen the card
     button->setAccessibleName(title);
