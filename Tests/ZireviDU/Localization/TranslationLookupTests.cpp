@@ -70,6 +70,8 @@ const Vector vectors[] = {
     {fr, "3 moved to Trash, 1 failed", "3 déplacés vers la Corbeille, 1 en échec"},
     {fr, "Review Cleanup", "Vérifier le nettoyage"},  // hand-written: not post-processed
     {fr, "Review 5 · review before Trash move", "Examiner 5 · vérification avant déplacement vers la Corbeille"},
+    {fr, "0 selected · 0 octet", "0 sélectionné · 0 octet"},
+    {fr, "3 selected · 2 Go", "3 sélectionnés · 2 Go"},
     {de, "Light", "Hell"},
     {de, "Nominal", "Normal"},
     {de, "Normal", "Normal"},
@@ -159,6 +161,7 @@ const Vector vectors[] = {
     {es, "2 GB recovered", "2 GB liberado"},
     {es, "3 selected · 2 GB · includes 1 hidden item", "3 seleccionados · 2 GB · incluye 1 elemento oculto"},
     {es, "3 selected · 2 GB", "3 seleccionados · 2 GB"},
+    {es, "1 selected · 2 GB", "1 seleccionado · 2 GB"},
     {es, "2 of 5 requested items recovered, 1 failed · 4 GB.",
      "Se liberó espacio en 2 de 5 elementos solicitados, 1 con error · 4 GB."},
     {es, "X\n\nPreview: Y). Cleanup moves items to Trash only.",
