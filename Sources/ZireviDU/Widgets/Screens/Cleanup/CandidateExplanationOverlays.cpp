@@ -55,9 +55,9 @@ QWidget* CandidateExplanationOverlays::build(int row) const
         label->setFont(line.font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, line.color);
-        label->setPalette(palette);
+        // A style sheet, not the palette: the application's style rules for labels win over it.
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                                 .arg(line.color.name(QColor::HexArgb)));
         column->addWidget(label);
     }
     column->addStretch(1);
