@@ -37,6 +37,9 @@ struct RedozuApplicationEnvironment {
     std::shared_ptr<ZireviDU::SystemMonitorLauncher> systemMonitor;
     // What was wrong with the settings file at start; the window says so once.
     std::optional<ZireviDU::SettingsFileProblem> settingsProblem;
+    // The settings file's preferences (the same object as `preferences`) when the file is used:
+    // they report the problems met later (a value that cannot be read, a failed save).
+    ZireviDU::QSettingsPreferences* settingsFile = nullptr;
 
     // This process's environment, the user's settings file and the session bus.
     static RedozuApplicationEnvironment current();

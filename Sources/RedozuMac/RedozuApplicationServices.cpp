@@ -25,6 +25,7 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::current()
         ZireviDU::QSettingsPreferences::standardFilePath(environment.platform), Platform::systemFileSystem());
     environment.preferences = std::move(settings.preferences);
     environment.settingsProblem = std::move(settings.problem);
+    environment.settingsFile = settings.settingsFile;
     environment.preferredLanguages = ZireviDU::systemPreferredLanguages();
     return environment;
 }
@@ -135,6 +136,11 @@ QDBusConnection RedozuApplicationServices::bus() const
 const std::optional<ZireviDU::SettingsFileProblem>& RedozuApplicationServices::settingsProblem() const
 {
     return environment_->settingsProblem;
+}
+
+ZireviDU::QSettingsPreferences* RedozuApplicationServices::settingsFile() const
+{
+    return environment_->settingsFile;
 }
 
 Platform::Preferences& RedozuApplicationServices::preferences() const

@@ -17,6 +17,7 @@ struct PlatformEnvironment;
 }  // namespace Platform
 
 namespace ZireviDU {
+class QSettingsPreferences;
 class DashboardFrameServices;
 class DashboardLifecycle;
 class DashboardRootState;
@@ -43,6 +44,8 @@ public:
     const Platform::PlatformEnvironment& platform() const;
     Platform::Preferences& preferences() const;
     const std::optional<ZireviDU::SettingsFileProblem>& settingsProblem() const;
+    // The file-backed preferences, when the settings file is in use.
+    ZireviDU::QSettingsPreferences* settingsFile() const;
     ZireviDU::DashboardRootState& state() const { return *state_; }
     ZireviDU::DashboardWorkflow& workflow() const { return *workflow_; }
     RedozuCompositionRoot& compositionRoot() const { return *root_; }

@@ -15,10 +15,12 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
+#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -39,7 +41,12 @@ RedozuMacAppDelegate::RedozuMacAppDelegate(RedozuApplicationServices& services, 
 {
 }
 
-RedozuMacAppDelegate::~RedozuMacAppDelegate() = default;
+RedozuMacAppDelegate::~RedozuMacAppDelegate()
+{
+    if (ZireviDU::QSettingsPreferences* file = services_.settingsFile()) {
+        file->setProblemHandler({});
+    }
+}
 
 void RedozuMacAppDelegate::applicationDidFinishLaunching()
 {
@@ -73,7 +80,7 @@ void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination 
     services_.lifecycle().setVisible(true);
     if (built) {
         services_.lifecycle().start();
-        reportSettingsProblem();
+        followSettingsProblems();
     } else {
         services_.lifecycle().consumePendingDashboardLaunchDestination();
     }
@@ -89,15 +96,29 @@ ZireviDU::DashboardWindow* RedozuMacAppDelegate::buildDashboardWindow()
     return window;
 }
 
-void RedozuMacAppDelegate::reportSettingsProblem()
+void RedozuMacAppDelegate::followSettingsProblems()
 {
-    const auto& problem = services_.settingsProblem();
-    if (!problem) {
+    if (const auto& problem = services_.settingsProblem()) {
+        reportSettingsProblem(*problem);
+    }
+    if (ZireviDU::QSettingsPreferences* file = services_.settingsFile()) {
+        // Met on any thread; shown on this one.
+        file->setProblemHandler([this](const ZireviDU::SettingsFileProblem& problem) {
+            QMetaObject::invokeMethod(this, [this, problem] { reportSettingsProblem(problem); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void RedozuMacAppDelegate::reportSettingsProblem(const ZireviDU::SettingsFileProblem& problem)
+{
+    // A question the user is answering (a move confirmation) is not swept away: the notice waits.
+    if (QMessageBox* open = services_.frame().dialogs().current(); open != nullptr && open->isVisible()) {
+        connect(open, &QMessageBox::finished, this, [this, problem] { reportSettingsProblem(problem); },
+                Qt::QueuedConnection);
         return;
     }
-    const bool keptAside = problem->kind == ZireviDU::SettingsFileProblem::Kind::unreadable;
-    const ZireviDU::SettingsProblemNotice notice = ZireviDU::settingsProblemNotice(
-        services_.state().language(), keptAside, (keptAside ? problem->keptCopy : problem->path).toStdString());
+    const ZireviDU::SettingsProblemNotice notice =
+        ZireviDU::settingsProblemNotice(services_.state().language(), problem.kind, problem.shownPath().toStdString());
     services_.frame().dialogs().showAlert(ZireviDU::qText(notice.title), ZireviDU::qText(notice.message),
                                           ZireviDU::qText(notice.dismiss));
 }

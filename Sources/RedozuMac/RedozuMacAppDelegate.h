@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
+#include "ZireviDU/State/Preferences/SettingsFileProblem.h"
 
 #include <QIcon>
 #include <QObject>
@@ -45,8 +46,10 @@ private:
     void configureStatusItem();
     ZireviDU::DashboardWindow* buildDashboardWindow();
     void dashboardClosedByUser();
-    // Says once, in the window, that the settings file could not be used.
-    void reportSettingsProblem();
+    // Says in the window that the settings file could not be used at start, and from then on
+    // each problem the settings file reports (each is reported once).
+    void followSettingsProblems();
+    void reportSettingsProblem(const ZireviDU::SettingsFileProblem& problem);
 
     RedozuApplicationServices& services_;
     ZireviDU::DashboardWindow* dashboardWindow_ = nullptr;

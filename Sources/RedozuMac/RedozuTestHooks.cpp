@@ -9,9 +9,18 @@
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace RedozuMac {
@@ -62,6 +71,8 @@ void RedozuTestHooks::run(const QByteArray& command, Answer answer)
         answer(window->isVisible() ? "shown" : "done");
     } else if (command == "confirm") {
         openConfirmation(answer);
+    } else if (command == "clean") {
+        startClean(answer);
     } else {
         answer("unknown");
     }
@@ -78,6 +89,66 @@ void RedozuTestHooks::openConfirmation(Answer answer)
          ZireviDU::qText(copy.text(ZireviDU::CleanupText::cancel))},
         [] {});
     answer(services_.frame().dialogs().current() != nullptr ? "done" : "no-dialog");
+}
+
+}  // namespace RedozuMac
+
+namespace RedozuMac {
+
+void RedozuTestHooks::startClean(Answer answer)
+{
+    // A second opt-in: this moves files to the Trash, so only a home a test made for it.
+    if (qEnvironmentVariable("REDOZU_TEST_FIXTURE_HOME").isEmpty() ||
+        qEnvironmentVariable("REDOZU_TEST_FIXTURE_HOME") != qEnvironmentVariable("HOME")) {
+        answer("not-a-fixture-home");
+        return;
+    }
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    ZireviDU::CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    if (cleanup == nullptr) {
+        answer("no-cleanup");
+        return;
+    }
+    delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::cleanupReview);
+    services_.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
+    services_.workflow().scanCleanup(CleanerCore::CleanupScanMode::standard);
+    // Once the scan's report is in: everything selected, then the Move button and its
+    // confirmation, as the user would.
+    auto scanned = std::make_shared<QMetaObject::Connection>();
+    auto attempts = std::make_shared<int>(1);
+    *scanned = connect(cleanup, &ZireviDU::CleanerViewModel::phaseChanged, this, [this, cleanup, answer, scanned,
+                                                                                  attempts] {
+        using Phase = ZireviDU::CleanerViewModel::Phase;
+        if (cleanup->phase() == Phase::scanning) {
+            return;
+        }
+        // A scan whose results were cleared before its report arrived (a change of scan mode clears
+        // them) is asked for again, a few times at most.
+        if (cleanup->phase() == Phase::idle && (*attempts)++ < 3) {
+            services_.workflow().scanCleanup(CleanerCore::CleanupScanMode::standard);
+            return;
+        }
+        disconnect(*scanned);
+        ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+        ZireviDU::DashboardSectionHost* host =
+            window != nullptr && window->view() != nullptr ? window->view()->content()->currentSection() : nullptr;
+        auto* page = host != nullptr ? qobject_cast<ZireviDU::CleanupSectionPage*>(host->screen()) : nullptr;
+        if (cleanup->report().candidates.empty() || page == nullptr) {
+            answer(page == nullptr ? "no-page" : "nothing-found");
+            return;
+        }
+        cleanup->selectAllCandidates();
+        page->requestCleanSelected();
+        QMessageBox* confirmation = services_.frame().dialogs().current();
+        auto* confirm = confirmation != nullptr ? confirmation->findChild<QPushButton*>(QStringLiteral("confirmButton"))
+                                                : nullptr;
+        if (confirm == nullptr) {
+            answer("no-confirmation");
+            return;
+        }
+        confirm->click();
+        answer(cleanup->phase() == ZireviDU::CleanerViewModel::Phase::cleaning ? "done" : "not-cleaning");
+    });
 }
 
 }  // namespace RedozuMac

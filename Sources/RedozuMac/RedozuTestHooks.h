@@ -27,13 +27,15 @@ public:
     static QByteArray commandInEnvironment();
 
     // Commands: tray-open, tray-quit, popover-quit, window-quit, close-window, confirm (the window
-    // shown with a move confirmation open). The answer is "done" once the command took effect,
-    // else a word saying why not. Nothing here scans or moves files: the program's home is the
-    // user's real one whatever $HOME says.
+    // shown with a move confirmation open), clean (scans the home, selects every candidate and
+    // confirms their move to the Trash; answered once the clean runs). The answer is "done" once
+    // the command took effect, else a word saying why not. Only "clean" touches files, and only
+    // when REDOZU_TEST_FIXTURE_HOME names $HOME: the home a test made for it.
     void run(const QByteArray& command, Answer answer);
 
 private:
     void openConfirmation(Answer answer);
+    void startClean(Answer answer);
 
     RedozuMacAppDelegate& delegate_;
     RedozuApplicationServices& services_;

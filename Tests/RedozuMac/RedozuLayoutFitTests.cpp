@@ -1,7 +1,8 @@
 // Every page of the dashboard and the status popover, in all eight languages, at the three text
 // sizes and in the smallest and the default window, on a fixture home whose items have long
 // names: no text is clipped or cut beyond its line limit and nothing reaches past the window.
-// The pages are built once per language and laid out again for each size.
+// One test per language (they run side by side), the cleanup section in a test of its own; each
+// test program scans its fixture home once, and each page is laid out once per size.
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 
@@ -16,7 +17,9 @@
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarSystemMetrics.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
@@ -30,6 +33,8 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,7 +70,7 @@ void seedLongNames(TestSupport::FixtureTree& tree)
         ".npm/_cacache/content-v2",
         ".cargo/registry/cache/index.crates.io-with-a-long-mirror-suffix",
     };
-    std::int64_t size = 40 << 20;
+    std::int64_t size = 8 << 20;
     for (const char* folder : folders) {
         const std::string root = std::string("home/tester/") + folder;
         tree.file(root + "/data.bin", size).ageSeconds(3600 * 24 * 40);
@@ -74,21 +79,16 @@ void seedLongNames(TestSupport::FixtureTree& tree)
     }
 }
 
-// Every section the sidebar offers (the phone guide is not one of them).
-std::vector<MacDashboardSection> dashboardSections()
+// Every section the sidebar offers (the phone guide is not one of them), but the cleanup
+// section, which has a test of its own.
+std::vector<MacDashboardSection> sectionsButCleanup()
 {
     std::vector<MacDashboardSection> sections;
     sections.insert(sections.end(), ZireviDU::sidebarPrimary.begin(), ZireviDU::sidebarPrimary.end());
     sections.insert(sections.end(), ZireviDU::sidebarAdvanced.begin(), ZireviDU::sidebarAdvanced.end());
     sections.insert(sections.end(), ZireviDU::sidebarFooter.begin(), ZireviDU::sidebarFooter.end());
+    std::erase(sections, MacDashboardSection::cleanup);
     return sections;
-}
-
-void settle()
-{
-    for (int round = 0; round < 3; ++round) {
-        QApplication::processEvents();
-    }
 }
 
 ZireviDU::RedozuMenuBarStatusSnapshot popoverSample()
@@ -115,6 +115,7 @@ struct LaidOutFrame {
         environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
         services = std::make_unique<RedozuApplicationServices>(std::move(environment));
         window = services->frame().window(ZireviDU::dashboardPages());
+        window->setAttribute(Qt::WA_DontShowOnScreen);
         window->show();
         ZireviDU::DashboardWorkflow& workflow = services->workflow();
         workflow.scanCleanup(services->state().scanMode());
@@ -124,55 +125,117 @@ struct LaidOutFrame {
     }
 };
 
-// Disabled until every page fits: run it with --gtest_also_run_disabled_tests to list, page by
-// page, what is clipped, cut or outside the window.
-TEST(RedozuLayoutFit, DISABLED_EveryPageAndThePopoverFitInEveryLanguageTextSizeAndWindow)
+constexpr RedozuTextScale textScales[] = {RedozuTextScale::standard, RedozuTextScale::large,
+                                          RedozuTextScale::extraLarge};
+constexpr QSize windowSizes[] = {{ZireviDU::DashboardWindow::minimumWidth, ZireviDU::DashboardWindow::minimumHeight},
+                                 {ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight}};
+
+// The matrix, one test per language so that the languages run side by side. The frame with its
+// scanned fixture home is built once per test program and shared by its tests; each test sets
+// its language, then lays out every size once per page.
+class RedozuLayoutFitMatrix : public testing::TestWithParam<AppLanguage> {
+public:
+    static void SetUpTestSuite() { frame_ = std::make_unique<LaidOutFrame>(); }
+    static void TearDownTestSuite() { frame_.reset(); }
+
+protected:
+    void TearDown() override
+    {
+        state().setTextScale(RedozuTextScale::standard);
+        state().setLanguage(AppLanguage::english);
+    }
+
+    static ZireviDU::DashboardRootState& state() { return frame_->services->state(); }
+
+    QString look(RedozuTextScale scale) const
+    {
+        return QString::fromUtf8(ZireviDU::rawValue(GetParam()).data()) + QLatin1Char(' ') +
+               QString::fromUtf8(ZireviDU::rawValue(scale).data());
+    }
+
+    // What does not fit in `window`, each line led by `where`.
+    static void check(QWidget* window, const QString& where, QStringList& problems)
+    {
+        for (const QString& problem : TestSupport::layoutFitProblems(window)) {
+            problems << where + QStringLiteral(": ") + problem;
+        }
+    }
+
+    // What does not fit on `sections` in every text size and window, in the test's language;
+    // `alsoAtEachSize` checks more (the popover) once per text size.
+    QStringList pageProblems(const std::vector<MacDashboardSection>& sections,
+                             const std::function<void(const QString&, QStringList&)>& alsoAtEachSize = {}) const
+    {
+        state().setLanguage(GetParam());
+        QStringList problems;
+        for (const RedozuTextScale scale : textScales) {
+            state().setTextScale(scale);
+            if (alsoAtEachSize) {
+                alsoAtEachSize(look(scale), problems);
+            }
+            for (const QSize size : windowSizes) {
+                frame_->window->resize(size);
+                for (const MacDashboardSection section : sections) {
+                    state().setSelectedSection(section);
+                    TestSupport::settleLayouts();
+                    check(frame_->window,
+                          look(scale) + QStringLiteral(" %1x%2 ").arg(size.width()).arg(size.height()) +
+                              QString::fromUtf8(ZireviDU::id(section).data()),
+                          problems);
+                }
+            }
+        }
+        problems.removeDuplicates();
+        return problems;
+    }
+
+    static std::unique_ptr<LaidOutFrame> frame_;
+};
+
+std::unique_ptr<LaidOutFrame> RedozuLayoutFitMatrix::frame_;
+
+TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSizeAndWindow)
 {
-    LaidOutFrame frame;
-    ZireviDU::DashboardRootState& state = frame.services->state();
     ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
     configuration.startsPolling = false;
     configuration.validatesPersistedAuthorizationOnInit = false;
     const ZireviDU::RedozuMenuBarStatusSnapshot sample = popoverSample();
     configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
-    ZireviDU::RedozuMenuBarStatusModel model(sample, frame.services->preferences(), std::move(configuration));
-
-    QStringList problems;
-    const auto check = [&problems](QWidget* window, const QString& where) {
-        for (const QString& problem : TestSupport::layoutFitProblems(window)) {
-            problems << where + QStringLiteral(": ") + problem;
-        }
-    };
-    const QSize windows[] = {{ZireviDU::DashboardWindow::minimumWidth, ZireviDU::DashboardWindow::minimumHeight},
-                             {ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight}};
-    for (const AppLanguage language : ZireviDU::allAppLanguages()) {
-        state.setLanguage(language);
-        ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
-        popover.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
-        popover.show();
-        for (const RedozuTextScale scale :
-             {RedozuTextScale::standard, RedozuTextScale::large, RedozuTextScale::extraLarge}) {
-            state.setTextScale(scale);
-            settle();
-            const QString look = QString::fromUtf8(ZireviDU::rawValue(language).data()) + QLatin1Char(' ') +
-                                 QString::fromUtf8(ZireviDU::rawValue(scale).data());
-            check(&popover, look + QStringLiteral(" popover"));
-            for (const QSize size : windows) {
-                frame.window->resize(size);
-                for (const MacDashboardSection section : dashboardSections()) {
-                    state.setSelectedSection(section);
-                    settle();
-                    check(frame.window, look + QStringLiteral(" %1x%2 ").arg(size.width()).arg(size.height()) +
-                                            QString::fromUtf8(ZireviDU::id(section).data()));
+    ZireviDU::RedozuMenuBarStatusModel model(sample, frame_->services->preferences(), std::move(configuration));
+    state().setLanguage(GetParam());
+    ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
+    popover.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
+    popover.setAttribute(Qt::WA_DontShowOnScreen);
+    popover.show();
+    const QStringList problems = pageProblems(sectionsButCleanup(), [&popover](const QString& look, QStringList& found) {
+        TestSupport::settleLayouts();
+        check(&popover, look + QStringLiteral(" popover"), found);
+        // The metric names have no line limit: their column widens instead of cutting them.
+        for (const auto* metrics : popover.findChildren<ZireviDU::RedozuMenuBarSystemMetrics*>()) {
+            for (const auto* label : metrics->findChildren<ZireviDU::RedozuLabel*>()) {
+                if (label->objectName().isEmpty() && label->isShortened()) {
+                    found << look + QStringLiteral(" popover: metric name shortened: ") + label->sourceText();
                 }
             }
         }
-    }
-    state.setTextScale(RedozuTextScale::standard);
-    state.setLanguage(AppLanguage::english);
-    problems.removeDuplicates();
-    EXPECT_EQ(problems.mid(0, 60).join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
+    });
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
 }
+
+// Disabled until the cleanup section fits: run it with --gtest_also_run_disabled_tests to list
+// what is clipped, cut or outside the window there.
+TEST_P(RedozuLayoutFitMatrix, DISABLED_TheCleanupPageFitsInEveryTextSizeAndWindow)
+{
+    const QStringList problems = pageProblems({MacDashboardSection::cleanup});
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
+}
+
+INSTANTIATE_TEST_SUITE_P(InEveryLanguage, RedozuLayoutFitMatrix, testing::ValuesIn(ZireviDU::allAppLanguages()),
+                         [](const testing::TestParamInfo<AppLanguage>& info) {
+                             std::string name(ZireviDU::rawValue(info.param));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The list's own header stays compact enough that the rows get most of the page.
 TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)
@@ -180,7 +243,7 @@ TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)
     LaidOutFrame frame;
     frame.window->resize(ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight);
     frame.services->state().setSelectedSection(MacDashboardSection::cleanup);
-    settle();
+    TestSupport::settleLayouts();
     auto* page = qobject_cast<ZireviDU::CleanupSectionPage*>(
         frame.window->view()->content()->currentSection()->screen());
     ASSERT_NE(page, nullptr);
@@ -199,7 +262,7 @@ TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)
     // A taller window shows more of them.
     const int atDefault = wholeRowsInView();
     frame.window->resize(ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight + 240);
-    settle();
+    TestSupport::settleLayouts();
     EXPECT_GT(wholeRowsInView(), atDefault);
 }
 

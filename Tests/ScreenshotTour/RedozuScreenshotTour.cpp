@@ -108,10 +108,9 @@ bool renderLook(const Look& look, const QDir& output, int& written)
             continue;
         }
         QWidget* subject = scene.stage(stage);
-        // A few rounds: a layout that re-flows (an adaptive grid, a row that stacks) asks its
-        // parents to lay out again in a later event.
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
+        // Until no event is left: a layout that re-flows (an adaptive grid, a row that stacks)
+        // asks its parents to lay out again in a later event.
+        TestSupport::settleLayouts();
         const QString name = QString::fromStdString(scene.name) + QLatin1Char('-') +
                              QLatin1String(look.appearance) + QLatin1Char('-') +
                              QString::fromUtf8(ZireviDU::rawValue(look.language).data());

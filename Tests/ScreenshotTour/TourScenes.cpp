@@ -6,6 +6,7 @@
 #include "SystemTourScenes.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Screens/Home/IOSGuidePage.h"
@@ -124,6 +125,11 @@ std::vector<TourScene> extraScenes()
              gallery = new DesignGallery(&stage.window);
              gallery->setWindowFlag(Qt::Window);
              gallery->layout()->activate();
+             // Taller where the pieces' texts need it (a long language at a large text size).
+             QLayout* layout = gallery->layout();
+             const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(gallery->width())
+                                                            : layout->totalMinimumSize().height();
+             gallery->resize(gallery->width(), std::max(gallery->height(), needed));
              return gallery.data();
          }},
         {"home-result", stageHomeWithResult},
@@ -154,13 +160,21 @@ QWidget* showWholePage(TourStage& stage, QWidget* page)
     layout->addWidget(page);
     holder->resize(stage.window.size());
     holder->show();
-    QApplication::processEvents();
-    int needed = page->heightForWidth(stage.window.width() - 48);
-    if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll != nullptr && scroll->widget() != nullptr) {
-        needed = scroll->widget()->minimumHeight();
+    // Measured once the layout has settled, and again at the new height: a grid that re-flows
+    // at the final width can need another height.
+    for (int pass = 0; pass < 3; ++pass) {
+        TestSupport::settleLayouts();
+        int needed = page->heightForWidth(stage.window.width() - 48);
+        if (auto* scroll = qobject_cast<QScrollArea*>(page); scroll != nullptr && scroll->widget() != nullptr) {
+            needed = scroll->widget()->minimumHeight();
+        }
+        const QSize size(stage.window.width(), std::max(stage.window.height(), needed + 48));
+        if (size == holder->size()) {
+            break;
+        }
+        holder->resize(size);
     }
-    holder->resize(stage.window.width(), std::max(stage.window.height(), needed + 48));
-    QApplication::processEvents();
+    TestSupport::settleLayouts();
     return holder.data();
 }
 

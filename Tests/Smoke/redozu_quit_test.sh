@@ -5,13 +5,14 @@
 # - the tray menu's Quit after the window was closed and opened again from the tray menu;
 # - the popover's Quit and the window's Quit shortcut;
 # - the tray menu's Quit and SIGTERM while a move confirmation is open;
+# - the tray menu's Quit while a clean moves a fixture cache folder to the Trash;
 # - with XDG_RUNTIME_DIR unset and a socket folder someone else opened up, it still starts;
 # - with a FIFO in place of the settings file and of a string table, it starts with the defaults.
 # Each time the program must end with status 0 and no sanitizer report. The waits are generous
 # and end as soon as the awaited state is reached; nothing here depends on how fast it runs.
 # The menu, popover and window are driven through the program's test hooks (REDOZU_TEST_HOOKS=1),
-# which make the same calls the user's clicks make. Quitting during a clean is tested in-process
-# on a fixture home (RedozuQuitTests): this program's scans would reach the real home.
+# which make the same calls the user's clicks make; the clean runs only on the fixture home the
+# test names (REDOZU_TEST_FIXTURE_HOME).
 # Usage: redozu_quit_test.sh <path to Redozu> (REDOZU_QUIT_SIGNAL_RUNS: signals of each kind, 20).
 set -euo pipefail
 program="$1"
@@ -87,6 +88,40 @@ wait_for 60 dashboard_window || fail "no dashboard window was shown"
 command_to_program confirm
 kill -TERM "$pid"
 expect_clean_exit "$pid" "SIGTERM with a confirmation open"
+
+# Quit while a clean moves a fixture cache folder to the Trash: the clean is asked to stop, its
+# result and history entry are written, then the program ends. Every folder is in its place or in
+# the Trash, the history holds the clean, and no record of an unfinished clean is left behind.
+cache="$HOME/.cache"
+trash_files="$HOME/.local/share/Trash/files"
+mkdir -p "$cache"/app{0..1499}
+for folder in "$cache"/app*; do printf '%8192s' '' >"$folder/data.bin"; done  # real blocks: never "empty"
+find "$cache"/app* -exec touch -d "@$(($(date +%s) - 400000))" {} +
+mkdir -p "$HOME/.config/Redozu"
+printf '[General]\nredozu.macOnboardingCompleted.v1=true\n' >"$HOME/.config/Redozu/Redozu.conf"
+launch REDOZU_TEST_FIXTURE_HOME="$HOME"
+wait_for 60 dashboard_window || fail "no dashboard window was shown"
+command_to_program clean
+first_move() { [ -n "$(ls -A "$trash_files" 2>/dev/null)" ]; }
+wait_for 120 first_move || fail "the clean moved nothing"
+sent=$(now_ms)
+command_to_program tray-quit
+expect_clean_exit "$pid" "the tray menu's Quit during a clean"
+exit_ms=$(($(now_ms) - sent))
+moved=0
+for index in $(seq 0 1499); do
+    in_place=0 trashed=0
+    [ -e "$cache/app$index/data.bin" ] && in_place=1
+    [ -e "$trash_files/app$index/data.bin" ] && trashed=1
+    [ $((in_place + trashed)) -eq 1 ] || fail "app$index is in neither or both places"
+    moved=$((moved + trashed))
+done
+history="$HOME/.local/share/Redozu/cleanup-audit-log.json"
+grep -q '"clean"' "$history" || fail "the stopped clean has no history entry"
+if ls "$HOME/.local/share/Redozu" | grep -q 'journal'; then
+    fail "the clean's record was left as if it never finished"
+fi
+echo "quit: during a clean ($moved of 1500 folders had moved) the program ended ${exit_ms} ms after the Quit"
 
 # No runtime folder, and the private fallback folder is open to everyone: refused, and the
 # program runs all the same (a later launch cannot find it).

@@ -2,8 +2,10 @@
 
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -24,6 +26,16 @@ QString describe(const QWidget* widget, const QString& text)
     QString name = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty()) {
         name += QLatin1Char(' ') + widget->objectName();
+    } else {
+        // A plain container says where it is: its nearest named ancestor.
+        for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr;
+             ancestor = ancestor->parentWidget()) {
+            if (!ancestor->objectName().isEmpty() && !ancestor->objectName().startsWith(QLatin1String("qt_"))) {
+                name += QStringLiteral(" in ") + QString::fromLatin1(ancestor->metaObject()->className()) +
+                        QLatin1Char(' ') + ancestor->objectName();
+                break;
+            }
+        }
     }
     QString shown = text.simplified();
     return name + QStringLiteral(": ") + shown;
@@ -120,6 +132,13 @@ QString textProblem(const QWidget* widget)
         return label->width() < needed.width() || label->height() < needed.height() ? QStringLiteral("clipped text")
                                                                                     : QString();
     }
+    // The popover's buttons keep their titles to one line by design: a cut title is allowed when
+    // the whole one reaches the person another way, as for a label with a line limit.
+    if (const auto* button = qobject_cast<const ZireviDU::RedozuMenuBarActionButton*>(widget)) {
+        return button->isShortened() && !carriesWholeText(button, button->text())
+                   ? QStringLiteral("shortened without tooltip")
+                   : QString();
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         if (button->text().isEmpty()) {
             return {};
@@ -172,6 +191,13 @@ QString fieldText(const QWidget* widget)
 
 }  // namespace
 
+void settleLayouts()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 12 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
 QStringList layoutFitProblems(QWidget* window)
 {
     return layoutFitProblems(window, window);
@@ -184,7 +210,10 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
     QSet<const QWidget*> outOfPlace;
     const QRect windowRect = window->rect();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isShown(widget, window) || widget->isWindow() || (widget != within && !within->isAncestorOf(widget))) {
+        // A window parented to this one (a dialog, another page shown beside it) is a window of
+        // its own with its own edges, and so is everything in it: it is checked on its own.
+        if (!isShown(widget, window) || widget->window() != window ||
+            (widget != within && !within->isAncestorOf(widget))) {
             continue;
         }
         const QString text = textOf(widget);
@@ -204,7 +233,8 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
                 scrolled = scrolled || isViewport(ancestor);
             }
             if (scrolled && isCutAcrossScrolling(widget)) {
-                problems << QStringLiteral("cut by scroll area: ") + describe(widget, text);
+                problems << QStringLiteral("cut by scroll area: ") + describe(widget, text) +
+                                QStringLiteral(" (%1 px wide)").arg(widget->width());
                 outOfPlace.insert(widget);
             } else if (!scrolled && !windowRect.contains(inWindow)) {
                 problems << QStringLiteral("outside window: ") + describe(widget, text);

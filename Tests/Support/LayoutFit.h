@@ -6,6 +6,11 @@ class QWidget;
 
 namespace TestSupport {
 
+// Delivers posted events (layout requests, coalesced refreshes, and what they post in turn)
+// until none is left, at most a dozen rounds: a layout whose heights follow its widths takes a few
+// rounds to settle, and a check between two rounds would report a half-finished layout.
+void settleLayouts();
+
 // Every widget of `window` (a top-level window or popup) whose text does not fit or which does
 // not fit the window, one line each: "<reason>: <class> <object name>: <text>". Empty when all
 // fits. Reasons:

@@ -51,7 +51,9 @@ CleanupRestoreCenterSnapshot CleanupRestoreCenterSnapshot::make(const CleanupAud
     snapshot.wasCancelled = auditEntry.wasCancelled;
     snapshot.auditSource = auditEntry.source;
     snapshot.recordedAt = auditEntry.occurredAt;
-    snapshot.allowsRestoreAttempts = false;
+    // A clean the program never finished has no live result to restore from: its entry is the
+    // only record of what reached the Trash, so its items may be put back from it.
+    snapshot.allowsRestoreAttempts = auditEntry.operation == CleanupAuditOperation::clean && auditEntry.wasInterrupted;
     return snapshot;
 }
 

@@ -13,8 +13,9 @@
 namespace CleanerCore {
 
 // What the Restore Center shows for one clean: every cleaned item, those lying in the Trash, and
-// those with a recorded identity that may be put back. Only a snapshot of a live result allows
-// restore attempts; one taken from the history is for review.
+// those with a recorded identity that may be put back. A snapshot of a live result allows
+// restore attempts, and so does one of a logged clean the program never finished; any other taken
+// from the history is for review.
 struct CleanupRestoreCenterSnapshot {
     std::vector<CleanedItem> recentItems;
     std::vector<CleanedItem> trashMovedItems;         // recentItems that lie in the Trash

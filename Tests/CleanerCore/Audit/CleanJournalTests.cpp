@@ -5,14 +5,10 @@
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Cleaning/TrashRestoreService.h"
 #include "Platform/Trash/Trash.h"
+#include "Support/CleanKillRun.h"
 #include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -24,8 +20,6 @@ using namespace CleanerCore;
 using CleaningTestSupport::location;
 using CleaningTestSupport::scanned;
 using TestSupport::FixtureTree;
-
-extern char** environ;
 
 namespace {
 
@@ -82,26 +76,7 @@ bool isWholeInfoFile(const std::string& path, const std::string& originalPath)
 // Runs the helper on `home`; returns its exit status and what it printed.
 std::pair<int, std::string> runHelper(const Home& home, long long killAt)
 {
-    int pipeEnds[2];
-    EXPECT_EQ(::pipe(pipeEnds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const std::string killText = std::to_string(killAt);
-    const char* arguments[] = {REDOZU_CLEAN_KILL_HELPER, home.tree.root().c_str(), killText.c_str(), nullptr};
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, REDOZU_CLEAN_KILL_HELPER, &actions, nullptr, const_cast<char**>(arguments), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    std::string output;
-    char buffer[256];
-    for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(count));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {status, output};
+    return TestSupport::runCleanKillHelper(REDOZU_CLEAN_KILL_HELPER, home.tree.root(), killAt);
 }
 
 std::vector<CleanedItem> cleanedItemsOfCleans(const std::vector<CleanupAuditEntry>& entries)

@@ -58,7 +58,7 @@ TEST(CleanupRestoreCenterSnapshotTests, SplitsItemsByTrashLocationAndRecordedIde
     EXPECT_EQ(snapshot.restorableBytes(), 4100);
 }
 
-TEST(CleanupRestoreCenterSnapshotTests, AuditEntriesAreForReviewOnly)
+TEST(CleanupRestoreCenterSnapshotTests, AuditEntriesAreForReviewOnlyUnlessTheCleanWasInterrupted)
 {
     auto entry = entryAt(1234.5);
     entry.source = CleanupAuditSource::macInsights;
@@ -72,10 +72,15 @@ TEST(CleanupRestoreCenterSnapshotTests, AuditEntriesAreForReviewOnly)
     EXPECT_EQ(snapshot.auditSource, CleanupAuditSource::macInsights);
     EXPECT_EQ(snapshot.recordedAt, Platform::Date{1234.5});
 
+    // A clean the program never finished has only its entry to restore from.
+    entry.wasInterrupted = true;
+    EXPECT_TRUE(CleanupRestoreCenterSnapshot::make(entry).allowsRestoreAttempts);
+
     entry.operation = CleanupAuditOperation::restore;
     entry.cleanedItems.clear();
     entry.failedItemCount = 2;
     const auto restore = CleanupRestoreCenterSnapshot::make(entry);
+    EXPECT_FALSE(restore.allowsRestoreAttempts);
     EXPECT_TRUE(restore.recentItems.empty() && restore.trashMovedItems.empty());
     EXPECT_EQ(restore.failedItemCount, 2);
     EXPECT_FALSE(restore.isEmpty());

@@ -1,6 +1,12 @@
 #include "CleanerViewModelFixture.h"
 
 #include "CleanerCore/Audit/AuditFixtures.h"
+#include "Platform/Bookmarks/SecurityScopedAccess.h"
+#include "ZireviDU/Core/Access/FolderAccessContext.h"
+#include "ZireviDU/State/Access/CustomScanFolderStore.h"
+#include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
+#include "ZireviDU/State/Dashboard/DashboardViewModelWorkflow.h"
+#include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +196,37 @@ TEST(CleanerViewModelAudit, ADamagedHistoryIsSetAsideWhenLoadedAndWhereItWentIsK
     EXPECT_NE(kept.find("/cleanup-audit-log.json.undecodable-"), std::string::npos) << kept;
     EXPECT_EQ(*f.fileSystem.readFile(kept, 1024), "not json {") << "kept whole";
     EXPECT_FALSE(f.fileSystem.exists(f.auditURL().path()));
+}
+
+// The history entry of a finished clean is still on its way to the file: a quit asked now waits
+// for it (the coordinator's own limit is far away) and happens once the entry is written.
+TEST(CleanerViewModelAudit, AQuitWaitsUntilTheEntryOfAFinishedCleanIsWritten)
+{
+    GatedAuditFixture f;
+    f.loadGate.open();
+    f.start();
+    Platform::RecordingSecurityScopedAccess scope;
+    const ZireviDU::FolderAccessContext access{&f.fileSystem, &f.environment, &scope,
+                                               Platform::SandboxProbe::fixed(false)};
+    Platform::InMemoryPreferences statePreferences;
+    const auto home = Platform::FileURL::fileURLWithPath(f.tree.path("home/tester"), true);
+    ZireviDU::HomeAccessBookmarkStore homeAccess(statePreferences, "home", [home] { return home; }, access);
+    ZireviDU::CustomScanFolderStore customFolders(statePreferences, "folders", access);
+    ZireviDU::DashboardViewModelWorkflow workflow(
+        {*f.model, homeAccess, customFolders, nullptr, nullptr, nullptr, home, [] { return true; }});
+    int quits = 0;
+    ZireviDU::QuitCoordinator coordinator(workflow, std::chrono::hours(1), [&quits] { ++quits; });
+    QSignalSpy recording(&workflow, &ZireviDU::DashboardWorkflow::historyRecordingChanged);
+
+    f.clean();
+    EXPECT_FALSE(f.model->isBusy());
+    EXPECT_TRUE(workflow.isRecordingHistory());
+    coordinator.requestQuit();
+    EXPECT_EQ(quits, 0) << "the entry is not written yet";
+
+    f.appendGates[0]->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quits == 1; }));
+    EXPECT_FALSE(workflow.isRecordingHistory());
+    EXPECT_EQ(recording.count(), 2);
+    EXPECT_EQ(f.auditFile().size(), 1u);
 }

@@ -7,7 +7,13 @@
 #include <QtConcurrent>
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using ZireviDU::QSettingsPreferences;
 
@@ -138,4 +144,134 @@ TEST(QSettingsPreferences, AFileThatCannotBeWrittenFailsTheSaveUntilItCanBe)
     tree.directory("blocked");
     EXPECT_TRUE(preferences.synchronize());
     EXPECT_NE(tree.read("blocked/Redozu.conf").find("redozu.k=@ByteArray(v)"), std::string::npos);
+}
+
+namespace {
+
+// The problems a settings file reported, in order.
+struct ProblemLog {
+    std::vector<ZireviDU::SettingsFileProblem> problems;
+    void follow(QSettingsPreferences& preferences)
+    {
+        preferences.setProblemHandler([this](const ZireviDU::SettingsFileProblem& problem) { problems.push_back(problem); });
+    }
+};
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> keptCopies(const TestSupport::FixtureTree& tree)
+{
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.root()))
+        if (entry.path().filename().string().starts_with("Redozu.conf.unreadable-"))
+            copies.push_back(entry.path().string());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+}  // namespace
+
+// A value that cannot be read as the program asks (a wrong type, a truncated byte value) reads as
+// absent, but first the file is copied aside byte for byte and the problem is reported, once per
+// run. A later run keeps its own copy beside the earlier one, which stays as it was.
+TEST(QSettingsPreferences, AnUnreadableValueIsKeptAsideOnceAndReported)
+{
+    struct Case {
+        const char* name;
+        const char* line;
+        std::function<bool(QSettingsPreferences&)> readsAsAbsent;
+    };
+    const Case cases[] = {
+        {"a flag that is a word", "redozu.flag=maybe", [](auto& p) { return !p.boolValue("redozu.flag"); }},
+        {"a number with a comma", "redozu.flag=1,5", [](auto& p) { return !p.doubleValue("redozu.flag"); }},
+        {"truncated bytes", "redozu.flag=@ByteArray({\"items\":[", [](auto& p) { return !p.data("redozu.flag"); }},
+        {"a list for a text", "redozu.flag=en, ko", [](auto& p) { return !p.string("redozu.flag"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::FixtureTree tree;
+        const std::string original = std::string("[General]\n") + c.line + "\nredozu.other=x\n";
+        tree.fileWithContents("Redozu.conf", original);
+        QSettingsPreferences preferences(qPath(tree.path("Redozu.conf")));
+        ProblemLog log;
+        log.follow(preferences);
+        EXPECT_EQ(preferences.string("redozu.other"), "x");
+        EXPECT_TRUE(log.problems.empty()) << "a good value reports nothing";
+
+        EXPECT_TRUE(c.readsAsAbsent(preferences));
+        ASSERT_EQ(log.problems.size(), 1u);
+        EXPECT_EQ(log.problems[0].kind, ZireviDU::SettingsProblemKind::unreadableValue);
+        EXPECT_EQ(log.problems[0].detail, QStringLiteral("redozu.flag"));
+        EXPECT_EQ(log.problems[0].shownPath(), log.problems[0].keptCopy);
+        EXPECT_EQ(keptCopies(tree), std::vector<std::string>{log.problems[0].keptCopy.toStdString()});
+        EXPECT_EQ(fileText(log.problems[0].keptCopy.toStdString()), original);
+
+        // Once per run; and overwriting the value now loses nothing.
+        EXPECT_TRUE(c.readsAsAbsent(preferences));
+        preferences.setBool("redozu.flag", true);
+        ASSERT_TRUE(preferences.synchronize());
+        EXPECT_EQ(log.problems.size(), 1u);
+        EXPECT_EQ(fileText(log.problems[0].keptCopy.toStdString()), original);
+    }
+
+    // Two runs over a damaged file: two copies, the first unchanged.
+    TestSupport::FixtureTree tree;
+    for (const char* word : {"maybe", "perhaps"}) {
+        tree.fileWithContents("Redozu.conf", std::string("[General]\nredozu.flag=") + word + "\n");
+        QSettingsPreferences run(qPath(tree.path("Redozu.conf")));
+        EXPECT_FALSE(run.boolValue("redozu.flag"));
+    }
+    const auto copies = keptCopies(tree);
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> texts{fileText(copies[0]), fileText(copies[1])};
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"[General]\nredozu.flag=maybe\n", "[General]\nredozu.flag=perhaps\n"}));
+}
+
+// Saves that fail (a folder, a link to a device where the file was) leave what stands there
+// untouched and are reported once, however many changes keep failing, until a save succeeds;
+// changes are saved on a later turn without an explicit save, and their failure counts too.
+TEST(QSettingsPreferences, AFailedSaveIsReportedOnceUntilASaveSucceeds)
+{
+    TestSupport::FixtureTree tree;
+    const std::string path = tree.path("Redozu.conf");
+    QSettingsPreferences preferences(qPath(path));
+    ProblemLog log;
+    log.follow(preferences);
+    preferences.setString("redozu.language", "de");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree.read("Redozu.conf").find("redozu.language=de") != std::string::npos; }));
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    for (const char* language : {"fr", "es", "ja", "ko"}) {
+        preferences.setString("redozu.language", language);  // a burst of changes
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.problems.empty(); }));
+    EXPECT_FALSE(preferences.synchronize());
+    QTest::qWait(20);
+    ASSERT_EQ(log.problems.size(), 1u);
+    EXPECT_EQ(log.problems[0].kind, ZireviDU::SettingsProblemKind::saveFailed);
+    EXPECT_EQ(log.problems[0].shownPath(), qPath(path));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(preferences.string("redozu.language"), "ko") << "the change stays in effect";
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(preferences.synchronize());
+    EXPECT_NE(tree.read("Redozu.conf").find("redozu.language=ko"), std::string::npos);
+
+    // A new failure after a success is reported again; the link and its device stay as they are.
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/null", path);
+    preferences.setString("redozu.language", "en");
+    EXPECT_FALSE(preferences.synchronize());
+    EXPECT_EQ(log.problems.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    // Gone before the preferences go: with a link there they would leave their last save undone.
+    std::filesystem::remove(path);
 }

@@ -10,22 +10,42 @@ std::string text(AppLanguage language, std::string_view english, std::string_vie
     return language == AppLanguage::korean ? std::string(korean) : localizedEnglishCopy(language, english);
 }
 
+std::string body(AppLanguage language, SettingsProblemKind kind)
+{
+    switch (kind) {
+    case SettingsProblemKind::notARegularFile:
+        return text(language,
+                    "Something other than a settings file stands at its path, so Redozu started with the default "
+                    "settings and will not save changes until it is removed.",
+                    "설정 파일 자리에 다른 항목이 있어 Redozu가 기본 설정으로 시작했습니다. 이 항목을 없앨 때까지 "
+                    "변경 사항은 저장되지 않습니다.");
+    case SettingsProblemKind::unreadable:
+        return text(language,
+                    "The settings file is damaged. Redozu kept a copy of it and started with the settings it could "
+                    "read.",
+                    "설정 파일이 손상되었습니다. Redozu가 사본을 보관하고 읽을 수 있는 설정으로 시작했습니다.");
+    case SettingsProblemKind::unreadableValue:
+        return text(language,
+                    "A setting in the settings file could not be read. Redozu kept a copy of the file and uses the "
+                    "default for that setting.",
+                    "설정 파일의 설정 하나를 읽을 수 없습니다. Redozu가 파일 사본을 보관하고 그 설정에는 기본값을 "
+                    "사용합니다.");
+    case SettingsProblemKind::saveFailed:
+        return text(language,
+                    "Redozu could not save the settings. Your changes apply until Redozu quits.",
+                    "Redozu가 설정을 저장하지 못했습니다. 변경 사항은 Redozu를 종료할 때까지 적용됩니다.");
+    }
+    return {};
+}
+
 }  // namespace
 
-SettingsProblemNotice settingsProblemNotice(AppLanguage language, bool keptAside, const std::string& path)
+SettingsProblemNotice settingsProblemNotice(AppLanguage language, SettingsProblemKind kind, const std::string& path)
 {
-    const std::string body =
-        keptAside ? text(language,
-                         "The settings file is damaged. Redozu kept a copy of it and started with the settings it could "
-                         "read.",
-                         "설정 파일이 손상되었습니다. Redozu가 사본을 보관하고 읽을 수 있는 설정으로 시작했습니다.")
-                  : text(language,
-                         "Something other than a settings file stands at its path, so Redozu started with the default "
-                         "settings and will not save changes until it is removed.",
-                         "설정 파일 자리에 다른 항목이 있어 Redozu가 기본 설정으로 시작했습니다. 이 항목을 없앨 때까지 "
-                         "변경 사항은 저장되지 않습니다.");
-    return {text(language, "Settings could not be read", "설정을 읽을 수 없습니다"), body + "\n\n" + path,
-            text(language, "OK", "확인")};
+    const std::string title = kind == SettingsProblemKind::saveFailed
+                                  ? text(language, "Settings could not be saved", "설정을 저장할 수 없습니다")
+                                  : text(language, "Settings could not be read", "설정을 읽을 수 없습니다");
+    return {title, body(language, kind) + "\n\n" + path, text(language, "OK", "확인")};
 }
 
 }  // namespace ZireviDU

@@ -6,15 +6,29 @@
 
 namespace ZireviDU {
 
-// The one notice about a settings file that could not be used at start.
+// What went wrong with the settings file.
+enum class SettingsProblemKind {
+    // A folder, link, FIFO, socket or device stands at the settings path: nothing is read from it
+    // or written to it; this run starts from the defaults and keeps changes in memory.
+    notARegularFile,
+    // The file could not be parsed: a copy of it is kept aside and the settings start from what
+    // could be read.
+    unreadable,
+    // One stored value could not be used (a wrong type, a damaged text): a copy of the file is
+    // kept aside and that setting takes its default.
+    unreadableValue,
+    // Writing the file failed (a folder or a link in its way, a full disk, no permission).
+    saveFailed,
+};
+
+// The one notice about a settings problem.
 struct SettingsProblemNotice {
     std::string title;
     std::string message;
     std::string dismiss;
 };
 
-// `keptAside` is true when a damaged file was copied aside (`path` is then the copy), false when
-// something other than a file stands at the settings path (`path` is that path).
-SettingsProblemNotice settingsProblemNotice(AppLanguage language, bool keptAside, const std::string& path);
+// `path` is the copy kept aside for `unreadable` and `unreadableValue`, else the settings path.
+SettingsProblemNotice settingsProblemNotice(AppLanguage language, SettingsProblemKind kind, const std::string& path);
 
 }  // namespace ZireviDU

@@ -7,6 +7,7 @@
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 #include "ZireviDU/State/Cleanup/CleanupScopedAccess.h"
 #include "ZireviDU/Core/Access/CustomScanFolderResolver.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -75,6 +76,10 @@ struct CleanerViewModel::RestoreRequest {
     std::vector<ScanLocation> locations;
     CleanupEligibilityPolicy policy;
     CleanResult cleanResult;  // lastCleanResult when the restore started
+    // Set for a restore of a clean known from the history: the source its restore is recorded
+    // under, and the roots its items may go back under, found on the worker.
+    std::optional<CleanupAuditSource> historySource;
+    std::function<std::vector<ScanLocation>()> historyLocations;
     decltype(CleanupOperationServices::restore) restore;
     std::optional<std::string> failureMessage;
     std::optional<std::string> cancellationMessage;
@@ -777,19 +782,32 @@ void CleanerViewModel::undoLastTrashClean(const std::unordered_set<std::string>&
                                           std::optional<std::string> failureMessage,
                                           std::optional<std::string> cancellationMessage)
 {
-    if (candidateIDs.empty() || isBusy() || !lastCleanResult_)
+    if (candidateIDs.empty() || isBusy())
         return;
     auto request = std::make_shared<RestoreRequest>();
-    for (const auto& item : lastCleanResult_->cleanedItems) {
-        if (item.hasRecordedRestoreIdentity() && candidateIDs.contains(item.candidate.id))
-            request->items.push_back(item);
+    const auto chosen = [&](const CleanedItem& item) {
+        return item.hasRecordedRestoreIdentity() && candidateIDs.contains(item.candidate.id);
+    };
+    // What the Restore Center shows: this session's clean when it moved something, else the
+    // newest logged clean, which may be put back only when the program never finished it.
+    const auto shown = CleanupScreenDecisions::cleanupHistoryRestoreCenterSnapshot(lastCleanResult_, auditEntries_);
+    if (!shown.auditSource) {
+        if (!lastCleanResult_)
+            return;
+        std::copy_if(lastCleanResult_->cleanedItems.begin(), lastCleanResult_->cleanedItems.end(),
+                     std::back_inserter(request->items), chosen);
+        request->locations = activeLocations_;
+        request->policy = cleanupEligibilityPolicy_;
+        request->cleanResult = *lastCleanResult_;
+    } else if (shown.allowsRestoreAttempts) {
+        std::copy_if(shown.restoreAuthorizedItems.begin(), shown.restoreAuthorizedItems.end(),
+                     std::back_inserter(request->items), chosen);
+        request->historySource = shown.auditSource;
+        request->historyLocations = historyRestoreLocations();
     }
     if (request->items.empty())
         return;
     Publication publication(*this);
-    request->locations = activeLocations_;
-    request->policy = cleanupEligibilityPolicy_;
-    request->cleanResult = *lastCleanResult_;
     request->restore = services_.restore;
     request->failureMessage = std::move(failureMessage);
     request->cancellationMessage = std::move(cancellationMessage);
@@ -807,7 +825,12 @@ void CleanerViewModel::beginRestore(std::int64_t generation, std::shared_ptr<con
         return;
     }
     const auto stop = request->stop.get_token();
-    auto work = [request, stop] { return request->restore(request->items, request->locations, request->policy, stop); };
+    auto work = [request, stop, makePolicy = services_.makePolicy] {
+        if (!request->historyLocations)
+            return request->restore(request->items, request->locations, request->policy, stop);
+        const auto locations = request->historyLocations();
+        return request->restore(request->items, locations, makePolicy(locations), stop);
+    };
     deliverOnReceiver<RestoreResult>(QtConcurrent::run(&workers_, std::move(work)), this,
                                      [this, generation, request](RestoreResult result) {
                                          finishRestore(generation, *request, std::move(result));
@@ -818,10 +841,21 @@ void CleanerViewModel::finishRestore(std::int64_t generation, const RestoreReque
                                      bool beganWork)
 {
     Publication publication(*this);
-    recordAuditEntry(
-        CleanupAuditEntry::restore(result, request.items, CleanupAuditSource::cleanupDashboard, services_.now()));
+    recordAuditEntry(CleanupAuditEntry::restore(result, request.items,
+                                                request.historySource.value_or(CleanupAuditSource::cleanupDashboard),
+                                                services_.now()));
     if (generation != operationGeneration_)
         return;
+    if (request.historySource) {
+        // The report and this session's clean are not where these items came from.
+        const bool cancelled = result.wasCancelled;
+        const bool failed = !result.failedItems.empty();
+        publish(lastRestoreResult_, std::optional<RestoreResult>(std::move(result)),
+                &CleanerViewModel::lastRestoreResultChanged);
+        endOperation({cancelled, beganWork, failed}, request.cancellationMessage, restoreCancelledFallback,
+                     request.failureMessage, restoreFailureFallback);
+        return;
+    }
     std::unordered_set<std::string> restoredIDs;
     std::vector<CleanupCandidate> candidates = report_.candidates;
     for (const auto& item : result.restoredItems) {
@@ -847,6 +881,21 @@ void CleanerViewModel::finishRestore(std::int64_t generation, const RestoreReque
             &CleanerViewModel::lastCleanResultChanged);
     endOperation({cancelled, beganWork, failed}, request.cancellationMessage, restoreCancelledFallback,
                  request.failureMessage, restoreFailureFallback);
+}
+
+std::function<std::vector<ScanLocation>()> CleanerViewModel::historyRestoreLocations() const
+{
+    // The places a scan of this program may clean, whichever mode found the items, and those of
+    // the latest scan (custom folders among them).
+    return [profileLocations = services_.profileLocations, home = services_.realHomeDirectory,
+            scanned = activeLocations_] {
+        std::vector<ScanLocation> locations = scanned;
+        for (const auto mode : directDistributionModes) {
+            auto more = profileLocations(mode, home, true, {});
+            locations.insert(locations.end(), more.begin(), more.end());
+        }
+        return locations;
+    };
 }
 
 bool CleanerViewModel::canUndoLastTrashClean() const
@@ -894,9 +943,14 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
     auto entries = auditEntries_;
     entries.insert(entries.begin(), stored);
     publish(auditEntries_, AuditEntryRetention::limited(entries), &CleanerViewModel::auditEntriesChanged);
+    ++appendsInFlight_;
+    publish(isRecordingHistory_, true, &CleanerViewModel::historyRecordingChanged);
     auditStore_->append(stored, AuditEntryRetention::standardLimit, this,
                         [this, stored, journal](AsyncCleanupAuditStore::AppendResult answer) {
                             Publication publication(*this);
+                            --appendsInFlight_;
+                            publish(isRecordingHistory_, appendsInFlight_ > 0,
+                                    &CleanerViewModel::historyRecordingChanged);
                             // Until the entry is on the disk, the clean's record keeps what moved.
                             if (answer.isPersisted && journal)
                                 journal->finish();

@@ -70,6 +70,7 @@ class CleanupIgnoreStore;
 //   auditEntries             auditEntriesChanged
 //   isAuditLogLoaded         isAuditLogLoadedChanged
 //   setAsideHistoryPath      isAuditLogLoadedChanged (where a damaged history was kept, set by the load)
+//   isRecordingHistory       historyRecordingChanged
 //   ignoredItems             ignoredItemsChanged
 //   ignoredCandidateCount    ignoredCandidateCountChanged
 //   errorMessage             errorMessageChanged
@@ -128,6 +129,8 @@ public:
     bool isAuditLogLoaded() const { return isAuditLogLoaded_; }
     // Where the load found a damaged history and moved it, so the history page can say so.
     const std::optional<std::string>& setAsideHistoryPath() const { return setAsideHistoryPath_; }
+    // An entry of a clean or restore is on its way to the audit file (the quit waits for it).
+    bool isRecordingHistory() const { return isRecordingHistory_; }
     const std::vector<IgnoredCleanupItem>& ignoredItems() const { return ignoredItems_; }
     std::int64_t ignoredCandidateCount() const { return ignoredCandidateCount_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
@@ -184,6 +187,10 @@ public:
     void cleanSelected(CleanerCore::CleaningMode mode, const std::optional<SelectionSnapshot>& snapshot = std::nullopt,
                        std::optional<std::string> failureMessage = std::nullopt,
                        std::optional<std::string> cancellationMessage = std::nullopt);
+    // Restores the chosen items of what the Restore Center shows: this session's clean, or a
+    // logged clean the program never finished (its items go back under the roots any scan mode
+    // of this program cleans, and those of the latest scan; the restore is recorded under the
+    // clean's source). Every item is checked again by the restore service.
     void undoLastTrashClean(const std::unordered_set<std::string>& candidateIDs,
                             std::optional<std::string> failureMessage = std::nullopt,
                             std::optional<std::string> cancellationMessage = std::nullopt);
@@ -215,6 +222,7 @@ signals:
     void lastRestoreResultChanged();
     void auditEntriesChanged();
     void isAuditLogLoadedChanged();
+    void historyRecordingChanged();
     void ignoredItemsChanged();
     void ignoredCandidateCountChanged();
     void errorMessageChanged();
@@ -233,6 +241,8 @@ private:
         std::shared_ptr<ScanProgressCoalescer> coalescer;  // scans only
         std::shared_ptr<ProgressMailbox> progress;         // scans only
     };
+
+    std::function<std::vector<CleanerCore::ScanLocation>()> historyRestoreLocations() const;
 
     template <typename T>
     void publish(T& field, T value, Signal signal);
@@ -304,6 +314,7 @@ private:
     std::vector<CleanerCore::CleanupAuditEntry> auditEntries_;
     bool isAuditLogLoaded_ = false;
     std::optional<std::string> setAsideHistoryPath_;
+    bool isRecordingHistory_ = false;
     std::vector<IgnoredCleanupItem> ignoredItems_;
     std::int64_t ignoredCandidateCount_ = 0;
     std::optional<std::string> errorMessage_;
@@ -320,6 +331,7 @@ private:
     std::optional<std::string> propagatedIgnoreStoreErrorMessage_;
     std::optional<CurrentOperation> currentOperation_;
     std::int64_t operationGeneration_ = 0;
+    int appendsInFlight_ = 0;
 
     // The folded search texts of the installed report in one language.
     std::uint64_t reportRevision_ = 0;

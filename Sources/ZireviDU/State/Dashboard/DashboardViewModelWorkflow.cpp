@@ -19,9 +19,13 @@ DashboardViewModelWorkflow::DashboardViewModelWorkflow(Parts parts, QObject* par
     connect(&parts_.cleanup, &CleanerViewModel::phaseChanged, this, &DashboardWorkflow::cleanupPhaseChanged);
     connect(&parts_.cleanup, &CleanerViewModel::scanProgressChanged, this,
             &DashboardWorkflow::cleanupScanProgressChanged);
+    connect(&parts_.cleanup, &CleanerViewModel::historyRecordingChanged, this,
+            &DashboardWorkflow::historyRecordingChanged);
     connect(&parts_.homeAccess, &HomeAccessBookmarkStore::bookmarkChanged, this, &DashboardWorkflow::homeAccessChanged);
     if (parts_.insights != nullptr) {
         connect(parts_.insights, &MacInsightsViewModel::phaseChanged, this, &DashboardWorkflow::insightPhaseChanged);
+        connect(parts_.insights, &MacInsightsViewModel::historyRecordingChanged, this,
+                &DashboardWorkflow::historyRecordingChanged);
         connect(parts_.insights, &MacInsightsViewModel::reportChanged, this, &DashboardWorkflow::insightReportChanged);
     }
 }
@@ -52,6 +56,11 @@ DashboardInsightPhase DashboardViewModelWorkflow::insightPhase() const
     case MacInsightsViewModel::Phase::finished: return DashboardInsightPhase::finished;
     }
     return DashboardInsightPhase::idle;
+}
+
+bool DashboardViewModelWorkflow::isRecordingHistory() const
+{
+    return parts_.cleanup.isRecordingHistory() || (parts_.insights != nullptr && parts_.insights->isRecordingHistory());
 }
 
 CleanerCore::StorageScanProgress DashboardViewModelWorkflow::cleanupScanProgress() const

@@ -38,6 +38,7 @@ public:
     DashboardCleanupPhase cleanupPhase() const override;
     DashboardInsightPhase insightPhase() const override;
     CleanerCore::StorageScanProgress cleanupScanProgress() const override;
+    bool isRecordingHistory() const override;
     bool supportsDirectDistributionScans() const override;
     bool hasHomeAccessBookmark() const override;
     int securityFindingCount() const override;

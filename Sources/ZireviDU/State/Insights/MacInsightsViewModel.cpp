@@ -768,15 +768,21 @@ void MacInsightsViewModel::recordAuditEntry(const CleanupAuditEntry& entry,
     std::vector<CleanupAuditEntry> entries{stored};
     entries.insert(entries.end(), auditEntries_.begin(), auditEntries_.end());
     setAuditEntries(AuditEntryRetention::limited(entries, auditListLimit));
+    if (appendsInFlight_++ == 0)
+        emit historyRecordingChanged();
     auditStore_->append(stored, auditListLimit, this,
                         [this, stored, journal](AsyncCleanupAuditStore::AppendResult appended) {
-        const ChangeBatch batch(*this);
-        // Until the entry is on the disk, the clean's record keeps what moved.
-        if (appended.isPersisted && journal)
-            journal->finish();
-        setAuditEntries(
-            AuditEntryRetention::reconciledAfterAppend(appended.entries, auditEntries_, stored, auditListLimit));
-        setAuditLogLoaded();
+        {
+            const ChangeBatch batch(*this);
+            // Until the entry is on the disk, the clean's record keeps what moved.
+            if (appended.isPersisted && journal)
+                journal->finish();
+            setAuditEntries(
+                AuditEntryRetention::reconciledAfterAppend(appended.entries, auditEntries_, stored, auditListLimit));
+            setAuditLogLoaded();
+        }
+        if (--appendsInFlight_ == 0)
+            emit historyRecordingChanged();
     });
 }
 

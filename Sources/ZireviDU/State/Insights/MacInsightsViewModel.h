@@ -117,6 +117,9 @@ public:
     const std::optional<CleanerCore::CleanResult>& lastCleanResult() const { return lastCleanResult_; }
     const std::vector<CleanerCore::CleanupAuditEntry>& auditEntries() const { return auditEntries_; }
     bool isAuditLogLoaded() const { return isAuditLogLoaded_; }
+    // An entry of a clean is on its way to the audit file (the quit waits for it); announced by
+    // historyRecordingChanged.
+    bool isRecordingHistory() const { return appendsInFlight_ > 0; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
     const SystemMetricHistory& systemMetricHistory() const { return systemMetricHistory_; }
     const CleanerCore::SystemResourceSnapshot& currentSystemSnapshot() const { return currentSystemSnapshot_; }
@@ -191,6 +194,7 @@ signals:
     void lastCleanResultChanged();
     void auditEntriesChanged();
     void isAuditLogLoadedChanged();
+    void historyRecordingChanged();
     void errorMessageChanged();
     void systemMetricHistoryChanged();
     void currentSystemSnapshotChanged();
@@ -271,6 +275,7 @@ private:
     std::optional<CleanerCore::CleanResult> lastCleanResult_;
     std::vector<CleanerCore::CleanupAuditEntry> auditEntries_;
     bool isAuditLogLoaded_ = false;
+    int appendsInFlight_ = 0;
     std::optional<std::string> errorMessage_;
     SystemMetricHistory systemMetricHistory_;
     CleanerCore::SystemResourceSnapshot currentSystemSnapshot_;

@@ -1,10 +1,16 @@
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
+#include "ZireviDU/State/Preferences/SettingsFileGuard.h"
+
 #include <QByteArray>
+#include <QEvent>
+#include <QObject>
 #include <QVariant>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace ZireviDU {
 namespace {
@@ -41,14 +47,98 @@ std::optional<double> parseNumber(const QString& text)
     return number;
 }
 
-}  // namespace
-
-QSettingsPreferences::QSettingsPreferences(const QString& filePath)
-    : filePath_(filePath), settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+// Writing is safe when nothing, a regular file or a folder (where Qt's save fails harmlessly)
+// stands at the path; Qt would follow a link and block on a FIFO.
+bool isSafeToLetQtWrite(const Platform::FileSystem& fileSystem, const QString& path)
 {
+    const auto status = fileSystem.status(path.toStdString());
+    if (!status)
+        return status.error().code == ENOENT;
+    return status->isRegularFile() || status->type == Platform::FileType::directory;
 }
 
-QSettingsPreferences::~QSettingsPreferences() = default;
+}  // namespace
+
+// Swallows Qt's own save requests (every write is saved through synchronize() instead) and runs
+// the deferred saves on the preferences' thread.
+class QSettingsPreferences::SaveContext final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::UpdateRequest || QObject::eventFilter(watched, event);
+    }
+};
+
+QSettingsPreferences::QSettingsPreferences(const QString& filePath, const Platform::FileSystem& fileSystem)
+    : filePath_(filePath)
+    , fileSystem_(fileSystem)
+    , settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    , saveContext_(std::make_unique<SaveContext>())
+{
+    settings_->installEventFilter(saveContext_.get());
+}
+
+QSettingsPreferences::~QSettingsPreferences()
+{
+    // QSettings saves what is pending when it goes. Where that save would follow a link or block,
+    // or would drop a value no copy of which could be kept, the object is left undestroyed.
+    if (writesBlocked_ || !isSafeToLetQtWrite(fileSystem_, filePath_))
+        static_cast<void>(settings_.release());
+}
+
+void QSettingsPreferences::setProblemHandler(ProblemHandler handler)
+{
+    std::vector<SettingsFileProblem> waiting;
+    {
+        std::lock_guard lock(problemMutex_);
+        problemHandler_ = std::move(handler);
+        if (problemHandler_)
+            waiting.swap(undelivered_);
+    }
+    for (const auto& problem : waiting)
+        deliver(problem);
+}
+
+void QSettingsPreferences::deliver(const SettingsFileProblem& problem) const
+{
+    ProblemHandler handler;
+    {
+        std::lock_guard lock(problemMutex_);
+        if (!problemHandler_) {
+            undelivered_.push_back(problem);
+            return;
+        }
+        handler = problemHandler_;
+    }
+    handler(problem);
+}
+
+void QSettingsPreferences::noteUnreadableValue(std::string_view key) const
+{
+    {
+        std::lock_guard lock(problemMutex_);
+        if (valueProblemNoted_)
+            return;
+        valueProblemNoted_ = true;
+    }
+    const QString copy = keepSettingsFileAside(filePath_, fileSystem_);
+    const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    if (copy.isEmpty()) {
+        // A value this run wrote itself is no loss; one from a file that could not be copied is.
+        if (!fileSystem_.status(filePath_.toStdString()))
+            return;
+        {
+            std::lock_guard lock(problemMutex_);
+            writesBlocked_ = true;
+        }
+        std::fprintf(stderr, "Redozu: the setting %s in %s could not be read nor a copy of the file kept; the settings "
+                             "are not saved in this run\n", qPrintable(name), qPrintable(filePath_));
+    } else {
+        std::fprintf(stderr, "Redozu: the setting %s in %s could not be read; a copy is kept at %s\n", qPrintable(name),
+                     qPrintable(filePath_), qPrintable(copy));
+    }
+    deliver(SettingsFileProblem{SettingsFileProblem::Kind::unreadableValue, filePath_, copy, name});
+}
 
 bool QSettingsPreferences::wasReadable() const
 {
@@ -67,17 +157,17 @@ QVariant QSettingsPreferences::value(std::string_view key) const
     return settings_->value(settingsKey(key));
 }
 
-std::optional<std::string> QSettingsPreferences::string(std::string_view key) const
+namespace {
+
+std::optional<std::string> asText(const QVariant& stored)
 {
-    const auto stored = value(key);
     if (stored.typeId() != QMetaType::QString)
         return std::nullopt;
     return stored.toString().toStdString();
 }
 
-std::optional<double> QSettingsPreferences::doubleValue(std::string_view key) const
+std::optional<double> asNumber(const QVariant& stored)
 {
-    const auto stored = value(key);
     if (isNumberType(stored.typeId()))
         return stored.toDouble();
     if (stored.typeId() == QMetaType::QString)
@@ -85,9 +175,8 @@ std::optional<double> QSettingsPreferences::doubleValue(std::string_view key) co
     return std::nullopt;
 }
 
-std::optional<bool> QSettingsPreferences::boolValue(std::string_view key) const
+std::optional<bool> asFlag(const QVariant& stored)
 {
-    const auto stored = value(key);
     if (stored.typeId() == QMetaType::Bool)
         return stored.toBool();
     if (stored.typeId() == QMetaType::QString) {
@@ -100,13 +189,44 @@ std::optional<bool> QSettingsPreferences::boolValue(std::string_view key) const
     return std::nullopt;
 }
 
-std::optional<std::string> QSettingsPreferences::data(std::string_view key) const
+std::optional<std::string> asBytes(const QVariant& stored)
 {
-    const auto stored = value(key);
     if (stored.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     const QByteArray bytes = stored.toByteArray();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+template <typename T>
+std::optional<T> QSettingsPreferences::read(std::string_view key, std::optional<T> (*convert)(const QVariant&)) const
+{
+    const auto stored = value(key);
+    auto result = convert(stored);
+    if (!result && stored.isValid())
+        noteUnreadableValue(key);
+    return result;
+}
+
+std::optional<std::string> QSettingsPreferences::string(std::string_view key) const
+{
+    return read(key, &asText);
+}
+
+std::optional<double> QSettingsPreferences::doubleValue(std::string_view key) const
+{
+    return read(key, &asNumber);
+}
+
+std::optional<bool> QSettingsPreferences::boolValue(std::string_view key) const
+{
+    return read(key, &asFlag);
+}
+
+std::optional<std::string> QSettingsPreferences::data(std::string_view key) const
+{
+    return read(key, &asBytes);
 }
 
 template <typename T>
@@ -119,26 +239,41 @@ void QSettingsPreferences::write(std::string_view key, const std::optional<T>& c
         settings_->setValue(settingsKey(key), value);
     }
     notifyChanged(key);
+    scheduleSave();
+}
+
+void QSettingsPreferences::scheduleSave()
+{
+    // One save for a burst of changes (a word typed letter by letter), on a later turn.
+    if (savePending_.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        saveContext_.get(),
+        [this] {
+            savePending_ = false;
+            static_cast<void>(synchronize());
+        },
+        Qt::QueuedConnection);
 }
 
 void QSettingsPreferences::setString(std::string_view key, std::string value)
 {
-    write(key, string(key), value, QString::fromStdString(value));
+    write(key, asText(this->value(key)), value, QString::fromStdString(value));
 }
 
 void QSettingsPreferences::setDouble(std::string_view key, double value)
 {
-    write(key, doubleValue(key), value, value);
+    write(key, asNumber(this->value(key)), value, value);
 }
 
 void QSettingsPreferences::setBool(std::string_view key, bool value)
 {
-    write(key, boolValue(key), value, value);
+    write(key, asFlag(this->value(key)), value, value);
 }
 
 void QSettingsPreferences::setData(std::string_view key, std::string bytes)
 {
-    write(key, data(key), bytes, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    write(key, asBytes(value(key)), bytes, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 void QSettingsPreferences::remove(std::string_view key)
@@ -150,6 +285,7 @@ void QSettingsPreferences::remove(std::string_view key)
         settings_->remove(settingsKey(key));
     }
     notifyChanged(key);
+    scheduleSave();
 }
 
 bool QSettingsPreferences::contains(std::string_view key) const
@@ -160,6 +296,38 @@ bool QSettingsPreferences::contains(std::string_view key) const
 
 Platform::PreferencesSaveResult QSettingsPreferences::synchronize()
 {
+    auto result = writeFile();
+    noteSaveResult(result);
+    return result;
+}
+
+void QSettingsPreferences::noteSaveResult(const Platform::PreferencesSaveResult& result)
+{
+    {
+        std::lock_guard lock(problemMutex_);
+        const bool firstFailure = !result && !saveFailureReported_;
+        saveFailureReported_ = !result;
+        if (!firstFailure)
+            return;
+    }
+    std::fprintf(stderr, "Redozu: %s\n", result.failureDescription.c_str());
+    deliver(SettingsFileProblem{SettingsFileProblem::Kind::saveFailed, filePath_, {},
+                                QString::fromStdString(result.failureDescription)});
+}
+
+Platform::PreferencesSaveResult QSettingsPreferences::writeFile()
+{
+    const std::string path = filePath_.toStdString();
+    {
+        std::lock_guard lock(problemMutex_);
+        if (writesBlocked_)
+            return Platform::PreferencesSaveResult::failure(
+                "The settings file was not written: a value in it could not be read nor a copy of it kept: " + path);
+    }
+    const auto status = fileSystem_.status(path);
+    if (status ? !status->isRegularFile() : status.error().code != ENOENT)
+        return Platform::PreferencesSaveResult::failure("The settings file could not be written: " + path +
+                                                        " is not a regular file");
     std::lock_guard lock(mutex_);
     // A QSettings object keeps the first error it ever met, so each write is checked through a
     // fresh one (they share the file's pending changes). A parse error found while merging a file

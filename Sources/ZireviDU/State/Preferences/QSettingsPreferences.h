@@ -1,13 +1,18 @@
 #pragma once
 
 #include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/State/Preferences/SettingsFileProblem.h"
 
 #include <QSettings>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace ZireviDU {
 
@@ -17,11 +22,25 @@ namespace ZireviDU {
 // INI keeps no types, so values are told apart by what the file says: bytes are stored in Qt's
 // "@ByteArray(…)" form and read back only as bytes, texts only as texts (a hand-edited value
 // without that form is a text, never bytes). Numbers and flags come back from the file as texts
-// and are parsed exactly ("1.5", "true"/"false"); anything else reads as absent.
+// and are parsed exactly ("1.5", "true"/"false"); anything else reads as absent, and the first
+// such value makes a copy of the file kept aside before anything can overwrite it.
+//
+// The file is written only through synchronize(), which first makes sure a regular file (or
+// nothing) stands at the path: Qt's own saves would follow a link there or block on a FIFO. A
+// change is saved on a later turn of the event loop of the thread that made the preferences.
 class QSettingsPreferences final : public Platform::Preferences {
 public:
-    explicit QSettingsPreferences(const QString& filePath);
+    using ProblemHandler = std::function<void(const SettingsFileProblem&)>;
+
+    explicit QSettingsPreferences(const QString& filePath,
+                                  const Platform::FileSystem& fileSystem = Platform::systemFileSystem());
     ~QSettingsPreferences() override;
+
+    // Called, on the thread that met it, with each problem found after the file was opened: the
+    // first stored value that could not be used (once a copy of the file is kept aside), and a
+    // failed save (once, until a save succeeds again). Problems met before a handler is set are
+    // handed to it when it is set.
+    void setProblemHandler(ProblemHandler handler);
 
     // $XDG_CONFIG_HOME/Redozu/Redozu.conf of the given environment.
     static QString standardFilePath(const Platform::PlatformEnvironment& environment);
@@ -49,14 +68,36 @@ public:
     Platform::PreferencesSaveResult synchronize() override;
 
 private:
+    class SaveContext;
+
     QVariant value(std::string_view key) const;
+    // `key`'s value as `convert` reads it; a value there that it cannot read is noted.
+    template <typename T>
+    std::optional<T> read(std::string_view key, std::optional<T> (*convert)(const QVariant&)) const;
+    // A stored value of `key` could not be read as asked: keep the file aside, once per run.
+    void noteUnreadableValue(std::string_view key) const;
+    Platform::PreferencesSaveResult writeFile();
+    void noteSaveResult(const Platform::PreferencesSaveResult& result);
+    void deliver(const SettingsFileProblem& problem) const;
+    void scheduleSave();
     // Stores `value` unless the key already reads as `wanted` (`current`); announces a real change.
     template <typename T>
     void write(std::string_view key, const std::optional<T>& current, const T& wanted, QVariant value);
 
     QString filePath_;
+    const Platform::FileSystem& fileSystem_;
     mutable std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<SaveContext> saveContext_;
+    std::atomic<bool> savePending_{false};
+
+    mutable std::mutex problemMutex_;
+    ProblemHandler problemHandler_;
+    mutable std::vector<SettingsFileProblem> undelivered_;
+    mutable bool valueProblemNoted_ = false;
+    // No copy of a file with an unusable value could be made: writing would drop that value.
+    mutable bool writesBlocked_ = false;
+    bool saveFailureReported_ = false;
 };
 
 }  // namespace ZireviDU

@@ -19,6 +19,24 @@ void reportOnStandardError(const QString& text)
 
 }  // namespace
 
+QString keepSettingsFileAside(const QString& path, const Platform::FileSystem& fileSystem)
+{
+    // Only a regular file is copied: a FIFO put there since would block the copy.
+    const auto status = fileSystem.status(path.toStdString());
+    if (!status || !status->isRegularFile())
+        return {};
+    const QString base =
+        path + QStringLiteral(".unreadable-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString copy = attempt == 1 ? base : base + QLatin1Char('-') + QString::number(attempt);
+        if (fileSystem.status(copy.toStdString()))
+            continue;  // an earlier copy (or anything else) keeps its name
+        if (QFile::copy(path, copy))
+            return copy;
+    }
+    return {};
+}
+
 OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem& fileSystem)
 {
     OpenedSettings opened;
@@ -27,32 +45,32 @@ OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem&
         reportOnStandardError(QStringLiteral("the settings file %1 cannot be looked at (%2); starting with the defaults")
                                   .arg(path, QString::fromStdString(status.error().description())));
         opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
-        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}};
+        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}, {}};
         return opened;
     }
     if (status && !status->isRegularFile()) {
         reportOnStandardError(
             QStringLiteral("%1 is not a regular file; starting with the default settings and saving none").arg(path));
         opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
-        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}};
+        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}, {}};
         return opened;
     }
-    auto settings = std::make_unique<QSettingsPreferences>(path);
+    auto settings = std::make_unique<QSettingsPreferences>(path, fileSystem);
     if (!settings->wasReadable()) {
-        const QString copy =
-            path + QStringLiteral(".unreadable-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        const bool kept = QFile::copy(path, copy);
-        reportOnStandardError(kept ? QStringLiteral("the settings file %1 could not be read; a copy is kept at %2").arg(path, copy)
-                                   : QStringLiteral("the settings file %1 could not be read nor copied aside; "
-                                                    "starting with the defaults and saving none")
-                                         .arg(path));
-        if (!kept) {
+        const QString copy = keepSettingsFileAside(path, fileSystem);
+        reportOnStandardError(!copy.isEmpty()
+                                  ? QStringLiteral("the settings file %1 could not be read; a copy is kept at %2").arg(path, copy)
+                                  : QStringLiteral("the settings file %1 could not be read nor copied aside; "
+                                                   "starting with the defaults and saving none")
+                                        .arg(path));
+        if (copy.isEmpty()) {
             opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
-            opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}};
+            opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}, {}};
             return opened;
         }
-        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::unreadable, path, copy};
+        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::unreadable, path, copy, {}};
     }
+    opened.settingsFile = settings.get();
     opened.preferences = std::move(settings);
     return opened;
 }

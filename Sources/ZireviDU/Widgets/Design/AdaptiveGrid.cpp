@@ -42,9 +42,33 @@ void AdaptiveGrid::resizeEvent(QResizeEvent* event)
     reflow(event->size().width());
 }
 
+bool AdaptiveGrid::event(QEvent* event)
+{
+    // A tile's minimum grows with its texts (another language or text size) while the grid keeps
+    // its width: the columns are counted again before the layout runs.
+    if (event->type() == QEvent::LayoutRequest && width() > 0) {
+        reflow(width());
+    }
+    return QWidget::event(event);
+}
+
+int AdaptiveGrid::columnWidthFloor() const
+{
+    int floor = minimumColumnWidth_;
+    for (const QWidget* tile : tiles_) {
+        floor = std::max(floor, tile->minimumSizeHint().width());
+    }
+    return floor;
+}
+
+QSize AdaptiveGrid::minimumSizeHint() const
+{
+    return {columnWidthFloor(), QWidget::minimumSizeHint().height()};
+}
+
 void AdaptiveGrid::reflow(int width)
 {
-    int columns = columnsFor(width, minimumColumnWidth_, spacing_);
+    int columns = columnsFor(width, columnWidthFloor(), spacing_);
     if (columnsLimitedToTiles_ && !tiles_.empty()) {
         columns = std::min(columns, static_cast<int>(tiles_.size()));
     }

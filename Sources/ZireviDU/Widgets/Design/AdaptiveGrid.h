@@ -20,12 +20,17 @@ public:
     void setColumnsLimitedToTiles(bool limited);
     int columnCount() const { return columns_; }
     static int columnsFor(int width, int minimumColumnWidth, int spacing);
+    // One column is always possible: never wider than the widest tile needs.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void reflow(int width);
+    // The narrowest a column may be: the given width, or the widest tile's minimum when more.
+    int columnWidthFloor() const;
 
     int minimumColumnWidth_;
     int spacing_;

@@ -12,7 +12,8 @@ namespace ZireviDU {
 EmptyStateCard::EmptyStateCard(EmptyStateConfig config, QWidget* parent)
     : RedozuCard(28, 1, false, parent), config_(std::move(config))
 {
-    setPadding(32);
+    // Less at the sides than above and below: in a narrow list the texts keep more of the width.
+    setPadding(QMargins(20, 32, 20, 32));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(16);

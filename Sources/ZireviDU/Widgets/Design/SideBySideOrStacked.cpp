@@ -37,7 +37,8 @@ int SideBySideOrStacked::requiredRowWidth() const
 {
     if (rowWidth_ > 0)
         return rowWidth_;
-    int width = 0;
+    // The widget's own margins come on top of the parts.
+    int width = contentsMargins().left() + contentsMargins().right();
     int parts = 0;
     for (int index = 0; index < layout_->count(); ++index) {
         if (const QWidget* part = layout_->itemAt(index)->widget()) {

@@ -184,8 +184,6 @@ void DashboardSidebar::refresh(const FramePalette& palette)
         row->setCount(row->section() == MacDashboardSection::security ? context_.workflow.securityFindingCount() : 0);
     }
 
-    fitWidthToContent();
-
     static_cast<TrustCard*>(trustCard_)->dark = palette.dark;
     trustPill_->setText(qText(frameText(language, FrameCopy::trustPill)));
     styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true, 0.3);
@@ -197,6 +195,8 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     styleLabel(trustBody_, 12.5, QFont::Normal, body);
     trustCard_->setAccessibleName(trustPill_->text() + QStringLiteral(". ") + trustHeading_->text() +
                                   QStringLiteral(". ") + trustBody_->text());
+    // After every text is set: the trust card's lines count too.
+    fitWidthToContent();
     update();
 }
 
@@ -209,7 +209,10 @@ void DashboardSidebar::fitWidthToContent()
     for (const QLabel* header : groupHeaders_) {
         content = std::max(content, header->sizeHint().width());
     }
-    setFixedWidth(std::clamp(content + groupSideMargins + edgeLine, narrowestWidth, widestWidth));
+    // Never narrower than what the column cannot wrap (the trust card's pill, a long word): the
+    // column scrolls up and down only.
+    const int unwrappable = content_->minimumSizeHint().width();
+    setFixedWidth(std::clamp(std::max(content + groupSideMargins, unwrappable) + edgeLine, narrowestWidth, widestWidth));
 }
 
 bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
@@ -217,6 +220,10 @@ bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
     // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
     // lines: keep the minimum at the height the wrapped texts need at the current width.
     if (watched == content_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        // A text of the column that follows the text size itself may have grown after refresh().
+        if (event->type() == QEvent::LayoutRequest) {
+            fitWidthToContent();
+        }
         const int needed = content_->layout()->heightForWidth(content_->width());
         if (needed > 0 && needed != content_->minimumHeight()) {
             content_->setMinimumHeight(needed);

@@ -79,7 +79,9 @@ SidebarRowButton::SidebarRowButton(MacDashboardSection section, QWidget* parent)
     setObjectName(QStringLiteral("sidebar-") + qText(id(section)));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Not a fixed height: a fixed policy caps the row at its one-line hint, so a wrapped title
+    // would be cut; the layout asks heightForWidth instead.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -18,6 +18,7 @@ RedozuMenuBarActionButton::RedozuMenuBarActionButton(const QString& title, bool 
     setTitle(title);
     RedozuEnvironment::follow(this, [this] {
         updateGeometry();
+        updateToolTip();
         update();
     });
 }
@@ -27,7 +28,19 @@ void RedozuMenuBarActionButton::setTitle(const QString& title)
     setText(title);
     setAccessibleName(title);
     updateGeometry();
+    updateToolTip();
     update();
+}
+
+void RedozuMenuBarActionButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    updateToolTip();
+}
+
+void RedozuMenuBarActionButton::updateToolTip()
+{
+    setToolTip(isShortened() ? text().toHtmlEscaped() : QString());
 }
 
 QSize RedozuMenuBarActionButton::sizeHint() const

@@ -10,6 +10,7 @@
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 #include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStrings.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include <cmath>
@@ -44,14 +45,29 @@ RedozuMenuBarSystemMetrics::RedozuMenuBarSystemMetrics(QWidget* parent) : Redozu
         // "Memory" and "Nominal" still fit at the larger sizes.
         const auto& environment = RedozuEnvironment::shared();
         const double scale = environment.pixelSize(100) / 100.0;
+        fitTitleColumn();
         for (Row& row : rows_) {
-            row.title->setFixedWidth(static_cast<int>(std::lround(titleWidth * scale)));
             row.value->setFixedWidth(static_cast<int>(std::lround(valueWidth * scale)));
             if (row.tint != nullptr) {
                 row.bar->setTint(RedozuEnvironment::shared().color(row.tint));
             }
         }
     });
+}
+
+void RedozuMenuBarSystemMetrics::fitTitleColumn()
+{
+    // The titles' column is 54 points wide, or as wide as the longest title in the chosen
+    // language needs ("Arbeitsspeicher", "Mémoire"): a name is never cut, the bars give way.
+    const auto& environment = RedozuEnvironment::shared();
+    const QFontMetrics metrics(environment.font(RedozuFontSpec::semibold(11.5)));
+    int width = static_cast<int>(std::lround(titleWidth * environment.pixelSize(100) / 100.0));
+    for (const Row& row : rows_) {
+        width = std::max(width, metrics.horizontalAdvance(row.title->sourceText()) + 1);
+    }
+    for (Row& row : rows_) {
+        row.title->setFixedWidth(width);
+    }
 }
 
 RedozuMenuBarSystemMetrics::Row RedozuMenuBarSystemMetrics::makeRow(const char* name, const char* symbol)
@@ -90,7 +106,7 @@ void RedozuMenuBarSystemMetrics::setSnapshot(const RedozuMenuBarStatusSnapshot& 
             memoryTint(snapshot.memoryUsedFraction(), snapshot.systemSnapshot.memoryPressure));
     const std::string& thermal = snapshot.systemSnapshot.thermalState;
     showRow(rows_[thermalRow], text(strings.text("Thermal", "발열")), text(strings.localizedThermalState(thermal)),
-            thermalProgress(thermal), thermalTint(thermal));
+            thermalProgress(thermal), thermalTint(thermal));    fitTitleColumn();
 }
 
 void RedozuMenuBarSystemMetrics::showRow(Row& row, const QString& title, const QString& value, double progress,

@@ -34,6 +34,7 @@ public:
     static RedozuDesign::PaletteColor memoryTint(double usedFraction, std::string_view pressure);
 
 private:
+    void fitTitleColumn();
     struct Row {
         QWidget* row = nullptr;
         SymbolView* symbol = nullptr;

@@ -43,7 +43,13 @@ QWidget* actionCard(const IOSStorageChecklistStep& step, const QString& actor)
     auto* title = text(qText(step.title), RedozuFontSpec::semibold(15), &Palette::ink);
     title->setObjectName(QStringLiteral("guideStepTitle"));
     column->addWidget(title);
-    column->addWidget(actorCapsule(actor), 0, Qt::AlignLeft);
+    // At the leading edge without an item alignment: an aligned item is measured at the column's
+    // width, so a name that wraps in the narrower capsule would not get its second line.
+    auto* actorRow = new QHBoxLayout;
+    actorRow->setContentsMargins(0, 0, 0, 0);
+    actorRow->addWidget(actorCapsule(actor));
+    actorRow->addStretch(1);
+    column->addLayout(actorRow);
     column->addWidget(text(qText(step.path), RedozuFontSpec::regular(11).monospaced(), &Palette::ink3));
     column->addWidget(text(qText(step.detail), RedozuFontSpec::regular(13), &Palette::ink2));
     column->addWidget(text(qText(step.safetyNote), RedozuFontSpec::regular(12), &Palette::ink2));

@@ -55,7 +55,9 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
     : RedozuCard(28, 1, false, parent), services_(services), section_(section)
 {
     setObjectName(QStringLiteral("insightActionPanel"));
-    column_ = insightScrollingColumn(*this, 20, 14, content_);
+    column_ = insightScrollingColumn(*this, 14, 14, content_);
+    // Never wider than its hint, which follows the cards as their texts change.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,
@@ -90,15 +92,53 @@ void InsightActionPanel::rebuild()
     addStatusCards();
     column_->addStretch(1);
     refreshSelection();
-    setMaximumWidth(sizeHint().width());
     updateGeometry();
+}
+
+int InsightActionPanel::chromeWidth() const
+{
+    int width = contentsMargins().left() + contentsMargins().right();
+    if (layout() != nullptr) {
+        width += layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    }
+    if (const auto* scroll = content_ != nullptr ? qobject_cast<const QScrollArea*>(content_->parentWidget()->parentWidget())
+                                                 : nullptr) {
+        width += 2 * scroll->frameWidth();
+    }
+    return width + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
 }
 
 QSize InsightActionPanel::sizeHint() const
 {
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
-    const int needed = content_ != nullptr ? content_->minimumSizeHint().width() + scrollBar : 0;
-    return {std::max(400, needed), 600};
+    return {std::max(400, minimumSizeHint().width()), 600};
+}
+
+QSize InsightActionPanel::minimumSizeHint() const
+{
+    const int content = content_ != nullptr ? std::max(content_->minimumSizeHint().width(), widestButtonNeeds()) : 0;
+    return {std::max(280, content + chromeWidth()), RedozuCard::minimumSizeHint().height()};
+}
+
+int InsightActionPanel::widestButtonNeeds() const
+{
+    // The export card's buttons share a row that wraps between them, yet ask for no width of
+    // their own: the column keeps room for the widest whole title with the insets around it.
+    int widest = 0;
+    for (const QPushButton* button : content_->findChildren<QPushButton*>()) {
+        if (button->hasHeightForWidth() || button->isHidden()) {
+            continue;
+        }
+        int width = button->sizeHint().width();
+        for (const QWidget* around = button->parentWidget(); around != nullptr && around != content_->parentWidget();
+             around = around->parentWidget()) {
+            width += around->contentsMargins().left() + around->contentsMargins().right();
+            if (around->layout() != nullptr) {
+                width += around->layout()->contentsMargins().left() + around->layout()->contentsMargins().right();
+            }
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 void InsightActionPanel::addControlCard()

@@ -33,6 +33,9 @@ public:
     // As wide as the column may be (400), or as its widest card needs when that is more: the
     // shared export card keeps two buttons in a row and must not be cut off.
     QSize sizeHint() const override;
+    // Never narrower than its widest card needs: the column scrolls up and down only, so a card
+    // wider than the column would lose its right edge.
+    QSize minimumSizeHint() const override;
 
     // The section waiting for the confirmation's answer, if one is.
     const std::optional<MacInsightFileSection>& pendingInsightSection() const { return pendingInsightSection_; }
@@ -43,6 +46,10 @@ public:
 
 private:
     void rebuild();
+    // The width the card, its scroll area and the scroll bar take around the column's content.
+    int chromeWidth() const;
+    // The width a button that keeps its title on one line needs in the column, insets included.
+    int widestButtonNeeds() const;
     void refreshSelection();
     void addControlCard();
     void addExportCard();

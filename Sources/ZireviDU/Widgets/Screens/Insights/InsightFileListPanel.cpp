@@ -5,7 +5,11 @@
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Core/Insights/InsightScreenCopy.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
@@ -18,6 +22,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -76,26 +81,34 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
 
-    auto* header = new QWidget(this);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 14, 16, 14);
-    headerRow->setSpacing(12);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(3);
-    title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, header);
+    // The titles beside the selection controls while the list is wide enough, otherwise above
+    // them; the controls wrap onto a second line of their own in a very narrow list.
+    auto* header = new SideBySideOrStacked(0, 12, SideBySideOrStacked::Widths::fill, this);
+    header->setContentsMargins(16, 14, 16, 14);
+    auto* titles = new QWidget(header);
+    auto* titleColumn = new QVBoxLayout(titles);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->setSpacing(3);
+    title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, titles);
     title_->setHeading();
     // Neither line has a limit: a long title in a narrow list wraps instead of being cut.
-    subtitle_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, header);
-    titles->addWidget(title_);
-    titles->addWidget(subtitle_);
-    headerRow->addLayout(titles, 1);
-    selectAll_ = new QPushButton(header);
+    subtitle_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, titles);
+    titleColumn->addWidget(title_);
+    titleColumn->addWidget(subtitle_);
+    header->addPart(titles, 1);
+    auto* controls = new QWidget(header);
+    auto* controlRow = new WrappingRowLayout(12, 8, controls);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    // A label longer than the list is wide wraps onto a second line.
+    auto* selectAll = new VezaVeziveToolbarButton(QString(), false, 12, controls);
+    selectAll_ = selectAll;
     selectAll_->setObjectName(QStringLiteral("insightSelectAll"));
     connect(selectAll_, &QPushButton::clicked, this, &InsightFileListPanel::pressSelectAll);
-    headerRow->addWidget(selectAll_);
-    pill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, header);
+    controlRow->addWidget(selectAll_);
+    pill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, controls);
     pill_->setObjectName(QStringLiteral("insightSelectionPill"));
-    headerRow->addWidget(pill_);
+    controlRow->addWidget(pill_);
+    header->addPart(controls);
     column->addWidget(header);
 
     auto* divider = new QFrame(this);
@@ -133,10 +146,14 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
         }
     });
     body_->addWidget(list_);
-    emptyHost_ = new QWidget(body_);
+    // The empty state scrolls when a narrow list leaves it less height than its wrapped texts need.
+    emptyScroll_ = new QScrollArea(body_);
+    RedozuScrollArea::makeClear(*emptyScroll_);
+    emptyHost_ = new QWidget(emptyScroll_);
     auto* emptyLayout = new QVBoxLayout(emptyHost_);
-    emptyLayout->setContentsMargins(16, 16, 16, 16);
-    body_->addWidget(emptyHost_);
+    emptyLayout->setContentsMargins(0, 12, 0, 12);
+    RedozuScrollArea::setClearContent(*emptyScroll_, emptyHost_);
+    body_->addWidget(emptyScroll_);
     column->addWidget(body_, 1);
 
     connect(&viewModel_, &MacInsightsViewModel::reportChanged, this, &InsightFileListPanel::refreshBody);
@@ -153,7 +170,7 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
 
 bool InsightFileListPanel::isShowingEmptyState() const
 {
-    return body_->currentWidget() == emptyHost_;
+    return body_->currentWidget() == emptyScroll_;
 }
 
 void InsightFileListPanel::refreshTexts()
@@ -179,7 +196,7 @@ void InsightFileListPanel::refreshBody()
         empty_->setObjectName(QStringLiteral("insightEmptyState"));
         emptyHost_->layout()->addWidget(empty_);
     }
-    body_->setCurrentWidget(empty ? emptyHost_ : static_cast<QWidget*>(list_));
+    body_->setCurrentWidget(empty ? static_cast<QWidget*>(emptyScroll_) : static_cast<QWidget*>(list_));
     refreshHeader();
 }
 
@@ -199,7 +216,8 @@ void InsightFileListPanel::refreshHeader()
         duplicates ? (all ? InsightText::clear : InsightText::selectAllExtras) : InsightText::selectAll;
     selectAll_->setText(qText(copy.text(buttonTitle)));
     selectAll_->setAccessibleName(selectAll_->text());
-    selectAll_->setIcon(insightSymbolIcon(all ? "checkmark.circle.fill" : "circle"));
+    static_cast<VezaVeziveToolbarButton*>(selectAll_)->setSystemImage(
+        QString::fromLatin1(all ? "checkmark.circle.fill" : "circle"));
     selectAll_->setProperty("symbol", QString::fromLatin1(all ? "checkmark.circle.fill" : "circle"));
     selectAll_->setEnabled(figures.canSelectAny() && !viewModel_.isBusy());
     pill_->setText(qText(copy.copy().selectedSummary(figures.selectedCount, copy.byteSize(figures.selectedBytes), 0)));

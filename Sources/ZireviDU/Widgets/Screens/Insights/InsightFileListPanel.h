@@ -9,6 +9,7 @@
 #include <functional>
 
 class QListView;
+class QScrollArea;
 class QPushButton;
 class QStackedWidget;
 
@@ -75,6 +76,7 @@ private:
     InsightListModel* model_;
     InsightRowDelegate* delegate_;
     QWidget* emptyHost_;
+    QScrollArea* emptyScroll_ = nullptr;
     EmptyStateCard* empty_ = nullptr;
 };
 

@@ -50,9 +50,9 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     row->setSpacing(18);
     list_ = new InsightFileListPanel(services.viewModel, section, [services](const QString& path) { services.reveal(path); },
                                      this);
-    list_->setMinimumWidth(540);
+    // The list gives way to the action column, whose cards must keep their whole width.
+    list_->setMinimumWidth(300);
     actions_ = new InsightActionPanel(services, section, this);
-    actions_->setMinimumWidth(280);
     row->addWidget(list_, 1);
     row->addWidget(actions_, 0);
 }

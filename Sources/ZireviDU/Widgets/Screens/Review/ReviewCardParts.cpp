@@ -45,7 +45,10 @@ QPushButton* actionButton(const std::string& symbol)
 {
     auto* button = new VezaVeziveToolbarButton(QString(), false, 15);
     button->setSystemImage(qText(symbol));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Not a fixed height: in a narrow card the label wraps, and the layout then asks the button
+    // for the height of its lines at the width it gives (a fixed policy would cap it at the
+    // height of the width it had before).
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return button;
 }
 

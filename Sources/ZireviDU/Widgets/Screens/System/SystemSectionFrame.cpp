@@ -45,7 +45,9 @@ void SystemSectionFrame::resizeEvent(QResizeEvent* event)
 
 bool SystemSectionFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+    // Also when the content is resized: the scroll bar coming or going narrows or widens the
+    // viewport without resizing this area, and wrapped lines need another height at the new width.
+    if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
         fitContentHeight();
     }
     return QScrollArea::eventFilter(watched, event);
