@@ -3,10 +3,15 @@
 #include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -220,6 +225,57 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
               QString::fromStdString(f.rows().rowView(0).ignoreTitle));
     EXPECT_FALSE(delegate->iconButtonTitle(rect, 0, parts.reveal.center()).isEmpty());
     EXPECT_TRUE(delegate->iconButtonTitle(rect, 0, parts.selectionArea.center()).isEmpty());
+
+    // Real buttons over the current row's icons: named, described by the candidate, pressable.
+    ZireviDU::CandidateRowActionButtons* actions = f.list().rowActions();
+    ASSERT_NE(actions, nullptr);
+    view->setCurrentIndex(f.rows().index(0));
+    f.settle();
+    QPushButton* reveal = actions->revealButton();
+    QPushButton* snooze = actions->snoozeButton();
+    ASSERT_TRUE(reveal->isVisible());
+    EXPECT_EQ(reveal->geometry(), parts.reveal);
+    EXPECT_EQ(snooze->geometry(), parts.snooze);
+    EXPECT_EQ(reveal->accessibleName().toStdString(), f.rows().rowView(0).openInFinderTitle);
+    EXPECT_EQ(snooze->accessibleName().toStdString(), f.rows().rowView(0).ignoreTitle);
+    EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(0).displayName);
+    EXPECT_TRUE(reveal->focusPolicy() & Qt::TabFocus);
+    snooze->click();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr);
+    menu->close();
+    // They follow the current row.
+    view->setCurrentIndex(f.rows().index(1));
+    f.settle();
+    EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), f.rows().rowView(1), false).reveal);
+    EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
+}
+
+TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
+{
+    ListFixture f;
+    EXPECT_EQ(f.list().explanations()->explanation(0), nullptr);
+    f.rows().setExpanded(0, true);
+    f.settle();
+    QWidget* explanation = f.list().explanations()->explanation(0);
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_TRUE(explanation->isVisible());
+    QListView* view = f.list().listView();
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
+    EXPECT_EQ(explanation->geometry(), delegate->layout(view->visualRect(f.rows().index(0)), f.rows().rowView(0), true).details);
+    const auto labels = explanation->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    QLabel* trust = labels.front();
+    EXPECT_EQ(trust->text().toStdString(), f.rows().rowView(0).trustExplanationText);
+    EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    trust->setSelection(0, static_cast<int>(trust->text().size()));
+    QTest::keySequence(trust, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), trust->text());
+
+    f.rows().setExpanded(0, false);
+    f.settle();
+    EXPECT_EQ(f.list().explanations()->explanation(0), nullptr);
 }
 
 TEST(CandidateListPanel, BulkButtonActsOnVisibleRowsAndKeepsHiddenSelections)

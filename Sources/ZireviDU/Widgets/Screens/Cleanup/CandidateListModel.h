@@ -70,6 +70,7 @@ public:
     int candidateCount() const { return candidateCount_; }
 
     bool isExpanded(int row) const;
+    bool hasExpandedRows() const { return !expandedIDs_.empty(); }
     void setExpanded(int row, bool expanded);
 
 signals:
