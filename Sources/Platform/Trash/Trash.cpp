@@ -294,7 +294,7 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
                                const TrashMoveChecks& checks) const
 {
     const auto originalPath = parent.childPath(name);
-    const auto item = fileSystem_.statusAt(parent, name);
+    const auto item = checks.currentItem ? Result<FileStatus>(*checks.currentItem) : fileSystem_.statusAt(parent, name);
     if (!item)
         fail(item.error().code, item.error().description(), originalPath);
     auto& held = batch.held_;

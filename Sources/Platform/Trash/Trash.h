@@ -39,6 +39,9 @@ struct TrashMoveChecks {
     // Told where the item is about to go, before its info file is made and before it moves (and
     // again for each further name tried), so that a record of the move can exist before the move.
     std::function<void(const TrashedItem& planned)> willMove;
+    // The item as the caller has just read it through the same parent and name, so that the move
+    // need not read it again before choosing the Trash.
+    std::optional<FileStatus> currentItem;
 };
 
 // A Trash directory held open, with its files/ and info/ folders, none reached through a link.
