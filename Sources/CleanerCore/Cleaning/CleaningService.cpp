@@ -282,7 +282,12 @@ private:
         const auto trashed = service_.trash_.moveToTrash(item.parent, item.name, trashBatch_, checks);
         CleanedItem cleaned{candidate, FileURL::fileURLWithPath(trashed.path, validated.isDirectory()), {}, {}};
         cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
-        cleaned.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
+        // The read that confirmed the arrival is the read of the item at its new place right after
+        // the move; only a destination named otherwise than it was read is read again by its path.
+        cleaned.restoreSourceIdentity =
+            trashed.arrivedItem && cleaned.destinationURL->path() == cleaned.destinationURL->standardizedPath()
+                ? std::optional(FileResourceIdentity::of(*trashed.arrivedItem))
+                : FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
         return cleaned;
     }
 

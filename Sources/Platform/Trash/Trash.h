@@ -27,6 +27,9 @@ struct TrashedItem {
     std::string path;            // <Trash>/files/<name>
     std::string infoPath;        // <Trash>/info/<name>.trashinfo
     std::string trashDirectory;  // the Trash directory holding files/ and info/
+    // What was read of the item in the Trash right after the move, when the move was checked
+    // (TrashMoveChecks::expectedItem).
+    std::optional<FileStatus> arrivedItem = std::nullopt;
 
     friend bool operator==(const TrashedItem&, const TrashedItem&) = default;
 };
@@ -133,8 +136,8 @@ private:
     bool isStillInPlace(const Target& target) const;
     TrashedItem moveInto(const Target& target, const DirectoryHandle& parent, const std::string& name,
                          const std::string& originalPath, const TrashMoveChecks& checks) const;
-    void confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
-                        const std::string& name, const FileStatus& expected) const;
+    FileStatus confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
+                              const std::string& name, const FileStatus& expected) const;
     bool isOnHomeVolume(std::uint64_t device) const;
     std::optional<Target> openHomeTrash(std::uint64_t device) const;
     std::optional<Target> openAtTop(const std::string& top) const;
