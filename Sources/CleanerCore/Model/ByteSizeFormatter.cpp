@@ -17,6 +17,8 @@ using Units = std::array<std::string_view, 6>;
 
 constexpr Units englishUnits{"bytes", "KB", "MB", "GB", "TB", "PB"};
 constexpr Units koreanUnits{"byte", "KB", "MB", "GB", "TB", "PB"};
+// French counts in octets: Ko, Mo, Go, To, Po are what a French reader expects.
+constexpr Units frenchUnits{"octets", "Ko", "Mo", "Go", "To", "Po"};
 
 bool isKorean(std::string_view localeIdentifier)
 {
@@ -57,20 +59,30 @@ const icu::PluralRules* pluralRules(std::size_t slot, std::string_view language)
     return rules[slot].get();
 }
 
-std::string_view byteWord(std::int64_t count, std::string_view localeIdentifier)
+// The position in byteWords of the locale's language; byteWords.size() for any other language.
+std::size_t languageSlot(std::string_view localeIdentifier)
 {
     std::string identifier = Platform::Text::lowercased(localeIdentifier);
     std::replace(identifier.begin(), identifier.end(), '_', '-');
-    ByteWord word{"en", "byte", "bytes"};
-    std::size_t slot = byteWords.size();
     for (std::size_t index = 0; index < byteWords.size(); ++index) {
-        const ByteWord& candidate = byteWords[index];
-        if (identifier == candidate.language || identifier.starts_with(std::string(candidate.language) + "-")) {
-            word = candidate;
-            slot = index;
-            break;
+        const std::string language(byteWords[index].language);
+        if (identifier == language || identifier.starts_with(language + "-")) {
+            return index;
         }
     }
+    return byteWords.size();
+}
+
+bool isFrench(std::string_view localeIdentifier)
+{
+    const std::size_t slot = languageSlot(localeIdentifier);
+    return slot < byteWords.size() && byteWords[slot].language == "fr";
+}
+
+std::string_view byteWord(std::int64_t count, std::string_view localeIdentifier)
+{
+    const std::size_t slot = languageSlot(localeIdentifier);
+    const ByteWord word = slot < byteWords.size() ? byteWords[slot] : ByteWord{"en", "byte", "bytes"};
     const icu::PluralRules* rules = pluralRules(slot, word.language);
     if (rules == nullptr) {
         return count == 1 ? word.one : word.other;
@@ -127,7 +139,7 @@ std::string withUnit(std::string number, std::string_view unit, bool korean)
 std::string string(std::int64_t byteCount, std::string_view localeIdentifier)
 {
     const bool korean = isKorean(localeIdentifier);
-    const auto& units = korean ? koreanUnits : englishUnits;
+    const auto& units = korean ? koreanUnits : isFrench(localeIdentifier) ? frenchUnits : englishUnits;
     if (byteCount < 1024) {
         const auto count = byteCount < 0 ? 0 : byteCount;
         return withUnit(integer(count), korean ? units[0] : byteWord(count, localeIdentifier), korean);

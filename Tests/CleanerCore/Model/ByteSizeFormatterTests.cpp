@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 
 using CleanerCore::ByteSizeFormatter::string;
 
@@ -57,8 +58,19 @@ TEST(ByteSizeFormatterTests, KoreanWritesUnitsWithoutBlank)
 
 TEST(ByteSizeFormatterTests, OtherLanguagesKeepThePointAndEnglishUnits)
 {
-    for (const char* locale : {"fr_FR", "de_DE", "", "C"})
+    for (const char* locale : {"de_DE", "es", "ja", "", "C"})
         EXPECT_EQ(string(1536, locale), "1.5 KB") << locale;
+}
+
+// French readers count in octets: the same figures with Ko, Mo, Go, To.
+TEST(ByteSizeFormatterTests, FrenchWritesOctetUnits)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1536, "1.5 Ko"}, {1572864000, "1.46 Go"}, {5 * 1024LL * 1024, "5 Mo"}, {3LL << 40, "3 To"}, {2, "2 octets"},
+    };
+    for (const char* locale : {"fr", "fr_FR", "fr-CA"})
+        for (const auto& [bytes, text] : cases)
+            EXPECT_EQ(string(bytes, locale), text) << locale << " " << bytes;
 }
 
 // Below a kilobyte the count is written with the language's own word, agreeing with it.

@@ -167,7 +167,7 @@ TEST(SmartCleanupCoach, CardTexts)
     EXPECT_EQ(lowDisk[0].detail, "3 GB");
     EXPECT_EQ(lowDisk[0].actionTitle, "Open Downloads");
     EXPECT_EQ(lowDisk[0].systemImage, "internaldrive.fill");
-    EXPECT_EQ(lowDisk[1].body, "Review 1 Downloads candidates by size.");
+    EXPECT_EQ(lowDisk[1].body, "Review 1 Downloads candidate by size.");
 
     const auto korean = recommend(Situation().candidatesOf({GiB, GiB}).duplicatesOf({GiB}).blocked(2).capacity({100, -5}),
                                   AppLanguage::korean);

@@ -56,4 +56,38 @@ TEST(RedozuContrast, TheWarningOrangeReadsOnEverySurfaceItIsDrawnOn)
     }
 }
 
+TEST(RedozuContrast, EveryPaletteSymbolTintReadsOnItsOwnTileOnEverySurface)
+{
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const RedozuDesign::Palette& palette = RedozuDesign::palette(scheme);
+        for (const auto tint : symbolTints()) {
+            for (const auto surface : surfaces()) {
+                const double ratio = contrastRatio(palette.*tint, tile(palette.*tint, palette.*surface, scheme));
+                EXPECT_GE(ratio, graphicMinimum) << (scheme == ColorScheme::dark ? "dark " : "light ") << fieldName(tint)
+                                                 << " on its tile on " << fieldName(surface);
+            }
+        }
+    }
+}
+
+// The standard colours tint symbols on their tiles (3:1) and colour texts: the insight kinds'
+// labels on their tinted pills, error lines and warnings on the cards (4.5:1); every one is held
+// to the text rule on the bare surface and on its tile.
+TEST(RedozuContrast, TheStandardColoursReadAsTextOnEverySurfaceAndOnTheirTiles)
+{
+    const char* names[] = {"blue", "cyan", "green", "orange", "red"};
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const RedozuDesign::Palette& palette = RedozuDesign::palette(scheme);
+        for (const SystemColor color : allSystemColors) {
+            const RedozuColor tint = systemColor(color, scheme);
+            for (const auto surface : surfaces()) {
+                const std::string where = std::string(scheme == ColorScheme::dark ? "dark " : "light ") +
+                                          names[static_cast<int>(color)] + " on " + fieldName(surface);
+                EXPECT_GE(contrastRatio(tint, palette.*surface), textMinimum) << where;
+                EXPECT_GE(contrastRatio(tint, tile(tint, palette.*surface, scheme)), textMinimum) << where << "'s tile";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -162,6 +162,11 @@ TEST(CleanupScreenDecisions, AuditDatesFollowTheInterfaceLanguage)
     EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::english), "Dec 14, 2025, 10:05\u202FAM");
     EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::korean), "2025년 12월 14일 오전 10:05");
     EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::german), "14. Dez. 2025, 10:05");
+    EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::japanese), "2025年12月14日 10:05");
+    EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::simplifiedChinese), "2025年12月14日 10:05");
+    EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::traditionalChinese), "2025年12月14日 上午10:05");
+    EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::spanish), "14 dic 2025, 10:05");
+    EXPECT_EQ(Decisions::auditDateString(date, AppLanguage::french), "14 déc. 2025, 10:05");
     icu::TimeZone::adoptDefault(systemZone.release());
 }
 

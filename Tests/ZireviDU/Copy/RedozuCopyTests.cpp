@@ -173,7 +173,7 @@ TEST(RedozuCopy, RestoreCentreWordsAreTranslatedBeforeTheirSentence)
     EXPECT_EQ(lookup.requests->at(4), "eligible items");
 }
 
-TEST(RedozuCopy, ModelNamesAreTranslatedAndExplanationsStayEnglishOutsideKorean)
+TEST(RedozuCopy, ModelNamesExplanationsAndKnownSkipReasonsAreTranslated)
 {
     RecordingLookup lookup;
     const RedozuCopy french = lookup.copy(AppLanguage::french);
@@ -185,9 +185,11 @@ TEST(RedozuCopy, ModelNamesAreTranslatedAndExplanationsStayEnglishOutsideKorean)
     EXPECT_EQ(*lookup.requests, (std::vector<std::string>{"User Caches", "Safe", "Manual Review"}));
     lookup.requests->clear();
     EXPECT_EQ(french.categoryExplanation(CleanupCategory::temporaryFiles),
-              "Temporary files that are not expected to persist between launches.");
-    EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "Recently modified");
-    EXPECT_TRUE(lookup.requests->empty());
+              "«Temporary files that are not expected to persist between launches.»");
+    lookup.requests->clear();
+    EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "«Recently modified»");
+    EXPECT_EQ(japanese.skippedReason("Permission denied"), "Permission denied");  // a system message, as it came
+    EXPECT_EQ(*lookup.requests, std::vector<std::string>{"Recently modified"});
     EXPECT_EQ(RedozuCopy(AppLanguage::german).categoryName(CleanupCategory::temporaryFiles), "Temporäre Dateien");
     EXPECT_EQ(RedozuCopy(AppLanguage::japanese).safetyName(CleanupSafety::caution), "注意");
 
@@ -226,8 +228,9 @@ TEST(RedozuCopy, AccessibilityLabelIsTranslatedSentenceBySentence)
         return copy.cleanupCandidateAccessibilityLabel("Cache.db", "Safe", "/h/c", "User Caches", "2 MB", "Why.",
                                                        "Act");
     };
+    // The reason's own stop is not doubled by the sentence's.
     EXPECT_EQ(seven(english), "Cleanup candidate Cache.db. Safety: Safe. Size: 2 MB. Location: /h/c. Category: User "
-                              "Caches. Reason: Why.. Recommended action: Act");
+                              "Caches. Reason: Why. Recommended action: Act");
     EXPECT_EQ(english.cleanupCandidateAccessibilityLabel("Cache.db", "Safe", "/h/c", "User Caches", "2 MB", "Why.",
                                                          "Act", std::nullopt, std::nullopt),
               seven(english));

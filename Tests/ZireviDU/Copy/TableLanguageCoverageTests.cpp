@@ -12,6 +12,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/SystemScreenCopy.h"
+#include "ZireviDU/Core/Home/HomeScreenCopy.h"
 #include "ZireviDU/Core/Home/IOSStorageChecklist.h"
 #include "ZireviDU/Core/Insights/InsightScreenCopy.h"
 #include "ZireviDU/Core/Localization/EnglishCopy.h"
@@ -19,6 +20,7 @@
 #include "ZireviDU/Core/Localization/TranslationData.h"
 
 #include "CleanerCore/Model/CleanupCategory.h"
+#include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <gtest/gtest.h>
 
@@ -291,16 +293,20 @@ TEST(TableLanguageCoverage, NoInterfaceTextStaysEnglish)
 }
 
 // Words a screen shows on their own or inside a sentence: every category, safety, level, trend,
-// source and operation name, the size of a few byte counts, uptimes and a date.
+// source and operation name, every category's explanation and skip reason, the size of a few byte counts, uptimes and a date.
 std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates()
 {
     using namespace CleanerCore;
     std::vector<std::function<std::string(AppLanguage)>> words;
     for (CleanupCategory category : allCases<CleanupCategory>()) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).categoryName(category); });
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).categoryExplanation(category); });
     }
     for (CleanupSafety safety : allCases<CleanupSafety>()) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).safetyName(safety); });
+    }
+    for (std::string_view reason : StorageScannerSkipReason::all) {
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).skippedReason(reason); });
     }
     for (const char* level : {"Normal", "Moderate", "High", "Critical", "Unknown"}) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).localizedPressure(level); });
@@ -319,7 +325,7 @@ std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates
     for (CleanupAuditOperation operation : {CleanupAuditOperation::clean, CleanupAuditOperation::restore}) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).auditOperationName(operation); });
     }
-    for (std::uint64_t bytes : {0, 1, 2, 5, 21, 1023}) {
+    for (std::uint64_t bytes : {0ULL, 1ULL, 2ULL, 5ULL, 21ULL, 1023ULL, 1536ULL, 5ULL << 30}) {
         words.emplace_back([=](AppLanguage l) { return DashboardStyle::byteText(bytes, l); });
     }
     for (double seconds : {0.0, 5 * 3600.0, 3 * 86400.0 + 5 * 3600.0, 21 * 86400.0}) {
@@ -361,6 +367,26 @@ std::vector<CountedText> countedTexts()
         {"processors", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).processorSubtitle(n, n); }},
         {"days", projectAge},
         {"items", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).skippedBody(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).storageAccessBody(n, false); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return HomeScreenCopy(l).settingsAccessDiagnosticsBody(n, false); }},
+        {"items", [](AppLanguage l, std::int64_t n) {
+             CleanupStorageImpactReport report;
+             report.mode = CleaningMode::moveToTrash;
+             report.requestedItemCount = n;
+             report.succeededItemCount = n;
+             report.expectedBytes = 1;
+             return RedozuCopy(l).cleanupImpactSummary(report, "100%");
+         }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).ignoredCandidatesSummary(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).selectedSummary(n, "2 GB", n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).restoreCenterRestoreSelected(n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).restoreCenterSelectionHint(n, n); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).restoreCenterSummary(n, n, n, "2 GB", "1 GB"); }},
+        {"items", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).lastCleanSubtitle(n, n, std::nullopt); }},
+        {"cores", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).cpuSubtitle(1.5, n); }},
+        {"copies", [](AppLanguage l, std::int64_t n) { return InsightScreenCopy(l).confirmDuplicateExtrasMoveMessage(n, "2 GB"); }},
+        {"groups", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).smartCleanupDuplicatesBody(n); }},
+        {"candidates", [](AppLanguage l, std::int64_t n) { return RedozuCopy(l).smartCleanupDownloadsBody(n); }},
     };
 }
 
@@ -409,6 +435,33 @@ TEST(TableLanguageCoverage, NamesUnitsDurationsDatesAndCountsAreInTheLanguage)
                 if (count > 1) {
                     EXPECT_FALSE(joinsCountToNoun(result, count)) << result;
                 }
+            }
+        }
+    }
+}
+
+// A candidate's spoken label joins sentences translated one by one; a reason or an action that
+// holds a comma once fell to a general row and stayed English ("Reason: Markiert, weil …"), and a
+// reason's own stop doubled the label's ("when needed..").
+TEST(TableLanguageCoverage, CandidateLabelsReadWholeInEveryLanguage)
+{
+    using namespace CleanerCore;
+    for (AppLanguage language : allAppLanguages()) {
+        const RedozuCopy copy(language);
+        for (CleanupCategory category : allCases<CleanupCategory>()) {
+            const std::string label = copy.cleanupCandidateAccessibilityLabel(
+                "npm", copy.safetyName(CleanupSafety::safe), "~/.cache", copy.categoryName(category), "860 KB",
+                copy.recommendationReason(recommendationReason(category)), copy.categoryRecommendedAction(category),
+                copy.categoryRecommendedAction(category), std::nullopt);
+            EXPECT_EQ(label.find(".."), std::string::npos) << label;
+            EXPECT_EQ(label.find("\u3002\u3002"), std::string::npos) << label;
+            if (language != AppLanguage::english && language != AppLanguage::korean) {
+                const std::string english = RedozuCopy(AppLanguage::english)
+                                                .cleanupCandidateAccessibilityLabel(
+                                                    "npm", "Safe", "~/.cache", "User Caches", "860 KB", "Reason",
+                                                    "Recommended action", std::string("App context"), std::nullopt);
+                EXPECT_EQ(englishLeftIn(language, label, wordsOf(english, 3, false)), std::set<std::string>{})
+                    << label;
             }
         }
     }
@@ -470,6 +523,9 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::spanish, 4, 1, "Grupo de duplicados 3 · 1 copia"},
         {L::spanish, 8, 2, "2 procesadores · 2 activos"},
         {L::spanish, 9, 21, "Última modificación hace unos 21 días. Confirme si el proyecto sigue activo."},
+        {L::spanish, 9, 1, "Última modificación hace aproximadamente 1 día. Confirme si el proyecto sigue activo."},
+        {L::spanish, 14, 1, "1 elemento oculto"},
+        {L::spanish, 14, 2, "2 elementos ocultos"},
         {L::japanese, 0, 1, "1 件"},
         {L::japanese, 0, 1234, "1234 件"},
         {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
@@ -481,11 +537,96 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
          "1 Element wurde von der Prüfung älterer Dateien zurückgehalten, weil es kürzlich geändert wurde, oder "
          "übersprungen, weil Zugriff oder Attribute nicht gelesen werden konnten. Zurückgehaltene neue Elemente sind "
          "keine Berechtigungsfehler und können erscheinen, sobald sie älter sind und Sie erneut scannen."},
+        // The cleanup list's selected line, the hidden-items summary and the Restore Center.
+        {L::spanish, 15, 1, "1 seleccionado · 2 GB · incluye 1 elemento oculto"},
+        {L::french, 15, 1, "1 sélectionné · 2 GB · inclut 1 élément masqué"},
+        {L::french, 15, 2, "2 sélectionnés · 2 GB · inclut 2 éléments masqués"},
+        {L::english, 14, 1, "1 hidden item"},
+        {L::spanish, 14, 5, "5 elementos ocultos"},
+        {L::french, 14, 0, "0 élément masqué"},
+        {L::french, 14, 1, "1 élément masqué"},
+        {L::german, 14, 1, "1 Element ausgeblendet"},
+        {L::english, 16, 1, "Try Restoring 1 Selected Item"},
+        {L::spanish, 16, 1, "Intente restaurar 1 elemento seleccionado"},
+        {L::french, 16, 2, "Essayez de restaurer 2 éléments sélectionnés"},
+        {L::german, 16, 1, "Wiederherstellung versuchen (1 Element ausgewählt)"},
+        {L::french, 17, 1,
+         "1 sur 1 élément admissible sélectionné. Les tentatives de restauration essaient de remettre les éléments "
+         "vérifiés de leur emplacement enregistré dans la Corbeille à leur chemin d'origine lorsque c'est possible."},
+        {L::english, 18, 1,
+         "1 recently cleaned · 1 recorded Trash move · 1 eligible to try restore · Recorded Trash size 2 GB · Eligible "
+         "recorded size 1 GB"},
+        {L::german, 18, 1,
+         "1 Element kürzlich bereinigt · 1 aufgezeichnete Verschiebung in den Papierkorb · 1 für einen "
+         "Wiederherstellungsversuch infrage kommend · Aufgezeichnete Größe im Papierkorb 2 GB · Infrage kommende "
+         "aufgezeichnete Größe 1 GB"},
+        {L::spanish, 18, 1,
+         "1 elemento limpiado recientemente · 1 movimiento a la Papelera registrado · aptos para intentar restaurar: 1 · "
+         "Tamaño registrado en la Papelera: 2 GB · Tamaño registrado apto: 1 GB"},
+        {L::french, 18, 0,
+         "0 nettoyé récemment · 0 déplacement vers la Corbeille enregistré · 0 restaurable · Taille enregistrée dans la "
+         "Corbeille 2 GB · Taille enregistrée restaurable 1 GB"},
+        {L::spanish, 19, 1, "1 procesado, 1 con error"},
+        {L::french, 19, 1, "1 traité, 1 en échec"},
+        {L::spanish, 20, 1, "Media de un minuto 1.50 · 1 núcleo activo"},
+        {L::french, 20, 1, "Moyenne sur une minute 1.50 · 1 cœur actif"},
+        {L::german, 20, 1, "Einminutenmittel 1.50 · 1 aktiver Kern"},
+        {L::german, 20, 4, "Einminutenmittel 1.50 · 4 aktive Kerne"},
+        {L::english, 11, 1,
+         "1 skipped item looks permission-related. Readable folders were scanned; these could not be read with your "
+         "account's permissions. Use the sample paths as evidence and change the permissions yourself if you need them "
+         "scanned, then scan again."},
+        {L::spanish, 21, 1,
+         "Esto moverá 1 copia extra duplicada seleccionada (2 GB) a la Papelera. Las copias conservadas permanecen sin "
+         "seleccionar; continúe solo después de revisar las rutas."},
+        {L::german, 21, 1,
+         "Dadurch wird 1 ausgewählte zusätzliche Duplikatkopie (2 GB) in den Papierkorb verschoben. Zu behaltende Kopien "
+         "bleiben nicht ausgewählt; fahren Sie erst nach der Pfadprüfung fort."},
+        {L::english, 22, 1, "Found 1 hash-matched group. Confirm the keeper before selecting extras."},
+        {L::french, 22, 1,
+         "1 groupe au hash identique a été trouvé. Confirmez le fichier conservé avant de sélectionner les copies "
+         "supplémentaires."},
+        {L::german, 23, 1, "1 Download-Element nach Größe überprüfen."},
+        {L::spanish, 23, 1, "Revise 1 candidato de Descargas por tamaño."},
+        {L::french, 23, 1, "Examiner 1 élément du dossier Téléchargements par taille."},
+        {L::french, 2, 1, "trouvé dans 1 élément"},
+        {L::german, 2, 1, "in 1 Element gefunden"},
     };
     const std::vector<CountedText> texts = countedTexts();
     for (const Case& c : cases) {
         EXPECT_EQ(texts.at(c.text).render(c.language, c.count), c.expected)
             << rawValue(c.language) << " " << texts.at(c.text).noun << " " << c.count;
+    }
+}
+
+// The long permission and Trash sentences agree from their first words on; their openings show it.
+TEST(TableLanguageCoverage, LongCountedSentencesOpenInTheFormOfTheirNumber)
+{
+    using L = AppLanguage;
+    struct Case {
+        L language;
+        std::size_t text;  // index into countedTexts()
+        std::int64_t count;
+        std::string opening;
+    };
+    const Case cases[] = {
+        {L::german, 11, 1, "1 übersprungenes Element scheint mit Berechtigungen zusammenzuhängen."},
+        {L::german, 11, 2, "2 übersprungene Elemente scheinen mit Berechtigungen zusammenzuhängen."},
+        {L::spanish, 11, 1, "1 elemento omitido parece estar relacionado con permisos."},
+        {L::french, 11, 1, "1 élément ignoré semble lié aux autorisations."},
+        {L::french, 11, 5, "5 éléments ignorés semblent liés aux autorisations."},
+        {L::german, 12, 1, "Die letzten Scans haben 1 übersprungenes Element mit Bezug zu Berechtigungen gefunden."},
+        {L::spanish, 12, 1, "Los últimos análisis encontraron 1 elemento omitido relacionado con permisos."},
+        {L::french, 12, 21, "Les dernières analyses ont trouvé 21 éléments ignorés liés aux autorisations."},
+        {L::german, 13, 1, "1 von 1 angeforderten Element in den Papierkorb verschoben,"},
+        {L::german, 13, 5, "5 von 5 angeforderten Elementen in den Papierkorb verschoben,"},
+        {L::spanish, 13, 1, "1 de 1 elemento solicitado movido a la Papelera,"},
+        {L::french, 13, 2, "2 sur 2 éléments demandés placés dans la Corbeille,"},
+    };
+    const std::vector<CountedText> texts = countedTexts();
+    for (const Case& c : cases) {
+        const std::string result = texts.at(c.text).render(c.language, c.count);
+        EXPECT_EQ(result.substr(0, c.opening.size()), c.opening) << rawValue(c.language) << " " << c.count;
     }
 }
 

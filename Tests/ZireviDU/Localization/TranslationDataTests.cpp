@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 244, 63, 644, 78, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 250, 69, 646, 78, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 259, 78, 646, 78, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
-    {AppLanguage::spanish, 234, 54, 641, 107, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
-    {AppLanguage::french, 245, 67, 646, 105, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 252, 67, 629, 109, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 254, 63, 644, 82, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 260, 69, 646, 82, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 269, 78, 646, 82, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
+    {AppLanguage::spanish, 244, 54, 641, 118, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
+    {AppLanguage::french, 255, 67, 646, 118, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 262, 67, 629, 118, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.

@@ -158,7 +158,7 @@ const Vector vectors[] = {
     {es, "3 items · recovered", "3 elementos · espacio liberado"},
     {es, "2 GB recovered", "2 GB liberado"},
     {es, "3 selected · 2 GB · includes 1 hidden item", "3 seleccionados · 2 GB · incluye 1 elemento oculto"},
-    {es, "3 selected · 2 GB", "3 seleccionado · 2 GB"},
+    {es, "3 selected · 2 GB", "3 seleccionados · 2 GB"},
     {es, "2 of 5 requested items recovered, 1 failed · 4 GB.",
      "Se liberó espacio en 2 de 5 elementos solicitados, 1 con error · 4 GB."},
     {es, "X\n\nPreview: Y). Cleanup moves items to Trash only.",

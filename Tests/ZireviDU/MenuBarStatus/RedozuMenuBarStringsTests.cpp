@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
 #include <limits>
+#include <memory>
+#include <utility>
 
 using namespace ZireviDU;
 using MenuBarStatusFixtures::sample;
@@ -112,15 +117,31 @@ TEST(RedozuMenuBarStringsTests, NotificationTitleAndBody)
               "여유 공간 5% · 51.2MB 남음 · 검토 알림일 뿐이며 정리를 실행하지 않습니다.");
 }
 
-TEST(RedozuMenuBarStringsTests, UpdateTimeFollowsTheSystemLocaleNotTheLanguage)
+// The time reads as the interface language writes it, whatever the system's locale: a German
+// sentence never carries "2:05 PM".
+TEST(RedozuMenuBarStringsTests, UpdateTimeReadsInTheInterfaceLanguage)
 {
-    const Platform::Date afternoon = Platform::Date::fromUnixSeconds(1700000000);  // a Tuesday, 22:13 UTC
-    const std::string us = english.updated(afternoon, icu::Locale("en_US"));
-    const std::string german = english.updated(afternoon, icu::Locale("de_DE"));
-    EXPECT_EQ(us.rfind("Updated ", 0), 0u) << us;
-    EXPECT_EQ(german.rfind("Updated ", 0), 0u) << german;
-    EXPECT_NE(us, german);  // 12-hour clock against 24-hour clock
-    EXPECT_EQ(korean.updated(afternoon, icu::Locale("en_US")), "최근 갱신 " + us.substr(8));
+    std::unique_ptr<icu::TimeZone> systemZone(icu::TimeZone::createDefault());
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("UTC"));
+    const icu::Locale systemLocale = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US"), status);
+    const Platform::Date afternoon = Platform::Date::fromUnixSeconds(1'765'721'100);  // 14 Dec 2025, 14:05 UTC
+    const std::pair<AppLanguage, std::string> cases[] = {
+        {AppLanguage::korean, "최근 갱신 오후 2:05"},
+        {AppLanguage::english, "Updated 2:05\u202FPM"},
+        {AppLanguage::japanese, "14:05 に更新"},
+        {AppLanguage::simplifiedChinese, "更新于 14:05"},
+        {AppLanguage::traditionalChinese, "更新於 下午2:05"},
+        {AppLanguage::spanish, "Actualizado a las 14:05"},
+        {AppLanguage::french, "Mis à jour à 14:05"},
+        {AppLanguage::german, "Aktualisiert um 14:05"},
+    };
+    for (const auto& [language, expected] : cases) {
+        EXPECT_EQ(RedozuMenuBarStrings(language).updated(afternoon), expected) << rawValue(language);
+    }
+    icu::Locale::setDefault(systemLocale, status);
+    icu::TimeZone::adoptDefault(systemZone.release());
 }
 
 TEST(RedozuMenuBarStringsTests, TableLanguagesTranslateTheEnglishText)

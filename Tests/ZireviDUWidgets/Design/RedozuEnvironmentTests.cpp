@@ -3,10 +3,14 @@
 #include "Support/PrivateSessionBus.h"
 #include "ZireviDU/Widgets/Design/DesktopColorScheme.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuSegmentedControl.h"
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyle>
 #include <QDBusAbstractAdaptor>
@@ -93,6 +97,80 @@ TEST_F(RedozuEnvironmentTests, CheckBoxesShowTheirOutlineInDarkAndFadeWhenDisabl
     EXPECT_GT(outline.lightness(), faded.lightness() + 10) << outline.name().toStdString() << " " << faded.name().toStdString();
     EXPECT_TRUE(DesignTest::near(outline, DesignTest::paletteColor(ColorScheme::dark, &RedozuDesign::Palette::lineStrong), 40))
         << outline.name().toStdString();
+}
+
+// The colour on the left edge of `widget`, half way down, as drawn now.
+QColor leftEdge(QWidget& widget)
+{
+    QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    return image.pixelColor(1, image.height() / 2);
+}
+
+// Focus put on `widget` the way the keyboard or the pointer would.
+void focus(QWidget& widget, Qt::FocusReason reason)
+{
+    widget.window()->show();
+    QApplication::setActiveWindow(widget.window());
+    widget.setFocus(reason);
+    QApplication::processEvents();
+}
+
+TEST_F(RedozuEnvironmentTests, KeyboardFocusShowsAnAccentRingOnButtonsFieldsAndSegmentsInBothSchemes)
+{
+    environment().installOnApplication();
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(scheme == ColorScheme::dark ? "dark" : "light");
+        useScheme(scheme);
+        const QColor accent = DesignTest::paletteColor(scheme, &RedozuDesign::Palette::accent);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* button = new QPushButton(QStringLiteral("Export CSV"));
+        auto* field = new QLineEdit;
+        auto* segments = new RedozuSegmentedControl(QStringLiteral("size"), {QStringLiteral("Standard"), QStringLiteral("Large")},
+                                                    0, QStringLiteral("Text size"), QString());
+        row->addWidget(button);
+        row->addWidget(field);
+        row->addWidget(segments);
+        QAbstractButton* chosen = segments->segments().front();
+
+        // A click leaves focus without a ring on a button; a field shows its focus either way.
+        focus(*button, Qt::MouseFocusReason);
+        EXPECT_FALSE(DesignTest::near(leftEdge(*button), accent, 30)) << leftEdge(*button).name().toStdString();
+        EXPECT_FALSE(DesignTest::near(leftEdge(*field), accent, 30));
+        focus(*field, Qt::MouseFocusReason);
+        EXPECT_TRUE(DesignTest::near(leftEdge(*field), accent, 30)) << leftEdge(*field).name().toStdString();
+        // Tab lands on the chosen segment, Shift+Tab twice back on the button: both ringed.
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), chosen);
+        EXPECT_TRUE(DesignTest::near(leftEdge(*chosen), accent, 30)) << leftEdge(*chosen).name().toStdString();
+        QTest::keyClick(chosen, Qt::Key_Backtab);
+        QTest::keyClick(field, Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        EXPECT_TRUE(DesignTest::near(leftEdge(*button), accent, 30)) << leftEdge(*button).name().toStdString();
+    }
+}
+
+// Tab stops on the chosen segment; the arrow keys move the choice, as in any group of options.
+TEST_F(RedozuEnvironmentTests, SegmentedControlChoosesWithTheArrowKeysAndFollowsTheTextSize)
+{
+    environment().installOnApplication();
+    RedozuSegmentedControl control(QStringLiteral("appearance"),
+                                   {QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")}, 0,
+                                   QStringLiteral("Appearance"), QStringLiteral("Follow the desktop"));
+    QSignalSpy chosen(&control, &RedozuSegmentedControl::chosen);
+    focus(*control.segments().front(), Qt::TabFocusReason);
+    QTest::keyClick(control.segments().front(), Qt::Key_Right);
+    EXPECT_EQ(control.selected(), 1);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.front().front().toInt(), 1);
+    EXPECT_EQ(control.segments()[1]->accessibleName(), QStringLiteral("Light"));
+    EXPECT_EQ(control.segments()[1]->accessibleDescription(), QStringLiteral("Follow the desktop"));
+
+    const int narrow = control.sizeHint().width();
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    EXPECT_EQ(control.segments().front()->font().pixelSize(), environment().pixelSize(13));
+    EXPECT_GT(control.sizeHint().width(), narrow);
 }
 
 // A character drawn in black on white, for comparing glyph forms.

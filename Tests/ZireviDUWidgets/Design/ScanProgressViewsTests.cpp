@@ -92,7 +92,7 @@ TEST_F(ScanProgressViews, AggressiveWarningIsTheCopyInOrange)
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("Finds more app-container")));
     // A deep orange that reads on the light window (the system orange gave 1.96:1).
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xA0, 0x56, 0x00));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x8C, 0x51, 0x00));
     environment().setLanguage(AppLanguage::korean);
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("더 많은")));
 }

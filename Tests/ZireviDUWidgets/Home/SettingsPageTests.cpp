@@ -7,7 +7,7 @@
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
-#include "ZireviDU/Widgets/Screens/Home/SegmentedPicker.h"
+#include "ZireviDU/Widgets/Design/RedozuSegmentedControl.h"
 #include "ZireviDU/Widgets/Screens/Home/SettingsPage.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
@@ -59,10 +59,10 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
 {
     SettingsWindowFixture frame;
     auto& environment = RedozuEnvironment::shared();
-    auto* appearance = frame.page().findChild<SegmentedPicker*>("appearancePicker");
+    auto* appearance = frame.page().findChild<RedozuSegmentedControl*>("appearancePicker");
     ASSERT_NE(appearance, nullptr);
     EXPECT_EQ(appearance->selected(), 0) << "System on first run";
-    EXPECT_EQ(frame.page().findChild<SegmentedPicker*>("textScalePicker")->selected(), 1) << "Large on first run";
+    EXPECT_EQ(frame.page().findChild<RedozuSegmentedControl*>("textScalePicker")->selected(), 1) << "Large on first run";
 
     appearance->choose(2);
     HomeScreensFixture::settle();
@@ -70,7 +70,7 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
     EXPECT_TRUE(environment.isDark());
     EXPECT_EQ(frame.page().findChild<RedozuPill*>("effectiveAppearance")->text(), "Dark");
 
-    frame.page().findChild<SegmentedPicker*>("textScalePicker")->choose(2);
+    frame.page().findChild<RedozuSegmentedControl*>("textScalePicker")->choose(2);
     HomeScreensFixture::settle();
     EXPECT_EQ(frame.preferences.string("redozu.textScale"), "extraLarge");
     EXPECT_EQ(environment.textScale(), RedozuTextScale::extraLarge);
@@ -86,10 +86,10 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
     EXPECT_EQ(environment.language(), AppLanguage::korean);
     EXPECT_EQ(frame.page().findChild<RedozuPill*>("effectiveAppearance")->text(), "다크");
 
-    frame.page().findChild<SegmentedPicker*>("appearancePicker")->choose(1);
+    frame.page().findChild<RedozuSegmentedControl*>("appearancePicker")->choose(1);
     HomeScreensFixture::settle();
     EXPECT_FALSE(environment.isDark());
-    frame.page().findChild<SegmentedPicker*>("textScalePicker")->choose(1);
+    frame.page().findChild<RedozuSegmentedControl*>("textScalePicker")->choose(1);
     frame.state->setLanguage(AppLanguage::english);
     HomeScreensFixture::settle();
 }

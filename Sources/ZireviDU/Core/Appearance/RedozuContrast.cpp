@@ -24,13 +24,14 @@ std::uint8_t over(std::uint8_t top, std::uint8_t bottom, double opacity)
 
 constexpr std::array textColors{&P::ink, &P::ink2, &P::ink3, &P::ink4, &P::accent, &P::accentDeep,
                                 &P::safe, &P::caution, &P::review};
-constexpr std::array surfaces{&P::background, &P::elevated1, &P::elevated2, &P::elevated3, &P::sidebar};
+constexpr std::array surfaceFields{&P::background, &P::elevated1, &P::elevated2, &P::elevated3, &P::sidebar};
+constexpr std::array symbolTintFields{&P::ink3, &P::ink4, &P::accent, &P::safe, &P::caution, &P::review, &P::heatmapMid};
 
 std::vector<Pair> makePairs()
 {
     std::vector<Pair> pairs;
     for (const auto text : textColors) {
-        for (const auto surface : surfaces) {
+        for (const auto surface : surfaceFields) {
             pairs.push_back({text, surface, textMinimum});
         }
     }
@@ -42,7 +43,7 @@ std::vector<Pair> makePairs()
     pairs.push_back({&P::accentForeground, &P::accent, textMinimum});
     pairs.push_back({&P::accentForeground, &P::accentDeep, textMinimum});
     // The outline of an unselected check box or selection mark.
-    for (const auto surface : surfaces) {
+    for (const auto surface : surfaceFields) {
         pairs.push_back({&P::lineStrong, surface, graphicMinimum});
     }
     return pairs;
@@ -71,9 +72,44 @@ std::span<const Pair> palettePairs()
     return pairs;
 }
 
+RedozuColor systemColor(SystemColor color, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::dark;
+    switch (color) {
+    case SystemColor::blue: return RedozuColor::hex(dark ? 0x60AFFF : 0x005DC2);
+    case SystemColor::cyan: return RedozuColor::hex(dark ? 0x49B6E9 : 0x1E688A);
+    case SystemColor::green: return RedozuColor::hex(dark ? 0x34C759 : 0x1D6F32);
+    case SystemColor::orange: return RedozuColor::hex(dark ? 0xFF9500 : 0x8C5100);
+    case SystemColor::red: return RedozuColor::hex(dark ? 0xFF7F77 : 0xB52A22);
+    }
+    return RedozuColor::hex(dark ? 0xFFFFFF : 0x000000);
+}
+
 RedozuColor warningOrange(ColorScheme scheme)
 {
-    return scheme == ColorScheme::dark ? RedozuColor::hex(0xFF9F0A) : RedozuColor::hex(0xA05600);
+    return systemColor(SystemColor::orange, scheme);
+}
+
+double tileOpacity(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? 0.18 : 0.12;
+}
+
+RedozuColor tile(RedozuColor tint, RedozuColor surface, ColorScheme scheme)
+{
+    const double opacity = tileOpacity(scheme) * std::clamp(tint.opacity, 0.0, 1.0);
+    return RedozuColor{over(tint.red, surface.red, opacity), over(tint.green, surface.green, opacity),
+                       over(tint.blue, surface.blue, opacity), 1.0};
+}
+
+std::span<const RedozuDesign::PaletteColor> surfaces()
+{
+    return surfaceFields;
+}
+
+std::span<const RedozuDesign::PaletteColor> symbolTints()
+{
+    return symbolTintFields;
 }
 
 }  // namespace ZireviDU::RedozuContrast

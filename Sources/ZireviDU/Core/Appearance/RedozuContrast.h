@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Appearance/RedozuDesign.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -26,9 +27,29 @@ struct Pair {
 };
 std::span<const Pair> palettePairs();
 
-// The orange of warnings (the aggressive scan, the access panel, the busy note) as it is drawn
-// on the window's surfaces: the platform's system orange in dark, a deeper orange in light,
-// where the system orange reads at less than 2:1.
+// The platform's standard colours that some cards and rows draw instead of palette colours (the
+// insight kinds, the evidence and export cards, error lines). Each is the platform's own value
+// (blue #007AFF, cyan #32ADE6, green #34C759, orange #FF9500, red #FF3B30) where that reads;
+// where it does not (all of them on the light surfaces, blue, cyan and red on the dark ones) it
+// is deepened or lightened just enough that it reads as text on every surface and on a tile of
+// its own tint, so one colour serves the symbol, its tile and its label.
+enum class SystemColor { blue, cyan, green, orange, red };
+RedozuColor systemColor(SystemColor color, ColorScheme scheme);
+inline constexpr std::array allSystemColors{SystemColor::blue, SystemColor::cyan, SystemColor::green,
+                                            SystemColor::orange, SystemColor::red};
+
+// The orange of warnings (the aggressive scan, the access panel, the busy note).
 RedozuColor warningOrange(ColorScheme scheme);
+
+// A tinted tile: the fill behind a symbol drawn in its tint (card headers, row kinds, pills), the
+// tint at 0.18 opacity in dark and 0.12 in light, laid over the surface below.
+double tileOpacity(ColorScheme scheme);
+RedozuColor tile(RedozuColor tint, RedozuColor surface, ColorScheme scheme);
+
+// The surfaces symbols and texts sit on: the window, the three card levels, the sidebar.
+std::span<const RedozuDesign::PaletteColor> surfaces();
+// Palette colours the screens tint symbols with, each on a tile of itself (card headers, the
+// empty state's tile, the scan runner, the system pages' cards).
+std::span<const RedozuDesign::PaletteColor> symbolTints();
 
 }  // namespace ZireviDU::RedozuContrast

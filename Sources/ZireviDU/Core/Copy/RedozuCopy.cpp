@@ -1,6 +1,7 @@
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include "ZireviDU/Core/Copy/CopyValues.h"
+#include "ZireviDU/Core/Localization/PluralForms.h"
 #include "ZireviDU/Core/Localization/RedozuLocalizer.h"
 
 #include <array>
@@ -68,6 +69,11 @@ std::string RedozuCopy::localized(const EnglishCopy& english) const
 std::string RedozuCopy::translatedWord(std::string_view english) const
 {
     return isKorean() ? std::string() : localized(english);
+}
+
+std::string RedozuCopy::countedWord(std::int64_t count, std::string_view one, std::string_view other) const
+{
+    return translatedWord(PluralForms::agreeing(language, count, one, other));
 }
 
 std::string RedozuCopy::macDashboardSectionTitle(MacDashboardSection section) const

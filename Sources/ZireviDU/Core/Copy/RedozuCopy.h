@@ -280,8 +280,8 @@ public:
     std::string skippedTitle() const;
     std::string scanRunnerSkippedLabel() const;
     std::string skippedSummary(std::int64_t count) const;
-    // Korean for the scanner's fixed reasons and the two access messages; any other reason, and
-    // every reason in the other languages, comes back unchanged.
+    // The scanner's fixed reasons and the two access messages in the interface language; any other
+    // reason (a system error message) comes back unchanged.
     std::string skippedReason(std::string_view reason) const;
     std::string languageTitle() const;
 
@@ -459,6 +459,9 @@ private:
     // The English side of a word that is translated on its own before the sentence that holds
     // it; Korean texts have no such word and get an empty text.
     std::string translatedWord(std::string_view english) const;
+    // The word in the form the count takes by the language's plural rules ("item" for one,
+    // "items" otherwise; French counts 0 as one), translated on its own.
+    std::string countedWord(std::int64_t count, std::string_view one, std::string_view other) const;
     // One of four level words (exact match) in the copy's language; "Unknown" reads so in the
     // copy's language, any other unknown word stays as it is (in Korean it reads "unknown").
     std::string levelWord(const std::array<std::string_view, 4>& words, std::string_view word) const;

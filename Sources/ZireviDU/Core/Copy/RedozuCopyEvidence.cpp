@@ -219,14 +219,14 @@ std::string RedozuCopy::skippedSummary(std::int64_t count) const
 
 std::string RedozuCopy::skippedReason(std::string_view reason) const
 {
-    if (isKorean()) {
-        const auto known = std::find_if(knownSkipReasons.begin(), knownSkipReasons.end(),
-                                        [&](const CopyText& entry) { return entry.english == reason; });
-        if (known != knownSkipReasons.end()) {
-            return std::string(known->korean);
-        }
+    // The scanner's own reasons read in the interface language; any other text (a system error
+    // message) is shown as it came.
+    const auto known = std::find_if(knownSkipReasons.begin(), knownSkipReasons.end(),
+                                    [&](const CopyText& entry) { return entry.english == reason; });
+    if (known == knownSkipReasons.end()) {
+        return std::string(reason);
     }
-    return std::string(reason);
+    return text(*known);
 }
 
 std::string RedozuCopy::languageTitle() const
@@ -242,8 +242,8 @@ std::string RedozuCopy::categoryName(CleanerCore::CleanupCategory category) cons
 
 std::string RedozuCopy::categoryExplanation(CleanerCore::CleanupCategory category) const
 {
-    return std::string(isKorean() ? koreanCategoryExplanations[static_cast<std::size_t>(category)]
-                                  : CleanerCore::explanation(category));
+    return isKorean() ? std::string(koreanCategoryExplanations[static_cast<std::size_t>(category)])
+                      : localized(CleanerCore::explanation(category));
 }
 
 std::string RedozuCopy::recommendationReason(CleanerCore::CleanupRecommendationReason reason) const
@@ -292,6 +292,23 @@ std::string RedozuCopy::cleanupCandidateTrustExplanation(std::string_view safety
     return explanation + " " + text(note);
 }
 
+namespace {
+
+// A sentence put inside "Reason: {0}." ends there: its own closing stop is dropped so the label
+// never reads "when needed.." (or "。。").
+std::string withoutClosingStop(std::string_view sentence)
+{
+    for (std::string_view stop : {std::string_view("."), std::string_view("\u3002")}) {
+        if (sentence.ends_with(stop) && !sentence.ends_with("..")) {
+            sentence.remove_suffix(stop.size());
+            break;
+        }
+    }
+    return std::string(sentence);
+}
+
+}  // namespace
+
 std::string RedozuCopy::cleanupCandidateAccessibilityLabel(std::string_view name, std::string_view safetyName,
                                                            std::string_view parentPath, std::string_view categoryName,
                                                            std::string_view sizeText, std::string_view reasonText,
@@ -307,13 +324,14 @@ std::string RedozuCopy::cleanupCandidateAccessibilityLabel(std::string_view name
         format({"Category: {0}.", "분류는 {0}입니다."}, {shown(categoryName)}),
     };
     if (appContextText) {
-        sentences.push_back(format({"App context: {0}.", "앱 컨텍스트: {0}."}, {shown(*appContextText)}));
+        sentences.push_back(
+            format({"App context: {0}.", "앱 컨텍스트: {0}."}, {shown(withoutClosingStop(*appContextText))}));
     }
     if (developerAdvisoryText) {
         sentences.push_back(format({"Developer cleanup guidance: {0}.", "개발자 정리 안내: {0}."},
-                                   {shown(*developerAdvisoryText)}));
+                                   {shown(withoutClosingStop(*developerAdvisoryText))}));
     }
-    sentences.push_back(format({"Reason: {0}.", "이유: {0}."}, {shown(reasonText)}));
+    sentences.push_back(format({"Reason: {0}.", "이유: {0}."}, {shown(withoutClosingStop(reasonText))}));
     sentences.push_back(format({"Recommended action: {0}", "추천 조치: {0}"}, {shown(actionText)}));
 
     return joined(sentences, isKorean() ? " " : localized(" "));

@@ -9,7 +9,7 @@ using namespace CopyValues;
 std::string RedozuCopy::restoreCenterSummary(std::int64_t trashMoved, std::int64_t authorized, std::int64_t recent,
                                              std::string_view movedBytes, std::string_view eligibleBytes) const
 {
-    const std::string moves = translatedWord(trashMoved == 1 ? "recorded Trash move" : "recorded Trash moves");
+    const std::string moves = countedWord(trashMoved, "recorded Trash move", "recorded Trash moves");
     return format({"{0} recently cleaned · {1} {2} · {3} eligible to try restore · Recorded Trash size {4} · Eligible "
                    "recorded size {5}",
                    "최근 정리 {0}개 · 휴지통 이동 기록 {1}개 · 복원 시도 가능 {3}개 · 휴지통 이동 용량 {4} · 복원 시도 "
@@ -29,7 +29,7 @@ std::string RedozuCopy::restoreCenterLedgerNote(std::string_view source, std::st
 
 std::string RedozuCopy::restoreCenterRestoreSelected(std::int64_t count) const
 {
-    const std::string items = translatedWord(count == 1 ? "Item" : "Items");
+    const std::string items = countedWord(count, "Item", "Items");
     return format({"Try Restoring {0} Selected {1}", "선택한 {0}개 항목 복원 시도"},
                   {CopyValues::count(count), shown(items)});
 }
@@ -46,7 +46,7 @@ std::string RedozuCopy::restoreCenterItemSubtitle(std::string_view size,
 
 std::string RedozuCopy::restoreCenterSelectionHint(std::int64_t selected, std::int64_t eligible) const
 {
-    const std::string eligibleItems = translatedWord(eligible == 1 ? "eligible item" : "eligible items");
+    const std::string eligibleItems = countedWord(eligible, "eligible item", "eligible items");
     return format({"{0} of {1} {2} selected. Restore attempts try to move reviewed items from their recorded Trash "
                    "locations back to original paths when possible.",
                    "{1}개 중 {0}개 선택됨. 검토한 항목만 기록된 휴지통 위치에서 원래 경로로 복원을 시도합니다."},

@@ -131,7 +131,7 @@ std::string RedozuCopy::ignoredCandidateDurationDescription(CleanupIgnoreDuratio
 
 std::string RedozuCopy::ignoredCandidatesSummary(std::int64_t count) const
 {
-    const std::string noun = translatedWord(count == 1 ? "item" : "items");
+    const std::string noun = countedWord(count, "item", "items");
     return format({"{0} hidden {1}", "{0}개 숨김"}, {CopyValues::count(count), shown(noun)});
 }
 

@@ -103,8 +103,8 @@ const icu::RegexPattern& englishCountedNoun()
             nouns += (nouns.empty() ? "" : "|") + std::string(plural);
         }
         const std::string expression =
-            "(?<![0-9.,])([0-9]+) ((?:(?:more|extra|selected|hidden|skipped|requested|duplicate|active|stale|safe|large|"
-            "ignored/snoozed|ignored) )*)(" + nouns + ")\\b( were| are| look)?(?![A-Za-z-])";
+            "(?<![0-9.,])([0-9]+) ((?:(?:more|extra|selected|selectable|hidden|skipped|requested|duplicate|active|stale|"
+            "safe|large|permission-related|hash-matched|Downloads|ignored/snoozed|ignored) )*)(" + nouns + ")\\b( were| are| look)?(?![A-Za-z-])";
         UErrorCode status = U_ZERO_ERROR;
         UParseError error{};
         return std::unique_ptr<icu::RegexPattern>(

@@ -69,12 +69,8 @@ std::string RedozuMenuBarStrings::compactStatus(const RedozuMenuBarStatusSnapsho
 
 std::string RedozuMenuBarStrings::updated(Platform::Date date) const
 {
-    return updated(date, icu::Locale::getDefault());
-}
-
-std::string RedozuMenuBarStrings::updated(Platform::Date date, const icu::Locale& systemLocale) const
-{
-    const std::string time = LocaleFormatting::dateTime(date, systemLocale, icu::DateFormat::kNone, icu::DateFormat::kShort);
+    const std::string time =
+        LocaleFormatting::dateTime(date, locale(language), icu::DateFormat::kNone, icu::DateFormat::kShort);
     if (isKorean()) {
         return "최근 갱신 " + time;
     }

@@ -27,9 +27,9 @@ public:
     static std::string percent(double fraction);
 
     std::string compactStatus(const RedozuMenuBarStatusSnapshot& snapshot) const;
-    // The time of day in the short style of the system's locale (not the interface language's).
+    // The time of day in the short style of the interface language's locale ("14:05" in German,
+    // "2:05 PM" in English), so the sentence and its time read in one language.
     std::string updated(Platform::Date date) const;
-    std::string updated(Platform::Date date, const icu::Locale& systemLocale) const;
     std::string storageValue(const RedozuMenuBarStatusSnapshot& snapshot) const;
     std::string storageSubtitle(const RedozuMenuBarStatusSnapshot& snapshot) const;
     // The four known states by name; any other text is shown as it is ("알 수 없음" in Korean).

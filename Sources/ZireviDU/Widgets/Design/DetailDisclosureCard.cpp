@@ -9,16 +9,32 @@
 
 namespace ZireviDU {
 
+namespace {
+
+// The disclosure header: a frameless button as large as the title and chevron it holds.
+class DisclosureButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return layout() != nullptr ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return layout() != nullptr ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+    }
+};
+
+}  // namespace
+
 DetailDisclosureCard::DetailDisclosureCard(const QString& title, const QString& detailsTitle, std::string systemImage,
                                            RedozuTint tint, ContentBuilder content, QWidget* parent)
     : PanelCard(title, std::move(systemImage), std::move(tint), parent), builder_(std::move(content))
 {
-    button_ = new QPushButton(this);
+    button_ = new DisclosureButton(this);
+    // As narrow as its title may elide to, like the label it holds.
+    button_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     button_->setFlat(true);
     button_->setCursor(Qt::PointingHandCursor);
     button_->setAccessibleName(detailsTitle);
     button_->setCheckable(true);
-    button_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
     auto* row = new QHBoxLayout(button_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);

@@ -9,7 +9,8 @@ namespace ZireviDU {
 // never the style's window colour (which differs from the backdrop in both appearances).
 namespace RedozuScrollArea {
 
-// Frameless, vertical only, content resized to the viewport, nothing painted behind the content.
+// Frameless, vertical only, content resized to the viewport, nothing painted behind the content;
+// the controls inside are the focus stops, not the area.
 void makeClear(QScrollArea& area);
 // Puts `content` into `area` without a background of its own. QScrollArea::setWidget() switches
 // the content's background fill on, so it is switched off again after it.

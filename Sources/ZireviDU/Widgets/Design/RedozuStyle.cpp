@@ -1,20 +1,63 @@
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <optional>
 
 namespace ZireviDU {
 
 namespace {
 
-constexpr qreal disabledOpacity = 0.4;
+using P = RedozuDesign::Palette;
+
+constexpr qreal disabledOpacity = RedozuStyle::disabledOpacity;
+constexpr qreal radius = RedozuStyle::controlRadius;
 constexpr int scrollBarExtent = 10;
+constexpr qreal focusRingWidth = 2;
+
+// Focus reached from the keyboard; focus a click left behind is not shown.
+bool hasKeyboardFocus(const QStyleOption& option)
+{
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// A rounded rectangle with only the chosen corners round: a segment's outer corners.
+QPainterPath roundedShape(const QRectF& box, qreal corner, bool roundLeft, bool roundRight)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRoundedRect(box, corner, corner);
+    const qreal half = box.width() / 2;
+    if (!roundLeft) {
+        path.addRect(QRectF(box.left(), box.top(), half, box.height()));
+    }
+    if (!roundRight) {
+        path.addRect(QRectF(box.left() + half, box.top(), half, box.height()));
+    }
+    return path.simplified();
+}
+
+void drawFocusRing(const QPainterPath& shape, QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(1);
+    painter.setClipPath(shape);
+    // Drawn inside the shape, so a control keeps its size and its neighbours stay clean.
+    painter.strokePath(shape, QPen(RedozuEnvironment::shared().color(&P::accent), 2 * focusRingWidth));
+    painter.restore();
+}
 
 void drawCheckBox(const QStyleOption& option, QPainter& painter)
 {
@@ -72,8 +115,8 @@ void drawScrollBar(const QStyleOptionSlider& option, const QRect& thumb, QPainte
     painter.restore();
 }
 
-// The frame of a plain push button, drop-down or segment: an elevated fill with an outline that
-// keeps 3:1 against the card; a checked segment takes the accent.
+// The frame of a plain push button or drop-down: an elevated fill with an outline that keeps 3:1
+// against the card; `accent` when hovered; a ring when focused from the keyboard.
 void drawControlFrame(const QStyleOption& option, QPainter& painter, bool checked)
 {
     const RedozuEnvironment& environment = RedozuEnvironment::shared();
@@ -84,14 +127,108 @@ void drawControlFrame(const QStyleOption& option, QPainter& painter, bool checke
     }
     const QRectF frame = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(frame, 8, 8);
+    shape.addRoundedRect(frame, radius, radius);
     const bool pressed = option.state & QStyle::State_Sunken;
     const bool hovered = option.state & QStyle::State_MouseOver;
-    using P = RedozuDesign::Palette;
     painter.fillPath(shape, environment.color(checked ? &P::accentSoft : (pressed ? &P::elevated3 : &P::elevated1)));
-    const bool emphasised = checked || hovered || (option.state & QStyle::State_HasFocus);
-    painter.strokePath(shape, QPen(environment.color(emphasised ? &P::accent : &P::lineStrong), 1));
+    painter.strokePath(shape, QPen(environment.color(checked || hovered ? &P::accent : &P::lineStrong), 1));
     painter.restore();
+    if (hasKeyboardFocus(option)) {
+        QPainterPath outer;
+        outer.addRoundedRect(QRectF(option.rect), radius, radius);
+        drawFocusRing(outer, painter);
+    }
+}
+
+// A segment of a RedozuSegmentedControl: the control paints the outline (its fill shows between
+// the segments), the segment its own fill, square where it meets a neighbour.
+void drawSegment(const QStyleOption& option, QPainter& painter, RedozuStyle::SegmentPosition position)
+{
+    using Position = RedozuStyle::SegmentPosition;
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    const bool roundLeft = position == Position::only || position == Position::first;
+    const bool roundRight = position == Position::only || position == Position::last;
+    const QPainterPath shape = roundedShape(QRectF(option.rect), radius - 1, roundLeft, roundRight);
+    const bool checked = option.state & QStyle::State_On;
+    const bool pressed = option.state & QStyle::State_Sunken;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!(option.state & QStyle::State_Enabled)) {
+        painter.setOpacity(disabledOpacity);
+    }
+    painter.fillPath(shape, environment.color(checked ? &P::accentSoft : (pressed || hovered ? &P::elevated3 : &P::elevated1)));
+    if (checked) {
+        painter.setClipPath(shape);
+        painter.strokePath(shape, QPen(environment.color(&P::accent), 3));
+    }
+    painter.restore();
+    if (hasKeyboardFocus(option)) {
+        drawFocusRing(shape, painter);
+    }
+}
+
+// A text field: an elevated fill in an outline that keeps 3:1; an accent ring while it has focus
+// (the caret is there, whatever brought it).
+void drawTextField(const QStyleOption& option, QPainter& painter)
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!(option.state & QStyle::State_Enabled)) {
+        painter.setOpacity(disabledOpacity);
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.fillPath(shape, environment.color(&P::elevated1));
+    painter.strokePath(shape, QPen(environment.color(&P::lineStrong), 1));
+    painter.restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QPainterPath outer;
+        outer.addRoundedRect(QRectF(option.rect), radius, radius);
+        drawFocusRing(outer, painter);
+    }
+}
+
+// A button's symbol in its text colour: theme icons are drawn for one appearance (dark glyphs
+// vanish on the dark cards), so the symbol takes the colour its label reads in.
+QIcon tintedIcon(const QIcon& icon, QSize size, const QColor& colour, qreal ratio)
+{
+    const QString key = QStringLiteral("redozu-tinted:%1:%2x%3:%4:%5")
+                            .arg(icon.cacheKey())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(colour.rgba(), 0, 16)
+                            .arg(ratio);
+    QPixmap result;
+    if (!QPixmapCache::find(key, &result)) {
+        QImage image = icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), colour);
+        }
+        result = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, result);
+    }
+    return QIcon(result);
+}
+
+qreal ratioOf(const QWidget* widget)
+{
+    return widget != nullptr ? widget->devicePixelRatioF() : (qApp != nullptr ? qApp->devicePixelRatio() : 1.0);
+}
+
+std::optional<RedozuStyle::SegmentPosition> segmentPosition(const QWidget* widget)
+{
+    if (widget == nullptr) {
+        return std::nullopt;
+    }
+    const QVariant value = widget->property(RedozuStyle::segmentProperty);
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<RedozuStyle::SegmentPosition>(value.toInt());
 }
 
 void drawChevron(const QRect& area, QPainter& painter, bool enabled)
@@ -119,19 +256,93 @@ void drawChevron(const QRect& area, QPainter& painter, bool enabled)
 
 RedozuStyle::RedozuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+bool RedozuStyle::showsKeyboardFocus(const QWidget& widget)
+{
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void RedozuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
-    if ((element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck) && option != nullptr &&
-        painter != nullptr) {
+    if (option == nullptr || painter == nullptr) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    switch (element) {
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorItemViewItemCheck:
         drawCheckBox(*option, *painter);
         return;
-    }
-    if (element == PE_PanelButtonCommand && option != nullptr && painter != nullptr) {
-        drawControlFrame(*option, *painter, option->state & State_On);
+    case PE_PanelButtonCommand:
+        if (const auto position = segmentPosition(widget)) {
+            drawSegment(*option, *painter, *position);
+        } else {
+            drawControlFrame(*option, *painter, option->state & State_On);
+        }
         return;
+    case PE_PanelLineEdit:
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame != nullptr && frame->lineWidth > 0) {
+            drawTextField(*option, *painter);
+        }
+        return;
+    case PE_FrameLineEdit:
+        drawTextField(*option, *painter);
+        return;
+    case PE_FrameFocusRect:
+        // Buttons draw their ring with their frame; the rest (check boxes, tool buttons, list
+        // entries) get a ring round the focused area when the keyboard brought focus there.
+        if (qobject_cast<const QPushButton*>(widget) == nullptr && (option->state & State_KeyboardFocusChange)) {
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(option->rect), 4, 4);
+            drawFocusRing(shape, *painter);
+        }
+        return;
+    default:
+        break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void RedozuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    if (element == CE_PushButtonBevel && option != nullptr && painter != nullptr) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            // A flat button (a link, a disclosure header) has no frame, pressed or checked; only
+            // keyboard focus shows on it.
+            if (button->features & QStyleOptionButton::Flat) {
+                if (hasKeyboardFocus(*button)) {
+                    QPainterPath shape;
+                    shape.addRoundedRect(QRectF(button->rect), 6, 6);
+                    drawFocusRing(shape, *painter);
+                }
+                return;
+            }
+            drawPrimitive(PE_PanelButtonCommand, button, painter, widget);
+            return;
+        }
+    }
+    // A labelled button's symbol and an icon-only tool button's symbol in the text colour; an
+    // icon-only push button (a selection mark) keeps the colours it was drawn in.
+    if (element == CE_PushButtonLabel && option != nullptr && painter != nullptr) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button != nullptr && !button->icon.isNull() && !button->text.isEmpty()) {
+            QStyleOptionButton tinted = *button;
+            tinted.icon = tintedIcon(button->icon, button->iconSize, button->palette.color(QPalette::ButtonText), ratioOf(widget));
+            QProxyStyle::drawControl(element, &tinted, painter, widget);
+            return;
+        }
+    }
+    if (element == CE_ToolButtonLabel && option != nullptr && painter != nullptr) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+            button != nullptr && !button->icon.isNull()) {
+            QStyleOptionToolButton tinted = *button;
+            tinted.icon = tintedIcon(button->icon, button->iconSize, button->palette.color(QPalette::ButtonText), ratioOf(widget));
+            QProxyStyle::drawControl(element, &tinted, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void RedozuStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -165,6 +376,17 @@ int RedozuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
         return 32;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QIcon RedozuStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
+{
+    // The field's clear button in an ink that reads on the field in either appearance.
+    if (standardIcon == SP_LineEditClearButton) {
+        const QColor ink = RedozuEnvironment::shared().color(&P::ink3);
+        const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+        return QIcon(RedozuSymbols::pixmap("xmark", 12, ink, ratio));
+    }
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 }  // namespace ZireviDU

@@ -5,7 +5,7 @@
 
 namespace ZireviDU {
 
-RedozuTint RedozuTint::systemOrange() { return RedozuTint(SystemOrange{}); }
+RedozuTint RedozuTint::system(RedozuContrast::SystemColor color) { return RedozuTint(color); }
 
 RedozuTint RedozuTint::withOpacity(double light, double dark) const
 {
@@ -24,7 +24,7 @@ QColor RedozuTint::resolve(ColorScheme scheme) const
     } else if (const auto* fixed = std::get_if<QColor>(&source_)) {
         color = *fixed;
     } else {
-        color = RedozuEnvironment::toQColor(RedozuContrast::warningOrange(scheme));
+        color = RedozuEnvironment::toQColor(RedozuContrast::systemColor(std::get<RedozuContrast::SystemColor>(source_), scheme));
     }
     color.setAlphaF(static_cast<float>(color.alphaF() * (dark ? darkOpacity_ : lightOpacity_)));
     return color;

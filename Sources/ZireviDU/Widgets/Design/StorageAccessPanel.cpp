@@ -7,6 +7,7 @@
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
@@ -29,25 +30,11 @@ QString panelText(std::string_view english, const char* korean)
     return qText(currentCopy().text({english, korean}));
 }
 
-// A borderless button that reads as a link: accent text after a small accent symbol.
+// A link-styled button whose text follows the language.
 QPushButton* makeLinkButton(std::string symbol, std::function<QString()> text, QWidget* parent)
 {
-    auto* button = new QPushButton(parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    RedozuEnvironment::follow(button, [button, symbol = std::move(symbol), text = std::move(text)] {
-        const RedozuEnvironment& environment = RedozuEnvironment::shared();
-        const QColor accent = environment.color(&RedozuDesign::Palette::accent);
-        const QString label = text();
-        // The flat style leaves no gap between icon and text; a leading space gives one.
-        button->setText(QLatin1Char(' ') + label);
-        button->setAccessibleName(label);
-        button->setFont(environment.font(RedozuFontSpec::medium(13)));
-        button->setIcon(QIcon(RedozuSymbols::pixmap(symbol, 13, accent, button->devicePixelRatioF())));
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px 0; color: %1; }")
-                                  .arg(accent.name()));
-    });
+    auto* button = new RedozuLinkButton(text(), std::move(symbol), parent);
+    RedozuEnvironment::follow(button, [button, text = std::move(text)] { button->setLabel(text()); });
     return button;
 }
 

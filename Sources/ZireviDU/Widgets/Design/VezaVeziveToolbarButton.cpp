@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
+#include "ZireviDU/Widgets/Design/RedozuStyle.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
@@ -149,7 +150,7 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
         outline.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
         painter.strokePath(outline, QPen(environment.color(&RedozuDesign::Palette::line), 1));
     }
-    if (hasFocus()) {
+    if (RedozuStyle::showsKeyboardFocus(*this)) {
         // Keyboard focus, which the pointer-driven design never needed.
         QPainterPath ring;
         ring.addRoundedRect(shape.adjusted(-2, -2, 2, 2), cornerRadius + 2, cornerRadius + 2);

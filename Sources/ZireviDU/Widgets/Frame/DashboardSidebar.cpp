@@ -47,6 +47,23 @@ protected:
     }
 };
 
+// The trust pill's capsule: white at opacity 0.12 over the dark card.
+class TranslucentCapsule final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const qreal radius = height() / 2.0;
+        path.addRoundedRect(QRectF(rect()), radius, radius);
+        painter.fillPath(path, QColor(255, 255, 255, 31));
+    }
+};
+
 }  // namespace
 
 DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
@@ -122,10 +139,8 @@ QWidget* DashboardSidebar::makeTrustCard(QWidget* parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     // The pill: a live dot and the mode's name on a translucent capsule.
-    auto* pill = new QWidget(card);
+    auto* pill = new TranslucentCapsule(card);
     pill->setObjectName(QStringLiteral("trustPillCapsule"));
-    pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#trustPillCapsule { background: rgba(255,255,255,31); border-radius: 12px; }"));
     auto* pillRow = new QHBoxLayout(pill);
     // The dot's frame holds room for its ring; the visible dot keeps 9 from the edge.
     pillRow->setContentsMargins(3, 2, 9, 2);

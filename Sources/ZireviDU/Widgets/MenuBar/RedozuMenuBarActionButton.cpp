@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
 
+#include "ZireviDU/Widgets/Design/RedozuStyle.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 
 #include <QFontMetrics>
@@ -45,7 +46,7 @@ void RedozuMenuBarActionButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     style_.paint(painter, rect(), text(), symbol_, isEnabled(), isDown());
-    if (hasFocus()) {
+    if (RedozuStyle::showsKeyboardFocus(*this)) {
         painter.setRenderHint(QPainter::Antialiasing);
         // On the accent fill an accent ring would vanish: the primary look takes its text colour.
         const auto ring = style_.isPrimary ? &RedozuDesign::Palette::accentForeground : &RedozuDesign::Palette::accent;

@@ -7,6 +7,7 @@
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
@@ -40,9 +41,9 @@ namespace {
 using Palette = RedozuDesign::Palette;
 namespace Decisions = CleanupScreenDecisions;
 
-const QColor systemBlue(0x00, 0x7A, 0xFF);
-const QColor systemGreen(0x34, 0xC7, 0x59);
-const QColor systemRed(0xFF, 0x3B, 0x30);
+const RedozuTint systemBlue = RedozuTint::system(RedozuContrast::SystemColor::blue);
+const RedozuTint systemGreen = RedozuTint::system(RedozuContrast::SystemColor::green);
+const RedozuTint systemRed = RedozuTint::system(RedozuContrast::SystemColor::red);
 
 AppLanguage language()
 {
@@ -464,8 +465,7 @@ void CleanupDetailPanel::refreshNotice()
     card->bodyLayout()->setSpacing(8);
     card->bodyLayout()->addWidget(
         CleanupWidgets::iconLabel("folder", qText(notice->message), RedozuFontSpec::regular(15), &Palette::ink3, card));
-    auto* ok = new QPushButton(qText(copy.text(CleanupText::ok)), card);
-    ok->setFlat(true);
+    auto* ok = new RedozuLinkButton(qText(copy.text(CleanupText::ok)), {}, card);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (services_.actions != nullptr) {
             services_.actions->clearFinderRevealNotice();

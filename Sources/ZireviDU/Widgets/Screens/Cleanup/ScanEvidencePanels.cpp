@@ -16,7 +16,7 @@ namespace {
 using Palette = RedozuDesign::Palette;
 using CleanerCore::CleanupCategory;
 
-const QColor systemBlue(0x00, 0x7A, 0xFF);
+const RedozuTint systemBlue = RedozuTint::system(RedozuContrast::SystemColor::blue);
 
 std::optional<DeveloperCleanupAdvisoryKind> guidanceKind(CleanupCategory category)
 {

@@ -6,11 +6,11 @@
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuSegmentedControl.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -22,8 +22,8 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 
-const QColor systemGreen(0x34, 0xC7, 0x59);
-const QColor systemRed(0xFF, 0x3B, 0x30);
+const RedozuTint systemGreen = RedozuTint::system(RedozuContrast::SystemColor::green);
+const RedozuTint systemRed = RedozuTint::system(RedozuContrast::SystemColor::red);
 
 // A folder row on an elevated3 rounded fill.
 class FolderRow final : public QWidget {
@@ -61,41 +61,30 @@ ScanModePicker::ScanModePicker(AppLanguage language, bool includesDirectDistribu
     const CleanupScreenCopy copy(language);
     setTitle(qText(copy.text(CleanupText::scanModeTitle)));
     setObjectName(QStringLiteral("scanModePicker"));
-    auto* segments = new QWidget(this);
-    segments->setObjectName(QStringLiteral("scanModeSegments"));
-    segments->setAccessibleName(qText(copy.text(CleanupText::scanModeTitle)));
-    segments->setAccessibleDescription(qText(copy.scanModeHint(includesDirectDistribution)));
-    auto* row = new QHBoxLayout(segments);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* group = new QButtonGroup(segments);
-    group->setExclusive(true);
-    for (const CleanerCore::CleanupScanMode mode : CleanerCore::availableModes(includesDirectDistribution)) {
-        auto* segment = new QPushButton(qText(copy.copy.scanModeName(mode)), segments);
-        segment->setCheckable(true);
-        segment->setChecked(mode == current);
-        segment->setEnabled(!isMovingFiles);
-        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        segment->setAccessibleDescription(segments->accessibleDescription());
-        group->addButton(segment, static_cast<int>(mode));
-        row->addWidget(segment, 1);
+    const std::span<const CleanerCore::CleanupScanMode> available = CleanerCore::availableModes(includesDirectDistribution);
+    const std::vector<CleanerCore::CleanupScanMode> modes(available.begin(), available.end());
+    QStringList labels;
+    int selected = -1;
+    for (const CleanerCore::CleanupScanMode mode : modes) {
+        selected = mode == current ? static_cast<int>(labels.size()) : selected;
+        labels << qText(copy.copy.scanModeName(mode));
     }
-    connect(group, &QButtonGroup::idClicked, this, [choose, current](int id) {
-        const auto mode = static_cast<CleanerCore::CleanupScanMode>(id);
+    segments_ = new RedozuSegmentedControl(QStringLiteral("scanModeSegments"), labels, selected,
+                                           qText(copy.text(CleanupText::scanModeTitle)),
+                                           qText(copy.scanModeHint(includesDirectDistribution)), this);
+    segments_->setEnabled(!isMovingFiles);
+    connect(segments_, &RedozuSegmentedControl::chosen, this, [choose, current, modes](int index) {
+        const CleanerCore::CleanupScanMode mode = modes.at(static_cast<std::size_t>(index));
         if (mode != current && choose) {
             choose(mode);
         }
     });
-    bodyLayout()->addWidget(segments);
+    bodyLayout()->addWidget(segments_);
 }
 
 std::vector<QAbstractButton*> ScanModePicker::segments() const
 {
-    std::vector<QAbstractButton*> buttons;
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        buttons.push_back(button);
-    }
-    return buttons;
+    return segments_->segments();
 }
 
 CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folders,

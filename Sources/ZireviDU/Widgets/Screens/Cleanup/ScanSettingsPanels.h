@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-class QButtonGroup;
 
 namespace ZireviDU {
+
+class RedozuSegmentedControl;
 
 // The scan-mode card: one segment per mode the running variant offers. The segments are
 // disabled while files are being moved to or from the Trash, since a new mode clears the results
@@ -28,6 +29,9 @@ public:
                    QWidget* parent = nullptr);
 
     std::vector<QAbstractButton*> segments() const;
+
+private:
+    RedozuSegmentedControl* segments_ = nullptr;
 };
 
 // The custom-folder card: the folders added to the cleanup scan, the button that adds more, a

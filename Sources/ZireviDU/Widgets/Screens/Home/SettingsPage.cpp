@@ -14,7 +14,7 @@
 #include "ZireviDU/Widgets/Frame/LanguagePicker.h"
 #include "ZireviDU/Core/Home/HomeScreenCopy.h"
 #include "ZireviDU/Widgets/Screens/Home/HomeWidgets.h"
-#include "ZireviDU/Widgets/Screens/Home/SegmentedPicker.h"
+#include "ZireviDU/Widgets/Design/RedozuSegmentedControl.h"
 #include "ZireviDU/State/Access/CustomScanFolderStore.h"
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
@@ -144,12 +144,12 @@ QWidget* SettingsPage::buildAppearanceCard(const HomeScreenCopy& copy)
     card->bodyLayout()->addWidget(line);
     const QString hint = qText(copy.shown(HomeTexts::appearanceText));
     card->bodyLayout()->addWidget(text(hint, RedozuFontSpec::regular(15), &Palette::ink2));
-    auto* picker = new SegmentedPicker(
+    auto* picker = new RedozuSegmentedControl(
         QStringLiteral("appearancePicker"),
         {qText(copy.shown(HomeTexts::appearanceSystem)), qText(copy.shown(HomeTexts::appearanceLight)),
          qText(copy.shown(HomeTexts::appearanceDark))},
         static_cast<int>(context_.state.appearanceMode()), qText(copy.shown(HomeTexts::appearanceLabel)), hint);
-    connect(picker, &SegmentedPicker::chosen, this,
+    connect(picker, &RedozuSegmentedControl::chosen, this,
             [this](int index) { context_.state.setAppearanceMode(static_cast<RedozuAppearanceMode>(index)); });
     card->bodyLayout()->addWidget(picker);
     return card;
@@ -160,12 +160,12 @@ QWidget* SettingsPage::buildTextScaleCard(const HomeScreenCopy& copy)
     auto* card = panel(copy, HomeTexts::textSizeTitle, "textformat.size", &Palette::accent, 10);
     const QString hint = qText(copy.shown(HomeTexts::textSizeText));
     card->bodyLayout()->addWidget(text(hint, RedozuFontSpec::regular(15), &Palette::ink2));
-    auto* picker = new SegmentedPicker(
+    auto* picker = new RedozuSegmentedControl(
         QStringLiteral("textScalePicker"),
         {qText(copy.shown(HomeTexts::textSizeStandard)), qText(copy.shown(HomeTexts::textSizeLarge)),
          qText(copy.shown(HomeTexts::textSizeExtraLarge))},
         static_cast<int>(context_.state.textScale()), qText(copy.shown(HomeTexts::textSizeTitle)), hint);
-    connect(picker, &SegmentedPicker::chosen, this,
+    connect(picker, &RedozuSegmentedControl::chosen, this,
             [this](int index) { context_.state.setTextScale(static_cast<RedozuTextScale>(index)); });
     card->bodyLayout()->addWidget(picker);
     return card;

@@ -36,7 +36,7 @@ namespace {
 using Palette = RedozuDesign::Palette;
 namespace Decisions = CleanupScreenDecisions;
 
-const QColor systemRed(0xFF, 0x3B, 0x30);
+const RedozuTint systemRed = RedozuTint::system(RedozuContrast::SystemColor::red);
 constexpr int skippedListLimit = 6;
 
 AppLanguage language()

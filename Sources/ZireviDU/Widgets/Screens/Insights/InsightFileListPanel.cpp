@@ -123,7 +123,6 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     list_->installEventFilter(this);
     if (section_ == MacInsightFileSection::duplicates) {
         list_->setSpacing(0);
@@ -161,6 +160,7 @@ void InsightFileListPanel::refreshTexts()
 {
     const InsightScreenCopy copy(RedozuEnvironment::shared().language());
     title_->setText(qText(copy.sectionTitle(static_cast<InsightListKind>(section_))));
+    list_->setAccessibleName(qText(copy.sectionTitle(static_cast<InsightListKind>(section_))));
     refreshBody();
 }
 

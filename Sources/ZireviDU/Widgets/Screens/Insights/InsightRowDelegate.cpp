@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightRowDelegate.h"
 
+#include "ZireviDU/Core/Appearance/RedozuContrast.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
@@ -136,13 +137,17 @@ std::string_view InsightRowDelegate::kindSymbol(CleanerCore::FileInsightKind kin
 
 QColor InsightRowDelegate::kindColor(CleanerCore::FileInsightKind kind)
 {
+    using RedozuContrast::SystemColor;
+    const auto standard = [](SystemColor color) {
+        return RedozuEnvironment::toQColor(RedozuContrast::systemColor(color, environment().colorScheme()));
+    };
     switch (kind) {
-    case CleanerCore::FileInsightKind::largeFile: return QColor(0x00, 0x7A, 0xFF);  // blue
-    case CleanerCore::FileInsightKind::download: return QColor(0x32, 0xAD, 0xE6);   // cyan
+    case CleanerCore::FileInsightKind::largeFile: return standard(SystemColor::blue);
+    case CleanerCore::FileInsightKind::download: return standard(SystemColor::cyan);
     case CleanerCore::FileInsightKind::duplicate:
-    case CleanerCore::FileInsightKind::securitySignal: return QColor(0xFF, 0x95, 0x00);  // orange
+    case CleanerCore::FileInsightKind::securitySignal: return standard(SystemColor::orange);
     }
-    return QColor(0xFF, 0x95, 0x00);
+    return standard(SystemColor::orange);
 }
 
 int InsightRowDelegate::fileRowHeight() const
@@ -274,7 +279,6 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     const InsightFileRowView view = model_.fileRow(row);
     const FileLayout layout = fileLayout(rect, row);
     const ColorScheme scheme = environment().colorScheme();
-    const bool dark = scheme == ColorScheme::dark;
     RedozuCard::paint(painter, QRectF(layout.card), cardRadius, view.isSelected ? 3 : 2, view.isSelected, scheme);
     if (hasFocus) {
         painter.save();
@@ -293,7 +297,7 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath tile;
     tile.addRoundedRect(QRectF(layout.tile), 12, 12);
-    painter.fillPath(tile, withAlpha(kind, dark ? 0.18 : 0.12));
+    painter.fillPath(tile, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap icon = RedozuSymbols::pixmap(kindSymbol(view.file.kind), 17, kind, ratio);
     painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
@@ -314,7 +318,7 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     drawElided(painter, QRect(text.left(), text.top(), nameWidth, nameLine), view.shownName, nameSpec,
                ink(&Palette::ink));
     int pillLeft = text.left() + nameWidth + 6;
-    pillLeft += paintPill(painter, QPoint(pillLeft, pillTop), view.safetyName, kind, withAlpha(kind, dark ? 0.18 : 0.12),
+    pillLeft += paintPill(painter, QPoint(pillLeft, pillTop), view.safetyName, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
                           withAlpha(kind, 0.8)) +
                 6;
     if (view.badgeText) {

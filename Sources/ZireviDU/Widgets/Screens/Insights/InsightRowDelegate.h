@@ -46,7 +46,7 @@ public:
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
 
-    // The kind's symbol and its fixed colour (the same in both schemes).
+    // The kind's symbol and its standard colour, in the variant that reads in the current scheme.
     static std::string_view kindSymbol(CleanerCore::FileInsightKind kind);
     static QColor kindColor(CleanerCore::FileInsightKind kind);
 

@@ -1,0 +1,194 @@
+// Every control on every page of the dashboard and in the status popover can be reached with the
+// Tab key and is named for screen readers. The walk presses Tab through each page of the real
+// composition root (over a fixture home after a cleanup and an insight scan, so the pages show
+// their rows and actions) and reports the controls it never reached, the focus stops a screen
+// reader would announce without a name, and list rows without a name.
+#include "RedozuMac/RedozuApplicationEnvironment.h"
+#include "RedozuMac/RedozuApplicationServices.h"
+
+#include "Support/FixtureTree.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace RedozuMac {
+namespace {
+
+using ZireviDU::MacDashboardSection;
+
+QString describe(const QWidget& widget)
+{
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        text = button->text();
+    }
+    return QString::fromLatin1(widget.metaObject()->className()) + " '" + widget.objectName() + "' " + text;
+}
+
+// What a screen reader announces for the widget.
+QString accessibleName(QWidget& widget)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&widget);
+    return interface != nullptr ? interface->text(QAccessible::Name).trimmed() : QString();
+}
+
+// A control a person operates: buttons (also painted ones), drop-downs, fields, lists.
+bool isControl(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractButton*>(&widget) != nullptr || qobject_cast<const QComboBox*>(&widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(&widget) != nullptr;
+}
+
+// Presses Tab from the first focus stop until focus comes round again; returns every widget that
+// held focus on the way.
+QSet<QWidget*> tabThrough(QWidget& root)
+{
+    QSet<QWidget*> reached;
+    root.activateWindow();
+    QApplication::setActiveWindow(&root);
+    QApplication::processEvents();
+    root.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&root, Qt::Key_Tab);
+    QWidget* first = QApplication::focusWidget();
+    for (int step = 0; step < 2000 && QApplication::focusWidget() != nullptr; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (step > 0 && focused == first) {
+            break;
+        }
+        reached.insert(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return reached;
+}
+
+// Tab stops once in a group of exclusive choices (a segmented control), on the chosen one; the
+// arrow keys move between its members.
+bool isReached(QWidget& widget, const QSet<QWidget*>& reached)
+{
+    if (reached.contains(&widget)) {
+        return true;
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    if (button == nullptr || button->group() == nullptr || !button->group()->exclusive()) {
+        return false;
+    }
+    const QList<QAbstractButton*> members = button->group()->buttons();
+    return std::any_of(members.begin(), members.end(), [&](QAbstractButton* member) { return reached.contains(member); });
+}
+
+// The controls of `root` the walk never reached, the stops it reached without a name, and list
+// rows without a name.
+QStringList keyboardProblems(QWidget& root)
+{
+    const QSet<QWidget*> reached = tabThrough(root);
+    QStringList problems;
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&root) || !widget->isEnabled()) {
+            continue;
+        }
+        if (isControl(*widget) && !isReached(*widget, reached)) {
+            problems << "not reachable with Tab: " + describe(*widget);
+        }
+        if (reached.contains(widget) && accessibleName(*widget).isEmpty()) {
+            problems << "focus stop without a name: " + describe(*widget);
+        }
+        if (auto* list = qobject_cast<QAbstractItemView*>(widget); list != nullptr && list->model() != nullptr) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                const QString name = index.data(Qt::AccessibleTextRole).toString().isEmpty()
+                                         ? index.data(Qt::DisplayRole).toString()
+                                         : index.data(Qt::AccessibleTextRole).toString();
+                if (name.trimmed().isEmpty()) {
+                    problems << "list row " + QString::number(row) + " without a name in " + describe(*widget);
+                }
+            }
+        }
+    }
+    return problems;
+}
+
+TEST(RedozuKeyboardAccess, EveryControlOnEveryPageAndInThePopoverIsReachedByTabAndNamed)
+{
+    TestSupport::FixtureTree tree;
+    tree.file("home/tester/.cache/viewer/thumbnails.bin", 8192).ageSeconds(300000);
+    tree.directory("home/tester/.cache/viewer").ageSeconds(300000);
+    tree.file("home/tester/Downloads/setup.deb", 4096).ageSeconds(90 * 86400);
+    tree.file("home/tester/Downloads/run.sh", 300).ageSeconds(90 * 86400);
+    tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
+    tree.file("home/tester/Documents/copy-a.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
+    tree.file("home/tester/Pictures/copy-b.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
+    auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+    environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+    RedozuApplicationServices services(std::move(environment));
+    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
+    window.show();
+    ZireviDU::DashboardWorkflow& workflow = services.workflow();
+    workflow.scanCleanup(services.state().scanMode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isCleanupBusy(); }, 120000));
+    workflow.scanInsights();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isInsightBusy(); }, 120000));
+
+    QStringList problems;
+    for (const MacDashboardSection section : CleanerCore::allCases<MacDashboardSection>()) {
+        if (section == MacDashboardSection::iosGuide) {
+            continue;  // the router never shows it
+        }
+        services.state().setSelectedSection(section);
+        QApplication::processEvents();
+        // Open every disclosure, so the controls behind them are walked too.
+        for (auto* card : window.findChildren<ZireviDU::DetailDisclosureCard*>()) {
+            if (card->isVisibleTo(&window)) {
+                card->setExpanded(true);
+            }
+        }
+        QApplication::processEvents();
+        for (const QString& problem : keyboardProblems(window)) {
+            problems << QString::fromStdString(std::string(ZireviDU::id(section))) + ": " + problem;
+        }
+    }
+
+    // A machine under pressure, so the popover shows its triage and relief actions too.
+    CleanerCore::SystemResourceSnapshot system;
+    system.physicalMemoryBytes = 32ULL << 30;
+    system.usedMemoryBytes = 29ULL << 30;
+    system.memoryPressure = "High";
+    system.normalizedCPULoad = 0.92;
+    system.thermalState = "Serious";
+    const ZireviDU::RedozuMenuBarStatusSnapshot sample(Platform::Date::fromUnixSeconds(1765721100), 1000LL << 30,
+                                                       8LL << 30, system);
+    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
+    configuration.startsPolling = false;
+    configuration.validatesPersistedAuthorizationOnInit = false;
+    configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
+    ZireviDU::RedozuMenuBarStatusModel model(sample, services.preferences(), std::move(configuration));
+    ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
+    popover.show();
+    for (const QString& problem : keyboardProblems(popover)) {
+        problems << "popover: " + problem;
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace RedozuMac
