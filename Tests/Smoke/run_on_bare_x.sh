@@ -13,8 +13,6 @@ for name in XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP XDG_SESSION_TYPE DESKTOP_SES
     unset "$name"
 done
 export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >"$SMOKE_FIXTURE/openbox.log" 2>&1 &
-desktop_pids+=($!)
 trap stop_desktop EXIT
-wait_for 30 window_manager_running || fail "openbox did not start"
+start_window_manager
 "$1"

@@ -79,11 +79,26 @@ tray_host_running() {
     xwininfo -root -tree 2>/dev/null | grep -q '("panel" "trayer")'
 }
 
+# Starts openbox on the test's display and waits until it serves it. An openbox that ends before
+# it manages the display (seen once on a loaded machine) is started again once; its log is shown
+# when it never comes up.
+start_window_manager() {
+    local attempt pid
+    for attempt in 1 2; do
+        openbox --sm-disable >>"$SMOKE_FIXTURE/openbox.log" 2>&1 &
+        pid=$!
+        desktop_pids+=("$pid")
+        wait_for 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ! kill -0 $pid" || true
+        window_manager_running && return 0
+        echo "smoke: openbox attempt $attempt did not manage the display" >&2
+    done
+    cat "$SMOKE_FIXTURE/openbox.log" >&2 || true
+    fail "openbox did not start"
+}
+
 # Starts openbox and trayer on the test's display and waits until both serve it.
 start_desktop() {
-    openbox --sm-disable >"$SMOKE_FIXTURE/openbox.log" 2>&1 &
-    desktop_pids+=($!)
-    wait_for 30 window_manager_running || fail "openbox did not start"
+    start_window_manager
     trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
         >"$SMOKE_FIXTURE/trayer.log" 2>&1 &
     desktop_pids+=($!)
