@@ -72,6 +72,12 @@ public:
     // silently (a user's choice, a list the user built) call this and report its failure.
     virtual PreferencesSaveResult synchronize() { return {}; }
 
+    // A stored value of the right kind that the program cannot use (an unknown choice, a number
+    // out of its range). The reader goes on with its default; the settings file keeps a copy of
+    // itself aside before a later save replaces the value, and says so once. Readers call this
+    // through parsedText and acceptedNumber below.
+    virtual void noteUnusableValue(std::string_view key) const { static_cast<void>(key); }
+
     // `onChange` runs after each real change of `key`.
     [[nodiscard]] PreferencesObservation observe(std::string key, std::function<void()> onChange);
     // `onChange` runs with the key after each real change of any key.
@@ -84,5 +90,35 @@ protected:
 private:
     std::shared_ptr<PreferencesObservers> observers_;
 };
+
+// `key`'s text as `parse` reads it (an optional); a stored text that `parse` rejects is noted as
+// unusable and reads as absent.
+template <typename Parse>
+auto parsedText(const Preferences& preferences, std::string_view key, Parse&& parse)
+    -> decltype(parse(std::string_view()))
+{
+    const auto text = preferences.string(key);
+    if (!text)
+        return std::nullopt;
+    auto parsed = parse(std::string_view(*text));
+    if (!parsed)
+        preferences.noteUnusableValue(key);
+    return parsed;
+}
+
+// `key`'s number when `accepts` takes it; another stored number is noted as unusable and reads as
+// absent.
+template <typename Accepts>
+std::optional<double> acceptedNumber(const Preferences& preferences, std::string_view key, Accepts&& accepts)
+{
+    const auto number = preferences.doubleValue(key);
+    if (!number)
+        return std::nullopt;
+    if (!accepts(*number)) {
+        preferences.noteUnusableValue(key);
+        return std::nullopt;
+    }
+    return number;
+}
 
 }  // namespace Platform

@@ -6,13 +6,14 @@ namespace ZireviDU {
 
 CleanupReviewPreferencesStore::CleanupReviewPreferencesStore(Platform::Preferences& defaults) : defaults_(defaults)
 {
-    if (const auto stored = defaults_.string(cadenceDefaultsKey)) {
-        cadence_ = cleanupReviewCadenceFromRawValue(*stored).value_or(CleanupReviewCadence::weekly);
-    }
-    if (const auto stored = defaults_.string(selectedProfileIDDefaultsKey)) {
-        selectedProfileID_ = cleanupReviewProfileIDFromRawValue(*stored).value_or(CleanupReviewProfileID::balanced);
-    }
-    lastReviewedAt_ = lastReviewedAtFromStoredSeconds(defaults_.doubleValue(lastReviewedAtDefaultsKey).value_or(0));
+    cadence_ = Platform::parsedText(defaults_, cadenceDefaultsKey, cleanupReviewCadenceFromRawValue)
+                   .value_or(CleanupReviewCadence::weekly);
+    selectedProfileID_ = Platform::parsedText(defaults_, selectedProfileIDDefaultsKey, cleanupReviewProfileIDFromRawValue)
+                             .value_or(CleanupReviewProfileID::balanced);
+    const auto seconds = Platform::acceptedNumber(defaults_, lastReviewedAtDefaultsKey, [](double stored) {
+        return lastReviewedAtFromStoredSeconds(stored).has_value();
+    });
+    lastReviewedAt_ = lastReviewedAtFromStoredSeconds(seconds.value_or(0));
 }
 
 std::optional<Platform::Date> CleanupReviewPreferencesStore::lastReviewedAtFromStoredSeconds(double secondsSince1970)

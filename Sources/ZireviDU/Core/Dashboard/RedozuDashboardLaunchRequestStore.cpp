@@ -41,16 +41,15 @@ std::string RedozuDashboardLaunchRequestStore::request(RedozuDashboardLaunchDest
 std::optional<RedozuDashboardLaunchRequest> RedozuDashboardLaunchRequestStore::pendingRequest(
     const Platform::Preferences& defaults)
 {
-    const auto destinationText = defaults.string(destinationDefaultsKey);
-    if (!destinationText) {
-        return std::nullopt;
-    }
-    const auto destination = redozuDashboardLaunchDestinationFromRawValue(*destinationText);
+    const auto destination =
+        Platform::parsedText(defaults, destinationDefaultsKey, redozuDashboardLaunchDestinationFromRawValue);
     if (!destination) {
         return std::nullopt;
     }
-    auto id = defaults.string(requestIDDefaultsKey);
-    if (!id || id->empty()) {
+    auto id = Platform::parsedText(defaults, requestIDDefaultsKey, [](std::string_view text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    });
+    if (!id) {
         return std::nullopt;
     }
     return RedozuDashboardLaunchRequest{*destination, std::move(*id)};

@@ -14,8 +14,8 @@ enum class SettingsProblemKind {
     // The file could not be parsed: a copy of it is kept aside and the settings start from what
     // could be read.
     unreadable,
-    // One stored value could not be used (a wrong type, a damaged text): a copy of the file is
-    // kept aside and that setting takes its default.
+    // One stored value could not be used (a wrong type, a damaged text, a choice or number the
+    // program does not know): a copy of the file is kept aside and that setting takes its default.
     unreadableValue,
     // Writing the file failed (a folder or a link in its way, a full disk, no permission).
     saveFailed,

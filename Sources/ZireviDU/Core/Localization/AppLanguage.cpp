@@ -173,10 +173,8 @@ AppLanguage preferredDefaultAppLanguage()
 AppLanguage persistedAppLanguage(const Platform::Preferences& preferences,
                                  const std::vector<std::string>& preferredIdentifiers)
 {
-    if (auto stored = preferences.string(appLanguageStorageKey)) {
-        if (auto language = appLanguageFromRawValue(*stored)) {
-            return *language;
-        }
+    if (auto language = Platform::parsedText(preferences, appLanguageStorageKey, appLanguageFromRawValue)) {
+        return *language;
     }
     return preferredDefaultAppLanguage(preferredIdentifiers);
 }

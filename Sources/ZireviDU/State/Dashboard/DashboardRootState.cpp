@@ -7,22 +7,19 @@ namespace {
 
 CleanerCore::CleanupScanMode storedScanMode(const Platform::Preferences& preferences)
 {
-    const auto text = preferences.string(DashboardPreferenceKey::scanMode);
-    return text ? CleanerCore::cleanupScanModeFromRawValue(*text).value_or(CleanerCore::CleanupScanMode::standard)
-                : CleanerCore::CleanupScanMode::standard;
+    return Platform::parsedText(preferences, DashboardPreferenceKey::scanMode, CleanerCore::cleanupScanModeFromRawValue)
+        .value_or(CleanerCore::CleanupScanMode::standard);
 }
 
 RedozuAppearanceMode storedAppearance(const Platform::Preferences& preferences)
 {
-    const auto text = preferences.string(appearanceModeStorageKey);
-    return text ? redozuAppearanceModeFromRawValue(*text).value_or(RedozuAppearanceMode::system)
-                : RedozuAppearanceMode::system;
+    return Platform::parsedText(preferences, appearanceModeStorageKey, redozuAppearanceModeFromRawValue)
+        .value_or(RedozuAppearanceMode::system);
 }
 
 RedozuTextScale storedTextScale(const Platform::Preferences& preferences)
 {
-    const auto text = preferences.string(textScaleStorageKey);
-    return text ? redozuTextScaleFromRawValue(*text).value_or(defaultTextScale) : defaultTextScale;
+    return Platform::parsedText(preferences, textScaleStorageKey, redozuTextScaleFromRawValue).value_or(defaultTextScale);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ namespace {
 // A stored delivery time: none unless it is a positive, finite number of seconds since 1970.
 std::optional<Platform::Date> storedDeliveryTime(const Platform::Preferences& preferences, std::string_view key)
 {
-    const auto seconds = preferences.doubleValue(key);
-    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
+    const auto seconds =
+        Platform::acceptedNumber(preferences, key, [](double stored) { return std::isfinite(stored) && stored > 0; });
+    if (!seconds) {
         return std::nullopt;
     }
     return Platform::Date::fromUnixSeconds(*seconds);

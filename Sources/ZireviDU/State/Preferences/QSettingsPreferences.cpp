@@ -113,7 +113,7 @@ void QSettingsPreferences::deliver(const SettingsFileProblem& problem) const
     handler(problem);
 }
 
-void QSettingsPreferences::noteUnreadableValue(std::string_view key) const
+void QSettingsPreferences::noteUnusableValue(std::string_view key) const
 {
     {
         std::lock_guard lock(problemMutex_);
@@ -205,7 +205,7 @@ std::optional<T> QSettingsPreferences::read(std::string_view key, std::optional<
     const auto stored = value(key);
     auto result = convert(stored);
     if (!result && stored.isValid())
-        noteUnreadableValue(key);
+        noteUnusableValue(key);
     return result;
 }
 

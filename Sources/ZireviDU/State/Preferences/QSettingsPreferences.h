@@ -23,7 +23,8 @@ namespace ZireviDU {
 // "@ByteArray(…)" form and read back only as bytes, texts only as texts (a hand-edited value
 // without that form is a text, never bytes). Numbers and flags come back from the file as texts
 // and are parsed exactly ("1.5", "true"/"false"); anything else reads as absent, and the first
-// such value makes a copy of the file kept aside before anything can overwrite it.
+// such value (or the first a reader could not use) makes a copy of the file kept aside before
+// anything can overwrite it.
 //
 // The file is written only through synchronize(), which first makes sure a regular file (or
 // nothing) stands at the path: Qt's own saves would follow a link there or block on a FIFO. A
@@ -67,6 +68,10 @@ public:
     // written.
     Platform::PreferencesSaveResult synchronize() override;
 
+    // A value that could not be used, of the wrong type or one the program does not know: the
+    // file is kept aside and the problem reported, once per run.
+    void noteUnusableValue(std::string_view key) const override;
+
 private:
     class SaveContext;
 
@@ -74,8 +79,6 @@ private:
     // `key`'s value as `convert` reads it; a value there that it cannot read is noted.
     template <typename T>
     std::optional<T> read(std::string_view key, std::optional<T> (*convert)(const QVariant&)) const;
-    // A stored value of `key` could not be read as asked: keep the file aside, once per run.
-    void noteUnreadableValue(std::string_view key) const;
     Platform::PreferencesSaveResult writeFile();
     void noteSaveResult(const Platform::PreferencesSaveResult& result);
     void deliver(const SettingsFileProblem& problem) const;

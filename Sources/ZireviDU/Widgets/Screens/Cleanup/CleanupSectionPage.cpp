@@ -25,6 +25,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace ZireviDU {
@@ -114,7 +115,10 @@ void CleanupSectionPage::resizeEvent(QResizeEvent* event)
     // shown lays its rows out again later.
     if (!detailWidthApplied_ && QWidget::width() > 0) {
         detailWidthApplied_ = true;
-        const std::optional<double> stored = services_.state.preferences().doubleValue(detailWidthKey);
+        // Any width in pixels is clamped to what fits; a number no width can be is not used.
+        const auto stored = Platform::acceptedNumber(services_.state.preferences(), detailWidthKey, [](double width) {
+            return width >= std::numeric_limits<int>::min() && width <= std::numeric_limits<int>::max();
+        });
         applyDetailWidth(stored ? static_cast<int>(*stored) : defaultDetailWidth);
     }
 }
