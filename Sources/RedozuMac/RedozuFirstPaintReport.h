@@ -9,16 +9,20 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace RedozuMac {
 
-// Waits for the window's first paint event; the window is painted before its children in the
-// same pass, so a zero timer started there runs once the whole pass is painted and flushed.
-class FirstPaintReporter : public QObject {
+// Runs an action once the window's first paint has been flushed: the window is painted before its
+// children in the same pass, so a zero timer started at its first paint event runs once the whole
+// pass is painted and flushed.
+class AfterFirstPaint : public QObject {
 public:
-    FirstPaintReporter(QWidget& window, int descriptor) : QObject(&window), descriptor_(descriptor)
+    AfterFirstPaint(QWidget& window, std::function<void()> action) : QObject(&window), action_(std::move(action))
     {
         window.installEventFilter(this);
     }
@@ -29,9 +33,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                static constexpr char line[] = "painted\n";
-                [[maybe_unused]] const auto written = ::write(descriptor_, line, sizeof line - 1);
-                ::close(descriptor_);
+                action_();
                 deleteLater();
             });
         }
@@ -39,15 +41,24 @@ protected:
     }
 
 private:
-    int descriptor_;
+    std::function<void()> action_;
 };
+
+inline void afterFirstPaint(QWidget& window, std::function<void()> action)
+{
+    new AfterFirstPaint(window, std::move(action));
+}
 
 inline void reportFirstPaintInEnvironment(QWidget& window)
 {
     bool valid = false;
     const int descriptor = qEnvironmentVariableIntValue("REDOZU_FIRST_PAINT_FD", &valid);
     if (valid && descriptor > 2 && ::fcntl(descriptor, F_GETFD) != -1) {
-        new FirstPaintReporter(window, descriptor);
+        afterFirstPaint(window, [descriptor] {
+            static constexpr char line[] = "painted\n";
+            [[maybe_unused]] const auto written = ::write(descriptor, line, sizeof line - 1);
+            ::close(descriptor);
+        });
     }
 }
 

@@ -50,7 +50,12 @@ RedozuMacAppDelegate::~RedozuMacAppDelegate()
 
 void RedozuMacAppDelegate::applicationDidFinishLaunching()
 {
-    QApplication::setWindowIcon(redozuAppIcon());
+    // A tray item is shown at once and needs the icon; without one the icon only names the window,
+    // and looking it up in the icon themes waits until the window has painted (it was a sixth of
+    // the work before the first paint).
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        QApplication::setWindowIcon(redozuAppIcon());
+    }
     configureStatusItem();
     // While the tray item exists, closing the window keeps the application running.
     QApplication::setQuitOnLastWindowClosed(statusItem_ == nullptr);
@@ -75,6 +80,12 @@ void RedozuMacAppDelegate::openDashboardWindow(RedozuDashboardLaunchDestination 
     if (built) {
         dashboardWindow_ = buildDashboardWindow();
         reportFirstPaintInEnvironment(*dashboardWindow_);
+        if (QApplication::windowIcon().isNull()) {
+            afterFirstPaint(*dashboardWindow_, [window = dashboardWindow_] {
+                QApplication::setWindowIcon(redozuAppIcon());
+                window->setWindowIcon(QApplication::windowIcon());
+            });
+        }
     }
     dashboardWindow_->reveal();
     services_.lifecycle().setVisible(true);

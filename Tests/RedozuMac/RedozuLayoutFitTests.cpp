@@ -222,9 +222,9 @@ TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSize
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
 }
 
-// Disabled until the cleanup section fits: run it with --gtest_also_run_disabled_tests to list
-// what is clipped, cut or outside the window there.
-TEST_P(RedozuLayoutFitMatrix, DISABLED_TheCleanupPageFitsInEveryTextSizeAndWindow)
+// The cleanup section inside the whole window, frame included; the section's own test also
+// opens its history and Restore Center surface.
+TEST_P(RedozuLayoutFitMatrix, TheCleanupPageFitsInEveryTextSizeAndWindow)
 {
     const QStringList problems = pageProblems({MacDashboardSection::cleanup});
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";

@@ -8,6 +8,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
@@ -119,9 +120,20 @@ std::vector<TourScene> cleanupTourScenes()
              if (ZireviDU::CleanupDetailPanel* detail = detailPanel(stage)) {
                  detail->refreshNow();
                  detail->historyCard()->setExpanded(true);
-                 detail->widget()->adjustSize();
                  QApplication::processEvents();
-                 detail->ensureWidgetVisible(detail->historyCard(), 0, 0);
+             }
+             return window;
+         }},
+        {"cleanup-history",
+         [](TourStage& stage) {
+             // The same surface scrolled down to the history and its four export buttons.
+             QWidget* window = showCleanup(stage);
+             auto* surface = stage.window.findChild<ZireviDU::CleanupHistorySurface*>();
+             if (QWidget* history = surface != nullptr ? surface->findChild<QWidget*>(QStringLiteral("cleanupHistory"))
+                                                       : nullptr) {
+                 QApplication::processEvents();
+                 surface->ensureWidgetVisible(history, 0, 0);
+                 QApplication::processEvents();
              }
              return window;
          }},

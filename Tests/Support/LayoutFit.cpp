@@ -172,7 +172,11 @@ QString textProblem(const QWidget* widget)
         }
         const QMargins margins = field->textMargins();
         const int room = field->contentsRect().width() - margins.left() - margins.right() - 8;
-        return field->fontMetrics().horizontalAdvance(shown) > room ? QStringLiteral("clipped text") : QString();
+        if (field->fontMetrics().horizontalAdvance(shown) <= room) {
+            return {};
+        }
+        // A prompt is one line by nature: cut, it must be whole where a person can still meet it.
+        return carriesWholeText(field, shown) ? QString() : QStringLiteral("shortened without tooltip");
     }
     return {};
 }
@@ -196,6 +200,11 @@ void settleLayouts()
 
 QStringList layoutFitProblems(QWidget* window)
 {
+    return layoutFitProblems(window, window);
+}
+
+QStringList layoutFitProblems(QWidget* window, const QWidget* within)
+{
     QStringList problems;
     // Widgets already reported as out of place: their children are not listed again.
     QSet<const QWidget*> outOfPlace;
@@ -203,7 +212,8 @@ QStringList layoutFitProblems(QWidget* window)
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         // A window parented to this one (a dialog, another page shown beside it) is a window of
         // its own with its own edges, and so is everything in it: it is checked on its own.
-        if (!isShown(widget, window) || widget->window() != window) {
+        if (!isShown(widget, window) || widget->window() != window ||
+            (widget != within && !within->isAncestorOf(widget))) {
             continue;
         }
         const QString text = textOf(widget);

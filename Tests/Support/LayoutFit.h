@@ -21,6 +21,9 @@ void settleLayouts();
 //   whose whole text is neither its tooltip nor its accessible name.
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);
+// The same, only for `within` and the widgets inside it (positions still checked against the
+// whole window).
+QStringList layoutFitProblems(QWidget* window, const QWidget* within);
 
 // Every text a person can meet in `window` as it is shown: label and button texts, menu entries
 // shown, field texts and placeholders, tooltips, accessible names and the texts of list rows in

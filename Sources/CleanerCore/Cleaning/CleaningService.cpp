@@ -206,6 +206,7 @@ public:
     CleanResult clean(const std::vector<CleanupCandidate>& candidates)
     {
         CleanResult result;
+        result.cleanedItems.reserve(candidates.size());
         for (const auto& candidate : candidates) {
             try {
                 checkCancellation();
@@ -237,8 +238,8 @@ private:
         const auto root = eligibility_.mostSpecificLiveRoot(path, fs_);
         if (!root)
             throw CleaningError::pathNotAllowed(path);
-        pathPolicy_.validate(candidate.url);
-        const auto snapshot = validationSnapshot(candidate.url, root->validationOptions);
+        const auto reached = pathPolicy_.validateReadingItem(candidate.url);
+        const auto snapshot = validationSnapshot(candidate.url, reached, root->validationOptions);
         if (snapshot.noTouchDescendantPath)
             throw CleaningError::protectedUserData(*snapshot.noTouchDescendantPath);
         validateCandidateStillMatchesScan(candidate, snapshot);
@@ -255,7 +256,7 @@ private:
 
         CleanedItem cleaned{candidate, {}, {}, {}};
         if (mode_ == CleaningMode::moveToTrash) {
-            cleaned = moveToTrash(candidate, item, snapshot.item);
+            cleaned = moveToTrash(candidate, item, snapshot.item, *live);
         } else {
             removeTree(fs_, item.parent, item.name);
         }
@@ -270,9 +271,10 @@ private:
 
     // The move itself: named in the journal before it happens, and confirmed to have moved the
     // validated item (anything else is put back and fails the candidate).
-    CleanedItem moveToTrash(const CleanupCandidate& candidate, const AnchoredItem& item, const FileStatus& validated)
+    CleanedItem moveToTrash(const CleanupCandidate& candidate, const AnchoredItem& item, const FileStatus& validated,
+                            const FileStatus& live)
     {
-        Platform::TrashMoveChecks checks{validated, {}};
+        Platform::TrashMoveChecks checks{validated, {}, live};
         if (journal_ != nullptr)
             checks.willMove = [&](const Platform::TrashedItem& planned) {
                 journal_->willMove(candidate, validated, planned);
@@ -280,15 +282,23 @@ private:
         const auto trashed = service_.trash_.moveToTrash(item.parent, item.name, trashBatch_, checks);
         CleanedItem cleaned{candidate, FileURL::fileURLWithPath(trashed.path, validated.isDirectory()), {}, {}};
         cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
-        cleaned.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
+        // The read that confirmed the arrival is the read of the item at its new place right after
+        // the move; only a destination named otherwise than it was read is read again by its path.
+        cleaned.restoreSourceIdentity =
+            trashed.arrivedItem && cleaned.destinationURL->path() == cleaned.destinationURL->standardizedPath()
+                ? std::optional(FileResourceIdentity::of(*trashed.arrivedItem))
+                : FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
         return cleaned;
     }
 
-    ValidationSnapshot validationSnapshot(const FileURL& url, const CleanupValidationOptions& options) const
+    // `reached` is what the path check has just read of the item, when it read it by the same
+    // path; the walk starts from that read instead of making another.
+    ValidationSnapshot validationSnapshot(const FileURL& url, const std::optional<FileStatus>& reached,
+                                          const CleanupValidationOptions& options) const
     {
         checkCancellation();
         const auto path = url.standardizedPath();
-        const auto status = fs_.status(path);
+        const auto status = reached ? Platform::Result<FileStatus>(*reached) : fs_.status(path);
         if (!status)
             throw CleaningError::unreadableAttributes(path);
         if (status->isSymbolicLink())

@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Insights/SHA256Digest.h"
+#include "CleanerCore/Insights/SampleHash.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <algorithm>
@@ -169,20 +170,28 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
             return std::string(wholeFileKeyPrefix) + std::to_string(*read) + ":" + **contents;
         }
     }
-    SHA256Digest digest;
-    digest.update("size:" + std::to_string(size));
-    for (const auto offset : offsets) {
-        if (context_.isCancelled())
-            return std::nullopt;
-        const auto read = readUpTo(fileSystem, *file, buffer.data(), sampleLength, offset);
-        if (!read) {
-            skip(skipped, record.url, read.error().description());
-            return std::nullopt;
+    const auto hashSamples = [&](auto digest) -> std::optional<std::string> {
+        digest.update("size:" + std::to_string(size));
+        for (const auto offset : offsets) {
+            if (context_.isCancelled())
+                return std::nullopt;
+            const auto read = readUpTo(fileSystem, *file, buffer.data(), sampleLength, offset);
+            if (!read) {
+                skip(skipped, record.url, read.error().description());
+                return std::nullopt;
+            }
+            digest.update("offset:" + std::to_string(offset) + ":bytes:" + std::to_string(*read));
+            digest.update(buffer.data(), *read);
         }
-        digest.update("offset:" + std::to_string(offset) + ":bytes:" + std::to_string(*read));
-        digest.update(buffer.data(), *read);
-    }
-    return hexDigest(digest.finalize());
+        return hexDigest(digest.finalize());
+    };
+    // Within a search the samples' key only picks the files to read in full, where they are
+    // compared byte for byte and given their SHA-256; a fast hash serves that as well as SHA-256
+    // and costs a fraction of it. Two keys that met by mischance would only have two more files
+    // read, never put together files that differ.
+    if (contents != nullptr)
+        return hashSamples(SampleHash{});
+    return hashSamples(SHA256Digest{});
 }
 
 std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL& url,

@@ -64,7 +64,8 @@ private:
     // With `contents` given, a file the samples cover whole (no longer than one sample) is read
     // once: `contents` receives the SHA-256 of its contents and the answer is that digest marked
     // as a whole file's, which tells two such files of one length apart exactly as their
-    // fingerprints would.
+    // fingerprints would; the samples of a longer file are keyed with a fast hash instead of
+    // SHA-256 (see SampleHash). Without it, the answer is the fingerprint itself.
     std::optional<std::string> fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
                                            std::vector<char>& buffer,
                                            std::optional<std::string>* contents = nullptr) const;

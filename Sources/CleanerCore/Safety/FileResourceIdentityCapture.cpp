@@ -62,7 +62,10 @@ std::optional<FileResourceIdentity> FileResourceIdentity::captureIfAvailable(con
     identity.creationDate.reset();
     identity.modificationDate.reset();
     // Then the file attributes at the standardized path; a failure leaves those fields absent.
-    if (const auto attributes = fileSystem.status(url.standardizedPath())) {
+    // Where the two paths are one, the read already made answers both.
+    const auto standardized = url.standardizedPath();
+    const auto attributes = standardized == url.path() ? resource : fileSystem.status(standardized);
+    if (attributes) {
         identity.systemFileNumber = attributes->inode;
         identity.systemNumber = attributes->device;
         identity.creationDate = attributes->creationDate;

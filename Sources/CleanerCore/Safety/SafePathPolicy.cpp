@@ -128,12 +128,19 @@ void rejectSymbolicLinkComponents(const FileURL& url, const std::optional<std::s
     }
 }
 
-// Whether one lookup reached `path` without meeting a link anywhere along it, the item included.
-// False also when one lookup cannot tell; the component walk then decides.
+// What one lookup that met no link anywhere along `path`, the item included, read of the item.
+// None also when one lookup cannot tell; the component walk then decides.
+std::optional<Platform::FileStatus> reachedWithoutAnyLink(const std::string& path, const Platform::FileSystem& fileSystem)
+{
+    auto status = fileSystem.statusWithoutAnyLink(path);
+    if (!status || status->isSymbolicLink())
+        return std::nullopt;
+    return std::move(*status);
+}
+
 bool isReachedWithoutAnyLink(const std::string& path, const Platform::FileSystem& fileSystem)
 {
-    const auto status = fileSystem.statusWithoutAnyLink(path);
-    return status && !status->isSymbolicLink();
+    return reachedWithoutAnyLink(path, fileSystem).has_value();
 }
 
 bool isScanRootSafe(const FileURL& root, const std::string& homePath, const std::vector<std::string>& protectedPaths,
@@ -245,11 +252,17 @@ void SafePathPolicy::requireOutsideProtectedPaths(const std::string& key, const 
 
 void SafePathPolicy::validate(const FileURL& url) const
 {
+    validateReadingItem(url);
+}
+
+std::optional<Platform::FileStatus> SafePathPolicy::validateReadingItem(const FileURL& url) const
+{
     // A path reached without meeting any link is its own resolved path and has no linked
     // component: one lookup answers what the first and the last step would ask component by
     // component. Any other answer leaves both to the component walks.
     const auto path = url.standardizedPath();
-    const bool linkFree = isReachedWithoutAnyLink(path, fileSystem_);
+    auto reached = reachedWithoutAnyLink(path, fileSystem_);
+    const bool linkFree = reached.has_value();
     const auto resolved = linkFree ? path : resolvedPath(url, fileSystem_);
     const auto key = keyFor(resolved, usesCaseInsensitivePathComparison_);
     if (key == homePathKey_)
@@ -261,6 +274,7 @@ void SafePathPolicy::validate(const FileURL& url) const
     if (root == nullptr)
         throw CleaningError::pathNotAllowed(resolved);
     rejectLinksFromRoot(url, *root, linkFree);
+    return reached;
 }
 
 void SafePathPolicy::validateRestoreDestination(const FileURL& url) const

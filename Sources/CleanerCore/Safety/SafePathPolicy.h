@@ -39,6 +39,9 @@ public:
 
     // Returns normally when the item may be cleaned.
     void validate(const Platform::FileURL& url) const;
+    // The same check; when one lookup reached the item without meeting any link, what that
+    // lookup read of the item is returned, so that a caller about to read it need not again.
+    std::optional<Platform::FileStatus> validateReadingItem(const Platform::FileURL& url) const;
     // Returns normally when an item may be put back at `url` (the item's own URL).
     void validateRestoreDestination(const Platform::FileURL& url) const;
     // Returns normally when the folder may be scanned; else throws pathNotAllowed with its

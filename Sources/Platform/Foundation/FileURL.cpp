@@ -150,8 +150,34 @@ FileURL FileURL::asDirectory(bool isDirectory) const
     return FileURL(path_, isDirectory || path_ == "/");
 }
 
+namespace {
+
+// Whether `path` is already what standardizing gives: absolute, and without empty, "." or ".."
+// names or a trailing slash. Most paths are, and checking costs far less than rebuilding them.
+bool isStandardPath(std::string_view path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    if (path.size() == 1)
+        return true;
+    std::size_t start = 1;
+    for (;;) {
+        const auto slash = path.find('/', start);
+        const auto name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+}  // namespace
+
 std::string standardizePath(std::string_view path)
 {
+    if (isStandardPath(path))
+        return std::string(path);
     std::vector<std::string_view> kept;
     for (auto name : splitNames(path)) {
         if (name == ".")

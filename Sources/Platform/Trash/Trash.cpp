@@ -294,7 +294,7 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
                                const TrashMoveChecks& checks) const
 {
     const auto originalPath = parent.childPath(name);
-    const auto item = fileSystem_.statusAt(parent, name);
+    const auto item = checks.currentItem ? Result<FileStatus>(*checks.currentItem) : fileSystem_.statusAt(parent, name);
     if (!item)
         fail(item.error().code, item.error().description(), originalPath);
     auto& held = batch.held_;
@@ -325,8 +325,8 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
     for (int attempt = 1; attempt <= maximumNameAttempts; ++attempt) {
         const auto trashedName = trashName(name, attempt);
         const auto infoName = trashedName + std::string(infoSuffix);
-        const TrashedItem planned{files.childPath(trashedName), info.childPath(infoName),
-                                  target.folder(target.directory).path()};
+        TrashedItem planned{files.childPath(trashedName), info.childPath(infoName),
+                            target.folder(target.directory).path(), std::nullopt};
         if (checks.willMove)
             checks.willMove(planned);
         // The info file appears whole or not at all, and never over another: whoever creates it
@@ -341,7 +341,7 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
         const auto moved = fileSystem_.renameAt(parent, name, files, trashedName, true);
         if (moved) {
             if (checks.expectedItem)
-                confirmArrival(target, trashedName, parent, name, *checks.expectedItem);
+                planned.arrivedItem = confirmArrival(target, trashedName, parent, name, *checks.expectedItem);
             return planned;
         }
         fileSystem_.removeAt(info, infoName, false);
@@ -357,14 +357,14 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
 // The name was checked before the move, but another process may have put something else in the
 // item's place since; what arrived in the Trash must be the item that was validated. Anything
 // else goes back where it came from (never over what may stand there now) and the move fails.
-void Trash::confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
-                           const std::string& name, const FileStatus& expected) const
+FileStatus Trash::confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
+                                 const std::string& name, const FileStatus& expected) const
 {
     const auto& files = target.folder(target.files);
     const auto arrived = fileSystem_.statusAt(files, trashedName);
     if (arrived && arrived->device == expected.device && arrived->inode == expected.inode &&
         arrived->type == expected.type)
-        return;
+        return *arrived;
     const auto originalPath = parent.childPath(name);
     const auto putBack = fileSystem_.renameAt(files, trashedName, parent, name, true);
     if (!putBack)

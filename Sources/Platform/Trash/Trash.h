@@ -27,6 +27,9 @@ struct TrashedItem {
     std::string path;            // <Trash>/files/<name>
     std::string infoPath;        // <Trash>/info/<name>.trashinfo
     std::string trashDirectory;  // the Trash directory holding files/ and info/
+    // What was read of the item in the Trash right after the move, when the move was checked
+    // (TrashMoveChecks::expectedItem).
+    std::optional<FileStatus> arrivedItem = std::nullopt;
 
     friend bool operator==(const TrashedItem&, const TrashedItem&) = default;
 };
@@ -39,6 +42,9 @@ struct TrashMoveChecks {
     // Told where the item is about to go, before its info file is made and before it moves (and
     // again for each further name tried), so that a record of the move can exist before the move.
     std::function<void(const TrashedItem& planned)> willMove;
+    // The item as the caller has just read it through the same parent and name, so that the move
+    // need not read it again before choosing the Trash.
+    std::optional<FileStatus> currentItem;
 };
 
 // A Trash directory held open, with its files/ and info/ folders, none reached through a link.
@@ -130,8 +136,8 @@ private:
     bool isStillInPlace(const Target& target) const;
     TrashedItem moveInto(const Target& target, const DirectoryHandle& parent, const std::string& name,
                          const std::string& originalPath, const TrashMoveChecks& checks) const;
-    void confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
-                        const std::string& name, const FileStatus& expected) const;
+    FileStatus confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
+                              const std::string& name, const FileStatus& expected) const;
     bool isOnHomeVolume(std::uint64_t device) const;
     std::optional<Target> openHomeTrash(std::uint64_t device) const;
     std::optional<Target> openAtTop(const std::string& top) const;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -105,7 +106,43 @@ TEST(CleaningServiceTests, RefusalsLeaveTheTreeByteIdentical)
         int budget = 100;
     };
     const double base = 1700000000;
+    // d/a/b/c/<leaf> with every item dated `base`, so that only what happens after the scan is new.
+    const auto deepTree = [&](const std::string& leaf) {
+        return [=](FixtureTree& t) {
+            t.fileWithContents("home/tester/.cache/d/a/b/c/" + leaf, "data");
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(t.path("home/tester/.cache/d")))
+                t.modificationTime(entry.path().string().substr(t.root().size() + 1), base);
+            t.modificationTime("home/tester/.cache/d", base);
+        };
+    };
+    const auto recentlyModified = [](const ScannedCache& s) {
+        return CleaningError::cleanupCandidateRecentlyModified(s.path("d")).errorDescription();
+    };
     const Case cases[] = {
+        // Rewriting a file in place changes none of the folders above it: only reading the file
+        // itself shows the change.
+        {"a deep file rewritten in place", deepTree("f"),
+         [](ScannedCache& s) {
+             auto recorded = scanned(s.path("d"));
+             std::fstream(s.path("d/a/b/c/f"), std::ios::in | std::ios::out | std::ios::binary) << "DATA";
+             return recorded;
+         },
+         recentlyModified},
+        {"a deep folder renamed to a no-touch name", deepTree("keys/id"),
+         [](ScannedCache& s) {
+             auto recorded = scanned(s.path("d"));
+             std::filesystem::rename(s.path("d/a/b/c/keys"), s.path("d/a/b/c/.ssh"));
+             return recorded;
+         },
+         [](const ScannedCache& s) { return CleaningError::protectedUserData(s.path("d/a/b/c/.ssh")).errorDescription(); }},
+        {"a deep file swapped for a link out of the root", deepTree("f"),
+         [](ScannedCache& s) {
+             auto recorded = scanned(s.path("d"));
+             std::filesystem::remove(s.path("d/a/b/c/f"));
+             std::filesystem::create_symlink(s.tree.path("home/tester/outside"), s.path("d/a/b/c/f"));
+             return recorded;
+         },
+         recentlyModified},
         {"identity changed", [](FixtureTree& t) { t.fileWithContents("home/tester/.cache/f", "same"); },
          [](ScannedCache& s) {
              auto recorded = scanned(s.path("f"));

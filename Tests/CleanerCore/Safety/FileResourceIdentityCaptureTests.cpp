@@ -47,9 +47,10 @@ TEST(FileResourceIdentityCaptureTests, UnreadableAttributesLeaveTheirFieldsAbsen
     FixtureTree tree;
     tree.file("a/b", 1);
     Platform::FaultInjectingFileSystem fs;
-    // The resource values come from the first read, the attributes from the second.
+    // The resource values come from the read of the path as given, the attributes from the read
+    // of the standardized path (one read serves both when the two are the same path).
     fs.fail(Platform::FileOperation::status, tree.path("a/b"), EACCES, 1);
-    const auto identity = FileResourceIdentity::captureIfAvailable(FileURL::fileURLWithPath(tree.path("a/b")), fs);
+    const auto identity = FileResourceIdentity::captureIfAvailable(FileURL::fileURLWithPath(tree.path("a/./b")), fs);
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity->fileSize, 1);
     EXPECT_FALSE(identity->systemFileNumber);

@@ -122,6 +122,36 @@ TEST(CandidateListProjection, NarrowedSearchFindsWhatAFreshSearchFinds)
     EXPECT_FALSE(CandidateSearchNarrowing::narrows(Words{"ca", "x"}, Words{"ca"}));
 }
 
+TEST(CandidateListProjection, TheIndexFindsWhatTheJoinedTextsFind)
+{
+    // Names that differ from the file name, odd paths and unusual letters: the index keeps each
+    // candidate's own texts and the shared ones apart, and must still match as the joined text.
+    const std::vector<CleanupCandidate> candidates{
+        candidate("/h/.cache/thumbnails", CleanupCategory::userCaches, CleanupSafety::safe, 1, "Vorschaubilder"),
+        candidate("/h/.cache/Straße", CleanupCategory::userCaches, CleanupSafety::caution, 1),
+        candidate("/h/dir/", CleanupCategory::temporaryFiles, CleanupSafety::safe, 1),
+        candidate("/", CleanupCategory::customFolder, CleanupSafety::manualReview, 1),
+        candidate("/h/İstanbul/ÉTÉ", CleanupCategory::customFolder, CleanupSafety::safe, 1, "été"),
+        candidate("/h/a b/c d", CleanupCategory::userLogs, CleanupSafety::safe, 1, "x y"),
+        candidate("/h/.cache/raw\xff", CleanupCategory::userCaches, CleanupSafety::safe, 1, ""),
+    };
+    const char* queries[] = {"vorschau", "thumb", "cache/thu", "h/.cache", "/", "//", "strasse", "straße",
+                             "dir/", "h/dir", "istanbul", "i\u0307stanbul", "ete", "été/", "a b", "b/c", "y",
+                             "x d", "safe", "caution thumb", "\xff", "\xef\xbf\xbd", "cache cache", "zzz"};
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::korean}) {
+        const auto provider = candidateListTextProvider(RedozuCopy(language));
+        const auto index = CandidateSearchIndex::make(candidates, provider);
+        for (const char* query : queries) {
+            std::vector<std::size_t> expected;
+            for (std::size_t position = 0; position < candidates.size(); ++position) {
+                if (CandidateListProjection::matchesSearch(candidates[position], query, provider))
+                    expected.push_back(position);
+            }
+            EXPECT_EQ(index.matching(SearchFolding::foldedWords(query)), expected) << query;
+        }
+    }
+}
+
 TEST(CandidateListProjection, FiltersAndGroups)
 {
     const auto provider = candidateListTextProvider(RedozuCopy(AppLanguage::english));

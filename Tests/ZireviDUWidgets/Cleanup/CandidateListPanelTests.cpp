@@ -1,10 +1,17 @@
 #include "CleanupScreenFixture.h"
 
 #include "CleanerCore/Model/ByteSizeFormatter.h"
+#include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -94,6 +101,78 @@ TEST(CandidateListPanel, FiltersSearchAndGroupingNarrowAndSectionTheRows)
     EXPECT_TRUE(f.list().filterField()->isEnabled());
 }
 
+TEST(CandidateListPanel, TypingThatNarrowsOrWidensTheSearchShowsTheRowsOfAFreshFilter)
+{
+    ListFixture f;
+    for (const char* name : {"item-2", "item-29", "item-150", "item-7"}) {
+        f.model->setSelected(*f.rows().candidate(f.rowNamed(name)), true);
+    }
+    const auto provider = ZireviDU::candidateListTextProvider(ZireviDU::RedozuCopy(ZireviDU::AppLanguage::english));
+    // What a list built afresh for the same settings shows: each row's candidate (empty for a
+    // header) and its tick, and the summary of the hidden selection.
+    const auto expectedRows = [&] {
+        std::vector<std::pair<std::string, bool>> expected;
+        const auto sections = ZireviDU::CandidateListProjection::sections(
+            f.model->report().candidates, f.model->candidateSearchText(), f.model->candidateCategoryFilter(),
+            f.model->candidateSafetyFilter(), f.model->candidateGroupingMode(), provider);
+        for (const auto& section : sections) {
+            if (f.model->candidateGroupingMode() != ZireviDU::CandidateListGroupingMode::flat) {
+                expected.emplace_back("", false);
+            }
+            for (const auto& member : section.candidates) {
+                expected.emplace_back(member.id, f.model->isSelected(member));
+            }
+        }
+        return expected;
+    };
+    const auto shownRows = [&] {
+        std::vector<std::pair<std::string, bool>> shown;
+        for (int row = 0; row < f.rows().rowCount(); ++row) {
+            const auto* member = f.rows().candidate(row);
+            shown.emplace_back(member ? member->id : "",
+                               f.rows().index(row).data(Qt::CheckStateRole).toInt() == Qt::Checked);
+        }
+        return shown;
+    };
+    const auto check = [&](const std::string& step) {
+        f.settle();
+        EXPECT_EQ(shownRows(), expectedRows()) << step;
+        const auto visible = f.model->visibleCandidateIDs(ZireviDU::RedozuCopy(ZireviDU::AppLanguage::english));
+        const auto hidden = f.model->hiddenSelectedCandidateCount(visible);
+        EXPECT_EQ(f.pillText().indexOf("hidden") != -1, hidden > 0) << step << " " << f.pillText().toStdString();
+        EXPECT_EQ(f.list().listView()->uniformItemSizes(),
+                  f.model->candidateGroupingMode() == ZireviDU::CandidateListGroupingMode::flat)
+            << step;
+    };
+    QLineEdit* field = f.list().filterField();
+    for (const char* typed : {"i", "t", "e", "m", "-", "2", "9"}) {  // narrowing, letter by letter
+        QTest::keyClicks(field, typed);
+        check(std::string("typed ") + typed);
+    }
+    for (int erased = 0; erased < 2; ++erased) {  // widening
+        QTest::keyClick(field, Qt::Key_Backspace);
+        check("erased to " + field->text().toStdString());
+    }
+    f.chooseMenu(f.list().groupingMenu(), static_cast<int>(ZireviDU::CandidateListGroupingMode::safety));
+    for (const char* typed : {"1", "5"}) {
+        QTest::keyClicks(field, typed);
+        check(std::string("grouped, typed ") + typed);
+    }
+    // A selection change and a new search settled together: the ticks follow both.
+    f.model->setSelected(*f.rows().candidate(f.rowNamed("item-150")), false);
+    f.model->setCandidateSearchText("item-1");
+    f.model->setSelected(*f.rows().candidate(f.rowNamed("item-15")), true);
+    f.list().refreshNow();  // one refresh takes both
+    EXPECT_EQ(shownRows(), expectedRows());
+    check("selected while searching");
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    f.model->setCandidateSearchText("");
+    f.chooseMenu(f.list().groupingMenu(), static_cast<int>(ZireviDU::CandidateListGroupingMode::flat));
+    check("cleared");
+    EXPECT_EQ(f.rows().candidateCount(), 302);
+}
+
 TEST(CandidateListPanel, ClicksAndTheKeyboardToggleSelectionAndTheSummaryFollows)
 {
     ListFixture f;
@@ -146,6 +225,57 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
               QString::fromStdString(f.rows().rowView(0).ignoreTitle));
     EXPECT_FALSE(delegate->iconButtonTitle(rect, 0, parts.reveal.center()).isEmpty());
     EXPECT_TRUE(delegate->iconButtonTitle(rect, 0, parts.selectionArea.center()).isEmpty());
+
+    // Real buttons over the current row's icons: named, described by the candidate, pressable.
+    ZireviDU::CandidateRowActionButtons* actions = f.list().rowActions();
+    ASSERT_NE(actions, nullptr);
+    view->setCurrentIndex(f.rows().index(0));
+    f.settle();
+    QPushButton* reveal = actions->revealButton();
+    QPushButton* snooze = actions->snoozeButton();
+    ASSERT_TRUE(reveal->isVisible());
+    EXPECT_EQ(reveal->geometry(), parts.reveal);
+    EXPECT_EQ(snooze->geometry(), parts.snooze);
+    EXPECT_EQ(reveal->accessibleName().toStdString(), f.rows().rowView(0).openInFinderTitle);
+    EXPECT_EQ(snooze->accessibleName().toStdString(), f.rows().rowView(0).ignoreTitle);
+    EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(0).displayName);
+    EXPECT_TRUE(reveal->focusPolicy() & Qt::TabFocus);
+    snooze->click();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr);
+    menu->close();
+    // They follow the current row.
+    view->setCurrentIndex(f.rows().index(1));
+    f.settle();
+    EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), f.rows().rowView(1), false).reveal);
+    EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
+}
+
+TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
+{
+    ListFixture f;
+    EXPECT_EQ(f.list().explanations()->explanation(0), nullptr);
+    f.rows().setExpanded(0, true);
+    f.settle();
+    QWidget* explanation = f.list().explanations()->explanation(0);
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_TRUE(explanation->isVisible());
+    QListView* view = f.list().listView();
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
+    EXPECT_EQ(explanation->geometry(), delegate->layout(view->visualRect(f.rows().index(0)), f.rows().rowView(0), true).details);
+    const auto labels = explanation->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    QLabel* trust = labels.front();
+    EXPECT_EQ(trust->text().toStdString(), f.rows().rowView(0).trustExplanationText);
+    EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    trust->setSelection(0, static_cast<int>(trust->text().size()));
+    QTest::keySequence(trust, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), trust->text());
+
+    f.rows().setExpanded(0, false);
+    f.settle();
+    EXPECT_EQ(f.list().explanations()->explanation(0), nullptr);
 }
 
 TEST(CandidateListPanel, BulkButtonActsOnVisibleRowsAndKeepsHiddenSelections)

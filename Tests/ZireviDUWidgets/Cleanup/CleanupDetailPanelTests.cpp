@@ -140,8 +140,9 @@ TEST(RestoreCenterPanel, CopyingAPathGivesItsExactText)
     location->setSelection(0, static_cast<int>(location->text().size()));
     QTest::keySequence(location, QKeySequence::Copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
-    // Part of it, across a slash: nine drawn characters, of which one is the slash's break chance.
-    location->setSelection(static_cast<int>(location->text().indexOf(QStringLiteral(".cache"))), 9);
+    // Part of it, across a dot and a slash: ten drawn characters, of which two are the break
+    // chances after them.
+    location->setSelection(static_cast<int>(location->text().indexOf(QStringLiteral(".\u200Bcache"))), 10);
     QTest::keySequence(location, QKeySequence::Copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(".cache/a"));
     auto* trash = panel.findChild<ZireviDU::PathLabel*>("restoreTrashLocation");

@@ -41,6 +41,46 @@ TEST_F(RedozuEnvironmentTests, TextScaleChangesPixelSizesOfEveryFollowingLabel)
     }
 }
 
+TEST_F(RedozuEnvironmentTests, ALabelMeasuresAgainWhenItsTextFontOrMarginsChange)
+{
+    // Heights are kept per width: each thing they depend on must measure afresh.
+    environment().setTextScale(RedozuTextScale::standard);
+    RedozuLabel label(QStringLiteral("One short line"), RedozuFontSpec::regular(13), &RedozuDesign::Palette::ink);
+    const int oneLine = label.heightForWidth(200);
+    EXPECT_EQ(label.heightForWidth(200), oneLine);
+    label.setText(QStringLiteral("A much longer text that cannot fit on one line two hundred pixels wide"));
+    const int wrapped = label.heightForWidth(200);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_GT(label.heightForWidth(100), wrapped);
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    EXPECT_GT(label.heightForWidth(200), wrapped);
+    environment().setTextScale(RedozuTextScale::standard);
+    EXPECT_EQ(label.heightForWidth(200), wrapped);
+    label.setContentsMargins(0, 10, 0, 0);
+    EXPECT_EQ(label.heightForWidth(200), wrapped + 10);
+}
+
+TEST_F(RedozuEnvironmentTests, AShortenedLabelCarriesItsWholeTextWhenShownAndDropsItWhenItFits)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* label = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &RedozuDesign::Palette::ink, &window);
+    label->setSingleLine();
+    label->setGeometry(0, 0, 80, 20);
+    const QString whole = QStringLiteral("A name far too long for eighty pixels");
+    label->setText(whole);  // while hidden
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(label->isShortened());
+    EXPECT_EQ(label->toolTip(), whole);
+    label->setText(QStringLiteral("Short"));
+    EXPECT_TRUE(label->toolTip().isEmpty());
+    label->hide();
+    label->setText(whole);
+    label->show();
+    EXPECT_EQ(label->toolTip(), whole);
+}
+
 TEST_F(RedozuEnvironmentTests, SystemModeFollowsTheDesktopAndFixedModesDoNot)
 {
     QSignalSpy changed(&environment(), &RedozuEnvironment::changed);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace ZireviDU {
 
@@ -11,18 +12,37 @@ using CleanerCore::CleanupCandidate;
 using CleanerCore::CleanupCategory;
 using CleanerCore::CleanupSafety;
 
-CandidateSearchIndex CandidateSearchIndex::make(const std::vector<CleanupCandidate>& candidates,
-                                                const CandidateListTextProvider& textProvider)
+namespace {
+
+// The pieces of a candidate's search text that other candidates share, joined by spaces.
+std::string sharedSearchText(const CleanupCandidate& candidate, const CandidateListTextProvider& textProvider)
 {
-    CandidateSearchIndex index;
-    index.foldedTexts.reserve(candidates.size());
-    for (const auto& candidate : candidates)
-        index.foldedTexts.push_back(
-            SearchFolding::folded(CandidateListProjection::searchableText(candidate, textProvider)));
-    return index;
+    std::string text = textProvider.categoryName(candidate.category);
+    auto add = [&](const std::string& part) {
+        text += ' ';
+        text += part;
+    };
+    add(textProvider.safetyName(candidate.safety));
+    add(textProvider.recommendationReason(candidate.recommendationReason()));
+    add(textProvider.recommendedAction(candidate.category));
+    if (auto summary = textProvider.appCacheContextSummary(candidate.appCacheContext))
+        add(*summary);
+    return text;
 }
 
-namespace {
+// The candidate's own folded pieces joined by spaces, leaving out a piece that another one holds
+// whole: whatever occurs in it occurs there too.
+std::string ownSearchText(const CleanupCandidate& candidate)
+{
+    std::string text = SearchFolding::folded(candidate.url.path());
+    const std::string parent = SearchFolding::folded(candidate.url.deletingLastPathComponent().path());
+    const std::string name = SearchFolding::folded(candidate.displayName);
+    if (!std::string_view(text).starts_with(parent))
+        text += ' ' + parent;
+    if (text.find(name) == std::string::npos)
+        text += ' ' + name;
+    return text;
+}
 
 bool containsEveryWord(std::string_view foldedText, const std::vector<std::string>& words)
 {
@@ -32,15 +52,58 @@ bool containsEveryWord(std::string_view foldedText, const std::vector<std::strin
 
 }  // namespace
 
+CandidateSearchIndex CandidateSearchIndex::make(const std::vector<CleanupCandidate>& candidates,
+                                                const CandidateListTextProvider& textProvider)
+{
+    CandidateSearchIndex index;
+    index.ownEnds.reserve(candidates.size());
+    index.sharedOf.reserve(candidates.size());
+    std::unordered_map<std::string, std::uint32_t> sharedEntries;
+    for (const auto& candidate : candidates) {
+        index.ownTexts += ownSearchText(candidate);
+        index.ownEnds.push_back(index.ownTexts.size());
+        auto [entry, added] =
+            sharedEntries.try_emplace(sharedSearchText(candidate, textProvider),
+                                      static_cast<std::uint32_t>(index.sharedTexts.size()));
+        if (added)
+            index.sharedTexts.push_back(SearchFolding::folded(entry->first));
+        index.sharedOf.push_back(entry->second);
+    }
+    index.ownTexts.shrink_to_fit();
+    return index;
+}
+
+std::string_view CandidateSearchIndex::ownText(std::size_t position) const
+{
+    const std::size_t begin = position == 0 ? 0 : ownEnds[position - 1];
+    return std::string_view(ownTexts).substr(begin, ownEnds[position] - begin);
+}
+
 std::vector<std::size_t> CandidateSearchIndex::matching(const std::vector<std::string>& foldedWords,
                                                         const std::vector<std::size_t>* among) const
 {
     std::vector<std::size_t> result;
-    const std::size_t count = among != nullptr ? among->size() : foldedTexts.size();
+    const std::size_t count = among != nullptr ? among->size() : size();
     result.reserve(count);
+    const std::size_t wordCount = foldedWords.size();
+    // Per shared text, which words it holds: worked out the first time a candidate needs it.
+    enum : std::uint8_t { unknown, absent, present };
+    std::vector<std::uint8_t> sharedHolds(sharedTexts.size() * wordCount, unknown);
+    std::vector<std::uint8_t> sharedKnown(sharedTexts.size(), 0);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t position = among != nullptr ? (*among)[i] : i;
-        if (foldedWords.empty() || containsEveryWord(foldedTexts.at(position), foldedWords))
+        const std::uint32_t shared = sharedOf.at(position);
+        std::uint8_t* holds = sharedHolds.data() + static_cast<std::size_t>(shared) * wordCount;
+        if (sharedKnown[shared] == 0) {
+            for (std::size_t word = 0; word < wordCount; ++word)
+                holds[word] = sharedTexts[shared].find(foldedWords[word]) != std::string::npos ? present : absent;
+            sharedKnown[shared] = 1;
+        }
+        const std::string_view own = ownText(position);
+        bool matches = true;
+        for (std::size_t word = 0; word < wordCount && matches; ++word)
+            matches = holds[word] == present || own.find(foldedWords[word]) != std::string_view::npos;
+        if (matches)
             result.push_back(position);
     }
     return result;

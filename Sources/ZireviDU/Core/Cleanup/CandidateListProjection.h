@@ -7,6 +7,7 @@
 #include "ZireviDU/Core/Cleanup/CandidateListTextProvider.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,13 +34,23 @@ struct CandidateIndexSection {
     friend bool operator==(const CandidateIndexSection&, const CandidateIndexSection&) = default;
 };
 
-// The folded search texts of a list of candidates, in the list's order, made once per report and
-// interface language so that a keystroke folds only the typed words.
+// The folded search texts of a list of candidates, made once per report and interface language so
+// that a keystroke folds only the typed words. A search word holds no white space, so it occurs in
+// a candidate's joined text exactly when it occurs in one of the joined pieces: the pieces many
+// candidates share (category, safety, reason, action, app-cache summary) are kept once and tested
+// once per search, and each candidate keeps only its own pieces (its path, its name unless the path
+// holds it, its parent folder unless that begins the path), back to back in one buffer.
 struct CandidateSearchIndex {
-    std::vector<std::string> foldedTexts;
+    std::string ownTexts;
+    std::vector<std::size_t> ownEnds;         // candidate i's own text ends at ownEnds[i]
+    std::vector<std::string> sharedTexts;     // distinct folded shared pieces, joined by spaces
+    std::vector<std::uint32_t> sharedOf;      // candidate i's entry in sharedTexts
 
     static CandidateSearchIndex make(const std::vector<CleanerCore::CleanupCandidate>& candidates,
                                      const CandidateListTextProvider& textProvider);
+
+    std::size_t size() const { return ownEnds.size(); }
+    std::string_view ownText(std::size_t position) const;
 
     // The positions whose text holds every folded word, ascending; only among `among` (ascending)
     // when given. No words: every position.

@@ -28,6 +28,7 @@ public:
     // The icon tile's tint (panels whose tint follows a level).
     void setTint(RedozuTint tint);
     QString title() const;
+    RedozuLabel* titleLabel() const { return title_; }
 
 private:
     RedozuLabel* title_;

@@ -7,6 +7,14 @@ namespace {
 
 constexpr char16_t breakChance = u'\u200B';
 
+// A line may break after a folder separator, and, for long names such as
+// "com.example.App.ThumbnailService.previews", after a dot, a hyphen or an underscore.
+bool breaksAfter(QChar character)
+{
+    return character == QLatin1Char('/') || character == QLatin1Char('.') || character == QLatin1Char('-') ||
+           character == QLatin1Char('_');
+}
+
 }  // namespace
 
 PathLabel::PathLabel(const QString& path, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
@@ -25,7 +33,7 @@ QString PathLabel::withBreakChances(const QString& path)
     shown.reserve(path.size() * 2);
     for (const QChar character : path) {
         shown += character;
-        if (character == QLatin1Char('/')) {
+        if (breaksAfter(character)) {
             shown += QChar(breakChance);
         }
     }
@@ -37,8 +45,8 @@ QString PathLabel::selectedPath() const
     if (!hasSelectedText()) {
         return {};
     }
-    // Every "/" of the drawn text is followed by one added break chance; everything else is the
-    // path's own (a break chance the path itself holds, too).
+    // Every break character of the drawn text is followed by one added break chance; everything
+    // else is the path's own (a break chance the path itself holds, too).
     const QString shown = text();
     const int start = selectionStart();
     const int end = start + static_cast<int>(selectedText().size());
@@ -47,7 +55,7 @@ QString PathLabel::selectedPath() const
         if (index >= start) {
             exact += shown[index];
         }
-        if (shown[index] == QLatin1Char('/')) {
+        if (breaksAfter(shown[index])) {
             ++index;
         }
     }

@@ -6,8 +6,8 @@
 
 namespace ZireviDU {
 
-// A file path that wraps onto as many lines as its width needs, breaking after a "/" rather than
-// running past the edge, and can be selected. The break chances are invisible marks in the
+// A file path that wraps onto as many lines as its width needs, breaking after a "/" (or, in a
+// long name, after ".", "-" or "_") rather than running past the edge, and can be selected. The break chances are invisible marks in the
 // drawn text only: what the user copies (with the keyboard, the context menu or the X11
 // selection) is the path's exact text.
 class PathLabel : public RedozuLabel {
@@ -19,7 +19,7 @@ public:
     // The selected part of the path as the path holds it (no break marks).
     QString selectedPath() const;
 
-    // The path as drawn: a zero-width break chance after every "/".
+    // The path as drawn: a zero-width break chance after every "/", ".", "-" and "_".
     static QString withBreakChances(const QString& path);
 
 private:

@@ -66,6 +66,10 @@ void RedozuLabel::setHeading()
 
 void RedozuLabel::setText(const QString& text)
 {
+    // Screens refresh their texts often with the same words: only a new text is laid out again.
+    if (text == source_ && !QLabel::text().isNull()) {
+        return;
+    }
     source_ = text;
     applyDesign();
 }
@@ -158,6 +162,29 @@ bool RedozuLabel::wrapsAt(int available) const
 bool RedozuLabel::hasHeightForWidth() const { return shrinksToFit() || QLabel::hasHeightForWidth(); }
 
 int RedozuLabel::heightForWidth(int width) const
+{
+    // Layouts ask again and again for the same few widths while a page settles; laying the text
+    // out each time was most of the cost of showing a page.
+    MeasuredState state{QLabel::text(), font(), contentsMargins(), margin(), indent(), wordWrap(), singleLine_,
+                        minimumScale_, uppercase_};
+    if (!(state == measuredState_)) {
+        measuredState_ = std::move(state);
+        measuredHeights_.clear();
+    }
+    for (const auto& [measuredWidth, height] : measuredHeights_) {
+        if (measuredWidth == width) {
+            return height;
+        }
+    }
+    const int height = measuredHeightForWidth(width);
+    if (measuredHeights_.size() >= 4) {
+        measuredHeights_.erase(measuredHeights_.begin());
+    }
+    measuredHeights_.emplace_back(width, height);
+    return height;
+}
+
+int RedozuLabel::measuredHeightForWidth(int width) const
 {
     if (!shrinksToFit()) {
         return QLabel::heightForWidth(width);

@@ -5,6 +5,9 @@
 
 #include <QLabel>
 
+#include <utility>
+#include <vector>
+
 
 namespace ZireviDU {
 
@@ -59,6 +62,21 @@ private:
     // when the text is wider.
     QFont fittedFont(int available) const;
     bool wrapsAt(int available) const;
+    int measuredHeightForWidth(int width) const;
+
+    // What a measured height depends on besides the width.
+    struct MeasuredState {
+        QString text;
+        QFont font;
+        QMargins contentsMargins;
+        int margin = 0;
+        int indent = 0;
+        bool wordWrap = false;
+        bool singleLine = false;
+        double minimumScale = 1.0;
+        bool uppercase = false;
+        bool operator==(const MeasuredState&) const = default;
+    };
 
     QString source_;
     RedozuFontSpec spec_;
@@ -70,6 +88,8 @@ private:
     int maximumLines_ = 0;
     bool heading_ = false;
     QString shortenedToolTip_;  // the tooltip this label set itself, empty when none
+    mutable MeasuredState measuredState_;
+    mutable std::vector<std::pair<int, int>> measuredHeights_;  // (width, height), latest last
 };
 
 }  // namespace ZireviDU

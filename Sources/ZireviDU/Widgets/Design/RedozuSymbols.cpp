@@ -43,6 +43,7 @@ constexpr Entry table[] = {
     {"checkmark.shield", "security-high"},
     {"checkmark.shield.fill", "security-high"},
     {"chevron.down", "pan-down"},
+    {"chevron.left", "pan-start"},
     {"chevron.up", "pan-up"},
     {"circle", ""},
     {"circle.lefthalf.filled", "preferences-desktop-appearance"},

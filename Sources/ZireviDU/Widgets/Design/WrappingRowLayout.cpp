@@ -85,6 +85,11 @@ int WrappingRowLayout::arrange(const QRect& rect, bool apply) const
         }
         QSize size = item->sizeHint();
         size.setWidth(std::min(size.width(), std::max(area.width(), 1)));
+        // An item given less than its natural width (a wrapping label, a row that wraps in
+        // turn) takes the height it needs at that width.
+        if (item->hasHeightForWidth()) {
+            size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
+        }
         if (x > area.x() && x + size.width() > area.right() + 1) {
             x = area.x();
             y += lineHeight + verticalSpacing_;

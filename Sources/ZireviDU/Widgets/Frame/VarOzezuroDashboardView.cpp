@@ -150,7 +150,10 @@ void VarOzezuroDashboardView::paintEvent(QPaintEvent*)
         QRadialGradient gradient(centre, radius);
         gradient.setColorAt(0, colour);
         gradient.setColorAt(1, withAlpha(colour, 0));
-        painter.fillRect(rect(), gradient);
+        // Past its radius a glow is fully transparent: filling only the square around its
+        // circle draws the same pixels at a third of the cost of the whole window.
+        const QRectF reach(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        painter.fillRect(rect().intersected(reach.toAlignedRect().adjusted(-1, -1, 1, 1)), gradient);
     };
     glow({0.1, 0.08}, 520, withAlpha(palette_.accent, dark ? 0.2 : 0.18));
     glow({0.78, 0.04}, 500, withAlpha(palette_.heatmapMid, 0.16));

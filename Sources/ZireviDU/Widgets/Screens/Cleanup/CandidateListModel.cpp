@@ -36,7 +36,7 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
         if (isHeader(row)) {
             return {};
         }
-        return selectedIDs_.contains(candidate(row)->id) ? Qt::Checked : Qt::Unchecked;
+        return isSelectedAt(entries_[static_cast<std::size_t>(row)].position) ? Qt::Checked : Qt::Unchecked;
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (isHeader(row)) {
@@ -61,14 +61,8 @@ void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandi
                                      std::uint64_t revision, std::vector<CandidateIndexSection> sections,
                                      bool showsHeaders, const std::unordered_set<std::string>& selectedIDs)
 {
-    if (&candidates == candidates_ && hasSameRows(revision, sections, showsHeaders)) {
-        sections_ = std::move(sections);
-        // Typing a search keeps the selection: comparing is cheaper than copying every id.
-        if (selectedIDs_ != selectedIDs) {
-            selectedIDs_ = selectedIDs;
-        }
-        rebuildEntries();
-        refreshCachedRows();
+    const bool sameCandidates = &candidates == candidates_ && revision == revision_;
+    if (sameCandidates && hasSameRows(revision, sections, showsHeaders)) {
         return;
     }
     beginResetModel();
@@ -76,33 +70,58 @@ void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandi
     revision_ = revision;
     sections_ = std::move(sections);
     showsHeaders_ = showsHeaders;
-    if (selectedIDs_ != selectedIDs) {
-        selectedIDs_ = selectedIDs;
+    if (!sameCandidates) {
+        rebuildCandidateFlags(selectedIDs);
     }
     rowCache_.clear();
     rebuildEntries();
     endResetModel();
 }
 
+void CandidateListModel::rebuildCandidateFlags(const std::unordered_set<std::string>& selectedIDs)
+{
+    const std::size_t count = candidates_->size();
+    selectedAt_.assign(count, 0);
+    hasContextAt_.assign(count, 0);
+    for (std::size_t position = 0; position < count; ++position) {
+        const CleanerCore::CleanupCandidate& member = (*candidates_)[position];
+        selectedAt_[position] = selectedIDs.contains(member.id) ? 1 : 0;
+        hasContextAt_[position] = member.appCacheContext.has_value() ? 1 : 0;
+    }
+}
+
 void CandidateListModel::setSelectedIDs(const std::unordered_set<std::string>& selectedIDs)
 {
+    if (candidates_ == nullptr || selectedAt_.size() != candidates_->size()) {
+        return;
+    }
+    std::vector<std::size_t> changedPositions;
+    for (std::size_t position = 0; position < selectedAt_.size(); ++position) {
+        const std::uint8_t selected = selectedIDs.contains((*candidates_)[position].id) ? 1 : 0;
+        if (selected != selectedAt_[position]) {
+            selectedAt_[position] = selected;
+            changedPositions.push_back(position);
+        }
+    }
+    if (changedPositions.empty()) {
+        return;
+    }
+    // Rows hold ascending positions within each section: find each changed one by bisection.
     std::vector<int> changed;
-    auto collect = [&](const std::unordered_set<std::string>& from, const std::unordered_set<std::string>& other) {
-        for (const std::string& id : from) {
-            if (other.contains(id)) {
-                continue;
-            }
-            if (const int row = rowOf(id); row >= 0) {
-                changed.push_back(row);
+    int firstRow = 0;
+    for (const CandidateIndexSection& shown : sections_) {
+        firstRow += showsHeaders_ ? 1 : 0;
+        for (const std::size_t position : changedPositions) {
+            const auto found = std::lower_bound(shown.positions.begin(), shown.positions.end(), position);
+            if (found != shown.positions.end() && *found == position) {
+                changed.push_back(firstRow + static_cast<int>(found - shown.positions.begin()));
             }
         }
-    };
-    collect(selectedIDs_, selectedIDs);
-    collect(selectedIDs, selectedIDs_);
-    selectedIDs_ = selectedIDs;
+        firstRow += static_cast<int>(shown.positions.size());
+    }
     for (const int row : changed) {
         if (auto cached = rowCache_.find(row); cached != rowCache_.end()) {
-            cached->second.isSelected = selectedIDs_.contains(cached->second.candidate.id);
+            cached->second.isSelected = isSelectedAt(entries_[static_cast<std::size_t>(row)].position);
         }
     }
     emitChanged(std::move(changed));
@@ -132,53 +151,44 @@ const CleanerCore::CleanupCandidate* CandidateListModel::candidate(int row) cons
     if (row < 0 || row >= rowCount() || isHeader(row)) {
         return nullptr;
     }
-    const Entry& entry = entries_[static_cast<std::size_t>(row)];
-    const std::size_t position =
-        sections_[static_cast<std::size_t>(entry.section)].positions[static_cast<std::size_t>(entry.candidate)];
-    return &(*candidates_)[position];
+    return &(*candidates_)[entries_[static_cast<std::size_t>(row)].position];
 }
 
 const CandidateRowView& CandidateListModel::rowView(int row) const
 {
     auto cached = rowCache_.find(row);
     if (cached == rowCache_.end()) {
-        const CleanerCore::CleanupCandidate& shown = *candidate(row);
-        cached = rowCache_.emplace(row, builder_(shown, selectedIDs_.contains(shown.id))).first;
+        cached = rowCache_.emplace(row, builder_(*candidate(row), isSelectedAt(entries_[static_cast<std::size_t>(row)].position)))
+                     .first;
     }
     return cached->second;
 }
 
 int CandidateListModel::rowOf(std::string_view candidateID) const
 {
-    if (!rowByIDBuilt_) {
-        rowByID_.reserve(static_cast<std::size_t>(candidateCount_));
-        for (std::size_t row = 0; row < entries_.size(); ++row) {
-            if (const auto* shown = candidate(static_cast<int>(row))) {
-                rowByID_.emplace(shown->id, static_cast<int>(row));
-            }
+    // Only an open menu asks, once: a scan costs less than keeping an index up to date per keystroke.
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        if (const auto* shown = candidate(static_cast<int>(row)); shown != nullptr && shown->id == candidateID) {
+            return static_cast<int>(row);
         }
-        rowByIDBuilt_ = true;
     }
-    const auto found = rowByID_.find(candidateID);
-    return found == rowByID_.end() ? -1 : found->second;
+    return -1;
 }
 
-std::int64_t CandidateListModel::countShown(const std::unordered_set<std::string>& ids) const
+std::int64_t CandidateListModel::selectedShownCount() const
 {
     std::int64_t count = 0;
-    // Looking rows up by id needs the id map; a much smaller set is still cheaper that way.
-    if (ids.size() * 8 < static_cast<std::size_t>(candidateCount_) || rowByIDBuilt_) {
-        for (const std::string& id : ids) {
-            count += rowOf(id) >= 0 ? 1 : 0;
-        }
-        return count;
-    }
     for (const CandidateIndexSection& shown : sections_) {
         for (const std::size_t position : shown.positions) {
-            count += ids.contains((*candidates_)[position].id) ? 1 : 0;
+            count += selectedAt_[position];
         }
     }
     return count;
+}
+
+bool CandidateListModel::hasUniformRows() const
+{
+    return !showsHeaders_ && expandedIDs_.empty() && (shownWithContext_ == 0 || shownWithContext_ == candidateCount_);
 }
 
 bool CandidateListModel::isExpanded(int row) const
@@ -209,16 +219,17 @@ void CandidateListModel::setExpanded(int row, bool expanded)
 void CandidateListModel::rebuildEntries()
 {
     entries_.clear();
-    rowByID_.clear();
-    rowByIDBuilt_ = false;
     candidateCount_ = 0;
+    shownWithContext_ = 0;
     for (std::size_t sectionIndex = 0; sectionIndex < sections_.size(); ++sectionIndex) {
         const CandidateIndexSection& current = sections_[sectionIndex];
         if (showsHeaders_) {
-            entries_.push_back({static_cast<int>(sectionIndex), -1});
+            entries_.push_back({static_cast<int>(sectionIndex), -1, 0});
         }
         for (std::size_t index = 0; index < current.positions.size(); ++index) {
-            entries_.push_back({static_cast<int>(sectionIndex), static_cast<int>(index)});
+            const std::size_t position = current.positions[index];
+            entries_.push_back({static_cast<int>(sectionIndex), static_cast<int>(index), position});
+            shownWithContext_ += hasContextAt_[position];
             ++candidateCount_;
         }
     }
@@ -235,8 +246,7 @@ void CandidateListModel::refreshCachedRows()
 {
     std::vector<int> changed;
     for (auto& [row, view] : rowCache_) {
-        const CleanerCore::CleanupCandidate& shown = *candidate(row);
-        CandidateRowView fresh = builder_(shown, selectedIDs_.contains(shown.id));
+        CandidateRowView fresh = builder_(*candidate(row), isSelectedAt(entries_[static_cast<std::size_t>(row)].position));
         if (!(fresh == view)) {
             view = std::move(fresh);
             changed.push_back(row);

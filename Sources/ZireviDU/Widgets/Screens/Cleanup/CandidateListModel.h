@@ -45,11 +45,13 @@ public:
     // Installs the rows: `sections` hold positions into `candidates`, which must stay alive and
     // unchanged while `revision` does (a new revision: its contents changed, and it must be
     // installed before the next paint). The same rows in the same order of the same revision only
-    // report the rows whose value changed; anything else resets the list.
+    // report the rows whose value changed; anything else resets the list. `selectedIDs` is read
+    // only for new candidates or a new revision: within one, the selection follows
+    // `setSelectedIDs`, so a keystroke never compares or copies the selection.
     void setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates, std::uint64_t revision,
                      std::vector<CandidateIndexSection> sections, bool showsHeaders,
                      const std::unordered_set<std::string>& selectedIDs);
-    // Reports the rows whose selection state changed.
+    // Takes a new selection and reports the rows whose selection state changed.
     void setSelectedIDs(const std::unordered_set<std::string>& selectedIDs);
     // A new language or palette: every row is built again.
     void setRowBuilder(RowBuilder builder);
@@ -60,11 +62,15 @@ public:
     // The row's value; only for candidate rows.
     const CandidateRowView& rowView(int row) const;
     int rowOf(std::string_view candidateID) const;
-    // How many of the shown candidates are in `ids`.
-    std::int64_t countShown(const std::unordered_set<std::string>& ids) const;
+    // How many of the shown candidates are selected.
+    std::int64_t selectedShownCount() const;
+    // Every row is as high as every other: no headers, no open explanation, and the shown
+    // candidates all have an app-cache line or all have none. The view may then measure one row.
+    bool hasUniformRows() const;
     int candidateCount() const { return candidateCount_; }
 
     bool isExpanded(int row) const;
+    bool hasExpandedRows() const { return !expandedIDs_.empty(); }
     void setExpanded(int row, bool expanded);
 
 signals:
@@ -75,9 +81,12 @@ private:
     struct Entry {
         int section = 0;
         int candidate = -1;  // -1: the section's header
+        std::size_t position = 0;  // into the candidates, for a candidate row
     };
 
     void rebuildEntries();
+    void rebuildCandidateFlags(const std::unordered_set<std::string>& selectedIDs);
+    bool isSelectedAt(std::size_t position) const { return selectedAt_[position] != 0; }
     bool hasSameRows(std::uint64_t revision, const std::vector<CandidateIndexSection>& sections,
                      bool showsHeaders) const;
     void refreshCachedRows();
@@ -89,11 +98,10 @@ private:
     std::vector<CandidateIndexSection> sections_;
     bool showsHeaders_ = false;
     std::vector<Entry> entries_;
-    // Views into sections_, made when first asked for: typing a search replaces the rows at every
-    // keystroke, and most keystrokes never look a row up.
-    mutable std::unordered_map<std::string_view, int> rowByID_;
-    mutable bool rowByIDBuilt_ = false;
-    std::unordered_set<std::string> selectedIDs_;
+    // Per candidate position: whether it is selected, and whether it has an app-cache line.
+    std::vector<std::uint8_t> selectedAt_;
+    std::vector<std::uint8_t> hasContextAt_;
+    std::int64_t shownWithContext_ = 0;
     std::unordered_set<std::string> expandedIDs_;
     int candidateCount_ = 0;
     mutable std::unordered_map<int, CandidateRowView> rowCache_;

@@ -1,4 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
@@ -26,6 +29,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <ranges>
+
 namespace ZireviDU {
 namespace {
 
@@ -35,6 +41,7 @@ using CleanerCore::CleanupSafety;
 
 // Beside the search prompt's own width: the field's frame, text margins and clear button.
 constexpr int filterChrome = 48;
+constexpr int controlsInset = 10;
 
 RedozuEnvironment& environment()
 {
@@ -67,6 +74,16 @@ QLabel* menuLabel(QWidget* parent)
 // Fills a menu with (title, value) entries and selects `current`, without announcing a change.
 void fillMenu(QComboBox& menu, const std::vector<std::pair<QString, int>>& entries, int current)
 {
+    // A keystroke refreshes the controls too: the same entries are left alone, unrepainted.
+    const bool sameEntries =
+        menu.count() == static_cast<int>(entries.size()) &&
+        std::ranges::all_of(std::views::iota(0, menu.count()), [&](int index) {
+            const auto& [title, value] = entries[static_cast<std::size_t>(index)];
+            return menu.itemText(index) == title && menu.itemData(index).toInt() == value;
+        });
+    if (sameEntries && menu.currentIndex() == std::max(menu.findData(current), 0)) {
+        return;
+    }
     const QSignalBlocker blocker(&menu);
     menu.clear();
     for (const auto& [title, value] : entries) {
@@ -105,6 +122,8 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     list_->setModel(model_);
     delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
     list_->setItemDelegate(delegate_);
+    rowActions_ = new CandidateRowActionButtons(*model_, *delegate_, *list_);
+    explanations_ = new CandidateExplanationOverlays(*model_, *delegate_, *list_);
     // The rows' own shadow margin keeps them apart: one more pixel is enough.
     list_->setSpacing(1);
     list_->setFrameShape(QFrame::NoFrame);
@@ -126,8 +145,11 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
         }
     });
     connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);
-    connect(model_, &CandidateListModel::expansionChanged, this,
-            [this](int row) { emit delegate_->sizeHintChanged(model_->index(row)); });
+    connect(model_, &CandidateListModel::expansionChanged, this, [this](int row) {
+        list_->setUniformItemSizes(model_->hasUniformRows());
+        emit delegate_->sizeHintChanged(model_->index(row));
+        explanations_->follow();
+    });
 
     content_ = new QStackedWidget(this);
     auto* listHolder = new QWidget(content_);
@@ -160,22 +182,37 @@ void CandidateListPanel::buildToolbar()
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, this);
     title_->setHeading();
     summary_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this);
-    // The count reads beside the title, or below it when a long title leaves no room.
-    auto* heading = new WrappingRowLayout(8, 0);
+    // The count reads beside the title and the pills after it, each on the next line when a long
+    // title or a large text size leaves no room, so none of them is cut.
+    auto* heading = new WrappingRowLayout(8, 4);
     heading->addWidget(title_);
     heading->addWidget(summary_);
-    toolbar->addLayout(heading, 1);
     hiddenPill_ = new SummaryCapsule(RedozuFontSpec::semibold(13), &Palette::caution, &Palette::cautionSoft, this);
     selectionPill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, this);
-    toolbar->addWidget(hiddenPill_);
-    toolbar->addWidget(selectionPill_);
+    heading->addWidget(hiddenPill_);
+    heading->addWidget(selectionPill_);
+    toolbar->addLayout(heading, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(toolbar);
+}
+
+void CandidateListPanel::resizeEvent(QResizeEvent* event)
+{
+    RedozuCard::resizeEvent(event);
+    fitFilterField();
+}
+
+void CandidateListPanel::fitFilterField()
+{
+    // The card's margins and the controls' on both sides.
+    const QMargins card = contentsMargins() + layout()->contentsMargins();
+    const int insets = card.left() + card.right() + 2 * controlsInset;
+    filter_->setMinimumWidth(std::min(filterPromptWidth_, std::max(width() - insets, filterChrome)));
 }
 
 void CandidateListPanel::buildControls()
 {
     auto* controls = new QVBoxLayout;
-    controls->setContentsMargins(10, 0, 10, 4);
+    controls->setContentsMargins(controlsInset, 0, controlsInset, 4);
     controls->setSpacing(0);
     filter_ = new QLineEdit(this);
     filter_->setClearButtonEnabled(true);
@@ -196,10 +233,9 @@ void CandidateListPanel::buildControls()
                                std::pair{groupingLabel_, groupingMenu_}}) {
         label->setBuddy(menu);
         menu->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // The label over its menu when even the pair alone does not fit the line.
         auto* pair = new QWidget(this);
-        auto* pairLayout = new QHBoxLayout(pair);
-        pairLayout->setContentsMargins(0, 0, 0, 0);
-        pairLayout->setSpacing(6);
+        auto* pairLayout = new WrappingRowLayout(6, 2, pair);
         label->setParent(pair);
         menu->setParent(pair);
         pairLayout->addWidget(label);
@@ -243,7 +279,11 @@ void CandidateListPanel::bindViewModel()
                         &CleanerViewModel::candidateGroupingModeChanged}) {
         connect(&viewModel_, signal, this, sectionsChanged);
     }
-    for (auto signal : {&CleanerViewModel::selectedIDsChanged, &CleanerViewModel::selectedBytesChanged,
+    connect(&viewModel_, &CleanerViewModel::selectedIDsChanged, this, [this] {
+        selectionDirty_ = true;
+        scheduleRefresh();
+    });
+    for (auto signal : {&CleanerViewModel::selectedBytesChanged,
                         &CleanerViewModel::phaseChanged, &CleanerViewModel::ignoredCandidateCountChanged}) {
         connect(&viewModel_, signal, this, &CandidateListPanel::scheduleRefresh);
     }
@@ -259,7 +299,8 @@ void CandidateListPanel::refreshNow()
     pendingRefresh_.settle();
     if (sectionsDirty_) {
         refreshSections();
-    } else {
+    }
+    if (selectionDirty_) {
         refreshSelection();
     }
     refreshToolbar();
@@ -275,10 +316,14 @@ void CandidateListPanel::refreshSections()
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
                         viewModel_.selectedIDs());
+    // Rows of one height are laid out without measuring each: what lets a keystroke over a long
+    // list stay cheap.
+    list_->setUniformItemSizes(model_->hasUniformRows());
 }
 
 void CandidateListPanel::refreshSelection()
 {
+    selectionDirty_ = false;
     model_->setSelectedIDs(viewModel_.selectedIDs());
 }
 
@@ -298,7 +343,7 @@ void CandidateListPanel::refreshToolbar()
     const CleanupScreenCopy screen(copy.language);
     const std::int64_t visible = model_->candidateCount();
     const auto total = static_cast<std::int64_t>(viewModel_.report().candidates.size());
-    const std::int64_t selectedVisible = model_->countShown(viewModel_.selectedIDs());
+    const std::int64_t selectedVisible = model_->selectedShownCount();
     const std::int64_t hidden = static_cast<std::int64_t>(viewModel_.selectedIDs().size()) - selectedVisible;
     summary_->setText(qText(copy.visibleCleanupCandidatesSummary(visible, total)));
 
@@ -365,6 +410,9 @@ void CandidateListPanel::refreshTexts()
 {
     const RedozuCopy copy = currentCopy();
     title_->setText(qText(copy.cleanupCandidatesTitle()));
+    // A long title in a narrow list (German at the largest text size) shrinks a little before it
+    // wraps, rather than running past the card's edge.
+    CleanupWidgets::shrinkBeforeWrapping(*title_);
     // Beside the title, the count sits on the title's baseline.
     summary_->setContentsMargins(0, std::max(title_->fontMetrics().ascent() - summary_->fontMetrics().ascent(), 0), 0, 0);
     filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));
@@ -382,8 +430,12 @@ void CandidateListPanel::refreshTexts()
         widget->setFont(menuFont);
     }
     filter_->setFont(environment().font(RedozuFontSpec::regular(13)));
-    // The field shares a line with the menus, at the width its prompt needs in this language.
-    filter_->setMinimumWidth(filter_->fontMetrics().horizontalAdvance(filter_->placeholderText()) + filterChrome);
+    // The field shares a line with the menus, at the width its prompt needs in this language; it
+    // never asks for more than a narrow list has (long prompts at large text sizes), and then
+    // its prompt, cut at the field's end, is whole in its tooltip and its name.
+    filterPromptWidth_ = filter_->fontMetrics().horizontalAdvance(filter_->placeholderText()) + filterChrome;
+    filter_->setToolTip(filter_->placeholderText().toHtmlEscaped());
+    fitFilterField();
     QPalette labelPalette = categoryLabel_->palette();
     labelPalette.setColor(QPalette::WindowText, environment().color(&Palette::ink2));
     for (QLabel* label : {categoryLabel_, safetyLabel_, groupingLabel_}) {

@@ -20,6 +20,8 @@ class QStackedWidget;
 namespace ZireviDU {
 
 class CandidateListModel;
+class CandidateExplanationOverlays;
+class CandidateRowActionButtons;
 class CandidateRowDelegate;
 class CleanerViewModel;
 class RedozuLabel;
@@ -59,7 +61,18 @@ public:
     // Applies what changed now instead of at the next turn of the event loop.
     void refreshNow();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    // The reveal and snooze buttons over the current row.
+    CandidateRowActionButtons* rowActions() const { return rowActions_; }
+    // The selectable explanations over the open rows.
+    CandidateExplanationOverlays* explanations() const { return explanations_; }
+
 private:
+    // The filter field asks for the width of its prompt, or the panel's when that is less.
+    void fitFilterField();
     void buildToolbar();
     void buildControls();
     void bindViewModel();
@@ -80,6 +93,8 @@ private:
     std::function<void(const QString&)> reveal_;
     CandidateListModel* model_ = nullptr;
     CandidateRowDelegate* delegate_ = nullptr;
+    CandidateRowActionButtons* rowActions_ = nullptr;
+    CandidateExplanationOverlays* explanations_ = nullptr;
 
     RedozuLabel* title_ = nullptr;
     RedozuLabel* summary_ = nullptr;
@@ -98,9 +113,11 @@ private:
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;
+    int filterPromptWidth_ = 0;
     int emptyKind_ = 0;  // 0 list, 1 empty report, 2 no match
 
     bool sectionsDirty_ = true;
+    bool selectionDirty_ = false;
     CoalescedCall pendingRefresh_{this, [this] { refreshNow(); }};
 };
 

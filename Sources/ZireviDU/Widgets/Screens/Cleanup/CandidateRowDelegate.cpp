@@ -30,6 +30,8 @@ constexpr int detailsLeading = 82;
 // Above and below the header line. The disclosure shares the path's line, so a closed row is one
 // header high and a long list shows many rows at once.
 constexpr int headerPadding = 5;
+// The least of the parent folder that should show beside the disclosure on its line.
+constexpr int leastPathWidth = 60;
 
 RedozuEnvironment& environment()
 {
@@ -112,11 +114,33 @@ QRect shapeOf(const QRect& rect, bool selected)
 CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), view_(view)
 {
+    // The heights follow the fonts, which change only with the text scale or the language.
+    measureHeights();
+    connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
+        measureHeights();
+        emit sizeHintChanged(QModelIndex());
+    });
+}
+
+void CandidateRowDelegate::measureHeights()
+{
+    headerHeight_ =
+        4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
+    const int badge = lineHeight(badgeSpec) + 4;
+    const QMargins shadow = RedozuCard::shadowMargins(3);
+    for (const bool hasAppContext : {false, true}) {
+        int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
+        if (hasAppContext) {
+            metadata += 4 + lineHeight(contextSpec);
+        }
+        collapsedHeights_[hasAppContext ? 1 : 0] =
+            shadow.top() + shadow.bottom() + std::max({36, metadata, iconButton}) + 2 * headerPadding;
+    }
 }
 
 int CandidateRowDelegate::headerHeight() const
 {
-    return 4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
+    return headerHeight_;
 }
 
 int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
@@ -126,13 +150,7 @@ int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
 
 int CandidateRowDelegate::collapsedHeight(bool hasAppContext) const
 {
-    const int badge = lineHeight(badgeSpec) + 4;
-    int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
-    if (hasAppContext) {
-        metadata += 4 + lineHeight(contextSpec);
-    }
-    const QMargins shadow = RedozuCard::shadowMargins(3);
-    return shadow.top() + shadow.bottom() + std::max({36, metadata, iconButton}) + 2 * headerPadding;
+    return collapsedHeights_[hasAppContext ? 1 : 0];
 }
 
 int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const
@@ -191,10 +209,18 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     if (row.appCacheContextText) {
         metadataHeight += 4 + lineHeight(contextSpec);
     }
-    const int pathTop = result.selectionArea.center().y() - metadataHeight / 2 + firstLine + 4;
+    const int metadataTop = result.selectionArea.center().y() - metadataHeight / 2;
+    const int pathTop = metadataTop + firstLine + 4;
     const int pathHeight = std::max(lineHeight(pathSpec), disclosure.height());
-    // A narrow row keeps the disclosure whole and gives the path the rest.
-    result.disclosure = QRect(std::max(result.metadataLeft, result.metadataRight - disclosureWidth),
+    // A narrow row (a long toggle title, a large text size) keeps the disclosure whole: the size
+    // moves up to the name's line and the disclosure takes the path's line up to the size's
+    // right edge, the path the rest.
+    int disclosureRight = result.metadataRight;
+    if (result.metadataRight - result.metadataLeft < disclosureWidth + leastPathWidth) {
+        result.size = QRect(result.size.left(), metadataTop, sizeWidth, firstLine);
+        disclosureRight = result.size.right();
+    }
+    result.disclosure = QRect(std::max(result.metadataLeft, disclosureRight - disclosureWidth),
                               pathTop + (lineHeight(pathSpec) - pathHeight) / 2, disclosureWidth, pathHeight);
     if (expanded) {
         const int top = card.top() + header + 4;
@@ -279,7 +305,7 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
 
-    if (expanded) {
+    if (expanded && paintsExplanation_) {
         paintDetails(painter, parts, row);
     }
 }
@@ -300,31 +326,38 @@ void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts,
     painter.setFont(font(badgeSpec));
     const QString badge = qText(row.safetyName).toUpper();
     const int badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 14;
-    // The name keeps its full width while the category can still show a few letters.
     const QFontMetrics categoryMetrics(font(categorySpec));
     const QFontMetrics nameMetrics(font(nameSpec));
-    const int categoryMinimum = std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)),
-                                         categoryMetrics.horizontalAdvance(QStringLiteral("User…")));
-    const int nameWidth = std::max(
-        std::min(nameMetrics.horizontalAdvance(qText(row.displayName)) + 2, width - badgeWidth - categoryMinimum - 16), 0);
-    const int categoryWidth = std::max(std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)) + 2,
-                                                width - nameWidth - badgeWidth - 16),
-                                       0);
+    // In a narrow row the name keeps at least half the line: the category gives way first, then
+    // the badge (the safety level is still in the row's name read out and in its explanation).
+    const int fullName = nameMetrics.horizontalAdvance(qText(row.displayName)) + 2;
+    const int leastName = std::min(fullName, width / 2);
+    const bool showsBadge = width - leastName - 8 >= badgeWidth;
+    const int badgeRoom = showsBadge ? badgeWidth + 8 : 0;
+    const int nameWidth = std::max(std::min(fullName, width - badgeRoom), 0);
+    // A name cut short leaves no room for the category at all.
+    const int categoryWidth = nameWidth < fullName
+                                  ? 0
+                                  : std::max(std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)) + 2,
+                                                      width - nameWidth - badgeRoom - 8),
+                                             0);
     painter.setFont(font(nameSpec));
     painter.setPen(color(&Palette::ink));
     painter.drawText(QRect(left, top, nameWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(qText(row.displayName), Qt::ElideRight, nameWidth));
     left += nameWidth + 8;
 
-    const bool dark = environment().isDark();
-    const QRectF badgeRect(left, top + (firstLine - badgeHeight) / 2.0, badgeWidth, badgeHeight);
-    painter.setBrush(color(row.safetyColor, dark ? 0.18 : 0.12));
-    painter.setPen(QPen(color(row.safetyColor, 0.8), 1));
-    painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), badgeHeight / 2.0, badgeHeight / 2.0);
-    painter.setFont(font(badgeSpec));
-    painter.setPen(color(row.safetyColor));
-    painter.drawText(badgeRect, Qt::AlignCenter, badge);
-    left += badgeWidth + 8;
+    if (showsBadge) {
+        const bool dark = environment().isDark();
+        const QRectF badgeRect(left, top + (firstLine - badgeHeight) / 2.0, badgeWidth, badgeHeight);
+        painter.setBrush(color(row.safetyColor, dark ? 0.18 : 0.12));
+        painter.setPen(QPen(color(row.safetyColor, 0.8), 1));
+        painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), badgeHeight / 2.0, badgeHeight / 2.0);
+        painter.setFont(font(badgeSpec));
+        painter.setPen(color(row.safetyColor));
+        painter.drawText(badgeRect, Qt::AlignCenter, badge);
+        left += badgeRoom;
+    }
 
     painter.setFont(font(categorySpec));
     painter.setPen(color(&Palette::ink4));
@@ -359,6 +392,15 @@ void CandidateRowDelegate::paintDetails(QPainter& painter, const Layout& parts, 
                          line.upperCase ? line.text.toUpper() : line.text);
         top += height + 7;
     }
+}
+
+std::vector<CandidateRowDelegate::ExplanationLine> CandidateRowDelegate::explanationLines(const CandidateRowView& row)
+{
+    std::vector<ExplanationLine> shown;
+    for (const DetailLine& line : detailLines(row)) {
+        shown.push_back({line.upperCase ? line.text.toUpper() : line.text, font(line.spec), line.color});
+    }
+    return shown;
 }
 
 QString CandidateRowDelegate::iconButtonTitle(const QRect& rect, int row, const QPoint& point) const

@@ -2,10 +2,14 @@
 
 #include "ZireviDU/Core/Cleanup/CandidateRowView.h"
 
+#include <QColor>
+#include <QFont>
 #include <QRect>
+#include <QString>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <vector>
 
 class QListView;
 
@@ -35,7 +39,20 @@ public:
         int metadataRight = 0;
     };
 
+    // One paragraph of an open row's explanation, as it is shown.
+    struct ExplanationLine {
+        QString text;
+        QFont font;
+        QColor color;
+    };
+
     CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent = nullptr);
+
+    // The paragraphs of a row's explanation, top to bottom, 7 apart.
+    static std::vector<ExplanationLine> explanationLines(const CandidateRowView& row);
+    // Whether the delegate paints the explanation of open rows itself (else widgets over the rows
+    // show it, so it can be selected).
+    void setPaintsExplanation(bool paints) { paintsExplanation_ = paints; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -56,6 +73,7 @@ signals:
     void snoozeMenuRequested(int row, QRect anchor);
 
 private:
+    void measureHeights();
     int headerHeight() const;
     int collapsedHeight(const CandidateRowView& row) const;
     int collapsedHeight(bool hasAppContext) const;
@@ -68,6 +86,9 @@ private:
 
     CandidateListModel& model_;
     QListView& view_;
+    int headerHeight_ = 0;
+    int collapsedHeights_[2] = {0, 0};  // without and with an app-cache line
+    bool paintsExplanation_ = true;
 };
 
 }  // namespace ZireviDU

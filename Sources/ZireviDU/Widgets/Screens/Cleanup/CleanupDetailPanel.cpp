@@ -19,6 +19,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupPreviewPanel.h"
@@ -50,18 +51,33 @@ AppLanguage language()
     return RedozuEnvironment::shared().language();
 }
 
+// A card title of one long word (German compounds at the largest text size) shrinks a little
+// before it wraps, so the narrow column need not grow for it.
+void shrinkTitlesBeforeWrapping(QWidget* root)
+{
+    QList<PanelCard*> cards = root->findChildren<PanelCard*>();
+    if (auto* card = qobject_cast<PanelCard*>(root)) {
+        cards.prepend(card);
+    }
+    for (PanelCard* card : cards) {
+        CleanupWidgets::shrinkBeforeWrapping(*card->titleLabel());
+    }
+}
+
 // Cards inside a disclosure card keep less padding, so the narrow column has room for text.
 QWidget* withNestedPadding(QWidget* content)
 {
     for (PanelCard* card : content->findChildren<PanelCard*>(QString(), Qt::FindDirectChildrenOnly)) {
         card->setPadding(12);
     }
+    shrinkTitlesBeforeWrapping(content);
     return content;
 }
 
 // Puts `replacement` where `current` stood (or at `position` when there was none).
 void replaceIn(QVBoxLayout* layout, QWidget*& current, QWidget* replacement, int position)
 {
+    shrinkTitlesBeforeWrapping(replacement);
     if (current != nullptr) {
         position = layout->indexOf(current);
         current->hide();
@@ -74,14 +90,18 @@ void replaceIn(QVBoxLayout* layout, QWidget*& current, QWidget* replacement, int
 }  // namespace
 
 CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupExportActions& exports, Actions actions,
-                                       QWidget* parent)
-    : QScrollArea(parent), services_(services), exports_(exports), actions_(std::move(actions))
+                                       QWidget* parent, CleanupHistorySurface* historySurface)
+    : QScrollArea(parent),
+      services_(services),
+      exports_(exports),
+      actions_(std::move(actions)),
+      historySurface_(historySurface)
 {
     setObjectName(QStringLiteral("cleanupDetailPanel"));
     RedozuScrollArea::makeClear(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // No maximum: the user widens the column for the history and the Restore Center.
-    setMinimumWidth(260);
+    setMinimumWidth(leastWidth);
     build();
     bindSources();
     RedozuEnvironment::follow(this, [this] {
@@ -126,7 +146,16 @@ void CleanupDetailPanel::build()
     const CleanupScreenCopy copy(language());
     const QString openDetails = qText(copy.text(CleanupText::openDetails));
     historyCard_ = new DetailDisclosureCard(QString(), openDetails, "clock.arrow.circlepath", &Palette::accent,
-                                            [this] { return withNestedPadding(buildHistoryContent()); }, content);
+                                            [this]() -> QWidget* {
+                                                return historySurface_ != nullptr
+                                                           ? nullptr
+                                                           : withNestedPadding(buildHistoryContent());
+                                            },
+                                            content);
+    if (historySurface_ != nullptr) {
+        connect(historyCard_, &DetailDisclosureCard::expandedChanged, this,
+                [this](bool expanded) { showHistoryOnSurface(expanded); });
+    }
     settingsCard_ = new DetailDisclosureCard(QString(), openDetails, "slider.horizontal.3", &Palette::accent,
                                              [this] { return withNestedPadding(buildSettingsContent()); }, content);
     evidenceCard_ = new DetailDisclosureCard(QString(), openDetails, "info.circle", systemBlue,
@@ -137,6 +166,7 @@ void CleanupDetailPanel::build()
     column_->addWidget(historyCard_);
     column_->addWidget(settingsCard_);
     column_->addWidget(evidenceCard_);
+    shrinkTitlesBeforeWrapping(content);
     column_->addWidget(error_);
     column_->addStretch(1);
     RedozuScrollArea::setClearContent(*this, content);
@@ -224,7 +254,9 @@ void CleanupDetailPanel::refreshHeader()
     evidenceCard_->setTitle(qText(copy.text(CleanupText::evidenceTitle)));
     for (DetailDisclosureCard* card : {historyCard_, settingsCard_, evidenceCard_}) {
         card->disclosureButton()->setAccessibleName(card->title() + QStringLiteral(", ") + openDetails);
+        CleanupWidgets::shrinkBeforeWrapping(*card->titleLabel());
     }
+    CleanupWidgets::shrinkBeforeWrapping(*title_);
 }
 
 void CleanupDetailPanel::refreshSelection()
@@ -296,15 +328,33 @@ void CleanupDetailPanel::refreshDisclosure(DetailDisclosureCard* card, bool& dir
         return;
     }
     dirty = false;
-    if (card->isExpanded()) {
-        card->setExpanded(false);
-        card->setExpanded(true);
+    if (!card->isExpanded()) {
+        return;
     }
+    if (card == historyCard_ && historySurface_ != nullptr) {
+        showHistoryOnSurface(true);
+        return;
+    }
+    card->setExpanded(false);
+    card->setExpanded(true);
+}
+
+void CleanupDetailPanel::showHistoryOnSurface(bool expanded)
+{
+    historySurface_->setContent(expanded ? buildHistoryContent() : nullptr);
+    if (expanded) {
+        historyDirty_ = false;
+    }
+}
+
+QWidget* CleanupDetailPanel::historyContent() const
+{
+    return historySurface_ != nullptr ? historySurface_->content() : historyCard_->content();
 }
 
 RestoreCenterPanel* CleanupDetailPanel::restoreCenter() const
 {
-    QWidget* content = historyCard_->content();
+    QWidget* content = historyContent();
     return content != nullptr ? content->findChild<RestoreCenterPanel*>() : nullptr;
 }
 

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace ZireviDU {
 
 class CleanupExportActions;
+class CleanupHistorySurface;
 class CleanupMetricCard;
 class DetailDisclosureCard;
 class RedozuLabel;
@@ -38,8 +39,13 @@ public:
         std::function<void(const std::unordered_set<std::string>& ids)> restore;
     };
 
+    // With a `historySurface`, the open history card shows its content there instead of inside
+    // itself.
     CleanupDetailPanel(CleanupScreenServices services, CleanupExportActions& exports, Actions actions,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, CleanupHistorySurface* historySurface = nullptr);
+
+    // The least width of the column; its owner widens it to what its texts need.
+    static constexpr int leastWidth = 260;
 
     void setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids);
     // Applies what changed now instead of at the next turn of the event loop.
@@ -50,7 +56,7 @@ public:
     DetailDisclosureCard* historyCard() const { return historyCard_; }
     DetailDisclosureCard* scanSettingsCard() const { return settingsCard_; }
     DetailDisclosureCard* evidenceCard() const { return evidenceCard_; }
-    // The Restore Center while the history card is open and shows one.
+    // The Restore Center while the history card is open and shows one (on the surface, if any).
     RestoreCenterPanel* restoreCenter() const;
     QWidget* previewCard() const { return preview_; }
     QWidget* resultsArea() const { return results_; }
@@ -69,6 +75,8 @@ private:
     void refreshNotice();
     void refreshAccessPanel();
     void refreshDisclosure(DetailDisclosureCard* card, bool& dirty);
+    void showHistoryOnSurface(bool expanded);
+    QWidget* historyContent() const;
     QWidget* buildHistoryContent();
     QWidget* buildSettingsContent();
     QWidget* buildEvidenceContent();
@@ -79,6 +87,7 @@ private:
     CleanupScreenServices services_;
     CleanupExportActions& exports_;
     Actions actions_;
+    CleanupHistorySurface* historySurface_ = nullptr;
     std::unordered_set<std::string> restoreSelectedIDs_;
 
     QVBoxLayout* column_ = nullptr;

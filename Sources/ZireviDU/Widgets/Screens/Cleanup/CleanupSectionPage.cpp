@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
@@ -10,11 +11,18 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedLayout>
 
 #include <algorithm>
 #include <optional>
@@ -30,11 +38,18 @@ AppLanguage language()
 }  // namespace
 
 CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* parent)
-    : QSplitter(Qt::Horizontal, parent), services_(services)
+    : QWidget(parent), services_(services)
 {
     setObjectName(QStringLiteral("cleanupSection"));
-    setChildrenCollapsible(false);
-    setHandleWidth(12);
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setObjectName(QStringLiteral("cleanupSplit"));
+    split_->setChildrenCollapsible(false);
+    split_->setHandleWidth(12);
+    historySurface_ = new CleanupHistorySurface(this);
+    stack_->addWidget(split_);
+    stack_->addWidget(historySurface_);
     if (services_.filePanels == nullptr) {
         ownedPanels_ = std::make_unique<FileDialogCleanupFilePanels>([this] { return window(); });
         services_.filePanels = ownedPanels_.get();
@@ -61,33 +76,40 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
                 services_.actions->revealInFinder(path);
             }
         },
-        this);
-    list_->setMinimumWidth(500);
+        split_);
+    list_->setMinimumWidth(listWidth);
     detail_ = new CleanupDetailPanel(
         services_, *exports_,
         {[this] { requestCleanSelected(); }, [this](const std::string& id, bool selected) { setRestoreSelected(id, selected); },
          [this](const std::unordered_set<std::string>& ids) { restoreSelectedTrashMoves(ids); }},
-        this);
-    addWidget(list_);
-    addWidget(detail_);
-    setStretchFactor(0, 1);
-    setStretchFactor(1, 0);
+        split_, historySurface_);
+    detail_->widget()->installEventFilter(this);
+    split_->addWidget(list_);
+    split_->addWidget(detail_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 0);
     // The user's width for the detail column is kept across sessions.
-    connect(this, &QSplitter::splitterMoved, this, [this] {
+    connect(split_, &QSplitter::splitterMoved, this, [this] {
         services_.state.preferences().setDouble(detailWidthKey, detail_->width());
     });
-    // Opening the history gives the Restore Center's paths and buttons room, unless the user
-    // already made the column wider.
+    // The open history card is the surface; closing it, or the surface's back button, returns
+    // to the review with the list where it was.
     connect(detail_->historyCard(), &DetailDisclosureCard::expandedChanged, this, [this](bool expanded) {
-        if (expanded && detail_->width() < restoreCenterDetailWidth) {
-            applyDetailWidth(restoreCenterDetailWidth);
+        stack_->setCurrentWidget(expanded ? static_cast<QWidget*>(historySurface_) : split_);
+        if (expanded) {
+            historySurface_->backButton()->setFocus(Qt::OtherFocusReason);
+        } else if (historySurface_->hasFocus() || historySurface_->isAncestorOf(QApplication::focusWidget())) {
+            detail_->historyCard()->disclosureButton()->setFocus(Qt::OtherFocusReason);
         }
     });
+    connect(historySurface_, &CleanupHistorySurface::backRequested, this,
+            [this] { detail_->historyCard()->setExpanded(false); });
 }
 
 void CleanupSectionPage::resizeEvent(QResizeEvent* event)
 {
-    QSplitter::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    fitColumns();
     // At the first size, which arrives before the panes are shown: a list resized once it is
     // shown lays its rows out again later.
     if (!detailWidthApplied_ && QWidget::width() > 0) {
@@ -97,11 +119,39 @@ void CleanupSectionPage::resizeEvent(QResizeEvent* event)
     }
 }
 
+bool CleanupSectionPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == detail_->widget() && event->type() == QEvent::LayoutRequest) {
+        fitColumns();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CleanupSectionPage::fitColumns()
+{
+    const int frame = 2 * detail_->frameWidth();
+    const int needed = detail_->widget()->minimumSizeHint().width() + detail_->verticalScrollBar()->sizeHint().width() + frame;
+    const int detail = std::max(CleanupDetailPanel::leastWidth, needed);
+    const int room = QWidget::width() - split_->handleWidth() - detail;
+    const int list = std::clamp(room, leastListWidth, listWidth);
+    if (list == list_->minimumWidth() && detail == detail_->minimumWidth()) {
+        return;
+    }
+    list_->setMinimumWidth(list);
+    detail_->setMinimumWidth(detail);
+    // The splitter keeps the sizes it had; give the detail column its new least width now.
+    const QList<int> sizes = split_->sizes();
+    if (sizes.size() == 2 && sizes[1] < detail) {
+        const int total = sizes[0] + sizes[1];
+        split_->setSizes({std::max(total - detail, 0), detail});
+    }
+}
+
 void CleanupSectionPage::applyDetailWidth(int detailWidth)
 {
-    const int total = std::max(QWidget::width() - handleWidth(), 0);
+    const int total = std::max(QWidget::width() - split_->handleWidth(), 0);
     const int detail = std::clamp(detailWidth, detail_->minimumWidth(), std::max(detail_->minimumWidth(), total - list_->minimumWidth()));
-    setSizes({total - detail, detail});
+    split_->setSizes({total - detail, detail});
 }
 
 CleanupSectionPage::~CleanupSectionPage() = default;

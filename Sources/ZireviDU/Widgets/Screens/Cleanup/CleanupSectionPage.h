@@ -2,7 +2,7 @@
 
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
-#include <QSplitter>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -10,6 +10,8 @@
 #include <unordered_set>
 
 class QMessageBox;
+class QSplitter;
+class QStackedLayout;
 
 namespace ZireviDU {
 
@@ -17,13 +19,15 @@ class CandidateListPanel;
 class CleanupDetailPanel;
 class CleanupExportActions;
 class CleanupFilePanels;
+class CleanupHistorySurface;
 struct DashboardContext;
 
-// The Cleanup section once a scan result exists: the candidate list beside the detail panel. It
-// holds the section's own state: the Restore Center's ticks, and the move-to-Trash request,
+// The Cleanup section once a scan result exists: the candidate list beside the detail panel, or,
+// while the detail panel's history card is open, the history with the Restore Center on the
+// section's whole width. It holds the section's own state: the Restore Center's ticks, and the move-to-Trash request,
 // which freezes the selection visible under the filters when the user asks and cleans exactly
 // that frozen selection when the confirmation is accepted.
-class CleanupSectionPage final : public QSplitter {
+class CleanupSectionPage final : public QWidget {
     Q_OBJECT
 
 public:
@@ -32,6 +36,8 @@ public:
 
     CandidateListPanel* candidateList() const { return list_; }
     CleanupDetailPanel* detailPanel() const { return detail_; }
+    CleanupHistorySurface* historySurface() const { return historySurface_; }
+    QSplitter* splitter() const { return split_; }
     const std::unordered_set<std::string>& restoreCenterSelectedIDs() const { return restoreSelectedIDs_; }
 
     // Shows Cleanup when another section is shown; otherwise freezes the visible selection and
@@ -42,20 +48,29 @@ public:
     // The preference that keeps the width the user gave the detail column.
     static constexpr std::string_view detailWidthKey = "redozu.cleanupDetailWidth";
     static constexpr int defaultDetailWidth = 280;
-    // The detail column's width when the history and the Restore Center are open, room allowing.
-    static constexpr int restoreCenterDetailWidth = 440;
+    // The list's width at standard text, and the least it yields to a detail column whose words
+    // need more room (long German compounds at larger text sizes).
+    static constexpr int listWidth = 500;
+    static constexpr int leastListWidth = 320;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setRestoreSelected(const std::string& id, bool selected);
     void applyDetailWidth(int width);
+    // Gives the detail column at least the width its longest words need, taken from the list
+    // down to its least width, so neither is cut and the page stays within the window.
+    void fitColumns();
 
     CleanupScreenServices services_;
     std::unique_ptr<CleanupFilePanels> ownedPanels_;  // the desktop's, when none were given
     std::unique_ptr<CleanupExportActions> exports_;
     std::unordered_set<std::string> restoreSelectedIDs_;
+    QStackedLayout* stack_ = nullptr;
+    QSplitter* split_ = nullptr;
+    CleanupHistorySurface* historySurface_ = nullptr;
     CandidateListPanel* list_ = nullptr;
     CleanupDetailPanel* detail_ = nullptr;
     bool detailWidthApplied_ = false;

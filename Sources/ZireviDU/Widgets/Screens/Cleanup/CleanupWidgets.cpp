@@ -1,13 +1,19 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QTextBoundaryFinder>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ZireviDU::CleanupWidgets {
 
@@ -58,11 +64,31 @@ void clear(QLayout* layout)
 
 QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent)
 {
-    auto* button = new QPushButton(RedozuSymbols::icon(symbol), title, parent);
+    auto* button = new QPushButton(title, parent);
+    // The symbol in the text's colour of the current scheme (a theme icon is dark on dark).
+    RedozuEnvironment::follow(button, [button, symbol] {
+        const QColor tint = RedozuEnvironment::shared().color(&RedozuDesign::Palette::ink2);
+        button->setIcon(QIcon(RedozuSymbols::pixmap(symbol, 14, tint, button->devicePixelRatioF())));
+    });
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setMinimumWidth(1);  // two share a narrow row: cut titles rather than widen the card
     button->setAccessibleName(title);
     return button;
+}
+
+void shrinkBeforeWrapping(RedozuLabel& label)
+{
+    constexpr double leastScale = 0.75;
+    label.setSingleLine();
+    label.setMinimumScale(leastScale);
+    const QString text = label.sourceText();
+    const QFontMetrics metrics(label.font());
+    int longest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end != -1; start = end, end = breaks.toNextBoundary()) {
+        longest = std::max(longest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+    }
+    label.setMinimumWidth(static_cast<int>(std::ceil(longest * leastScale)) + 1);
 }
 
 }  // namespace ZireviDU::CleanupWidgets

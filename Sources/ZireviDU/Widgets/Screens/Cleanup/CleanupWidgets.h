@@ -15,6 +15,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace ZireviDU {
+class RedozuLabel;
+}
+
 // Small building blocks the cleanup panels share.
 namespace ZireviDU::CleanupWidgets {
 
@@ -30,5 +34,9 @@ void clear(QLayout* layout);
 // A standard push button with a symbol, stretched to the width it is given, named for assistive
 // technology by its title.
 QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent);
+// A heading in a narrow column: on one line it shrinks down to three quarters of its size before
+// it wraps, and it asks for the width of its longest unbreakable run at that size, so a long
+// German compound never runs past the edge. Call again after its text or its font changed.
+void shrinkBeforeWrapping(RedozuLabel& label);
 
 }  // namespace ZireviDU::CleanupWidgets

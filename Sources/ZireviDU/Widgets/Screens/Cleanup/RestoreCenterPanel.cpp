@@ -9,6 +9,7 @@
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include <QCheckBox>
@@ -167,12 +168,11 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     column->addWidget(sizes);
     column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
                                                     eligible ? &Palette::safe : &Palette::caution, details));
-    // Side by side when the panel is wide enough, else one under the other.
-    auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(8);
-    auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, details);
+    // Side by side at their whole width, the second under the first when the row is narrow.
+    auto* buttonRow = new QWidget(details);
+    auto* buttons = new WrappingRowLayout(8, 8, buttonRow);
+    auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, buttonRow);
     revealOriginal->setSystemImage(QStringLiteral("folder"));
-    revealOriginal->setMinimumWidth(1);
     revealOriginal->setToolTip(location.toHtmlEscaped());
     const QString originalPath = qText(item.candidate.url.path());
     connect(revealOriginal, &QPushButton::clicked, this, [this, originalPath] {
@@ -182,9 +182,8 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     });
     buttons->addWidget(revealOriginal);
     if (item.destinationURL) {
-        auto* revealTrash = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealTrashLocation()), false, 15, details);
+        auto* revealTrash = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealTrashLocation()), false, 15, buttonRow);
         revealTrash->setSystemImage(QStringLiteral("trash"));
-        revealTrash->setMinimumWidth(1);
         revealTrash->setToolTip(qText(*trashPath).toHtmlEscaped());
         const QString destination = qText(item.destinationURL->path());
         connect(revealTrash, &QPushButton::clicked, this, [this, destination] {
@@ -194,7 +193,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
         });
         buttons->addWidget(revealTrash);
     }
-    column->addLayout(buttons);
+    column->addWidget(buttonRow);
     layout->addWidget(details, 1);
     return row;
 }

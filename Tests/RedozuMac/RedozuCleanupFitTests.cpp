@@ -1,0 +1,155 @@
+// The Cleanup section after a clean, on a fixture home whose caches have long names and deep
+// paths: the candidate list beside the detail column, and the history with the Restore Center on
+// their own surface, fit in all eight languages, at the three text sizes, in the smallest and the
+// default window. The page is built once per language and laid out again for each size.
+#include "RedozuMac/RedozuApplicationEnvironment.h"
+#include "RedozuMac/RedozuApplicationServices.h"
+#include "RedozuMac/RedozuCompositionRoot.h"
+
+#include "Support/FixtureTree.h"
+#include "Support/LayoutFit.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace RedozuMac {
+namespace {
+
+using ZireviDU::AppLanguage;
+using ZireviDU::CleanerViewModel;
+using ZireviDU::RedozuTextScale;
+
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+}
+
+// Scanned, and the four largest caches moved to the fixture Trash, so the Restore Center lists
+// long original and Trash paths.
+struct CleanedFrame {
+    TestSupport::FixtureTree tree;
+    std::unique_ptr<RedozuApplicationServices> services;
+    ZireviDU::DashboardWindow* window = nullptr;
+
+    CleanedFrame()
+    {
+        const char* const folders[] = {
+            ".cache/com.example.PhotographyWorkbench.ThumbnailRenderingService.previews",
+            ".cache/mozilla/firefox/k2x9v7qa.default-release-with-a-long-profile-name/cache2",
+            ".cache/JetBrains/IntelliJIdea2026.1/index-of-everything-that-was-ever-opened",
+            ".cache/electron-builder-artifacts-for-a-product-with-a-long-name",
+            ".cache/vscode-cpptools-intellisense-precompiled-headers",
+            ".cache/thumbnails",
+            ".cache/fontconfig",
+            ".cargo/registry/cache/index.crates.io-with-a-long-mirror-suffix",
+        };
+        std::int64_t size = 40 << 20;
+        for (const char* folder : folders) {
+            const std::string root = std::string("home/tester/") + folder;
+            tree.file(root + "/data.bin", size).ageSeconds(3600 * 24 * 40);
+            tree.directory(root).ageSeconds(3600 * 24 * 40);
+            size = size * 3 / 4;
+        }
+        auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+        environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+        services = std::make_unique<RedozuApplicationServices>(std::move(environment));
+        window = services->frame().window(ZireviDU::dashboardPages());
+        window->show();
+        services->workflow().scanCleanup(services->state().scanMode());
+        CleanerViewModel& model = viewModel();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.phase() == CleanerViewModel::Phase::ready; }, 120000));
+        model.clearSelection();
+        for (std::size_t index = 0; index < 4 && index < model.report().candidates.size(); ++index) {
+            model.setSelected(model.report().candidates[index], true);
+        }
+        model.cleanSelected(CleanerCore::CleaningMode::moveToTrash);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.phase() == CleanerViewModel::Phase::finished; }, 120000));
+        services->state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
+        settle();
+    }
+
+    CleanerViewModel& viewModel() const { return *services->compositionRoot().dependencies().cleanerViewModel; }
+
+    ZireviDU::CleanupSectionPage* page() const
+    {
+        return qobject_cast<ZireviDU::CleanupSectionPage*>(window->view()->content()->currentSection()->screen());
+    }
+};
+
+TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeAndWindow)
+{
+    CleanedFrame frame;
+    ZireviDU::DashboardRootState& state = frame.services->state();
+    const QSize windows[] = {{ZireviDU::DashboardWindow::minimumWidth, ZireviDU::DashboardWindow::minimumHeight},
+                             {ZireviDU::DashboardWindow::defaultWidth, ZireviDU::DashboardWindow::defaultHeight}};
+    QStringList problems;
+    const auto check = [&](const QString& where) {
+        ZireviDU::CleanupSectionPage* page = frame.page();
+        if (page == nullptr) {
+            problems << where + QStringLiteral(": no cleanup page");
+            return;
+        }
+        for (const QString& problem : TestSupport::layoutFitProblems(frame.window, page)) {
+            problems << where + QStringLiteral(": ") + problem;
+        }
+    };
+    for (const AppLanguage language : ZireviDU::allAppLanguages()) {
+        state.setLanguage(language);
+        for (const RedozuTextScale scale :
+             {RedozuTextScale::standard, RedozuTextScale::large, RedozuTextScale::extraLarge}) {
+            state.setTextScale(scale);
+            for (const QSize size : windows) {
+                frame.window->resize(size);
+                settle();
+                const QString look = QString::fromUtf8(ZireviDU::rawValue(language).data()) + QLatin1Char(' ') +
+                                     QString::fromUtf8(ZireviDU::rawValue(scale).data()) +
+                                     QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+                check(look + QStringLiteral(" review"));
+                ZireviDU::CleanupSectionPage* page = frame.page();
+                ASSERT_NE(page, nullptr);
+                page->detailPanel()->historyCard()->setExpanded(true);
+                settle();
+                ASSERT_NE(page->detailPanel()->restoreCenter(), nullptr) << look.toStdString();
+                EXPECT_TRUE(page->detailPanel()->restoreCenter()->isVisible()) << look.toStdString();
+                EXPECT_FALSE(page->candidateList()->isVisible()) << look.toStdString();
+                check(look + QStringLiteral(" restore"));
+                // The surface's back button closes the history card and shows the list again.
+                page->historySurface()->backButton()->click();
+                settle();
+                EXPECT_FALSE(page->detailPanel()->historyCard()->isExpanded()) << look.toStdString();
+                EXPECT_TRUE(page->candidateList()->isVisible()) << look.toStdString();
+            }
+        }
+    }
+    state.setTextScale(RedozuTextScale::standard);
+    state.setLanguage(AppLanguage::english);
+    problems.removeDuplicates();
+    EXPECT_EQ(problems.mid(0, 80).join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
+}
+
+}  // namespace
+}  // namespace RedozuMac
