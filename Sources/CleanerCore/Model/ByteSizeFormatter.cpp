@@ -119,11 +119,14 @@ std::string trimmed(std::string text)
     return text;
 }
 
-std::string formattedValue(double value)
+std::string formattedValue(double value, std::string_view localeIdentifier)
 {
     if (value >= 100)
         return fixed(value, 0);
-    return trimmed(fixed(value, value >= 10 ? 1 : 2));
+    std::string text = trimmed(fixed(value, value >= 10 ? 1 : 2));
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, Platform::Text::decimalSeparator(localeIdentifier));
+    return text;
 }
 
 std::string withUnit(std::string number, std::string_view unit, bool korean)
@@ -150,7 +153,7 @@ std::string string(std::int64_t byteCount, std::string_view localeIdentifier)
         value /= 1024;
         ++unit;
     }
-    return withUnit(formattedValue(value), units[unit], korean);
+    return withUnit(formattedValue(value, localeIdentifier), units[unit], korean);
 }
 
 }  // namespace CleanerCore::ByteSizeFormatter

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The short size text every screen shows (1.5 KB, 230 MB): units of 1024, digits always in one
-// fixed form ("." as the decimal point, no grouping) whatever the language or the C library's
-// numeric locale. Korean writes the units without a blank; French writes Ko, Mo, Go, To; below a
+// The short size text every screen shows (1.5 KB, 230 MB): units of 1024, no grouping, and the
+// decimal point the language writes ("1,5 KB" in German, Spanish and French; "1.5 KB" in English,
+// Korean, Japanese and Chinese), whatever the C library's numeric locale. Korean writes the units without a blank; French writes Ko, Mo, Go, To; below a
 // kilobyte the word for bytes is the locale's language's, agreeing with the count ("1 byte",
 // "512 octets", "0 バイト"). Exports never go through it: they write plain byte counts.
 namespace CleanerCore::ByteSizeFormatter {

@@ -1,8 +1,11 @@
 #include "Platform/Foundation/Text.h"
 
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <iterator>
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -152,6 +155,54 @@ std::string decimal(long long value)
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     return std::string(digits, end);
+}
+
+namespace {
+
+std::string separatorFromLocaleData(std::string_view localeIdentifier)
+{
+    const icu::Locale locale(std::string(localeIdentifier).c_str());
+    const std::string language = locale.getLanguage();
+    if (language.empty() || locale.isBogus()) {
+        return ".";
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DecimalFormatSymbols symbols(locale, status);
+    // ICU falls back to the process's default locale for a language it has no data for; such a
+    // text must not follow whatever the machine happens to be set to.
+    const icu::Locale actual = symbols.getLocale(ULOC_ACTUAL_LOCALE, status);
+    if (U_FAILURE(status) || std::string_view(actual.getLanguage()) != language) {
+        return ".";
+    }
+    std::string separator;
+    symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+    return separator.empty() ? "." : separator;
+}
+
+}  // namespace
+
+std::string decimalSeparator(std::string_view localeIdentifier)
+{
+    // Sizes are written for every row of long lists: the locale data is read once per identifier.
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> known;
+    const std::lock_guard lock(mutex);
+    if (auto found = known.find(localeIdentifier); found != known.end()) {
+        return found->second;
+    }
+    return known.emplace(std::string(localeIdentifier), separatorFromLocaleData(localeIdentifier)).first->second;
+}
+
+std::string fixedDecimal(double value, int decimals, std::string_view localeIdentifier)
+{
+    char digits[400];
+    const auto end =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, decimals).ptr;
+    std::string text(digits, end);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator(localeIdentifier));
+    }
+    return text;
 }
 
 }  // namespace Platform::Text

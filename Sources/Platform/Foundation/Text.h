@@ -21,5 +21,12 @@ bool isWhitespaceOrNewline(char32_t codePoint);
 bool isValidUTF8(std::string_view text);
 // Plain decimal digits, never through the process locale.
 std::string decimal(long long value);
+// The decimal separator that a reader of the locale's language expects ("," for "de", "es" and
+// "fr"; "." for "en", "ko", "ja", "zh-Hans"), from ICU's locale data, never the process locale.
+// "." for an empty identifier and for a language ICU has no data for.
+std::string decimalSeparator(std::string_view localeIdentifier);
+// Fixed-point digits with `decimals` decimals and no grouping, the point written as the locale's
+// language writes it (see decimalSeparator); for shown text only, never for stored values.
+std::string fixedDecimal(double value, int decimals, std::string_view localeIdentifier);
 
 }  // namespace Platform::Text

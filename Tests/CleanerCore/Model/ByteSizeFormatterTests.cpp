@@ -56,17 +56,26 @@ TEST(ByteSizeFormatterTests, KoreanWritesUnitsWithoutBlank)
     EXPECT_EQ(string(512, "en_KO"), "512 bytes");
 }
 
-TEST(ByteSizeFormatterTests, OtherLanguagesKeepThePointAndEnglishUnits)
+// The decimal point is the one the interface language writes; a locale without data keeps ".".
+TEST(ByteSizeFormatterTests, DecimalPointFollowsTheLanguage)
 {
-    for (const char* locale : {"de_DE", "es", "ja", "", "C"})
-        EXPECT_EQ(string(1536, locale), "1.5 KB") << locale;
+    const std::pair<const char*, const char*> cases[] = {
+        {"de", "1,5 KB"}, {"de_DE", "1,5 KB"}, {"es", "1,5 KB"}, {"fr", "1,5 Ko"}, {"en", "1.5 KB"},
+        {"en_US", "1.5 KB"}, {"ko", "1.5KB"}, {"ja", "1.5 KB"}, {"zh-Hans", "1.5 KB"}, {"zh-Hant", "1.5 KB"},
+        {"", "1.5 KB"}, {"C", "1.5 KB"}, {"xx", "1.5 KB"},
+    };
+    for (const auto& [locale, text] : cases)
+        EXPECT_EQ(string(1536, locale), text) << locale;
+    EXPECT_EQ(string(2560, "de"), "2,5 KB");
+    EXPECT_EQ(string(1075, "es"), "1,05 KB");
+    EXPECT_EQ(string(1048575, "de"), "1024 KB");  // a whole figure has no separator
 }
 
 // French readers count in octets: the same figures with Ko, Mo, Go, To.
 TEST(ByteSizeFormatterTests, FrenchWritesOctetUnits)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {1536, "1.5 Ko"}, {1572864000, "1.46 Go"}, {5 * 1024LL * 1024, "5 Mo"}, {3LL << 40, "3 To"}, {2, "2 octets"},
+        {1536, "1,5 Ko"}, {1572864000, "1,46 Go"}, {5 * 1024LL * 1024, "5 Mo"}, {3LL << 40, "3 To"}, {2, "2 octets"},
     };
     for (const char* locale : {"fr", "fr_FR", "fr-CA"})
         for (const auto& [bytes, text] : cases)
@@ -94,8 +103,8 @@ TEST(ByteSizeFormatterTests, ProcessNumericLocaleDoesNotChangeDigits)
         if (!german.active())
             GTEST_SKIP() << "no German locale can be had on this machine";
         decimalPoint = german.printedOneAndAHalf();
-        text = string(1536, "de_DE");
-        large = string(1572864000, "de_DE");
+        text = string(1536, "en_US");
+        large = string(1572864000, "ja");
     }
     EXPECT_EQ(decimalPoint, "1,5");  // the locale really is German
     EXPECT_EQ(text, "1.5 KB");

@@ -97,7 +97,7 @@ TEST(RedozuCopyResourceRelief, ShareTextThresholdsAndDecimalSeparator)
         {AppLanguage::french, 0.053, "5,3%"},
         {AppLanguage::spanish, 0.053, "5,3%"},
         {AppLanguage::korean, 0.053, "5.3%"},
-        {AppLanguage::german, 0.0004, "<0.1%"},
+        {AppLanguage::german, 0.0004, "<0,1%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -1,3 +1,4 @@
+#include "CleanerCore/Model/ByteSizeFormatter.h"
 #include "ZireviDU/Core/Advice/IndexedPermissionWizardStep.h"
 #include "ZireviDU/Core/Appearance/PermissionWizardIcon.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
@@ -122,6 +123,47 @@ TEST(RedozuCopySystem, SpokenChartValues)
     });
 }
 
+// A number with a fraction is read with the interface language's decimal separator: German,
+// Spanish and French write a comma; English, Korean, Japanese and Chinese a point.
+TEST(RedozuCopySystem, FractionsUseTheLanguagesDecimalSeparator)
+{
+    const struct {
+        AppLanguage language;
+        const char* load;
+        const char* share;
+        const char* size;
+    } cases[] = {
+        {AppLanguage::german, "3,42", "5,3%", "1,5 KB"},
+        {AppLanguage::spanish, "3,42", "5,3%", "1,5 KB"},
+        {AppLanguage::french, "3,42", "5,3%", "1,5 Ko"},
+        {AppLanguage::english, "3.42", "5.3%", "1.5 KB"},
+        {AppLanguage::korean, "3.42", "5.3%", "1.5KB"},
+        {AppLanguage::japanese, "3.42", "5.3%", "1.5 KB"},
+        {AppLanguage::simplifiedChinese, "3.42", "5.3%", "1.5 KB"},
+        {AppLanguage::traditionalChinese, "3.42", "5.3%", "1.5 KB"},
+    };
+    for (const auto& c : cases) {
+        const RedozuCopy copy(c.language);
+        SCOPED_TRACE(std::string(rawValue(c.language)));
+        EXPECT_NE(copy.cpuSubtitle(3.4211, 4).find(c.load), std::string::npos) << copy.cpuSubtitle(3.4211, 4);
+        EXPECT_NE(copy.cpuLoadAverageSubtitle(3.4211, 4).find(c.load), std::string::npos)
+            << copy.cpuLoadAverageSubtitle(3.4211, 4);
+        EXPECT_EQ(copy.resourceReliefPercent(0.053), c.share);
+        EXPECT_EQ(CleanerCore::ByteSizeFormatter::string(1536, rawValue(c.language)), c.size);
+    }
+    EXPECT_EQ(RedozuCopy(AppLanguage::german).cpuSubtitle(3.4211, 4), "Einminutenmittel 3,42 · 4 aktive Kerne");
+}
+
+// German keeps "Speicherbelegung" for the storage map; memory and the thermal trend have words of
+// their own.
+TEST(RedozuCopySystem, GermanMemoryAndThermalWords)
+{
+    const RedozuCopy german(AppLanguage::german);
+    EXPECT_EQ(german.memoryPressure("Moderate").rfind("Geschätzte Arbeitsspeicherauslastung: ", 0), 0u)
+        << german.memoryPressure("Moderate");
+    EXPECT_EQ(german.metricTrendAccessibilityLabel("Thermischer Zustand"), "Trend des thermischen Zustands");
+}
+
 TEST(RedozuCopySystem, OtherLanguagesTranslateWholeSentences)
 {
     // A sentence the tables do not hold stays English, numbers and all, instead of half-translated.
@@ -130,8 +172,8 @@ TEST(RedozuCopySystem, OtherLanguagesTranslateWholeSentences)
         asked.emplace_back(text);
         return std::string(text);
     });
-    EXPECT_EQ(recording.cpuSubtitle(1.5, 2), "1-min average 1.50 · 2 active cores");
-    EXPECT_EQ(asked, std::vector<std::string>{"1-min average 1.50 · 2 active cores"});
+    EXPECT_EQ(recording.cpuSubtitle(1.5, 2), "1-min average 1,50 · 2 active cores");
+    EXPECT_EQ(asked, std::vector<std::string>{"1-min average 1,50 · 2 active cores"});
     asked.clear();
     EXPECT_EQ(recording.metricTrendAccessibilityValue(std::vector{0.1, 0.2}), "2 samples, 10% to 20%");
     EXPECT_EQ(asked, (std::vector<std::string>{"2 samples", "2 samples, 10% to 20%"}));

@@ -530,7 +530,7 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::japanese, 0, 1234, "1234 件"},
         {L::simplifiedChinese, 4, 2, "重复组 3 · 2 个副本"},
         {L::english, 10, 1,
-         "1 item was held back from older-file review because they were recently modified, or skipped because "
+         "1 item was held back from older-file review because it was recently modified, or skipped because "
          "access/attributes could not be read. Recent holdbacks are not permission errors and may appear after they "
          "age, then you scan again."},
         {L::german, 10, 1,
@@ -568,10 +568,10 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
          "Corbeille 2 GB · Taille enregistrée restaurable 1 GB"},
         {L::spanish, 19, 1, "1 procesado, 1 con error"},
         {L::french, 19, 1, "1 traité, 1 en échec"},
-        {L::spanish, 20, 1, "Media de un minuto 1.50 · 1 núcleo activo"},
-        {L::french, 20, 1, "Moyenne sur une minute 1.50 · 1 cœur actif"},
-        {L::german, 20, 1, "Einminutenmittel 1.50 · 1 aktiver Kern"},
-        {L::german, 20, 4, "Einminutenmittel 1.50 · 4 aktive Kerne"},
+        {L::spanish, 20, 1, "Media de un minuto 1,50 · 1 núcleo activo"},
+        {L::french, 20, 1, "Moyenne sur une minute 1,50 · 1 cœur actif"},
+        {L::german, 20, 1, "Einminutenmittel 1,50 · 1 aktiver Kern"},
+        {L::german, 20, 4, "Einminutenmittel 1,50 · 4 aktive Kerne"},
         {L::english, 11, 1,
          "1 skipped item looks permission-related. Readable folders were scanned; these could not be read with your "
          "account's permissions. Use the sample paths as evidence and change the permissions yourself if you need them "

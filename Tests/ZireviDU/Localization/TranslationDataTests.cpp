@@ -112,7 +112,7 @@ const LanguageFacts languageFacts[] = {
     {AppLanguage::traditionalChinese, 273, 78, 646, 82, {20, 9, 29, 39, 2}, 6394591041762481727ULL},
     {AppLanguage::spanish, 248, 54, 641, 118, {18, 8, 22, 30, 0}, 9159048541048064767ULL},
     {AppLanguage::french, 259, 67, 646, 118, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 266, 67, 629, 118, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::german, 266, 67, 629, 119, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.

@@ -368,8 +368,8 @@ public:
 
     std::string safetyName(CleanerCore::CleanupSafety safety) const;
 
-    // System measures. Loads are written with two decimals and counts in plain digits, without
-    // a locale; pressure and thermal texts are matched exactly, letter case included.
+    // System measures. Loads are written with two decimals and the language's decimal point
+    // ("3,42" in German), counts in plain digits; pressure and thermal texts are matched exactly, letter case included.
     std::string cpuSubtitle(double load, std::int64_t active) const;
     std::string processorSubtitle(std::int64_t total, std::int64_t active) const;
     std::string cpuLoadAverageSubtitle(double load, std::int64_t active) const;

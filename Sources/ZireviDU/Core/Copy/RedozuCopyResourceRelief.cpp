@@ -2,7 +2,7 @@
 
 #include "ZireviDU/Core/Copy/CopyValues.h"
 
-#include <unicode/dcfmtsym.h>
+#include "Platform/Foundation/Text.h"
 #include <unicode/unistr.h>
 
 #include <array>
@@ -35,29 +35,6 @@ constexpr std::array<CopyText, 6> resultSentences{{
     {"{0} is protected by Redozu policy.", "{0}은 Redozu 보호 정책상 종료 요청 대상이 아닙니다."},
     {"{0} changed state, so the quit request was skipped.", "{0}의 실행 상태가 바뀌어 종료 요청을 건너뛰었습니다."},
 }};
-
-// The language's decimal separator, "." when the locale data has none.
-std::string decimalSeparator(const icu::Locale& locale)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(locale, status);
-    if (U_FAILURE(status)) {
-        return ".";
-    }
-    std::string separator;
-    symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
-    return separator.empty() ? "." : separator;
-}
-
-// Fixed-point digits with the given separator.
-std::string separatedDigits(double value, int decimals, const std::string& separator)
-{
-    std::string digits = CopyValues::fixedDigits(value, decimals);
-    if (const auto point = digits.find('.'); point != std::string::npos) {
-        digits.replace(point, 1, separator);
-    }
-    return digits;
-}
 
 }  // namespace
 
@@ -108,14 +85,14 @@ std::string RedozuCopy::resourceReliefPercent(std::optional<double> fraction) co
         return "—";
     }
     const double percent = *fraction * 100;
+    const std::string localeIdentifier(rawValue(language));
     if (percent > 0 && percent < 0.1) {
-        return "<0.1%";
+        return "<" + Platform::Text::fixedDecimal(0.1, 1, localeIdentifier) + "%";
     }
-    const std::string separator = decimalSeparator(locale());
     if (!(percent >= 10)) {  // NaN reads as a small share, not as a large one
-        return separatedDigits(std::isnan(percent) ? 0.0 : percent, 1, separator) + "%";
+        return Platform::Text::fixedDecimal(std::isnan(percent) ? 0.0 : percent, 1, localeIdentifier) + "%";
     }
-    return separatedDigits(std::isinf(percent) ? 100.0 : percent, 0, separator) + "%";
+    return Platform::Text::fixedDecimal(std::isinf(percent) ? 100.0 : percent, 0, localeIdentifier) + "%";
 }
 
 std::optional<double> RedozuCopy::resourceReliefShare(const CleanerCore::ResourceReliefCandidate& candidate,

@@ -1,6 +1,7 @@
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include "ZireviDU/Core/Copy/CopyValues.h"
+#include "Platform/Foundation/Text.h"
 
 #include <array>
 #include <cmath>
@@ -65,7 +66,7 @@ std::string samplePercent(double sample)
 std::string RedozuCopy::cpuSubtitle(double load, std::int64_t active) const
 {
     return format({"1-min average {0} · {1} active cores", "1분 평균 {0} · 활성 코어 {1}개"},
-                  {shown(fixedDigits(load, 2)), count(active)});
+                  {shown(Platform::Text::fixedDecimal(load, 2, rawValue(language))), count(active)});
 }
 
 std::string RedozuCopy::processorSubtitle(std::int64_t total, std::int64_t active) const
@@ -76,7 +77,7 @@ std::string RedozuCopy::processorSubtitle(std::int64_t total, std::int64_t activ
 std::string RedozuCopy::cpuLoadAverageSubtitle(double load, std::int64_t active) const
 {
     return format({"1-min {0} across {1} active cores", "1분 평균 {0} / 활성 코어 {1}개"},
-                  {shown(fixedDigits(load, 2)), count(active)});
+                  {shown(Platform::Text::fixedDecimal(load, 2, rawValue(language))), count(active)});
 }
 
 std::string RedozuCopy::memoryPressure(std::string_view pressure) const

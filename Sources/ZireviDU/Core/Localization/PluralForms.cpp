@@ -131,6 +131,27 @@ std::string utf8(const icu::UnicodeString& text)
     return text.toUTF8String(result);
 }
 
+// A subject made singular ("1 item was skipped") is taken up again as "it", not "they", later in
+// the same sentence ("… because it was missing"). Copies the text from `from` up to and including
+// the mended pronoun into `result` and returns where copying goes on; `from` when the sentence
+// has no such pronoun.
+int32_t agreeingPronoun(const icu::UnicodeString& text16, int32_t from, std::string& result)
+{
+    static const icu::UnicodeString plural = UNICODE_STRING_SIMPLE(" they were ");
+    int32_t sentenceEnd = text16.length();
+    for (const char16_t stop : {u'.', u';'}) {
+        if (const int32_t found = text16.indexOf(stop, from); found >= 0 && found < sentenceEnd) {
+            sentenceEnd = found;
+        }
+    }
+    const int32_t pronoun = text16.indexOf(plural, from);
+    if (pronoun < 0 || pronoun + plural.length() > sentenceEnd) {
+        return from;
+    }
+    result += utf8(text16.tempSubStringBetween(from, pronoun)) + " it was ";
+    return pronoun + plural.length();
+}
+
 }  // namespace
 
 std::string englishAgreeing(std::string_view text)
@@ -154,13 +175,17 @@ std::string englishAgreeing(std::string_view text)
             continue;
         }
         const int32_t start = matcher->start(status);
+        if (start < copied) {
+            continue;
+        }
         result += utf8(text16.tempSubStringBetween(copied, start));
         result += digits + " " + utf8(matcher->group(2, status)) +
                   std::string(swapped(englishNouns, utf8(matcher->group(3, status))));
+        copied = matcher->end(status);
         if (matcher->start(4, status) >= 0) {
             result += std::string(swapped(englishVerbs, utf8(matcher->group(4, status))));
+            copied = agreeingPronoun(text16, copied, result);
         }
-        copied = matcher->end(status);
     }
     if (copied == 0) {
         return std::string(text);

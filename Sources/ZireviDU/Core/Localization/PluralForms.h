@@ -29,7 +29,8 @@ std::string resolvingChoices(std::string text, const std::vector<std::optional<s
 // The English catalogue writes its counted nouns in the plural ("{0} items scanned"), which is
 // also the form the tables' rows are written against. Shown in English, a noun after a count
 // that takes the "one" form is made singular, with the few verbs that follow it ("1 item was
-// skipped", "1 extra copy", "1 more skipped item").
+// skipped", "1 extra copy", "1 more skipped item"), and a "they were" later in that sentence
+// becomes "it was" ("1 item was skipped because it was missing").
 std::string englishAgreeing(std::string_view text);
 
 }  // namespace ZireviDU::PluralForms
