@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +213,31 @@ TEST_F(RedozuEnvironmentTests, SegmentedControlChoosesWithTheArrowKeysAndFollows
     environment().setTextScale(RedozuTextScale::extraLarge);
     EXPECT_EQ(control.segments().front()->font().pixelSize(), environment().pixelSize(13));
     EXPECT_GT(control.sizeHint().width(), narrow);
+}
+
+// A drop-down given the width it asks for shows its whole choice beside the chevron, at every
+// text size and in scripts whose characters are wide.
+TEST_F(RedozuEnvironmentTests, ADropDownAtItsOwnWidthShowsItsWholeChoice)
+{
+    environment().installOnApplication();
+    for (const RedozuTextScale scale : {RedozuTextScale::standard, RedozuTextScale::large, RedozuTextScale::extraLarge}) {
+        environment().setTextScale(scale);
+        for (const QString& choice : {QStringLiteral("All safety levels"), QStringLiteral("すべての安全レベル"),
+                                      QStringLiteral("Alle Sicherheitsstufen")}) {
+            QComboBox menu;
+            menu.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            menu.addItem(choice);
+            menu.resize(menu.sizeHint());
+            QStyleOptionComboBox option;
+            option.initFrom(&menu);
+            option.currentText = choice;
+            const QRect field =
+                menu.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &menu);
+            EXPECT_GE(field.width(), menu.fontMetrics().horizontalAdvance(choice))
+                << choice.toStdString() << " at " << ZireviDU::rawValue(scale);
+        }
+    }
+    environment().setTextScale(RedozuTextScale::standard);
 }
 
 // A character drawn in black on white, for comparing glyph forms.

@@ -4,6 +4,7 @@
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QPainter>
@@ -365,6 +366,38 @@ void RedozuStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         }
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+namespace {
+
+// The width a drop-down's choices take when drawn: the base style measures their ink, which can be
+// a few pixels narrower than their advance, so the last character lands under the chevron.
+int widestChoice(const QComboBox& menu)
+{
+    int widest = 0;
+    for (int index = 0; index < menu.count(); ++index) {
+        const int icon = menu.itemIcon(index).isNull() ? 0 : menu.iconSize().width() + 4;
+        widest = std::max(widest, menu.fontMetrics().horizontalAdvance(menu.itemText(index)) + icon);
+    }
+    return widest;
+}
+
+}  // namespace
+
+QSize RedozuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                    const QWidget* widget) const
+{
+    QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    // A drop-down asks for the width its text field needs to show its widest choice whole.
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    const auto* menu = qobject_cast<const QComboBox*>(widget);
+    if (type == CT_ComboBox && combo != nullptr && menu != nullptr && !menu->isEditable()) {
+        QStyleOptionComboBox sized = *combo;
+        sized.rect = QRect(QPoint(0, 0), size);
+        const int field = subControlRect(CC_ComboBox, &sized, SC_ComboBoxEditField, widget).width();
+        size.rwidth() += std::max(0, widestChoice(*menu) - field);
+    }
+    return size;
 }
 
 int RedozuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
