@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <ranges>
 
 namespace ZireviDU {
 namespace {
@@ -75,12 +74,11 @@ QLabel* menuLabel(QWidget* parent)
 void fillMenu(QComboBox& menu, const std::vector<std::pair<QString, int>>& entries, int current)
 {
     // A keystroke refreshes the controls too: the same entries are left alone, unrepainted.
-    const bool sameEntries =
-        menu.count() == static_cast<int>(entries.size()) &&
-        std::ranges::all_of(std::views::iota(0, menu.count()), [&](int index) {
-            const auto& [title, value] = entries[static_cast<std::size_t>(index)];
-            return menu.itemText(index) == title && menu.itemData(index).toInt() == value;
-        });
+    bool sameEntries = menu.count() == static_cast<int>(entries.size());
+    for (int index = 0; sameEntries && index < menu.count(); ++index) {
+        const auto& [title, value] = entries[static_cast<std::size_t>(index)];
+        sameEntries = menu.itemText(index) == title && menu.itemData(index).toInt() == value;
+    }
     if (sameEntries && menu.currentIndex() == std::max(menu.findData(current), 0)) {
         return;
     }
