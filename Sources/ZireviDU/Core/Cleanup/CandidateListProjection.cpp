@@ -184,20 +184,8 @@ std::vector<CandidateIndexSection> grouped(const std::vector<CleanupCandidate>& 
 
 std::string searchableText(const CleanupCandidate& candidate, const CandidateListTextProvider& textProvider)
 {
-    std::string text = candidate.displayName;
-    auto add = [&](const std::string& part) {
-        text += ' ';
-        text += part;
-    };
-    add(candidate.url.path());
-    add(candidate.url.deletingLastPathComponent().path());
-    add(textProvider.categoryName(candidate.category));
-    add(textProvider.safetyName(candidate.safety));
-    add(textProvider.recommendationReason(candidate.recommendationReason()));
-    add(textProvider.recommendedAction(candidate.category));
-    if (auto summary = textProvider.appCacheContextSummary(candidate.appCacheContext))
-        add(*summary);
-    return text;
+    return candidate.displayName + ' ' + candidate.url.path() + ' ' + candidate.url.deletingLastPathComponent().path() +
+           ' ' + sharedSearchText(candidate, textProvider);
 }
 
 bool matchesSearch(const CleanupCandidate& candidate, std::string_view searchText,
