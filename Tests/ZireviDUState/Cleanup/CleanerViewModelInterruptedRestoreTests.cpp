@@ -87,6 +87,13 @@ TEST(CleanerViewModelInterruptedRestore, TheRestoreCenterBringsBackWhatAKilledCl
             EXPECT_TRUE(eligibleIDs(shown).empty());
             continue;
         }
+        // Killed after its last step, the clean had ended and written its entry: it stays for review.
+        ASSERT_FALSE(model.auditEntries().empty());
+        if (!model.auditEntries().front().wasInterrupted) {
+            EXPECT_EQ(inTrash.size(), static_cast<std::size_t>(itemCount));
+            EXPECT_FALSE(shown.allowsRestoreAttempts);
+            continue;
+        }
         ASSERT_TRUE(shown.allowsRestoreAttempts);
         const auto ids = eligibleIDs(shown);
         EXPECT_EQ(ids.size(), inTrash.size()) << "every item in the Trash may be put back";

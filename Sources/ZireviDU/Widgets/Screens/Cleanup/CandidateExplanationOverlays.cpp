@@ -16,7 +16,7 @@ namespace ZireviDU {
 
 CandidateExplanationOverlays::CandidateExplanationOverlays(CandidateListModel& model, CandidateRowDelegate& delegate,
                                                            QListView& view)
-    : QObject(&view), model_(model), delegate_(delegate), view_(view)
+    : QObject(&view), model_(model), delegate_(delegate), view_(view), viewport_(view.viewport())
 {
     delegate_.setPaintsExplanation(false);
     // New texts (a language, a scheme, a new report) rebuild the shown explanations.
@@ -30,12 +30,12 @@ CandidateExplanationOverlays::CandidateExplanationOverlays(CandidateListModel& m
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, rebuild);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, &CandidateExplanationOverlays::follow);
     connect(view_.verticalScrollBar(), &QScrollBar::valueChanged, this, &CandidateExplanationOverlays::follow);
-    view_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool CandidateExplanationOverlays::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint)) {
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Paint) && watched == viewport_) {
         follow();
     }
     return QObject::eventFilter(watched, event);
