@@ -36,6 +36,7 @@ CandidateRowActionButtons::CandidateRowActionButtons(CandidateListModel& model, 
       model_(model),
       delegate_(delegate),
       view_(view),
+      viewport_(view.viewport()),
       reveal_(overlayButton(view.viewport(), QStringLiteral("candidateRevealButton"))),
       snooze_(overlayButton(view.viewport(), QStringLiteral("candidateSnoozeButton")))
 {
@@ -58,14 +59,14 @@ CandidateRowActionButtons::CandidateRowActionButtons(CandidateListModel& model, 
     connect(&model_, &QAbstractItemModel::dataChanged, this, &CandidateRowActionButtons::follow);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, &CandidateRowActionButtons::follow);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &CandidateRowActionButtons::follow);
-    view_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool CandidateRowActionButtons::eventFilter(QObject* watched, QEvent* event)
 {
     // Rows move when the list is laid out again (a resize, an opened explanation).
-    if (watched == view_.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
-                                        event->type() == QEvent::Paint)) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::Paint) && watched == viewport_) {
         follow();
     }
     return QObject::eventFilter(watched, event);

@@ -34,6 +34,9 @@ private:
     CandidateListModel& model_;
     CandidateRowDelegate& delegate_;
     QListView& view_;
+    // Kept apart from the view: the filter still sees the viewport's last events while the view
+    // is being destroyed, when the view can no longer be asked for it.
+    QWidget* const viewport_;
     QPushButton* reveal_;
     QPushButton* snooze_;
 };
