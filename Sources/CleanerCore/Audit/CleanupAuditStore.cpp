@@ -36,6 +36,23 @@ AuditLogTurn& turnFor(const std::string& canonicalPath)
     return *turn;
 }
 
+// The log held for one read or write: this process's turn for the file (threads take turns and
+// share what could not be written) and, inside it, the lock against other processes.
+struct HeldAuditLog {
+    AuditLogFile file;
+    AuditLogTurn& turn;
+    std::lock_guard<std::mutex> turnLock;
+    AuditLogFile::CrossProcessLock processLock;
+
+    HeldAuditLog(AuditLogFile logFile, const std::string& canonicalPath, bool creatingFolder)
+        : file(std::move(logFile)),
+          turn(turnFor(canonicalPath)),
+          turnLock(turn.mutex),
+          processLock(file.lockAgainstOtherProcesses(creatingFolder))
+    {
+    }
+};
+
 std::size_t countFor(std::int64_t limit)
 {
     return static_cast<std::size_t>(std::max<std::int64_t>(limit, 0));
@@ -159,12 +176,9 @@ std::vector<CleanupAuditEntry> CleanupAuditStore::loadEntries(std::int64_t limit
 {
     if (limit < 1)
         return {};
-    const auto logFile = file();
-    auto& turn = turnFor(fileSystem_->resolvingSymlinks(fileURL_.path()));
-    std::lock_guard lock(turn.mutex);
-    const auto processLock = logFile.lockAgainstOtherProcesses(false);
+    const HeldAuditLog held(file(), fileSystem_->resolvingSymlinks(fileURL_.path()), false);
 
-    const auto contents = logFile.read();
+    const auto contents = held.file.read();
     const auto* data = std::get_if<std::string>(&contents);
     if (data == nullptr || data->empty())
         return {};
@@ -176,7 +190,7 @@ std::vector<CleanupAuditEntry> CleanupAuditStore::loadEntries(std::int64_t limit
         return {};
     // A partly damaged file keeps its bytes until an append sets it aside.
     if (!decoded->isSalvaged)
-        logFile.write(ready->data, false);
+        held.file.write(ready->data, false);
     if (ready->entries.size() > countFor(limit))
         ready->entries.resize(countFor(limit));
     return std::move(ready->entries);
@@ -186,15 +200,12 @@ CleanupAuditLoadResult CleanupAuditStore::loadEntriesSettingAsideDamage(std::int
 {
     if (limit < 1)
         return {};
-    const auto logFile = file();
-    auto& turn = turnFor(fileSystem_->resolvingSymlinks(fileURL_.path()));
-    std::lock_guard lock(turn.mutex);
-    const auto processLock = logFile.lockAgainstOtherProcesses(false);
+    const HeldAuditLog held(file(), fileSystem_->resolvingSymlinks(fileURL_.path()), false);
 
-    const auto stored = entriesForAppendUnlocked(std::max(limit, defaultLimit), logFile);
+    const auto stored = entriesForAppendUnlocked(std::max(limit, defaultLimit), held.file);
     CleanupAuditLoadResult result;
     if (stored.damage) {
-        const auto setAside = logFile.setAside(*stored.damage, Platform::Date::now());
+        const auto setAside = held.file.setAside(*stored.damage, Platform::Date::now());
         // A damaged file that cannot be moved aside is left as it is, never written over.
         if (!setAside)
             return result;
@@ -205,7 +216,7 @@ CleanupAuditLoadResult CleanupAuditStore::loadEntriesSettingAsideDamage(std::int
     auto ready = storageReadyEntriesAndData(stored.entries, std::max(limit, defaultLimit));
     if (!ready)
         return result;
-    logFile.write(ready->data, false);
+    held.file.write(ready->data, false);
     result.entries = std::move(ready->entries);
     if (result.entries.size() > countFor(limit))
         result.entries.resize(countFor(limit));
@@ -216,20 +227,17 @@ CleanupAuditAppendResult CleanupAuditStore::append(const CleanupAuditEntry& entr
 {
     if (limit < 1)
         return {};
-    const auto logFile = file();
-    auto& turn = turnFor(fileSystem_->resolvingSymlinks(fileURL_.path()));
-    std::lock_guard lock(turn.mutex);
-    const auto processLock = logFile.lockAgainstOtherProcesses(true);
+    const HeldAuditLog held(file(), fileSystem_->resolvingSymlinks(fileURL_.path()), true);
 
-    const auto stored = entriesForAppendUnlocked(limit, logFile);
+    const auto stored = entriesForAppendUnlocked(limit, held.file);
     bool mayWrite = true;
     if (stored.damage) {
         // A damaged file is never written over: when it cannot be moved aside, the entries wait.
-        const auto setAside = logFile.setAside(*stored.damage, Platform::Date::now());
+        const auto setAside = held.file.setAside(*stored.damage, Platform::Date::now());
         mayWrite = setAside.ok() || setAside.error().code == ENOENT;
     }
     std::vector<CleanupAuditEntry> merged{entry};
-    for (const auto& waiting : turn.unpersisted)
+    for (const auto& waiting : held.turn.unpersisted)
         if (waiting.id != entry.id && !containsEntry(stored.entries, waiting.id))
             merged.push_back(waiting);
     merged.insert(merged.end(), stored.entries.begin(), stored.entries.end());
@@ -237,24 +245,21 @@ CleanupAuditAppendResult CleanupAuditStore::append(const CleanupAuditEntry& entr
     auto ready = storageReadyEntriesAndData(merged, limit);
     if (!ready)
         return {};
-    logFile.removeStaleTemporaryFiles(processLock);
-    const bool persisted = mayWrite && logFile.write(ready->data, true).ok();
-    turn.unpersisted.clear();
+    held.file.removeStaleTemporaryFiles(held.processLock);
+    const bool persisted = mayWrite && held.file.write(ready->data, true).ok();
+    held.turn.unpersisted.clear();
     if (!persisted)
-        std::copy_if(ready->entries.begin(), ready->entries.end(), std::back_inserter(turn.unpersisted),
+        std::copy_if(ready->entries.begin(), ready->entries.end(), std::back_inserter(held.turn.unpersisted),
                      [&](const CleanupAuditEntry& kept) { return !containsEntry(stored.entries, kept.id); });
     return {std::move(ready->entries), persisted};
 }
 
 bool CleanupAuditStore::replaceEntries(const std::vector<CleanupAuditEntry>& entries, std::int64_t limit) const
 {
-    const auto logFile = file();
-    auto& turn = turnFor(fileSystem_->resolvingSymlinks(fileURL_.path()));
-    std::lock_guard lock(turn.mutex);
-    const auto processLock = logFile.lockAgainstOtherProcesses(true);
+    const HeldAuditLog held(file(), fileSystem_->resolvingSymlinks(fileURL_.path()), true);
     const auto ready = storageReadyEntriesAndData(entries, limit);
-    logFile.removeStaleTemporaryFiles(processLock);
-    return ready && logFile.write(ready->data, true).ok();
+    held.file.removeStaleTemporaryFiles(held.processLock);
+    return ready && held.file.write(ready->data, true).ok();
 }
 
 }  // namespace CleanerCore
