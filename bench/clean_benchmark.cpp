@@ -371,9 +371,10 @@ void countSystemCalls(const std::string& self, int items)
 int runTraced(const std::string& mode, int count, const std::string& base)
 {
     const auto* fixture = new Fixture(base);
-    const auto setUp = prepareClean(*fixture, count);
+    const bool folders = mode.ends_with("folders");
+    const auto setUp = folders ? prepareClean(*fixture, fixture->makeFolders(count)) : prepareClean(*fixture, count);
     int status = 0;
-    if (mode == "clean")
+    if (mode.starts_with("clean"))
         status = runClean(*fixture, setUp).cleanedItems.size() == setUp.candidates.size() ? 0 : 1;
     std::_Exit(status);
 }
