@@ -13,6 +13,7 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Core/Home/HomeMetrics.h"
 #include "ZireviDU/Core/Home/HomeScreenCopy.h"
@@ -135,11 +136,12 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     textColumn->addWidget(title);
     auto* body = text(qText(copy.shown(HomeTexts::heroBody)), RedozuFontSpec::regular(14), QColor(255, 255, 255, 189));
     textColumn->addWidget(body);
+    // The two pills go on two lines when the hero is too narrow for both side by side.
     auto* pills = new QWidget;
-    auto* pillRow = row(pills, 10);
+    auto* pillRow = new WrappingRowLayout(10, 8, pills);
+    pillRow->setContentsMargins(0, 0, 0, 0);
     pillRow->addWidget(pill(copy, HomeTexts::heroStatusPill, RedozuPillKind::safe));
     pillRow->addWidget(pill(copy, HomeTexts::heroCleanupPill, RedozuPillKind::accent));
-    pillRow->addStretch(1);
     textColumn->addWidget(pills);
     layout->addWidget(texts, 1, Qt::AlignVCenter);
 
