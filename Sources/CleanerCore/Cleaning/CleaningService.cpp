@@ -244,13 +244,15 @@ private:
             throw CleaningError::protectedUserData(*snapshot.noTouchDescendantPath);
         validateCandidateStillMatchesScan(candidate, snapshot);
         checkCancellation();
-        pathPolicy_.validate(candidate.url);
-        checkCancellation();
 
         // From here on the item is reached through descriptors from its root, and only if it is
-        // still the item the checks above looked at.
-        const auto item = AnchoredItem::open(fs_, *root, path);
-        const auto live = fs_.statusAt(item.parent, item.name);
+        // still the item the checks above looked at. The path is checked once more on the way:
+        // the read through those descriptors, which meet no link, is the lookup that check needs.
+        const auto anchored = AnchoredItem::open(fs_, *root, path);
+        const auto live = fs_.statusAt(anchored.parent, anchored.name);
+        pathPolicy_.validateReachedItem(candidate.url, live ? std::optional(*live) : std::nullopt);
+        checkCancellation();
+        const auto& item = anchored;
         if (!live || !isSameItem(*live, snapshot.item))
             throw CleaningError::cleanupCandidateChanged(path);
 

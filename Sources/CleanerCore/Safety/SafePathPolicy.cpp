@@ -260,8 +260,22 @@ std::optional<Platform::FileStatus> SafePathPolicy::validateReadingItem(const Fi
     // A path reached without meeting any link is its own resolved path and has no linked
     // component: one lookup answers what the first and the last step would ask component by
     // component. Any other answer leaves both to the component walks.
+    auto reached = reachedWithoutAnyLink(url.standardizedPath(), fileSystem_);
+    validateLinkFreeRead(url, reached);
+    return reached;
+}
+
+void SafePathPolicy::validateReachedItem(const FileURL& url, const std::optional<Platform::FileStatus>& reached) const
+{
+    if (reached && !reached->isSymbolicLink())
+        validateLinkFreeRead(url, reached);
+    else
+        validate(url);
+}
+
+void SafePathPolicy::validateLinkFreeRead(const FileURL& url, const std::optional<Platform::FileStatus>& reached) const
+{
     const auto path = url.standardizedPath();
-    auto reached = reachedWithoutAnyLink(path, fileSystem_);
     const bool linkFree = reached.has_value();
     const auto resolved = linkFree ? path : resolvedPath(url, fileSystem_);
     const auto key = keyFor(resolved, usesCaseInsensitivePathComparison_);
@@ -274,7 +288,6 @@ std::optional<Platform::FileStatus> SafePathPolicy::validateReadingItem(const Fi
     if (root == nullptr)
         throw CleaningError::pathNotAllowed(resolved);
     rejectLinksFromRoot(url, *root, linkFree);
-    return reached;
 }
 
 void SafePathPolicy::validateRestoreDestination(const FileURL& url) const
