@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Audit/CleanJournal.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
+#include "CleanerCore/Foundation/HelpingThreads.h"
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -89,6 +92,7 @@ struct WalkStop {
         return WalkStop{position, asksBudget, false, std::nullopt, std::make_exception_ptr(std::move(raised))};
     }
     static WalkStop cancelled() { return WalkStop{0, false, true, std::nullopt, nullptr}; }
+    static WalkStop failed(std::exception_ptr raised) { return WalkStop{0, false, false, std::nullopt, std::move(raised)}; }
 };
 
 // What the walk of one part of a candidate (one of its own items, or everything below one of its
@@ -294,7 +298,7 @@ private:
     // `reached` is what the path check has just read of the item, when it read it by the same
     // path; the walk starts from that read instead of making another.
     ValidationSnapshot validationSnapshot(const FileURL& url, const std::optional<FileStatus>& reached,
-                                          const CleanupValidationOptions& options) const
+                                          const CleanupValidationOptions& options)
     {
         checkCancellation();
         const auto path = url.standardizedPath();
@@ -312,17 +316,18 @@ private:
             throw CleaningError::unreadableAttributes(path);
         if (const auto opened = fs_.statusOf(*top); !opened || !isSameItem(*opened, *status))
             throw CleaningError::cleanupCandidateChanged(path);
-        walkDescendants(*top, url, options, snapshot);
+        walkDescendants(std::move(*top), url, options, snapshot);
         return snapshot;
     }
 
     // Depth first in name order, bounded by the budget; links are counted but neither followed nor
-    // dated. The candidate's own items are read here, and each of its subfolders is walked whole
-    // by one of a few workers; what the parts found is then put together in the order one walk
-    // would have met it (see WalkPart), so that the answer, and the error that ends the walk, are
-    // those of a single walk.
-    void walkDescendants(const DirectoryHandle& top, const FileURL& candidateURL,
-                         const CleanupValidationOptions& options, ValidationSnapshot& snapshot) const
+    // dated. The candidate's own items are read here; folders below it are then split into their
+    // own items and subfolders, a level at a time on the walkers, until there are enough subfolders
+    // to keep every walker busy, and each of those is walked whole by one walker. What the parts
+    // found is put together in the order one walk would have met it (see WalkPart), so that the
+    // answer, and the error that ends the walk, are those of a single walk.
+    void walkDescendants(DirectoryHandle top, const FileURL& candidateURL, const CleanupValidationOptions& options,
+                         ValidationSnapshot& snapshot)
     {
         const auto candidatePath = candidateURL.standardizedPath();
         bool listingFailed = false;
@@ -330,56 +335,166 @@ private:
         if (listingFailed)
             throw CleaningError::unreadableAttributes(candidatePath);
         const NoTouchPathPolicy::FolderItems noTouch(top.path());
-        std::vector<WalkPart> parts;
-        std::vector<Subfolder> subfolders;
-        for (const auto& entry : entries) {
-            checkCancellation();
-            const auto& name = entry.name;
-            if (noTouch.isNoTouchItem(name)) {
-                parts.push_back(WalkPart::stoppedBy(WalkStop::noTouch(0, top.childPath(name))));
-                break;
-            }
-            const auto status = fs_.statusAt(top, name);
-            if (!status) {
-                parts.push_back(WalkPart::stoppedBy(
-                    WalkStop::error(0, true, CleaningError::unreadableAttributes(top.childPath(name)))));
-                break;
-            }
-            WalkPart item{1, std::nullopt, std::nullopt};
-            if (status->isSymbolicLink()) {
-                parts.push_back(item);
-                continue;
-            }
-            const auto freshness = freshnessOf(FreshnessScope{}, name, status->isDirectory(), options);
-            if (freshness.counts)
-                item.latestModificationDate = status->modificationDate;
-            parts.push_back(item);
-            if (status->isDirectory()) {
-                subfolders.push_back(Subfolder{name, *status, noTouch.entering(name), freshness.scope, parts.size()});
-                parts.emplace_back();  // its contents, filled in by its worker
-            }
+        auto slots = itemsOf(std::make_shared<const DirectoryHandle>(std::move(top)), entries, noTouch,
+                             FreshnessScope{}, options);
+        auto pending = pendingSlots(slots);
+        for (std::size_t level = 0; level < mostSplitLevels && shouldSplit(pending.size()); ++level) {
+            runOnWalkers(pending, [&](WalkSlot& slot) { split(slot, options); });
+            std::vector<WalkSlot*> below;
+            for (auto* slot : pending)
+                for (auto* inner : pendingSlots(slot->split))
+                    below.push_back(inner);
+            pending = std::move(below);
         }
-        ParallelJobs::run(subfolders.size(), walkers_, [&](std::size_t index, std::size_t) {
-            parts[subfolders[index].part] = walkSubfolder(top, subfolders[index], options, candidatePath);
-        });
+        runOnWalkers(pending, [&](WalkSlot& slot) { slot.found = walkSubfolder(*slot.pending, options, candidatePath); });
+        std::vector<WalkPart> parts;
+        flatten(slots, parts);
         assemble(parts, options.maximumDescendantItems, candidatePath, snapshot);
     }
 
-    // One subfolder of the candidate and what its walk starts from.
+    // A folder whose contents are still to be walked, and what its walk starts from.
     struct Subfolder {
+        std::shared_ptr<const DirectoryHandle> parent;  // the open folder that holds it
         std::string name;
         FileStatus status;
         NoTouchPathPolicy::FolderItems noTouch;  // for the subfolder's items
         FreshnessScope freshness;                // for the subfolder's items
-        std::size_t part = 0;                    // where its walk's findings go
     };
 
-    // Walks everything below one subfolder of the candidate, on its own budget (the candidate's
-    // whole budget: the parts are held against it together afterwards). A bounded number of
-    // folders is held open whatever the depth (see FolderChain). Stops at the first thing that
-    // would end the candidate's walk and records it with its position instead of raising it.
-    WalkPart walkSubfolder(const DirectoryHandle& top, const Subfolder& subfolder,
-                           const CleanupValidationOptions& options, const std::string& candidatePath) const
+    // A stretch of a candidate's walk: what was found there, or the contents of a subfolder while
+    // they are still to be walked (`pending`), or, once that subfolder is split, the stretches of its
+    // own items and their contents, in walk order (`split`).
+    struct WalkSlot {
+        WalkPart found;
+        std::optional<Subfolder> pending;
+        std::vector<WalkSlot> split;
+    };
+
+    static std::vector<WalkSlot*> pendingSlots(std::vector<WalkSlot>& slots)
+    {
+        std::vector<WalkSlot*> pending;
+        for (auto& slot : slots)
+            if (slot.pending)
+                pending.push_back(&slot);
+        return pending;
+    }
+
+    // Splitting pays while there are too few subfolders to share among the walkers evenly.
+    bool shouldSplit(std::size_t pendingCount) const
+    {
+        return walkers_ > 1 && pendingCount > 0 && pendingCount < subfoldersPerWalker * walkers_;
+    }
+
+    static void flatten(std::vector<WalkSlot>& slots, std::vector<WalkPart>& parts)
+    {
+        for (auto& slot : slots) {
+            if (slot.split.empty())
+                parts.push_back(std::move(slot.found));
+            else
+                flatten(slot.split, parts);
+        }
+    }
+
+    // Runs `walk` for each slot on the walkers (the clean's own thread among them); something
+    // `walk` throws ends that slot's stretch, in walk order like any other stop.
+    void runOnWalkers(const std::vector<WalkSlot*>& slots, const std::function<void(WalkSlot&)>& walk)
+    {
+        if (slots.empty())
+            return;
+        if (!helpers_)
+            helpers_ = std::make_unique<HelpingThreads>(walkers_ - 1);
+        helpers_->run(slots.size(), [&](std::size_t index) {
+            auto& slot = *slots[index];
+            try {
+                walk(slot);
+            } catch (...) {
+                slot.split.clear();
+                slot.found = WalkPart::stoppedBy(WalkStop::failed(std::current_exception()));
+            }
+            slot.pending.reset();
+        });
+    }
+
+    // The items of an open folder, read in name order: a slot each, followed, for a subfolder, by
+    // a slot for its contents, still to be walked. The items end at the first one that ends the walk.
+    std::vector<WalkSlot> itemsOf(const std::shared_ptr<const DirectoryHandle>& folder,
+                                  const std::vector<Platform::DirectoryEntry>& entries,
+                                  const NoTouchPathPolicy::FolderItems& noTouch, const FreshnessScope& scope,
+                                  const CleanupValidationOptions& options) const
+    {
+        std::vector<WalkSlot> slots;
+        const auto stopAt = [&slots](WalkStop stop) { slots.push_back(WalkSlot{WalkPart::stoppedBy(std::move(stop)), {}, {}}); };
+        for (const auto& entry : entries) {
+            const auto& name = entry.name;
+            if (stopToken_.stop_requested()) {
+                stopAt(WalkStop::cancelled());
+                break;
+            }
+            if (noTouch.isNoTouchItem(name)) {
+                stopAt(WalkStop::noTouch(0, folder->childPath(name)));
+                break;
+            }
+            const auto status = fs_.statusAt(*folder, name);
+            if (!status) {
+                stopAt(WalkStop::error(0, true, CleaningError::unreadableAttributes(folder->childPath(name))));
+                break;
+            }
+            WalkPart item{1, std::nullopt, std::nullopt};
+            if (status->isSymbolicLink()) {
+                slots.push_back(WalkSlot{item, {}, {}});
+                continue;
+            }
+            const auto freshness = freshnessOf(scope, name, status->isDirectory(), options);
+            if (freshness.counts)
+                item.latestModificationDate = status->modificationDate;
+            slots.push_back(WalkSlot{item, {}, {}});
+            if (status->isDirectory())
+                slots.push_back(WalkSlot{{}, Subfolder{folder, name, *status, noTouch.entering(name), freshness.scope}, {}});
+        }
+        return slots;
+    }
+
+    // Replaces a pending subfolder's slot by the slots of its own items and their contents.
+    void split(WalkSlot& slot, const CleanupValidationOptions& options) const
+    {
+        auto opened = openContents(*slot.pending);
+        if (opened.stop) {
+            slot.found = WalkPart::stoppedBy(std::move(*opened.stop));
+            return;
+        }
+        slot.split = itemsOf(std::make_shared<const DirectoryHandle>(std::move(*opened.folder)), opened.entries,
+                             slot.pending->noTouch, slot.pending->freshness, options);
+    }
+
+    struct OpenedContents {
+        std::optional<DirectoryHandle> folder;
+        std::vector<Platform::DirectoryEntry> entries;
+        std::optional<WalkStop> stop;  // when the subfolder cannot be opened or listed
+    };
+
+    // Opens and lists a subfolder, which the walk has just counted.
+    OpenedContents openContents(const Subfolder& subfolder) const
+    {
+        const auto unreadable = [](const std::string& path) {
+            return OpenedContents{std::nullopt, {}, WalkStop::error(0, false, CleaningError::unreadableAttributes(path))};
+        };
+        auto folder = Platform::FolderChain::openSubfolder(fs_, *subfolder.parent, subfolder.name, subfolder.status);
+        if (!folder)
+            return unreadable(
+                FileURL::fileURLWithPath(subfolder.parent->childPath(subfolder.name), true).standardizedPath());
+        bool listingFailed = false;
+        auto entries = sortedEntries(fs_, *folder, listingFailed);
+        if (listingFailed)
+            return unreadable(folder->path());
+        return OpenedContents{std::move(*folder), std::move(entries), std::nullopt};
+    }
+
+    // Walks everything below one subfolder, on its own budget (the candidate's whole budget: the
+    // parts are held against it together afterwards). A bounded number of folders is held open
+    // whatever the depth (see FolderChain). Stops at the first thing that would end the
+    // candidate's walk and records it with its position instead of raising it.
+    WalkPart walkSubfolder(const Subfolder& subfolder, const CleanupValidationOptions& options,
+                           const std::string& candidatePath) const
     {
         struct Frame {
             std::vector<Platform::DirectoryEntry> entries;
@@ -392,16 +507,13 @@ private:
         const auto unreadable = [](std::int64_t position, bool asksBudget, const std::string& path) {
             return WalkPart::stoppedBy(WalkStop::error(position, asksBudget, CleaningError::unreadableAttributes(path)));
         };
-        auto folder = Platform::FolderChain::openSubfolder(fs_, top, subfolder.name, subfolder.status);
-        if (!folder)
-            return unreadable(0, false, FileURL::fileURLWithPath(top.childPath(subfolder.name), true).standardizedPath());
+        auto opened = openContents(subfolder);
+        if (opened.stop)
+            return WalkPart::stoppedBy(std::move(*opened.stop));
         bool listingFailed = false;
-        auto entries = sortedEntries(fs_, *folder, listingFailed);
-        if (listingFailed)
-            return unreadable(0, false, folder->path());
         std::vector<Frame> stack;
-        stack.push_back(Frame{std::move(entries), subfolder.noTouch, subfolder.freshness});
-        Platform::FolderChain chain(fs_, std::move(*folder), subfolder.status);
+        stack.push_back(Frame{std::move(opened.entries), subfolder.noTouch, subfolder.freshness});
+        Platform::FolderChain chain(fs_, std::move(*opened.folder), subfolder.status);
         std::int64_t& count = part.count;
         while (!stack.empty()) {
             auto& frame = stack.back();
@@ -516,9 +628,15 @@ private:
     CleanJournal* journal_;
     // Workers that walk a folder candidate's subfolders side by side: as many as processors are
     // idle when the clean starts, and one (the clean's own thread) on a busy machine, where waiting
-    // for other threads to be scheduled would cost more than it saves.
-    static constexpr std::size_t mostWalkers = 4;
+    // for other threads to be scheduled would cost more than it saves. The threads besides the
+    // clean's own start with the first folder that needs them and serve every candidate after it.
+    static constexpr std::size_t mostWalkers = 8;
     std::size_t walkers_;
+    std::unique_ptr<HelpingThreads> helpers_;
+    // Subfolders are split until there are this many per walker to share out, at most this many
+    // levels below the candidate's own items.
+    static constexpr std::size_t subfoldersPerWalker = 4;
+    static constexpr std::size_t mostSplitLevels = 3;
     // The Trash stays open from one candidate to the next and is checked to be in place before each.
     Platform::Trash::Batch trashBatch_;
 };
