@@ -359,6 +359,8 @@ private:
         FileStatus status;
         NoTouchPathPolicy::FolderItems noTouch;  // for the subfolder's items
         FreshnessScope freshness;                // for the subfolder's items
+        // The subfolder as it was opened when its status was read, if it was.
+        std::optional<Platform::Result<DirectoryHandle>> opened;
     };
 
     // A stretch of a candidate's walk: what was found there, or the contents of a subfolder while
@@ -379,10 +381,11 @@ private:
         return pending;
     }
 
-    // Splitting pays while there are too few subfolders to share among the walkers evenly.
+    // Splitting pays while there are too few subfolders to share among the walkers evenly. With
+    // one walker it costs nothing either, and the walk takes the same path on every machine.
     bool shouldSplit(std::size_t pendingCount) const
     {
-        return walkers_ > 1 && pendingCount > 0 && pendingCount < subfoldersPerWalker * walkers_;
+        return pendingCount > 0 && pendingCount < subfoldersPerWalker * walkers_;
     }
 
     static void flatten(std::vector<WalkSlot>& slots, std::vector<WalkPart>& parts)
@@ -424,6 +427,7 @@ private:
     {
         std::vector<WalkSlot> slots;
         const auto stopAt = [&slots](WalkStop stop) { slots.push_back(WalkSlot{WalkPart::stoppedBy(std::move(stop)), {}, {}}); };
+        std::size_t held = 0;
         for (const auto& entry : entries) {
             const auto& name = entry.name;
             if (stopToken_.stop_requested()) {
@@ -434,11 +438,14 @@ private:
                 stopAt(WalkStop::noTouch(0, folder->childPath(name)));
                 break;
             }
-            const auto status = fs_.statusAt(*folder, name);
+            auto read = held < mostFoldersHeldPerListing ? readItem(*folder, entry)
+                                                         : Platform::WalkedEntry{fs_.statusAt(*folder, name), std::nullopt};
+            const auto& status = read.status;
             if (!status) {
                 stopAt(WalkStop::error(0, true, CleaningError::unreadableAttributes(folder->childPath(name))));
                 break;
             }
+            held += read.folder ? 1 : 0;
             WalkPart item{1, std::nullopt, std::nullopt};
             if (status->isSymbolicLink()) {
                 slots.push_back(WalkSlot{item, {}, {}});
@@ -449,7 +456,8 @@ private:
                 item.latestModificationDate = status->modificationDate;
             slots.push_back(WalkSlot{item, {}, {}});
             if (status->isDirectory())
-                slots.push_back(WalkSlot{{}, Subfolder{folder, name, *status, noTouch.entering(name), freshness.scope}, {}});
+                slots.push_back(WalkSlot{
+                    {}, Subfolder{folder, name, *status, noTouch.entering(name), freshness.scope, std::move(read.folder)}, {}});
         }
         return slots;
     }
@@ -472,13 +480,15 @@ private:
         std::optional<WalkStop> stop;  // when the subfolder cannot be opened or listed
     };
 
-    // Opens and lists a subfolder, which the walk has just counted.
-    OpenedContents openContents(const Subfolder& subfolder) const
+    // Opens (unless that was done already) and lists a subfolder, which the walk has just counted.
+    OpenedContents openContents(Subfolder& subfolder) const
     {
         const auto unreadable = [](const std::string& path) {
             return OpenedContents{std::nullopt, {}, WalkStop::error(0, false, CleaningError::unreadableAttributes(path))};
         };
-        auto folder = Platform::FolderChain::openSubfolder(fs_, *subfolder.parent, subfolder.name, subfolder.status);
+        auto folder = subfolder.opened ? std::move(*subfolder.opened)
+                                       : Platform::FolderChain::openSubfolder(fs_, *subfolder.parent, subfolder.name,
+                                                                               subfolder.status);
         if (!folder)
             return unreadable(
                 FileURL::fileURLWithPath(subfolder.parent->childPath(subfolder.name), true).standardizedPath());
@@ -493,7 +503,7 @@ private:
     // parts are held against it together afterwards). A bounded number of folders is held open
     // whatever the depth (see FolderChain). Stops at the first thing that would end the
     // candidate's walk and records it with its position instead of raising it.
-    WalkPart walkSubfolder(const Subfolder& subfolder, const CleanupValidationOptions& options,
+    WalkPart walkSubfolder(Subfolder& subfolder, const CleanupValidationOptions& options,
                            const std::string& candidatePath) const
     {
         struct Frame {
@@ -524,7 +534,8 @@ private:
                         WalkStop::error(count, false, CleaningError::cleanupCandidateChanged(candidatePath)));
                 continue;
             }
-            const auto& name = frame.entries[frame.next++].name;
+            const auto& entry = frame.entries[frame.next++];
+            const auto& name = entry.name;
             if (stopToken_.stop_requested())
                 return WalkPart::stoppedBy(WalkStop::cancelled());
             if (frame.noTouch.isNoTouchItem(name))
@@ -532,7 +543,8 @@ private:
             if (count + 1 > options.maximumDescendantItems)
                 return WalkPart::stoppedBy(
                     WalkStop::error(count, true, CleaningError::cleanupValidationItemLimitExceeded(candidatePath)));
-            const auto status = fs_.statusAt(chain.current(), name);
+            auto read = readItem(chain.current(), entry);
+            const auto& status = read.status;
             if (!status)
                 return unreadable(count, true, chain.childPath(name));
             ++count;
@@ -543,8 +555,9 @@ private:
                 laterOf(part.latestModificationDate, status->modificationDate);
             if (!status->isDirectory())
                 continue;
-            if (!chain.enter(name, *status))
+            if (!*read.folder)
                 return unreadable(count - 1, true, FileURL::fileURLWithPath(chain.childPath(name), true).standardizedPath());
+            chain.enterOpened(name, std::move(**read.folder), *status);
             auto childEntries = sortedEntries(fs_, chain.current(), listingFailed);
             if (listingFailed)
                 return unreadable(count - 1, true, chain.path());
@@ -552,6 +565,18 @@ private:
             stack.push_back(Frame{std::move(childEntries), std::move(childNoTouch), item.scope});
         }
         return part;
+    }
+
+    // An item as the walk meets it: its status and, for a folder, the folder opened. The type the
+    // listing gave only chooses how it is read; the status decides what it is.
+    Platform::WalkedEntry readItem(const DirectoryHandle& folder, const Platform::DirectoryEntry& entry) const
+    {
+        if (entry.type == Platform::FileType::directory)
+            return fs_.statusAndFolderAt(folder, entry.name);
+        Platform::WalkedEntry read{fs_.statusAt(folder, entry.name), std::nullopt};
+        if (read.status && read.status->isDirectory())
+            read.folder = Platform::FolderChain::openSubfolder(fs_, folder, entry.name, *read.status);
+        return read;
     }
 
     // Holds the parts, in the order one walk meets them, against the budget and raises what one
@@ -637,6 +662,9 @@ private:
     // levels below the candidate's own items.
     static constexpr std::size_t subfoldersPerWalker = 4;
     static constexpr std::size_t mostSplitLevels = 3;
+    // A split keeps this many of a folder's subfolders open from reading their status to walking
+    // them; the rest are opened again then, so that a wide folder holds no descriptor per subfolder.
+    static constexpr std::size_t mostFoldersHeldPerListing = 8;
     // The Trash stays open from one candidate to the next and is checked to be in place before each.
     Platform::Trash::Batch trashBatch_;
 };
