@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -405,7 +406,7 @@ private:
         if (slots.empty())
             return;
         if (!helpers_)
-            helpers_ = std::make_unique<HelpingThreads>(walkers_ - 1);
+            helpers_ = std::make_unique<HelpingThreads>(walkers_ - 1, helpersWatchBetweenWalks);
         helpers_->run(slots.size(), [&](std::size_t index) {
             auto& slot = *slots[index];
             try {
@@ -658,6 +659,9 @@ private:
     static constexpr std::size_t mostWalkers = 8;
     std::size_t walkers_;
     std::unique_ptr<HelpingThreads> helpers_;
+    // About what a candidate's checks and move take between two walks: the walkers stay awake
+    // from one walk to the next instead of being woken for each.
+    static constexpr std::chrono::microseconds helpersWatchBetweenWalks{300};
     // Subfolders are split until there are this many per walker to share out, at most this many
     // levels below the candidate's own items.
     static constexpr std::size_t subfoldersPerWalker = 4;
