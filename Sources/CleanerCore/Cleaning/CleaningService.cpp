@@ -667,7 +667,8 @@ private:
     static constexpr std::size_t subfoldersPerWalker = 4;
     static constexpr std::size_t mostSplitLevels = 3;
     // A split keeps this many of a folder's subfolders open from reading their status to walking
-    // them; the rest are opened again then, so that a wide folder holds no descriptor per subfolder.
+    // them; the rest are opened again then, so that a wide folder holds no descriptor per subfolder
+    // (a candidate's walk holds at most subfoldersPerWalker x walkers x this many at once).
     static constexpr std::size_t mostFoldersHeldPerListing = 8;
     // The Trash stays open from one candidate to the next and is checked to be in place before each.
     Platform::Trash::Batch trashBatch_;
