@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -374,8 +375,12 @@ int runTraced(const std::string& mode, int count, const std::string& base)
     const bool folders = mode.ends_with("folders");
     const auto setUp = folders ? prepareClean(*fixture, fixture->makeFolders(count)) : prepareClean(*fixture, count);
     int status = 0;
-    if (mode.starts_with("clean"))
+    if (mode.starts_with("clean")) {
+        const auto start = std::chrono::steady_clock::now();
         status = runClean(*fixture, setUp).cleanedItems.size() == setUp.candidates.size() ? 0 : 1;
+        // On the error stream, so that it can be read beside strace's or perf's own figures.
+        std::fprintf(stderr, "clean: %.3f s\n", secondsSince(start));
+    }
     std::_Exit(status);
 }
 

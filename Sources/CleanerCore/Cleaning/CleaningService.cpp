@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Audit/CleanJournal.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
+#include "CleanerCore/Foundation/HelpingThreads.h"
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
@@ -11,8 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -89,6 +93,7 @@ struct WalkStop {
         return WalkStop{position, asksBudget, false, std::nullopt, std::make_exception_ptr(std::move(raised))};
     }
     static WalkStop cancelled() { return WalkStop{0, false, true, std::nullopt, nullptr}; }
+    static WalkStop failed(std::exception_ptr raised) { return WalkStop{0, false, false, std::nullopt, std::move(raised)}; }
 };
 
 // What the walk of one part of a candidate (one of its own items, or everything below one of its
@@ -296,7 +301,7 @@ private:
     // `reached` is what the path check has just read of the item, when it read it by the same
     // path; the walk starts from that read instead of making another.
     ValidationSnapshot validationSnapshot(const FileURL& url, const std::optional<FileStatus>& reached,
-                                          const CleanupValidationOptions& options) const
+                                          const CleanupValidationOptions& options)
     {
         checkCancellation();
         const auto path = url.standardizedPath();
@@ -314,17 +319,18 @@ private:
             throw CleaningError::unreadableAttributes(path);
         if (const auto opened = fs_.statusOf(*top); !opened || !isSameItem(*opened, *status))
             throw CleaningError::cleanupCandidateChanged(path);
-        walkDescendants(*top, url, options, snapshot);
+        walkDescendants(std::move(*top), url, options, snapshot);
         return snapshot;
     }
 
     // Depth first in name order, bounded by the budget; links are counted but neither followed nor
-    // dated. The candidate's own items are read here, and each of its subfolders is walked whole
-    // by one of a few workers; what the parts found is then put together in the order one walk
-    // would have met it (see WalkPart), so that the answer, and the error that ends the walk, are
-    // those of a single walk.
-    void walkDescendants(const DirectoryHandle& top, const FileURL& candidateURL,
-                         const CleanupValidationOptions& options, ValidationSnapshot& snapshot) const
+    // dated. The candidate's own items are read here; folders below it are then split into their
+    // own items and subfolders, a level at a time on the walkers, until there are enough subfolders
+    // to keep every walker busy, and each of those is walked whole by one walker. What the parts
+    // found is put together in the order one walk would have met it (see WalkPart), so that the
+    // answer, and the error that ends the walk, are those of a single walk.
+    void walkDescendants(DirectoryHandle top, const FileURL& candidateURL, const CleanupValidationOptions& options,
+                         ValidationSnapshot& snapshot)
     {
         const auto candidatePath = candidateURL.standardizedPath();
         bool listingFailed = false;
@@ -332,56 +338,176 @@ private:
         if (listingFailed)
             throw CleaningError::unreadableAttributes(candidatePath);
         const NoTouchPathPolicy::FolderItems noTouch(top.path());
-        std::vector<WalkPart> parts;
-        std::vector<Subfolder> subfolders;
-        for (const auto& entry : entries) {
-            checkCancellation();
-            const auto& name = entry.name;
-            if (noTouch.isNoTouchItem(name)) {
-                parts.push_back(WalkPart::stoppedBy(WalkStop::noTouch(0, top.childPath(name))));
-                break;
-            }
-            const auto status = fs_.statusAt(top, name);
-            if (!status) {
-                parts.push_back(WalkPart::stoppedBy(
-                    WalkStop::error(0, true, CleaningError::unreadableAttributes(top.childPath(name)))));
-                break;
-            }
-            WalkPart item{1, std::nullopt, std::nullopt};
-            if (status->isSymbolicLink()) {
-                parts.push_back(item);
-                continue;
-            }
-            const auto freshness = freshnessOf(FreshnessScope{}, name, status->isDirectory(), options);
-            if (freshness.counts)
-                item.latestModificationDate = status->modificationDate;
-            parts.push_back(item);
-            if (status->isDirectory()) {
-                subfolders.push_back(Subfolder{name, *status, noTouch.entering(name), freshness.scope, parts.size()});
-                parts.emplace_back();  // its contents, filled in by its worker
-            }
+        auto slots = itemsOf(std::make_shared<const DirectoryHandle>(std::move(top)), entries, noTouch,
+                             FreshnessScope{}, options);
+        auto pending = pendingSlots(slots);
+        for (std::size_t level = 0; level < mostSplitLevels && shouldSplit(pending.size()); ++level) {
+            runOnWalkers(pending, [&](WalkSlot& slot) { split(slot, options); });
+            std::vector<WalkSlot*> below;
+            for (auto* slot : pending)
+                for (auto* inner : pendingSlots(slot->split))
+                    below.push_back(inner);
+            pending = std::move(below);
         }
-        ParallelJobs::run(subfolders.size(), walkers_, [&](std::size_t index, std::size_t) {
-            parts[subfolders[index].part] = walkSubfolder(top, subfolders[index], options, candidatePath);
-        });
+        runOnWalkers(pending, [&](WalkSlot& slot) { slot.found = walkSubfolder(*slot.pending, options, candidatePath); });
+        std::vector<WalkPart> parts;
+        flatten(slots, parts);
         assemble(parts, options.maximumDescendantItems, candidatePath, snapshot);
     }
 
-    // One subfolder of the candidate and what its walk starts from.
+    // A folder whose contents are still to be walked, and what its walk starts from.
     struct Subfolder {
+        std::shared_ptr<const DirectoryHandle> parent;  // the open folder that holds it
         std::string name;
         FileStatus status;
         NoTouchPathPolicy::FolderItems noTouch;  // for the subfolder's items
         FreshnessScope freshness;                // for the subfolder's items
-        std::size_t part = 0;                    // where its walk's findings go
+        // The subfolder as it was opened when its status was read, if it was.
+        std::optional<Platform::Result<DirectoryHandle>> opened;
     };
 
-    // Walks everything below one subfolder of the candidate, on its own budget (the candidate's
-    // whole budget: the parts are held against it together afterwards). A bounded number of
-    // folders is held open whatever the depth (see FolderChain). Stops at the first thing that
-    // would end the candidate's walk and records it with its position instead of raising it.
-    WalkPart walkSubfolder(const DirectoryHandle& top, const Subfolder& subfolder,
-                           const CleanupValidationOptions& options, const std::string& candidatePath) const
+    // A stretch of a candidate's walk: what was found there, or the contents of a subfolder while
+    // they are still to be walked (`pending`), or, once that subfolder is split, the stretches of its
+    // own items and their contents, in walk order (`split`).
+    struct WalkSlot {
+        WalkPart found;
+        std::optional<Subfolder> pending;
+        std::vector<WalkSlot> split;
+    };
+
+    static std::vector<WalkSlot*> pendingSlots(std::vector<WalkSlot>& slots)
+    {
+        std::vector<WalkSlot*> pending;
+        for (auto& slot : slots)
+            if (slot.pending)
+                pending.push_back(&slot);
+        return pending;
+    }
+
+    // Splitting pays while there are too few subfolders to share among the walkers evenly. With
+    // one walker it costs nothing either, and the walk takes the same path on every machine.
+    bool shouldSplit(std::size_t pendingCount) const
+    {
+        return pendingCount > 0 && pendingCount < subfoldersPerWalker * walkers_;
+    }
+
+    static void flatten(std::vector<WalkSlot>& slots, std::vector<WalkPart>& parts)
+    {
+        for (auto& slot : slots) {
+            if (slot.split.empty())
+                parts.push_back(std::move(slot.found));
+            else
+                flatten(slot.split, parts);
+        }
+    }
+
+    // Runs `walk` for each slot on the walkers (the clean's own thread among them); something
+    // `walk` throws ends that slot's stretch, in walk order like any other stop.
+    void runOnWalkers(const std::vector<WalkSlot*>& slots, const std::function<void(WalkSlot&)>& walk)
+    {
+        if (slots.empty())
+            return;
+        if (!helpers_)
+            helpers_ = std::make_unique<HelpingThreads>(walkers_ - 1, helpersWatchBetweenWalks);
+        helpers_->run(slots.size(), [&](std::size_t index) {
+            auto& slot = *slots[index];
+            try {
+                walk(slot);
+            } catch (...) {
+                slot.split.clear();
+                slot.found = WalkPart::stoppedBy(WalkStop::failed(std::current_exception()));
+            }
+            slot.pending.reset();
+        });
+    }
+
+    // The items of an open folder, read in name order: a slot each, followed, for a subfolder, by
+    // a slot for its contents, still to be walked. The items end at the first one that ends the walk.
+    std::vector<WalkSlot> itemsOf(const std::shared_ptr<const DirectoryHandle>& folder,
+                                  const std::vector<Platform::DirectoryEntry>& entries,
+                                  const NoTouchPathPolicy::FolderItems& noTouch, const FreshnessScope& scope,
+                                  const CleanupValidationOptions& options) const
+    {
+        std::vector<WalkSlot> slots;
+        const auto stopAt = [&slots](WalkStop stop) { slots.push_back(WalkSlot{WalkPart::stoppedBy(std::move(stop)), {}, {}}); };
+        std::size_t held = 0;
+        for (const auto& entry : entries) {
+            const auto& name = entry.name;
+            if (stopToken_.stop_requested()) {
+                stopAt(WalkStop::cancelled());
+                break;
+            }
+            if (noTouch.isNoTouchItem(name)) {
+                stopAt(WalkStop::noTouch(0, folder->childPath(name)));
+                break;
+            }
+            auto read = held < mostFoldersHeldPerListing ? readItem(*folder, entry)
+                                                         : Platform::WalkedEntry{fs_.statusAt(*folder, name), std::nullopt};
+            const auto& status = read.status;
+            if (!status) {
+                stopAt(WalkStop::error(0, true, CleaningError::unreadableAttributes(folder->childPath(name))));
+                break;
+            }
+            held += read.folder ? 1 : 0;
+            WalkPart item{1, std::nullopt, std::nullopt};
+            if (status->isSymbolicLink()) {
+                slots.push_back(WalkSlot{item, {}, {}});
+                continue;
+            }
+            const auto freshness = freshnessOf(scope, name, status->isDirectory(), options);
+            if (freshness.counts)
+                item.latestModificationDate = status->modificationDate;
+            slots.push_back(WalkSlot{item, {}, {}});
+            if (status->isDirectory())
+                slots.push_back(WalkSlot{
+                    {}, Subfolder{folder, name, *status, noTouch.entering(name), freshness.scope, std::move(read.folder)}, {}});
+        }
+        return slots;
+    }
+
+    // Replaces a pending subfolder's slot by the slots of its own items and their contents.
+    void split(WalkSlot& slot, const CleanupValidationOptions& options) const
+    {
+        auto opened = openContents(*slot.pending);
+        if (opened.stop) {
+            slot.found = WalkPart::stoppedBy(std::move(*opened.stop));
+            return;
+        }
+        slot.split = itemsOf(std::make_shared<const DirectoryHandle>(std::move(*opened.folder)), opened.entries,
+                             slot.pending->noTouch, slot.pending->freshness, options);
+    }
+
+    struct OpenedContents {
+        std::optional<DirectoryHandle> folder;
+        std::vector<Platform::DirectoryEntry> entries;
+        std::optional<WalkStop> stop;  // when the subfolder cannot be opened or listed
+    };
+
+    // Opens (unless that was done already) and lists a subfolder, which the walk has just counted.
+    OpenedContents openContents(Subfolder& subfolder) const
+    {
+        const auto unreadable = [](const std::string& path) {
+            return OpenedContents{std::nullopt, {}, WalkStop::error(0, false, CleaningError::unreadableAttributes(path))};
+        };
+        auto folder = subfolder.opened ? std::move(*subfolder.opened)
+                                       : Platform::FolderChain::openSubfolder(fs_, *subfolder.parent, subfolder.name,
+                                                                               subfolder.status);
+        if (!folder)
+            return unreadable(
+                FileURL::fileURLWithPath(subfolder.parent->childPath(subfolder.name), true).standardizedPath());
+        bool listingFailed = false;
+        auto entries = sortedEntries(fs_, *folder, listingFailed);
+        if (listingFailed)
+            return unreadable(folder->path());
+        return OpenedContents{std::move(*folder), std::move(entries), std::nullopt};
+    }
+
+    // Walks everything below one subfolder, on its own budget (the candidate's whole budget: the
+    // parts are held against it together afterwards). A bounded number of folders is held open
+    // whatever the depth (see FolderChain). Stops at the first thing that would end the
+    // candidate's walk and records it with its position instead of raising it.
+    WalkPart walkSubfolder(Subfolder& subfolder, const CleanupValidationOptions& options,
+                           const std::string& candidatePath) const
     {
         struct Frame {
             std::vector<Platform::DirectoryEntry> entries;
@@ -394,16 +520,13 @@ private:
         const auto unreadable = [](std::int64_t position, bool asksBudget, const std::string& path) {
             return WalkPart::stoppedBy(WalkStop::error(position, asksBudget, CleaningError::unreadableAttributes(path)));
         };
-        auto folder = Platform::FolderChain::openSubfolder(fs_, top, subfolder.name, subfolder.status);
-        if (!folder)
-            return unreadable(0, false, FileURL::fileURLWithPath(top.childPath(subfolder.name), true).standardizedPath());
+        auto opened = openContents(subfolder);
+        if (opened.stop)
+            return WalkPart::stoppedBy(std::move(*opened.stop));
         bool listingFailed = false;
-        auto entries = sortedEntries(fs_, *folder, listingFailed);
-        if (listingFailed)
-            return unreadable(0, false, folder->path());
         std::vector<Frame> stack;
-        stack.push_back(Frame{std::move(entries), subfolder.noTouch, subfolder.freshness});
-        Platform::FolderChain chain(fs_, std::move(*folder), subfolder.status);
+        stack.push_back(Frame{std::move(opened.entries), subfolder.noTouch, subfolder.freshness});
+        Platform::FolderChain chain(fs_, std::move(*opened.folder), subfolder.status);
         std::int64_t& count = part.count;
         while (!stack.empty()) {
             auto& frame = stack.back();
@@ -414,7 +537,8 @@ private:
                         WalkStop::error(count, false, CleaningError::cleanupCandidateChanged(candidatePath)));
                 continue;
             }
-            const auto& name = frame.entries[frame.next++].name;
+            const auto& entry = frame.entries[frame.next++];
+            const auto& name = entry.name;
             if (stopToken_.stop_requested())
                 return WalkPart::stoppedBy(WalkStop::cancelled());
             if (frame.noTouch.isNoTouchItem(name))
@@ -422,7 +546,8 @@ private:
             if (count + 1 > options.maximumDescendantItems)
                 return WalkPart::stoppedBy(
                     WalkStop::error(count, true, CleaningError::cleanupValidationItemLimitExceeded(candidatePath)));
-            const auto status = fs_.statusAt(chain.current(), name);
+            auto read = readItem(chain.current(), entry);
+            const auto& status = read.status;
             if (!status)
                 return unreadable(count, true, chain.childPath(name));
             ++count;
@@ -433,8 +558,9 @@ private:
                 laterOf(part.latestModificationDate, status->modificationDate);
             if (!status->isDirectory())
                 continue;
-            if (!chain.enter(name, *status))
+            if (!*read.folder)
                 return unreadable(count - 1, true, FileURL::fileURLWithPath(chain.childPath(name), true).standardizedPath());
+            chain.enterOpened(name, std::move(**read.folder), *status);
             auto childEntries = sortedEntries(fs_, chain.current(), listingFailed);
             if (listingFailed)
                 return unreadable(count - 1, true, chain.path());
@@ -442,6 +568,18 @@ private:
             stack.push_back(Frame{std::move(childEntries), std::move(childNoTouch), item.scope});
         }
         return part;
+    }
+
+    // An item as the walk meets it: its status and, for a folder, the folder opened. The type the
+    // listing gave only chooses how it is read; the status decides what it is.
+    Platform::WalkedEntry readItem(const DirectoryHandle& folder, const Platform::DirectoryEntry& entry) const
+    {
+        if (entry.type == Platform::FileType::directory)
+            return fs_.statusAndFolderAt(folder, entry.name);
+        Platform::WalkedEntry read{fs_.statusAt(folder, entry.name), std::nullopt};
+        if (read.status && read.status->isDirectory())
+            read.folder = Platform::FolderChain::openSubfolder(fs_, folder, entry.name, *read.status);
+        return read;
     }
 
     // Holds the parts, in the order one walk meets them, against the budget and raises what one
@@ -518,9 +656,22 @@ private:
     CleanJournal* journal_;
     // Workers that walk a folder candidate's subfolders side by side: as many as processors are
     // idle when the clean starts, and one (the clean's own thread) on a busy machine, where waiting
-    // for other threads to be scheduled would cost more than it saves.
-    static constexpr std::size_t mostWalkers = 4;
+    // for other threads to be scheduled would cost more than it saves. The threads besides the
+    // clean's own start with the first folder that needs them and serve every candidate after it.
+    static constexpr std::size_t mostWalkers = 8;
     std::size_t walkers_;
+    std::unique_ptr<HelpingThreads> helpers_;
+    // About what a candidate's checks and move take between two walks: the walkers stay awake
+    // from one walk to the next instead of being woken for each.
+    static constexpr std::chrono::microseconds helpersWatchBetweenWalks{300};
+    // Subfolders are split until there are this many per walker to share out, at most this many
+    // levels below the candidate's own items.
+    static constexpr std::size_t subfoldersPerWalker = 4;
+    static constexpr std::size_t mostSplitLevels = 3;
+    // A split keeps this many of a folder's subfolders open from reading their status to walking
+    // them; the rest are opened again then, so that a wide folder holds no descriptor per subfolder
+    // (a candidate's walk holds at most subfoldersPerWalker x walkers x this many at once).
+    static constexpr std::size_t mostFoldersHeldPerListing = 8;
     // The Trash stays open from one candidate to the next and is checked to be in place before each.
     Platform::Trash::Batch trashBatch_;
 };

@@ -35,6 +35,7 @@ void HelpingThreads::run(std::size_t count, const std::function<void(std::size_t
         count_ = count;
         each_ = &each;
         ++loop_;
+        startedLoop_.store(loop_, std::memory_order_release);
     }
     wake_.notify_all();
     work(count, each);
@@ -43,11 +44,23 @@ void HelpingThreads::run(std::size_t count, const std::function<void(std::size_t
     done_.wait(lock, [this] { return working_ == 0; });
 }
 
+void HelpingThreads::watchForLoopAfter(std::uint64_t joined) const
+{
+    const auto until = std::chrono::steady_clock::now() + watchBeforeSleeping_;
+    while (startedLoop_.load(std::memory_order_acquire) == joined && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+}
+
 void HelpingThreads::help()
 {
     std::uint64_t joined = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (watchBeforeSleeping_.count() > 0 && joined != 0) {
+            lock.unlock();
+            watchForLoopAfter(joined);
+            lock.lock();
+        }
         wake_.wait(lock, [&] { return stopping_ || (each_ != nullptr && loop_ != joined); });
         if (stopping_)
             return;

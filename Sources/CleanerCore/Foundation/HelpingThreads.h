@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +17,15 @@ namespace CleanerCore {
 // that has not started: on a busy machine, where helpers may wait long for a core, a loop takes
 // about as long as doing it alone. The threads start with the first loop and live as long as the
 // object; `each` must not throw, and one loop runs at a time.
+// A caller that runs short loops in quick succession can have its helpers watch for the next
+// loop a while before they sleep (yielding their processor to anything else ready meanwhile):
+// waking a sleeping thread costs more than a short loop.
 class HelpingThreads {
 public:
-    explicit HelpingThreads(std::size_t helperCount) : helperCount_(helperCount) {}
+    explicit HelpingThreads(std::size_t helperCount, std::chrono::microseconds watchBeforeSleeping = {})
+        : helperCount_(helperCount), watchBeforeSleeping_(watchBeforeSleeping)
+    {
+    }
     ~HelpingThreads();
 
     HelpingThreads(const HelpingThreads&) = delete;
@@ -30,14 +37,17 @@ public:
 private:
     void help();
     void work(std::size_t count, const std::function<void(std::size_t)>& each);
+    void watchForLoopAfter(std::uint64_t joined) const;
 
     std::size_t helperCount_;
+    std::chrono::microseconds watchBeforeSleeping_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     const std::function<void(std::size_t)>* each_ = nullptr;  // the loop helpers may join
     std::size_t count_ = 0;
     std::uint64_t loop_ = 0;
+    std::atomic<std::uint64_t> startedLoop_{0};  // loop_, for helpers watching without the lock
     std::size_t working_ = 0;  // helpers inside the current loop
     bool stopping_ = false;
     std::atomic<std::size_t> next_{0};

@@ -1,5 +1,6 @@
 #include "Platform/FileSystem/FileSystem.h"
 
+#include "Platform/FileSystem/FolderChain.h"
 #include "Platform/Foundation/FileURL.h"
 
 #include <fcntl.h>
@@ -117,6 +118,14 @@ bool FileSystem::exists(const std::string& path) const
 Result<FileStatus> FileSystem::statusWithoutAnyLink(const std::string&) const
 {
     return SystemError{ENOSYS};
+}
+
+WalkedEntry FileSystem::statusAndFolderAt(const DirectoryHandle& parent, const std::string& name) const
+{
+    WalkedEntry entry{statusAt(parent, name), std::nullopt};
+    if (entry.status && entry.status->isDirectory())
+        entry.folder = FolderChain::openSubfolder(*this, parent, name, *entry.status);
+    return entry;
 }
 
 Result<FileHandle> FileSystem::openKernelFileAt(const DirectoryHandle& parent, const std::string& name) const

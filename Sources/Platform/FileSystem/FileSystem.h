@@ -85,6 +85,13 @@ private:
 using DirectoryHandle = Handle;
 using FileHandle = Handle;
 
+// What a walk reads of an entry it may go into (see FileSystem::statusAndFolderAt).
+struct WalkedEntry {
+    Result<FileStatus> status;
+    // For a folder: the folder opened, or why it could not be opened.
+    std::optional<Result<DirectoryHandle>> folder;
+};
+
 enum class LinkPolicy {
     followLinks,      // only for well-known folders the user may have linked elsewhere
     refuseFinalLink,  // a link as the last component fails; links above it are followed
@@ -121,6 +128,12 @@ public:
     virtual Result<DirectoryHandle> openParentDirectory(const DirectoryHandle& directory) const = 0;
     virtual Result<FileStatus> statusAt(const DirectoryHandle& parent, const std::string& name) const = 0;
     virtual Result<FileStatus> statusOf(const Handle& handle) const = 0;
+    // The status of `name` in `parent`, as statusAt reads it, and, when it is a folder, that folder
+    // opened as FolderChain::openSubfolder opens it: never through a link, and only the folder
+    // the status describes. By default it is read by name first and then opened; an
+    // implementation may open it first and read its status through the opened folder, which
+    // answers the same in one read fewer.
+    virtual WalkedEntry statusAndFolderAt(const DirectoryHandle& parent, const std::string& name) const;
     // Calls `visit` for each entry but "." and ".."; stops early when it returns false.
     virtual Status forEachEntry(const DirectoryHandle& directory,
                                 const std::function<bool(const DirectoryEntry&)>& visit) const = 0;

@@ -36,13 +36,18 @@ Status FolderChain::enter(const std::string& name, const FileStatus& expected)
     auto child = openSubfolder(fileSystem_, current(), name, expected);
     if (!child)
         return child.error();
+    enterOpened(name, std::move(*child), expected);
+    return success();
+}
+
+void FolderChain::enterOpened(std::string_view name, DirectoryHandle folder, const FileStatus& status)
+{
     // Grown in place: copying the whole path at every level would make a deep walk quadratic.
     if (path_ != "/")
         path_ += '/';
     path_ += name;
-    frames_.push_back(Frame{std::move(*child), expected.device, expected.inode, path_.size()});
+    frames_.push_back(Frame{std::move(folder), status.device, status.inode, path_.size()});
     closeShallowFolders();
-    return success();
 }
 
 Result<bool> FolderChain::leave()

@@ -28,6 +28,8 @@ public:
     // Enters the subfolder `name` of the current folder; it must be the folder `expected`
     // describes (device and inode), else ENOENT. A link is never entered (ELOOP).
     Status enter(const std::string& name, const FileStatus& expected);
+    // Enters the subfolder `name`, already opened by openSubfolder (or as it opens it) as the folder `status` describes.
+    void enterOpened(std::string_view name, DirectoryHandle folder, const FileStatus& status);
     // Goes back to the folder above; false at the first folder. Fails when the folder above can no
     // longer be reached or is not the one the walk left (ENOENT); the chain is then at its end.
     Result<bool> leave();

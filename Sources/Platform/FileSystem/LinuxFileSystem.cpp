@@ -304,6 +304,21 @@ public:
         return statxAt(handle.descriptor(), "", AT_EMPTY_PATH);
     }
 
+    // Opened first: the status read through the opened folder is the folder's, with no window
+    // between reading and opening. Anything but a folder that opens and reads is read by name.
+    WalkedEntry statusAndFolderAt(const DirectoryHandle& parent, const std::string& name) const override
+    {
+        if (isSingleName(name)) {
+            const int descriptor = ::openat(parent.descriptor(), name.c_str(), directoryFlags | O_NOFOLLOW);
+            if (descriptor >= 0) {
+                DirectoryHandle folder(descriptor, parent.childPath(name));
+                if (auto status = statusOf(folder))
+                    return WalkedEntry{std::move(status), std::move(folder)};
+            }
+        }
+        return FileSystem::statusAndFolderAt(parent, name);
+    }
+
     Status forEachEntry(const DirectoryHandle& directory,
                         const std::function<bool(const DirectoryEntry&)>& visit) const override
     {

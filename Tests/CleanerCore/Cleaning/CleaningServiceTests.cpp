@@ -425,6 +425,72 @@ TEST(CleaningServiceTests, ValidationWalkEdgeCases)
     }
 }
 
+// A folder with few subfolders is split into its items, a few levels deep, and what lies below
+// is walked in parts: whatever ends the walk, in a split level or in a part, must still be what one
+// walk in name order meets first. Walk order: a b x w v f y c .ssh (d/c/.ssh is no-touch).
+TEST(CleaningServiceTests, TheFirstStopInWalkOrderWinsAcrossSplitLevelsAndParts)
+{
+    const double base = 1700000000;
+    ScannedCache scan([&](FixtureTree& t) {
+        t.file("home/tester/.cache/d/a/b/x/w/v/f").file("home/tester/.cache/d/a/b/y").file("home/tester/.cache/d/c/.ssh/k");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(t.path("home/tester/.cache/d")))
+            t.modificationTime(entry.path().string().substr(t.root().size() + 1), base);
+        t.modificationTime("home/tester/.cache/d", base);
+    });
+    struct Case {
+        FileOperation operation;  // failed on `failing`, when it is given
+        std::string failing;
+        int budget;
+        std::string expectedReason;
+    };
+    const auto unreadable = [&](const std::string& relative) {
+        return CleaningError::unreadableAttributes(scan.path(relative)).errorDescription();
+    };
+    const auto limitExceeded = CleaningError::cleanupValidationItemLimitExceeded(scan.path("d")).errorDescription();
+    const Case cases[] = {
+        {FileOperation::statusAt, "", 100, CleaningError::protectedUserData(scan.path("d/c/.ssh")).errorDescription()},
+        {FileOperation::statusAt, "d/a/b/x/w/v/f", 100, unreadable("d/a/b/x/w/v/f")},
+        {FileOperation::statusAt, "d/a/b/x/w/v/f", 5, limitExceeded},
+        {FileOperation::openDirectoryAt, "d/a/b/x/w/v", 100, unreadable("d/a/b/x/w/v")},
+        {FileOperation::forEachEntry, "d/a/b/x/w/v", 100, unreadable("d/a/b/x/w/v")},
+        {FileOperation::openDirectoryAt, "d/a/b/x", 100, unreadable("d/a/b/x")},
+        {FileOperation::forEachEntry, "d/a/b", 100, unreadable("d/a/b")},
+        {FileOperation::statusAt, "d/a/b/y", 6, limitExceeded},
+        {FileOperation::statusAt, "d/a/b/y", 7, unreadable("d/a/b/y")},
+    };
+    const auto before = treeState(scan.tree.root());
+    for (const auto& c : cases) {
+        FaultInjectingFileSystem faulty;
+        if (!c.failing.empty())
+            faulty.fail(c.operation, scan.path(c.failing), EIO);
+        scan.policy = CleanupEligibilityPolicy(scan.locations, fs, scan.environment, c.budget);
+        const auto result = scan.clean({scanned(scan.path("d"))}, faulty);
+        ASSERT_EQ(result.failedItems.size(), 1u) << c.failing << " " << c.budget;
+        EXPECT_EQ(result.failedItems[0].reason, c.expectedReason) << c.failing << " " << c.budget;
+        EXPECT_EQ(treeState(scan.tree.root()), before) << c.failing;
+    }
+}
+
+TEST(CleaningServiceTests, CancellationDeepInAFolderWalkEndsTheCleanWithNoOutcome)
+{
+    ScannedCache scan([](FixtureTree& t) {
+        t.file("home/tester/.cache/d/a/b/c/f").file("home/tester/.cache/d/a/b/g").file("home/tester/.cache/d/e/h");
+    });
+    std::stop_source stop;
+    FaultInjectingFileSystem faulty;
+    const auto deep = scan.path("d/a/b/c");
+    faulty.before(FileOperation::openDirectoryAt, [&](const std::string& path) {
+        if (path == deep)
+            stop.request_stop();
+    });
+    const auto before = treeState(scan.tree.root());
+    const auto result = scan.clean({scanned(scan.path("d"))}, faulty, CleaningMode::moveToTrash, stop.get_token());
+    EXPECT_TRUE(result.wasCancelled);
+    EXPECT_TRUE(result.cleanedItems.empty());
+    EXPECT_TRUE(result.failedItems.empty());
+    EXPECT_EQ(treeState(scan.tree.root()), before);
+}
+
 TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoot)
 {
     // Each swap happens once every check has passed, as the item is about to be reached from its

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 using CleanerCore::HelpingThreads;
 
+// Helpers that sleep between loops, and helpers that watch for the next loop first.
 TEST(HelpingThreadsTests, EveryIndexOfEveryLoopRunsOnceBeforeTheLoopReturns)
 {
-    HelpingThreads helpers(3);
-    for (std::size_t count : {0u, 1u, 2u, 7u, 64u, 513u, 5000u}) {
-        for (int round = 0; round < 20; ++round) {
-            std::vector<std::atomic<int>> runs(count);
-            helpers.run(count, [&runs](std::size_t index) { runs[index].fetch_add(1); });
-            for (std::size_t index = 0; index < count; ++index)
-                ASSERT_EQ(runs[index].load(), 1) << "count " << count << " index " << index;
+    for (const auto watch : {std::chrono::microseconds(0), std::chrono::microseconds(200)}) {
+        HelpingThreads helpers(3, watch);
+        for (std::size_t count : {0u, 1u, 2u, 7u, 64u, 513u, 5000u}) {
+            for (int round = 0; round < 20; ++round) {
+                std::vector<std::atomic<int>> runs(count);
+                helpers.run(count, [&runs](std::size_t index) { runs[index].fetch_add(1); });
+                for (std::size_t index = 0; index < count; ++index)
+                    ASSERT_EQ(runs[index].load(), 1)
+                        << "watch " << watch.count() << " count " << count << " index " << index;
+            }
         }
     }
 }
