@@ -45,6 +45,16 @@ struct ScannedCache {
     std::string path(const std::string& relative) const { return root + "/" + relative; }
     std::string trashFiles() const { return environment.homeTrash() + "/files"; }
 
+    // A file system that asks `stop` to stop the clean as it is about to open the folder at `path`.
+    static void stopOnOpening(FaultInjectingFileSystem& faulty, FileOperation opening, const std::string& path,
+                              std::stop_source& stop)
+    {
+        faulty.before(opening, [&stop, path](const std::string& opened) {
+            if (opened == path)
+                stop.request_stop();
+        });
+    }
+
     CleanResult clean(const std::vector<CleanupCandidate>& candidates, const Platform::FileSystem& fileSystem = fs,
                       CleaningMode mode = CleaningMode::moveToTrash, std::stop_token stop = {}) const
     {
@@ -247,10 +257,7 @@ TEST(CleaningServiceTests, CancellationInTheThirdWalkStopsWithTwoOutcomes)
     std::stop_source stop;
     FaultInjectingFileSystem faulty;
     const auto third = scan.path("c");
-    faulty.before(FileOperation::openDirectory, [&](const std::string& path) {
-        if (path == third)
-            stop.request_stop();
-    });
+    ScannedCache::stopOnOpening(faulty, FileOperation::openDirectory, third, stop);
     const auto result = scan.clean({scanned(scan.path("a")), scanned(scan.path("b")), scanned(third)}, faulty,
                                    CleaningMode::moveToTrash, stop.get_token());
     EXPECT_TRUE(result.wasCancelled);
@@ -478,11 +485,7 @@ TEST(CleaningServiceTests, CancellationDeepInAFolderWalkEndsTheCleanWithNoOutcom
     });
     std::stop_source stop;
     FaultInjectingFileSystem faulty;
-    const auto deep = scan.path("d/a/b/c");
-    faulty.before(FileOperation::openDirectoryAt, [&](const std::string& path) {
-        if (path == deep)
-            stop.request_stop();
-    });
+    ScannedCache::stopOnOpening(faulty, FileOperation::openDirectoryAt, scan.path("d/a/b/c"), stop);
     const auto before = treeState(scan.tree.root());
     const auto result = scan.clean({scanned(scan.path("d"))}, faulty, CleaningMode::moveToTrash, stop.get_token());
     EXPECT_TRUE(result.wasCancelled);
