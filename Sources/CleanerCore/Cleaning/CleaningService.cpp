@@ -3,6 +3,7 @@
 #include "CleanerCore/Audit/CleanJournal.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
 #include "CleanerCore/Foundation/HelpingThreads.h"
+#include "CleanerCore/Foundation/JobQueue.h"
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
@@ -11,6 +12,7 @@
 #include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -324,9 +326,9 @@ private:
     }
 
     // Depth first in name order, bounded by the budget; links are counted but neither followed nor
-    // dated. The candidate's own items are read here; folders below it are then split into their
-    // own items and subfolders, a level at a time on the walkers, until there are enough subfolders
-    // to keep every walker busy, and each of those is walked whole by one walker. What the parts
+    // dated. The walk is shared out among the walkers as jobs: a stretch of a listed folder's items
+    // is read by one job, and a subfolder met there is either listed in turn (split), while too few
+    // folders lie at its depth to keep every walker busy, or walked whole by one job. What the jobs
     // found is put together in the order one walk would have met it (see WalkPart), so that the
     // answer, and the error that ends the walk, are those of a single walk.
     void walkDescendants(DirectoryHandle top, const FileURL& candidateURL, const CleanupValidationOptions& options,
@@ -334,22 +336,23 @@ private:
     {
         const auto candidatePath = candidateURL.standardizedPath();
         bool listingFailed = false;
-        const auto entries = sortedEntries(fs_, top, listingFailed);
+        auto entries = sortedEntries(fs_, top, listingFailed);
         if (listingFailed)
             throw CleaningError::unreadableAttributes(candidatePath);
-        const NoTouchPathPolicy::FolderItems noTouch(top.path());
-        auto slots = itemsOf(std::make_shared<const DirectoryHandle>(std::move(top)), entries, noTouch,
-                             FreshnessScope{}, options);
-        auto pending = pendingSlots(slots);
-        for (std::size_t level = 0; level < mostSplitLevels && shouldSplit(pending.size()); ++level) {
-            runOnWalkers(pending, [&](WalkSlot& slot) { split(slot, options); });
-            std::vector<WalkSlot*> below;
-            for (auto* slot : pending)
-                for (auto* inner : pendingSlots(slot->split))
-                    below.push_back(inner);
-            pending = std::move(below);
-        }
-        runOnWalkers(pending, [&](WalkSlot& slot) { slot.found = walkSubfolder(*slot.pending, options, candidatePath); });
+        NoTouchPathPolicy::FolderItems noTouch(top.path());
+        const auto subfolders = folderCount(entries);
+        const auto listed = std::make_shared<const ListedFolder>(
+            ListedFolder{std::make_shared<const DirectoryHandle>(std::move(top)), std::move(entries), std::move(noTouch),
+                         FreshnessScope{}, 0, subfolders});
+        std::vector<WalkSlot> slots;
+        WalkJobs jobs;
+        std::vector<WalkJob> first = stretchesOf(listed, slots);
+        jobs.add(first);
+        if (!helpers_)
+            helpers_ = std::make_unique<HelpingThreads>(walkers_ - 1, helpersWatchBetweenWalks);
+        helpers_->run(walkers_, [&](std::size_t) {
+            jobs.drain([&](WalkJob& job) { perform(job, jobs, options, candidatePath); });
+        });
         std::vector<WalkPart> parts;
         flatten(slots, parts);
         assemble(parts, options.maximumDescendantItems, candidatePath, snapshot);
@@ -367,28 +370,117 @@ private:
     };
 
     // A stretch of a candidate's walk: what was found there, or the contents of a subfolder while
-    // they are still to be walked (`pending`), or, once that subfolder is split, the stretches of its
-    // own items and their contents, in walk order (`split`).
+    // they are still to be walked (`pending`), or, once that subfolder is split, or a folder's
+    // items are read in stretches, the stretches below it in walk order (`split`).
     struct WalkSlot {
         WalkPart found;
         std::optional<Subfolder> pending;
         std::vector<WalkSlot> split;
     };
 
-    static std::vector<WalkSlot*> pendingSlots(std::vector<WalkSlot>& slots)
+    // An open, listed folder of the candidate whose items are read in stretches.
+    struct ListedFolder {
+        std::shared_ptr<const DirectoryHandle> folder;
+        std::vector<Platform::DirectoryEntry> entries;
+        NoTouchPathPolicy::FolderItems noTouch;  // for its items
+        FreshnessScope freshness;                // for its items
+        std::size_t depth;                       // 0 for the candidate
+        // About how many folders lie at the depth of its subfolders across the candidate: the
+        // product of the subfolder counts along its path, held at the limit of splitting.
+        std::size_t foldersAtDepthBelow;
+    };
+
+    // One job of a walk: reading the items of `listed` from `begin` to `end` into `slot`, or, without
+    // a stretch, walking or splitting the subfolder pending in `slot`, an item of `listed`.
+    struct WalkJob {
+        WalkSlot* slot = nullptr;
+        std::shared_ptr<const ListedFolder> listed;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+
+        bool isStretch() const { return end > begin; }
+    };
+    using WalkJobs = JobQueue<WalkJob>;
+
+    // A job's failure ends its slot's stretch, in walk order like any other stop; the jobs it adds
+    // are added last, all or none, so that a failure never leaves a job behind in a cleared slot.
+    void perform(WalkJob& job, WalkJobs& jobs, const CleanupValidationOptions& options,
+                 const std::string& candidatePath)
     {
-        std::vector<WalkSlot*> pending;
-        for (auto& slot : slots)
-            if (slot.pending)
-                pending.push_back(&slot);
-        return pending;
+        auto& slot = *job.slot;
+        try {
+            auto more = job.isStretch() ? readStretch(job, slot, options) : walkOrSplit(job, slot, options, candidatePath);
+            jobs.add(more);
+        } catch (...) {
+            slot.split.clear();
+            slot.found = WalkPart::stoppedBy(WalkStop::failed(std::current_exception()));
+        }
+        slot.pending.reset();
     }
 
-    // Splitting pays while there are too few subfolders to share among the walkers evenly. With
-    // one walker it costs nothing either, and the walk takes the same path on every machine.
-    bool shouldSplit(std::size_t pendingCount) const
+    // Reads a stretch of items; each subfolder among them becomes a job of its own.
+    std::vector<WalkJob> readStretch(const WalkJob& job, WalkSlot& slot, const CleanupValidationOptions& options)
     {
-        return pendingCount > 0 && pendingCount < subfoldersPerWalker * walkers_;
+        slot.split = itemsOf(*job.listed, job.begin, job.end, options);
+        std::vector<WalkJob> subfolders;
+        for (auto& item : slot.split)
+            if (item.pending)
+                subfolders.push_back(WalkJob{&item, job.listed, 0, 0});
+        return subfolders;
+    }
+
+    // Walks a subfolder whole, or lists it and shares its items out as stretches, while its depth
+    // holds too few folders for the walkers. The choice depends on the tree and the number of
+    // walkers, never on which walker runs first, so that a walk takes the same path every time.
+    std::vector<WalkJob> walkOrSplit(const WalkJob& job, WalkSlot& slot, const CleanupValidationOptions& options,
+                                     const std::string& candidatePath)
+    {
+        const auto& parent = *job.listed;
+        const bool split = parent.depth < mostSplitLevels && parent.foldersAtDepthBelow < subfoldersPerWalker * walkers_;
+        auto& subfolder = *slot.pending;
+        if (!split) {
+            slot.found = walkSubfolder(subfolder, options, candidatePath);
+            return {};
+        }
+        auto opened = openContents(subfolder);
+        if (opened.stop) {
+            slot.found = WalkPart::stoppedBy(std::move(*opened.stop));
+            return {};
+        }
+        const auto below = std::min(parent.foldersAtDepthBelow * std::max<std::size_t>(1, folderCount(opened.entries)),
+                                    subfoldersPerWalker * mostWalkers);
+        const auto listed = std::make_shared<const ListedFolder>(
+            ListedFolder{std::make_shared<const DirectoryHandle>(std::move(*opened.folder)), std::move(opened.entries),
+                         subfolder.noTouch, subfolder.freshness, parent.depth + 1, below});
+        return stretchesOf(listed, slot.split);
+    }
+
+    static std::size_t folderCount(const std::vector<Platform::DirectoryEntry>& entries)
+    {
+        return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+            return entry.type == Platform::FileType::directory || entry.type == Platform::FileType::unknown;
+        }));
+    }
+
+    // Cuts a listed folder's items into stretches of about the same work (a folder is opened as
+    // well as read), a slot and a job each.
+    static std::vector<WalkJob> stretchesOf(const std::shared_ptr<const ListedFolder>& listed,
+                                            std::vector<WalkSlot>& slots)
+    {
+        std::vector<WalkJob> stretches;
+        std::size_t work = 0;
+        for (std::size_t index = 0; index < listed->entries.size(); ++index) {
+            if (stretches.empty() || work >= workPerStretch) {
+                stretches.push_back(WalkJob{nullptr, listed, index, index});
+                work = 0;
+            }
+            ++stretches.back().end;
+            work += listed->entries[index].type == Platform::FileType::regular ? 1 : workPerFolder;
+        }
+        slots.resize(stretches.size());
+        for (std::size_t index = 0; index < stretches.size(); ++index)
+            stretches[index].slot = &slots[index];
+        return stretches;
     }
 
     static void flatten(std::vector<WalkSlot>& slots, std::vector<WalkPart>& parts)
@@ -401,80 +493,51 @@ private:
         }
     }
 
-    // Runs `walk` for each slot on the walkers (the clean's own thread among them); something
-    // `walk` throws ends that slot's stretch, in walk order like any other stop.
-    void runOnWalkers(const std::vector<WalkSlot*>& slots, const std::function<void(WalkSlot&)>& walk)
+    // The items of a stretch of an open folder, read in name order: a slot each, followed, for a
+    // subfolder, by a slot for its contents, still to be walked. The items end at the first one
+    // that ends the walk.
+    std::vector<WalkSlot> itemsOf(const ListedFolder& listed, std::size_t begin, std::size_t end,
+                                  const CleanupValidationOptions& options)
     {
-        if (slots.empty())
-            return;
-        if (!helpers_)
-            helpers_ = std::make_unique<HelpingThreads>(walkers_ - 1, helpersWatchBetweenWalks);
-        helpers_->run(slots.size(), [&](std::size_t index) {
-            auto& slot = *slots[index];
-            try {
-                walk(slot);
-            } catch (...) {
-                slot.split.clear();
-                slot.found = WalkPart::stoppedBy(WalkStop::failed(std::current_exception()));
-            }
-            slot.pending.reset();
-        });
-    }
-
-    // The items of an open folder, read in name order: a slot each, followed, for a subfolder, by
-    // a slot for its contents, still to be walked. The items end at the first one that ends the walk.
-    std::vector<WalkSlot> itemsOf(const std::shared_ptr<const DirectoryHandle>& folder,
-                                  const std::vector<Platform::DirectoryEntry>& entries,
-                                  const NoTouchPathPolicy::FolderItems& noTouch, const FreshnessScope& scope,
-                                  const CleanupValidationOptions& options) const
-    {
+        const auto& folder = *listed.folder;
         std::vector<WalkSlot> slots;
         const auto stopAt = [&slots](WalkStop stop) { slots.push_back(WalkSlot{WalkPart::stoppedBy(std::move(stop)), {}, {}}); };
-        std::size_t held = 0;
-        for (const auto& entry : entries) {
+        for (auto index = begin; index < end; ++index) {
+            const auto& entry = listed.entries[index];
             const auto& name = entry.name;
             if (stopToken_.stop_requested()) {
                 stopAt(WalkStop::cancelled());
                 break;
             }
-            if (noTouch.isNoTouchItem(name)) {
-                stopAt(WalkStop::noTouch(0, folder->childPath(name)));
+            if (listed.noTouch.isNoTouchItem(name)) {
+                stopAt(WalkStop::noTouch(0, folder.childPath(name)));
                 break;
             }
-            auto read = held < mostFoldersHeldPerListing ? readItem(*folder, entry)
-                                                         : Platform::WalkedEntry{fs_.statusAt(*folder, name), std::nullopt};
+            const bool mayHold = reserveHeldFolder();
+            auto read = mayHold ? readItem(folder, entry) : Platform::WalkedEntry{fs_.statusAt(folder, name), std::nullopt};
+            if (mayHold && !(read.folder && *read.folder))
+                releaseHeldFolder();
             const auto& status = read.status;
             if (!status) {
-                stopAt(WalkStop::error(0, true, CleaningError::unreadableAttributes(folder->childPath(name))));
+                stopAt(WalkStop::error(0, true, CleaningError::unreadableAttributes(folder.childPath(name))));
                 break;
             }
-            held += read.folder ? 1 : 0;
             WalkPart item{1, std::nullopt, std::nullopt};
             if (status->isSymbolicLink()) {
                 slots.push_back(WalkSlot{item, {}, {}});
                 continue;
             }
-            const auto freshness = freshnessOf(scope, name, status->isDirectory(), options);
+            const auto freshness = freshnessOf(listed.freshness, name, status->isDirectory(), options);
             if (freshness.counts)
                 item.latestModificationDate = status->modificationDate;
             slots.push_back(WalkSlot{item, {}, {}});
             if (status->isDirectory())
-                slots.push_back(WalkSlot{
-                    {}, Subfolder{folder, name, *status, noTouch.entering(name), freshness.scope, std::move(read.folder)}, {}});
+                slots.push_back(WalkSlot{{},
+                                         Subfolder{listed.folder, name, *status, listed.noTouch.entering(name),
+                                                   freshness.scope, std::move(read.folder)},
+                                         {}});
         }
         return slots;
-    }
-
-    // Replaces a pending subfolder's slot by the slots of its own items and their contents.
-    void split(WalkSlot& slot, const CleanupValidationOptions& options) const
-    {
-        auto opened = openContents(*slot.pending);
-        if (opened.stop) {
-            slot.found = WalkPart::stoppedBy(std::move(*opened.stop));
-            return;
-        }
-        slot.split = itemsOf(std::make_shared<const DirectoryHandle>(std::move(*opened.folder)), opened.entries,
-                             slot.pending->noTouch, slot.pending->freshness, options);
     }
 
     struct OpenedContents {
@@ -483,9 +546,23 @@ private:
         std::optional<WalkStop> stop;  // when the subfolder cannot be opened or listed
     };
 
-    // Opens (unless that was done already) and lists a subfolder, which the walk has just counted.
-    OpenedContents openContents(Subfolder& subfolder) const
+    // Subfolders a candidate's walk keeps open from reading their status to walking them: a soft
+    // bound (a job that fails midway may not give back what it reserved) beyond which a
+    // subfolder is opened again when its turn comes.
+    bool reserveHeldFolder()
     {
+        if (heldFolders_.fetch_add(1, std::memory_order_relaxed) < mostFoldersHeld)
+            return true;
+        releaseHeldFolder();
+        return false;
+    }
+    void releaseHeldFolder() { heldFolders_.fetch_sub(1, std::memory_order_relaxed); }
+
+    // Opens (unless that was done already) and lists a subfolder, which the walk has just counted.
+    OpenedContents openContents(Subfolder& subfolder)
+    {
+        if (subfolder.opened && *subfolder.opened)
+            releaseHeldFolder();
         const auto unreadable = [](const std::string& path) {
             return OpenedContents{std::nullopt, {}, WalkStop::error(0, false, CleaningError::unreadableAttributes(path))};
         };
@@ -507,7 +584,7 @@ private:
     // whatever the depth (see FolderChain). Stops at the first thing that would end the
     // candidate's walk and records it with its position instead of raising it.
     WalkPart walkSubfolder(Subfolder& subfolder, const CleanupValidationOptions& options,
-                           const std::string& candidatePath) const
+                           const std::string& candidatePath)
     {
         struct Frame {
             std::vector<Platform::DirectoryEntry> entries;
@@ -664,14 +741,18 @@ private:
     // About what a candidate's checks and move take between two walks: the walkers stay awake
     // from one walk to the next instead of being woken for each.
     static constexpr std::chrono::microseconds helpersWatchBetweenWalks{300};
-    // Subfolders are split until there are this many per walker to share out, at most this many
-    // levels below the candidate's own items.
+    // Subfolders are split while fewer than this many per walker lie at their depth, at most this
+    // many levels below the candidate's own items.
     static constexpr std::size_t subfoldersPerWalker = 4;
     static constexpr std::size_t mostSplitLevels = 3;
-    // A split keeps this many of a folder's subfolders open from reading their status to walking
-    // them; the rest are opened again then, so that a wide folder holds no descriptor per subfolder
-    // (a candidate's walk holds at most subfoldersPerWalker x walkers x this many at once).
-    static constexpr std::size_t mostFoldersHeldPerListing = 8;
+    // A walk's jobs read this much of a folder's items each, a folder counting for this much
+    // more than a file, since it is opened as well as read.
+    static constexpr std::size_t workPerStretch = 16;
+    static constexpr std::size_t workPerFolder = 4;
+    // A walk keeps at most about this many subfolders open from reading their status to walking
+    // them, whatever the width of the folders it splits.
+    static constexpr std::size_t mostFoldersHeld = 128;
+    std::atomic<std::size_t> heldFolders_{0};
     // The Trash stays open from one candidate to the next and is checked to be in place before each.
     Platform::Trash::Batch trashBatch_;
 };

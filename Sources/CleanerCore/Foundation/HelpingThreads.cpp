@@ -1,5 +1,7 @@
 #include "CleanerCore/Foundation/HelpingThreads.h"
 
+#include "CleanerCore/Foundation/Watching.h"
+
 namespace CleanerCore {
 
 HelpingThreads::~HelpingThreads()
@@ -46,9 +48,7 @@ void HelpingThreads::run(std::size_t count, const std::function<void(std::size_t
 
 void HelpingThreads::watchForLoopAfter(std::uint64_t joined) const
 {
-    const auto until = std::chrono::steady_clock::now() + watchBeforeSleeping_;
-    while (startedLoop_.load(std::memory_order_acquire) == joined && std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
+    watchWhile([&] { return startedLoop_.load(std::memory_order_acquire) == joined; }, watchBeforeSleeping_);
 }
 
 void HelpingThreads::help()

@@ -478,6 +478,54 @@ TEST(CleaningServiceTests, TheFirstStopInWalkOrderWinsAcrossSplitLevelsAndParts)
     }
 }
 
+// A wide folder's items are read in stretches side by side: a stop in any stretch, or in a
+// subfolder after them, must still be what one walk in name order meets first. Walk order: f00 …
+// f39 z .ssh (d/z/.ssh is no-touch).
+TEST(CleaningServiceTests, TheFirstStopInWalkOrderWinsAcrossStretchesOfAWideFolder)
+{
+    const double base = 1700000000;
+    const auto file = [](int number) { return std::string("d/f") + (number < 10 ? "0" : "") + std::to_string(number); };
+    ScannedCache scan([&](FixtureTree& t) {
+        for (int number = 0; number < 40; ++number)
+            t.file("home/tester/.cache/" + file(number));
+        t.file("home/tester/.cache/d/z/.ssh/k");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(t.path("home/tester/.cache/d")))
+            t.modificationTime(entry.path().string().substr(t.root().size() + 1), base);
+        t.modificationTime("home/tester/.cache/d", base);
+    });
+    struct Case {
+        std::vector<std::string> unreadable;
+        int budget;
+        std::string expectedReason;
+    };
+    const auto unreadable = [&](const std::string& relative) {
+        return CleaningError::unreadableAttributes(scan.path(relative)).errorDescription();
+    };
+    const auto limitExceeded = CleaningError::cleanupValidationItemLimitExceeded(scan.path("d")).errorDescription();
+    const auto protectedLast = CleaningError::protectedUserData(scan.path("d/z/.ssh")).errorDescription();
+    const Case cases[] = {
+        {{}, 100, protectedLast},
+        {{}, 41, protectedLast},
+        {{}, 40, limitExceeded},
+        {{file(5), file(30)}, 100, unreadable(file(5))},
+        {{file(30)}, 100, unreadable(file(30))},
+        {{file(30)}, 31, unreadable(file(30))},
+        {{file(30)}, 30, limitExceeded},
+        {{file(39)}, 100, unreadable(file(39))},
+    };
+    const auto before = treeState(scan.tree.root());
+    for (const auto& c : cases) {
+        FaultInjectingFileSystem faulty;
+        for (const auto& relative : c.unreadable)
+            faulty.fail(FileOperation::statusAt, scan.path(relative), EIO);
+        scan.policy = CleanupEligibilityPolicy(scan.locations, fs, scan.environment, c.budget);
+        const auto result = scan.clean({scanned(scan.path("d"))}, faulty);
+        ASSERT_EQ(result.failedItems.size(), 1u) << c.budget;
+        EXPECT_EQ(result.failedItems[0].reason, c.expectedReason) << c.budget;
+        EXPECT_EQ(treeState(scan.tree.root()), before);
+    }
+}
+
 TEST(CleaningServiceTests, CancellationDeepInAFolderWalkEndsTheCleanWithNoOutcome)
 {
     ScannedCache scan([](FixtureTree& t) {
