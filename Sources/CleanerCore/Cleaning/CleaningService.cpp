@@ -513,7 +513,7 @@ private:
                 stopAt(WalkStop::noTouch(0, folder.childPath(name)));
                 break;
             }
-            const bool mayHold = reserveHeldFolder();
+            const bool mayHold = entry.type != Platform::FileType::regular && reserveHeldFolder();
             auto read = mayHold ? readItem(folder, entry) : Platform::WalkedEntry{fs_.statusAt(folder, name), std::nullopt};
             if (mayHold && !(read.folder && *read.folder))
                 releaseHeldFolder();
