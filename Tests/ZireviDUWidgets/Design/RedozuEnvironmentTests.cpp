@@ -62,6 +62,31 @@ TEST_F(RedozuEnvironmentTests, ALabelMeasuresAgainWhenItsTextFontOrMarginsChange
     EXPECT_EQ(label.heightForWidth(200), wrapped + 10);
 }
 
+// A tag in a row that leaves it room keeps its whole text on one line, and wraps only where the
+// row is narrower than the text (a plain wrapping label asks for a narrow block and breaks it).
+TEST_F(RedozuEnvironmentTests, ATagLabelAsksForOneLineAndWrapsOnlyWhenNarrower)
+{
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString text = QStringLiteral("Apple-Einstellungen");
+    auto* tag = new RedozuLabel(text, RedozuFontSpec::medium(10).monospaced(), &RedozuDesign::Palette::accent);
+    tag->setPrefersOneLine();
+    layout->addWidget(tag);
+    layout->addStretch(1);
+    const int oneLine = tag->fontMetrics().horizontalAdvance(text);
+    for (const int width : {oneLine * 3, oneLine / 2 + 20}) {
+        row.resize(width, 200);
+        row.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+        layout->activate();
+        const bool roomy = width > oneLine;
+        EXPECT_EQ(tag->width() >= oneLine, roomy) << width;
+        EXPECT_EQ(tag->heightForWidth(tag->width()) > tag->fontMetrics().height() + 1, !roomy) << width;
+    }
+}
+
 TEST_F(RedozuEnvironmentTests, AShortenedLabelCarriesItsWholeTextWhenShownAndDropsItWhenItFits)
 {
     QWidget window;

@@ -44,6 +44,12 @@ void RedozuLabel::setSingleLine(Qt::TextElideMode elideMode)
     applyDesign();
 }
 
+void RedozuLabel::setPrefersOneLine()
+{
+    prefersOneLine_ = true;
+    updateGeometry();
+}
+
 void RedozuLabel::setMinimumScale(double scale)
 {
     minimumScale_ = scale;
@@ -129,6 +135,11 @@ void RedozuLabel::updateShortenedToolTip()
 
 QSize RedozuLabel::sizeHint() const
 {
+    if (!singleLine_ && prefersOneLine_) {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().horizontalAdvance(QLabel::text()) + 1 + margins.left() + margins.right(),
+                heightForWidth(QWIDGETSIZE_MAX)};
+    }
     if (!singleLine_) {
         return QLabel::sizeHint();
     }

@@ -31,6 +31,9 @@ public:
     // On one line, shrink down to this share of the size (0.75 for values); a text that still
     // does not fit then wraps at that size instead of being cut.
     void setMinimumScale(double scale);
+    // Still wraps, but asks for the width of its whole text on one line (a short tag), where a
+    // wrapping label would ask for a narrower block and break a text that had room.
+    void setPrefersOneLine();
     // Wraps onto at most this many lines (0: as many as it needs).
     void setMaximumLines(int lines);
     int maximumLines() const { return maximumLines_; }
@@ -83,6 +86,7 @@ private:
     RedozuTint color_;
     bool uppercase_ = false;
     bool singleLine_ = false;
+    bool prefersOneLine_ = false;
     Qt::TextElideMode elideMode_ = Qt::ElideRight;
     double minimumScale_ = 1.0;
     int maximumLines_ = 0;

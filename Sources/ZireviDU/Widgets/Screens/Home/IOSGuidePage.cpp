@@ -25,7 +25,9 @@ QWidget* actorCapsule(const QString& name)
     capsule->setObjectName(QStringLiteral("guideActor"));
     capsule->setContentsMargins(7, 2, 7, 2);
     auto* layout = row(capsule, 0);
-    layout->addWidget(new RedozuLabel(name, RedozuFontSpec::medium(10).monospaced(), &Palette::accent));
+    auto* label = new RedozuLabel(name, RedozuFontSpec::medium(10).monospaced(), &Palette::accent);
+    label->setPrefersOneLine();
+    layout->addWidget(label);
     // As tall as its text needs where a long name wraps at a large text size.
     capsule->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return capsule;
