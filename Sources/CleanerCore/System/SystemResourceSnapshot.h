@@ -16,8 +16,8 @@ namespace CleanerCore {
 // and thermal texts are a closed vocabulary that other parts of the program compare literally.
 struct SystemResourceSnapshot {
     static constexpr std::string_view fixedTemperatureDetail =
-        "Raw sensor temperatures require private/privileged SMC access. Redozu reports Apple's public "
-        "thermal pressure state instead.";
+        "Redozu reports a thermal level rather than a temperature: the hottest of the kernel's thermal zones "
+        "against its own trip points.";
 
     Platform::Date capturedAt;
     std::uint64_t physicalMemoryBytes = 0;

@@ -9,8 +9,8 @@ namespace ZireviDU::SystemScreenCopy {
 inline constexpr CopyText cpuLoadTitle{"CPU Load", "CPU 부하"};
 inline constexpr CopyText memoryTitle{"Memory", "메모리"};
 inline constexpr CopyText thermalTitle{"Thermal State", "발열 상태"};
-inline constexpr CopyText thermalSubtitle{"Not a sensor temperature · public thermal pressure level",
-                                          "실측 온도 아님 · 공개 발열 단계"};
+inline constexpr CopyText thermalSubtitle{"Level from the kernel's thermal zones · not a temperature",
+                                          "커널 열 영역 기준 단계 · 실측 온도 아님"};
 inline constexpr CopyText uptimeTitle{"System Uptime", "시스템 가동 시간"};
 inline constexpr CopyText guidanceTitle{"Memory Status Guidance", "메모리 상태 안내"};
 inline constexpr CopyText guidanceBody{

@@ -33,8 +33,8 @@ inline constexpr CopyText cpuAverageTitle{"CPU 1-min Average", "CPU 1분 평균"
 inline constexpr CopyText cpuAverageBadge{"Trend", "추세"};
 inline constexpr CopyText memoryTitle{"Memory", "메모리"};
 inline constexpr CopyText thermalTitle{"Thermal State", "발열 상태"};
-inline constexpr CopyText thermalSubtitle{"Not a sensor temperature · public thermal pressure level",
-                                          "실측 온도 아님 · 공개 발열 단계"};
+inline constexpr CopyText thermalSubtitle{"Level from the kernel's thermal zones · not a temperature",
+                                          "커널 열 영역 기준 단계 · 실측 온도 아님"};
 
 // Home: latest scan and safety baseline.
 inline constexpr CopyText summaryTitleWithResult{"Latest scan summary", "최근 스캔 요약"};
