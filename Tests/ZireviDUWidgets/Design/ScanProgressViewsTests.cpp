@@ -1,5 +1,6 @@
 #include "DesignTestSupport.h"
 
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Design/BusyView.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
@@ -83,6 +84,30 @@ TEST_F(ScanProgressViews, BusyViewCancelsAndIsNeverDisabled)
     EXPECT_EQ(view.cancelButton()->text(), QStringLiteral("Cancel Operation"));
     view.cancelButton()->click();
     EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(ScanProgressViews, BusyViewCardHoldsEveryLineOfALongMessage)
+{
+    // The longest message the clean shows, at the largest text; the narrow view wraps it onto
+    // more lines than the card's size hint counts.
+    environment().setLanguage(AppLanguage::german);
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    const QString message = QString::fromStdString(RedozuCopy(AppLanguage::german).cleaningMessage());
+    BusyView view(message, [] {});
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto labels = view.findChildren<RedozuLabel*>();
+    const auto found = std::find_if(labels.begin(), labels.end(),
+                                    [&](RedozuLabel* label) { return label->sourceText() == message; });
+    ASSERT_NE(found, labels.end());
+    RedozuLabel& label = **found;
+    for (const int width : {900, 340}) {
+        view.resize(width, 600);
+        const int needed = label.heightForWidth(label.width());
+        EXPECT_GT(needed, label.fontMetrics().lineSpacing() + 1) << width << ": the message wraps";
+        EXPECT_GE(label.height(), needed) << width;
+    }
 }
 
 TEST_F(ScanProgressViews, AggressiveWarningIsTheCopyInOrange)

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 
+#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,12 +14,21 @@ namespace ZireviDU {
 
 BusyView::BusyView(const QString& message, std::function<void()> onCancel, QWidget* parent) : QWidget(parent)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
+    // The card is centred by stretches on both sides, not by an item alignment: a layout measures
+    // an aligned item's height at the whole width and only then narrows it to its size hint, which
+    // leaves a wrapped message with fewer lines than it needs. It takes its preferred height, not
+    // at most its size hint: on a narrow window the message wraps onto more lines than the hint
+    // counts.
     auto* card = new RedozuCard(28, 1, false, this);
     card->setPadding(28);
-    card->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    outer->addWidget(card, 0, Qt::AlignHCenter);
+    card->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card);
+    row->addStretch(1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(16);
@@ -37,7 +47,8 @@ BusyView::BusyView(const QString& message, std::function<void()> onCancel, QWidg
         }
     });
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addWidget(message_, 0, Qt::AlignHCenter);
+    // Across the whole column, where its height is measured; the text itself is centred.
+    column->addWidget(message_);
     column->addWidget(cancel_, 0, Qt::AlignHCenter);
     RedozuEnvironment::follow(this, [this] {
         cancel_->setText(QString::fromStdString(RedozuCopy(RedozuEnvironment::shared().language()).cancelOperation()));
