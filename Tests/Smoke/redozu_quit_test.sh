@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quitting the real Redozu program always ends it, on a virtual display with a window manager
 # (openbox), a tray host (trayer), a session bus of its own and a fixture home:
-# - SIGTERM and SIGINT at random moments 0.1-3 s after start, 20 times each;
+# - SIGTERM and SIGINT at random moments 0-3 s after the program has begun to catch them, 20 times
+#   each;
 # - the tray menu's Quit after the window was closed and opened again from the tray menu;
 # - the popover's Quit and the window's Quit shortcut;
 # - the tray menu's Quit and SIGTERM while a move confirmation is open;
@@ -40,17 +41,27 @@ command_to_program() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Whether process $1 catches SIGINT and SIGTERM (the first thing it does). Until then a signal
+# meets what the program inherited: a background job of a script ignores SIGINT, and SIGTERM
+# ends it with the signal's status; neither is the program's own quit.
+catches_termination_signals() {
+    local caught
+    caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null)" || return 1
+    [ -n "$caught" ] && (((16#$caught & 0x4002) == 0x4002))
+}
 slowest_exit_ms=0
 
 # Signals at random moments: before the window exists, while it is built, once it is shown.
 for signal in TERM INT; do
     for _ in $(seq "${REDOZU_QUIT_SIGNAL_RUNS:-20}"); do
         launch
-        delay=$((100 + RANDOM % 2901))
+        wait_for 60 catches_termination_signals "$pid" || fail "the program never began to catch SIGINT and SIGTERM"
+        delay=$((RANDOM % 3001))
         sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
         kill "-$signal" "$pid" 2>/dev/null || true
         sent=$(now_ms)
-        expect_clean_exit "$pid" "SIG$signal sent ${delay} ms after start"
+        expect_clean_exit "$pid" "SIG$signal sent ${delay} ms after the program began to catch it"
         exit_ms=$(($(now_ms) - sent))
         [ "$exit_ms" -le "$slowest_exit_ms" ] || slowest_exit_ms=$exit_ms
     done
