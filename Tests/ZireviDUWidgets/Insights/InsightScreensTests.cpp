@@ -24,7 +24,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <map>
 
 using namespace ZireviDU;
 using Phase = MacInsightsViewModel::Phase;
@@ -231,61 +230,6 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
     EXPECT_EQ(std::count(names.begin(), names.end(), "report.pdf"), 0);
     EXPECT_EQ(model.groupHeader(0).title, QStringLiteral("Duplicate group 1 · 2 copies"));
     EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("insightLastClean")));
-}
-
-// In a list too narrow for a group header's texts beside its button (French at extra-large text),
-// the button goes under the texts, which take the whole width, and the header grows to hold it;
-// a wide list keeps the button on the title's line. The list resized across the two lays its rows
-// out again each way.
-TEST(InsightScreensTests, DuplicateHeaderStacksItsButtonUnderItsTextsOnlyWhenTheyWouldBeCut)
-{
-    struct Case {
-        const char* name;
-        int pageWidth;
-        bool stacked;
-    };
-    const Case cases[] = {{"narrow", 1180, true}, {"wide", 2600, false}, {"narrow again", 1180, true}};
-    ScreenFixture f;
-    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
-    InsightFileSectionPage* page = f.show(MacInsightFileSection::duplicates);
-    QListView& view = *page->list()->listView();
-    auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
-    std::map<bool, int> heights;  // the header's height, stacked or not
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        page->resize(c.pageWidth, 780);
-        QApplication::processEvents();
-        const QRect item = ScreenFixture::itemRect(view, 0);
-        const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, 0);
-        const QRect inner = layout.card.adjusted(14, 14, -14, 0);
-
-        EXPECT_EQ(layout.isStacked, c.stacked);
-        EXPECT_EQ(item.width(), view.viewport()->width());
-        for (const QRect& line : {layout.title, layout.byteLine, layout.selectionLine}) {
-            EXPECT_EQ(delegate.headerCutText(item, 0, line.center()).toStdString(), "") << "cut line at " << line.top();
-        }
-        EXPECT_TRUE(item.contains(layout.button));
-        EXPECT_EQ(delegate.headerCutText(item, 0, layout.button.center()).toStdString(), "");
-        if (c.stacked) {
-            EXPECT_GT(layout.button.top(), layout.selectionLine.bottom());
-            EXPECT_EQ(layout.button.left(), inner.left());
-            EXPECT_EQ(layout.text.left(), inner.left());
-            EXPECT_EQ(layout.text.width(), inner.width());
-        } else {
-            EXPECT_EQ(layout.button.top(), layout.title.top());
-            EXPECT_GT(layout.button.left(), layout.text.right());
-        }
-        heights[c.stacked] = item.height();
-
-        // The button takes its clicks where it is drawn: it selects the extras, then clears them.
-        const auto selected = f.stage.viewModel->selectedCount();
-        ScreenFixture::click(view, layout.button.center());
-        EXPECT_NE(f.stage.viewModel->selectedCount(), selected);
-    }
-    EXPECT_GT(heights[true], heights[false]);
-    RedozuEnvironment::shared().setTextScale(defaultTextScale);
-    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)

@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -127,7 +126,7 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_ = new QListView(body_);
     list_->setObjectName(QStringLiteral("insightRows"));
     list_->setModel(model_);
-    delegate_ = new InsightRowDelegate(*model_, *list_, list_);
+    delegate_ = new InsightRowDelegate(*model_, list_);
     list_->setItemDelegate(delegate_);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -140,7 +139,6 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->installEventFilter(this);
     if (section_ == MacInsightFileSection::duplicates) {
         list_->setSpacing(0);
-        list_->viewport()->installEventFilter(this);
     }
     connect(delegate_, &InsightRowDelegate::revealRequested, this, [this](int row) {
         if (reveal_) {
@@ -242,29 +240,8 @@ void InsightFileListPanel::pressSelectAll()
     }
 }
 
-bool InsightFileListPanel::headerStackingChanges(int oldWidth, int newWidth) const
-{
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (model_->entry(row).kind == InsightListModel::EntryKind::groupHeader &&
-            delegate_->isHeaderStacked(row, oldWidth) != delegate_->isHeaderStacked(row, newWidth)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // A header whose button moves under its texts, or back beside them, changes height: the
-    // rows are laid out again at the new width.
-    if (watched == list_->viewport() && event->type() == QEvent::Resize) {
-        const auto* resize = static_cast<QResizeEvent*>(event);
-        const int spacing = 2 * list_->spacing();
-        if (resize->oldSize().width() != resize->size().width() &&
-            headerStackingChanges(resize->oldSize().width() - spacing, resize->size().width() - spacing)) {
-            emit delegate_->sizeHintChanged(QModelIndex());
-        }
-    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = list_->currentIndex();

@@ -63,9 +63,6 @@ private:
     void refreshHeader();
     void refreshBody();
     void pressSelectAll();
-    // Whether a group header puts its button under its texts at one of the list widths and
-    // beside them at the other.
-    bool headerStackingChanges(int oldWidth, int newWidth) const;
 
     MacInsightsViewModel& viewModel_;
     MacInsightFileSection section_;

@@ -8,12 +8,9 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
 #include "ZireviDU/State/Insights/DuplicateReviewGroupPresentation.h"
 
-#include <QHelpEvent>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -32,12 +29,6 @@ constexpr int rowSpacing = 8;     // between the rows of one group
 constexpr int revealSide = 30;
 constexpr int tileSide = 36;
 constexpr int checkSide = 14;
-constexpr int headerButtonGap = 12;  // between the texts and the button beside them
-constexpr int stackedButtonGap = 10;  // between the texts and the button under them
-constexpr int buttonIconLeft = 12;
-constexpr int buttonIconSide = 14;
-constexpr int buttonTitleGap = 6;
-constexpr int buttonHeight = 30;
 
 const RedozuEnvironment& environment()
 {
@@ -114,47 +105,23 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
                      QFontMetrics(font).elidedText(text, mode, std::max(rect.width(), 0)));
 }
 
-QSize groupButtonSize(const QFont& font, const QString& title)
+QSize groupButtonSize(const QString& title)
 {
-    return {QFontMetrics(font).horizontalAdvance(title) + buttonIconLeft + buttonIconSide + buttonTitleGap + 12,
-            buttonHeight};
-}
-
-// Where the button's title is written, right of its symbol.
-QRect buttonTitleRect(const QRect& button)
-{
-    const int left = button.left() + buttonIconLeft + buttonIconSide + buttonTitleGap;
-    return {left, button.top(), std::max(button.right() + 1 - left, 0), button.height()};
-}
-
-// Whether the text shows whole on one line of the width: the same test elision makes, with a
-// pixel to spare because the elision measures a hair wider than the rounded advance.
-bool fitsOnOneLine(const QFont& font, const QString& text, int width)
-{
-    return QFontMetrics(font).horizontalAdvance(text) + 1 <= width;
+    return {QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(title) + 14 + 6 + 24, 30};
 }
 
 }  // namespace
 
-InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QListView& view, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model), view_(view)
+InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model)
 {
     RedozuEnvironment::follow(this, [this] { measure(); });
 }
 
 void InsightRowDelegate::measure()
 {
-    metrics_ = {lineHeight(nameSpec),
-                lineHeight(parentSpec),
-                lineHeight(detailSpec),
-                pillHeight(),
-                lineHeight(titleSpec),
-                lineHeight(lineSpec),
-                lineHeight(selectionLineSpec),
-                fontOf(titleSpec),
-                fontOf(lineSpec),
-                fontOf(selectionLineSpec),
-                fontOf(buttonSpec)};
+    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),       pillHeight(),
+                lineHeight(titleSpec), lineHeight(lineSpec),   lineHeight(selectionLineSpec)};
 }
 
 std::string_view InsightRowDelegate::kindSymbol(CleanerCore::FileInsightKind kind)
@@ -190,43 +157,23 @@ int InsightRowDelegate::fileRowHeight() const
     return std::max(tileSide, column) + 20;
 }
 
-int InsightRowDelegate::headerTextsHeight() const
+int InsightRowDelegate::headerHeight(int row) const
 {
-    return metrics_.title + 4 + metrics_.line + 4 + metrics_.selectionLine;
-}
-
-bool InsightRowDelegate::headerTextsFit(const DuplicateGroupHeaderView& header, int width) const
-{
-    return fitsOnOneLine(metrics_.titleFont, header.title, width) &&
-           fitsOnOneLine(metrics_.lineFont, header.byteLine, width) &&
-           fitsOnOneLine(metrics_.selectionLineFont, header.selectionLine, width);
-}
-
-bool InsightRowDelegate::isHeaderStacked(int row, int listWidth) const
-{
-    return headerLayout(QRect(0, 0, listWidth, 0), row).isStacked;
-}
-
-int InsightRowDelegate::headerHeight(int row, int listWidth) const
-{
-    int height = groupGap + groupPadding + headerTextsHeight() + 12;
-    if (isHeaderStacked(row, listWidth)) {
-        height += stackedButtonGap + buttonHeight;
-    }
-    if (model_.group(row).keeperRecommendation.has_value()) {
+    const bool hasRecommendation = model_.group(row).keeperRecommendation.has_value();
+    int height = groupGap + groupPadding + metrics_.title + 4 + metrics_.line + 4 + metrics_.selectionLine + 12;
+    if (hasRecommendation) {
         height += metrics_.line + 12;
     }
     return height;
 }
 
-QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
+QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = index.row();
     const InsightListModel::Entry& entry = model_.entry(row);
-    // The list stretches its rows to the viewport's width: a header is measured at that width.
-    const int width = std::max(view_.viewport()->width() - 2 * view_.spacing(), 1);
+    const int width = option.rect.width() > 0 ? option.rect.width() : 600;
     if (entry.kind == InsightListModel::EntryKind::groupHeader) {
-        return {width, headerHeight(row, width)};
+        return {width, headerHeight(row)};
     }
     if (!model_.isDuplicateReview()) {
         return {width, fileRowHeight() + 10};
@@ -302,30 +249,10 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
     HeaderLayout layout;
     layout.card = groupBand(rect, row);
     const QRect inner = layout.card.adjusted(groupPadding, groupPadding, -groupPadding, 0);
-    const DuplicateGroupHeaderView header = model_.groupHeader(row);
-    const QSize button = groupButtonSize(metrics_.buttonFont, header.buttonTitle);
-    const int textsHeight = headerTextsHeight();
-    const int besideWidth = std::max(inner.width() - button.width() - headerButtonGap, 0);
-    layout.isStacked = !headerTextsFit(header, besideWidth);
-    int textsBottom = inner.top() + textsHeight;
-    if (layout.isStacked) {
-        // The texts take the whole width; the button, under them at the leading edge, is cut
-        // only where even the whole width is too narrow for it.
-        layout.text = QRect(inner.left(), inner.top(), std::max(inner.width(), 0), textsHeight);
-        layout.button = QRect(inner.left(), textsBottom + stackedButtonGap,
-                              std::clamp(inner.width(), 0, button.width()), button.height());
-        textsBottom = layout.button.bottom() + 1;
-    } else {
-        layout.button = QRect(inner.right() - button.width() + 1, inner.top(), button.width(), button.height());
-        layout.text = QRect(inner.left(), inner.top(), besideWidth, textsHeight);
-    }
-    const QRect& text = layout.text;
-    layout.title = QRect(text.left(), text.top(), text.width(), metrics_.title);
-    layout.byteLine = QRect(text.left(), layout.title.bottom() + 1 + 4, text.width(), metrics_.line);
-    layout.selectionLine = QRect(text.left(), layout.byteLine.bottom() + 1 + 4, text.width(), metrics_.selectionLine);
-    if (header.recommendationLine) {
-        layout.recommendation = QRect(inner.left(), textsBottom + 12, std::max(inner.width(), 0), metrics_.line);
-    }
+    const QSize button = groupButtonSize(model_.groupHeader(row).buttonTitle);
+    layout.button = QRect(inner.right() - button.width() + 1, inner.top(), button.width(), button.height());
+    layout.text = QRect(inner.left(), inner.top(), std::max(layout.button.left() - 12 - inner.left(), 0),
+                        inner.height());
     return layout;
 }
 
@@ -416,12 +343,21 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
 {
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
     const HeaderLayout layout = headerLayout(rect, row);
-    drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
-    drawElided(painter, layout.byteLine, header.byteLine, lineSpec, ink(&Palette::ink3));
-    drawElided(painter, layout.selectionLine, header.selectionLine, selectionLineSpec,
-               ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2));
+    const QRect& text = layout.text;
+    int top = text.top();
+    drawElided(painter, QRect(text.left(), top, text.width(), lineHeight(titleSpec)), header.title, titleSpec,
+               ink(&Palette::ink));
+    top += lineHeight(titleSpec) + 4;
+    drawElided(painter, QRect(text.left(), top, text.width(), lineHeight(lineSpec)), header.byteLine, lineSpec,
+               ink(&Palette::ink3));
+    top += lineHeight(lineSpec) + 4;
+    drawElided(painter, QRect(text.left(), top, text.width(), lineHeight(selectionLineSpec)), header.selectionLine,
+               selectionLineSpec, ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2));
     if (header.recommendationLine) {
-        drawElided(painter, layout.recommendation, *header.recommendationLine, lineSpec, ink(&Palette::ink3));
+        top += lineHeight(selectionLineSpec) + 12;
+        const QRect line(layout.card.left() + groupPadding, top, layout.card.width() - 2 * groupPadding,
+                         lineHeight(lineSpec));
+        drawElided(painter, line, *header.recommendationLine, lineSpec, ink(&Palette::ink3));
     }
 
     // The group's button, drawn like the window's secondary buttons.
@@ -434,53 +370,14 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     painter.strokePath(shape, QPen(ink(hasFocus ? &Palette::accent : &Palette::line), hasFocus ? 2 : 1));
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap icon = RedozuSymbols::pixmap(header.buttonSymbol, 14, ink(&Palette::accent), ratio);
-    const QRect iconRect(layout.button.left() + buttonIconLeft, layout.button.center().y() - buttonIconSide / 2,
-                         buttonIconSide, buttonIconSide);
+    const QRect iconRect(layout.button.left() + 12, layout.button.center().y() - 7, 14, 14);
     painter.drawPixmap(iconRect.topLeft(), icon);
-    drawElided(painter, buttonTitleRect(layout.button), header.buttonTitle, buttonSpec, ink(&Palette::ink));
+    painter.setFont(fontOf(buttonSpec));
+    painter.setPen(ink(&Palette::ink));
+    painter.drawText(QRect(iconRect.right() + 7, layout.button.top(), layout.button.right() - iconRect.right() - 7,
+                           layout.button.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, header.buttonTitle);
     painter.restore();
-}
-
-QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint point) const
-{
-    const DuplicateGroupHeaderView header = model_.groupHeader(row);
-    const HeaderLayout layout = headerLayout(rect, row);
-    struct Part {
-        QRect area;
-        int textWidth;
-        const QFont& font;
-        QString text;
-    };
-    const Part parts[] = {
-        {layout.title, layout.title.width(), metrics_.titleFont, header.title},
-        {layout.byteLine, layout.byteLine.width(), metrics_.lineFont, header.byteLine},
-        {layout.selectionLine, layout.selectionLine.width(), metrics_.selectionLineFont, header.selectionLine},
-        {layout.recommendation, layout.recommendation.width(), metrics_.lineFont,
-         header.recommendationLine.value_or(QString())},
-        {layout.button, buttonTitleRect(layout.button).width(), metrics_.buttonFont, header.buttonTitle},
-    };
-    for (const Part& part : parts) {
-        if (part.area.contains(point)) {
-            return fitsOnOneLine(part.font, part.text, part.textWidth) ? QString() : part.text;
-        }
-    }
-    return {};
-}
-
-bool InsightRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index)
-{
-    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() ||
-        model_.entry(index.row()).kind != InsightListModel::EntryKind::groupHeader) {
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-    const QString text = headerCutText(option.rect, index.row(), event->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), text.toHtmlEscaped(), view);
-    return true;
 }
 
 bool InsightRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

@@ -4,12 +4,9 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 
 #include <QColor>
-#include <QFont>
 #include <QStyledItemDelegate>
 
 #include <string_view>
-
-class QListView;
 
 namespace ZireviDU {
 
@@ -18,8 +15,7 @@ class InsightListModel;
 // Paints the insight lists' rows (one file row each, or a duplicate group's header and rows
 // inside the group's card) and turns clicks into their actions: the row body toggles the file
 // when it may be selected, the folder button reveals the file, and a group header's button
-// selects or clears the group's extras. A header's texts sit beside its button while they fit
-// there; in a narrower list the button goes on a line of its own under them.
+// selects or clears the group's extras.
 class InsightRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -36,33 +32,19 @@ public:
     };
     struct HeaderLayout {
         QRect card;
-        QRect text;  // the title, the byte line and the selection line, one under another
-        QRect title;
-        QRect byteLine;
-        QRect selectionLine;
+        QRect text;
         QRect button;
-        QRect recommendation;  // empty when the group has no keeper recommendation
-        bool isStacked = false;  // the button under the texts instead of beside the title
     };
 
-    // The rows are as wide as the view's viewport: a header's height follows that width.
-    InsightRowDelegate(InsightListModel& model, QListView& view, QObject* parent = nullptr);
+    InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
 
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
-    // Whether the header of the group at the row puts its button under its texts in a list of
-    // the given width.
-    bool isHeaderStacked(int row, int listWidth) const;
-    // The whole text of the header part under the point (a line or the button's title) when the
-    // header shows it cut, otherwise nothing: what the part's tooltip says.
-    QString headerCutText(const QRect& rect, int row, QPoint point) const;
 
     // The kind's symbol and its standard colour, in the variant that reads in the current scheme.
     static std::string_view kindSymbol(CleanerCore::FileInsightKind kind);
@@ -73,18 +55,14 @@ signals:
 
 private:
     int fileRowHeight() const;
-    int headerHeight(int row, int listWidth) const;
-    int headerTextsHeight() const;
-    bool headerTextsFit(const DuplicateGroupHeaderView& header, int width) const;
+    int headerHeight(int row) const;
     QRect groupBand(const QRect& rect, int row) const;
-
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
     void paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
     void paintHeader(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
 
-    // Line heights of the row fonts and the header's fonts, measured once per text scale: the
-    // list asks every row's height when it lays out, and measuring fonts per row would cost
-    // whole frames.
+    // Line heights of the row fonts, measured once per text scale: the list asks every row's
+    // height when it lays out, and measuring fonts per row would cost whole frames.
     struct Metrics {
         int name = 0;
         int parent = 0;
@@ -93,15 +71,10 @@ private:
         int title = 0;
         int line = 0;
         int selectionLine = 0;
-        QFont titleFont;
-        QFont lineFont;
-        QFont selectionLineFont;
-        QFont buttonFont;
     };
     void measure();
 
     InsightListModel& model_;
-    QListView& view_;
     Metrics metrics_;
 };
 
