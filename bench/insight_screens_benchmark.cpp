@@ -1,7 +1,8 @@
 // Insight screen cost: a report of 50,000 files in 10,000 duplicate groups. Prints the time to
 // lay out and paint a treemap of 200 folders, to show the duplicate review list (model, layout
 // and first paint), and the cost of one group toggle (selection, the rows it repaints and the
-// header). The toggle's goal is under 16 ms, one frame.
+// header), and of one step of a resize. The toggle's and the resize step's goal is under 16 ms,
+// one frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -146,6 +147,16 @@ int main(int argc, char** argv)
         panel->listView()->viewport()->repaint();
         toggleMs = std::min(toggleMs, millisecondsSince(start));
     }
+    // One step of a window being dragged narrower: the list's width changes by a pixel and the
+    // rows that are shown are painted again.
+    double resizeMs = 1e300;
+    for (int round = 0; round < 20; ++round) {
+        const auto start = Clock::now();
+        panel->resize(panel->width() - 1, panel->height());
+        QCoreApplication::processEvents();
+        panel->listView()->viewport()->repaint();
+        resizeMs = std::min(resizeMs, millisecondsSince(start));
+    }
     panel.reset();
     std::filesystem::remove_all(root);
     using BenchFigures::fixed, BenchFigures::print;
@@ -153,5 +164,6 @@ int main(int argc, char** argv)
     print("treemap layout and paint ms with 200 items: " + fixed(treemapMs));
     print("duplicate list show ms with 10000 groups: " + fixed(showMs, 1));
     print("duplicate toggle ms with 10000 groups: " + fixed(toggleMs));
+    print("duplicate list resize step ms with 10000 groups: " + fixed(resizeMs));
     return 0;
 }
