@@ -651,12 +651,8 @@ private:
     // listing gave only chooses how it is read; the status decides what it is.
     Platform::WalkedEntry readItem(const DirectoryHandle& folder, const Platform::DirectoryEntry& entry) const
     {
-        if (entry.type == Platform::FileType::directory)
-            return fs_.statusAndFolderAt(folder, entry.name);
-        Platform::WalkedEntry read{fs_.statusAt(folder, entry.name), std::nullopt};
-        if (read.status && read.status->isDirectory())
-            read.folder = Platform::FolderChain::openSubfolder(fs_, folder, entry.name, *read.status);
-        return read;
+        return entry.type == Platform::FileType::directory ? fs_.statusAndFolderAt(folder, entry.name)
+                                                           : fs_.statusThenFolderAt(folder, entry.name);
     }
 
     // Holds the parts, in the order one walk meets them, against the budget and raises what one

@@ -122,6 +122,11 @@ Result<FileStatus> FileSystem::statusWithoutAnyLink(const std::string&) const
 
 WalkedEntry FileSystem::statusAndFolderAt(const DirectoryHandle& parent, const std::string& name) const
 {
+    return statusThenFolderAt(parent, name);
+}
+
+WalkedEntry FileSystem::statusThenFolderAt(const DirectoryHandle& parent, const std::string& name) const
+{
     WalkedEntry entry{statusAt(parent, name), std::nullopt};
     if (entry.status && entry.status->isDirectory())
         entry.folder = FolderChain::openSubfolder(*this, parent, name, *entry.status);

@@ -134,6 +134,9 @@ public:
     // implementation may open it first and read its status through the opened folder, which
     // answers the same in one read fewer.
     virtual WalkedEntry statusAndFolderAt(const DirectoryHandle& parent, const std::string& name) const;
+    // The same, always read by name first: for an entry that is seldom a folder, where opening it
+    // first would mostly fail.
+    WalkedEntry statusThenFolderAt(const DirectoryHandle& parent, const std::string& name) const;
     // Calls `visit` for each entry but "." and ".."; stops early when it returns false.
     virtual Status forEachEntry(const DirectoryHandle& directory,
                                 const std::function<bool(const DirectoryEntry&)>& visit) const = 0;
