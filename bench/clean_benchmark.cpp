@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -367,6 +368,20 @@ void countSystemCalls(const std::string& self, int items)
         printCallsPerItem("gio trash", *many, *one, items - 1);
 }
 
+struct ProcessTimes {
+    double user = 0;
+    double system = 0;
+};
+
+// The processor time of every thread of this process so far.
+ProcessTimes processTimes()
+{
+    ::rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const ::timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
 // The child that strace watches: the same set-up, with or without the clean. It leaves its
 // fixture in `base` for the parent to remove, so that removing it is not counted either.
 int runTraced(const std::string& mode, int count, const std::string& base)
@@ -377,9 +392,12 @@ int runTraced(const std::string& mode, int count, const std::string& base)
     int status = 0;
     if (mode.starts_with("clean")) {
         const auto start = std::chrono::steady_clock::now();
+        const auto before = processTimes();
         status = runClean(*fixture, setUp).cleanedItems.size() == setUp.candidates.size() ? 0 : 1;
+        const auto after = processTimes();
         // On the error stream, so that it can be read beside strace's or perf's own figures.
-        std::fprintf(stderr, "clean: %.3f s\n", secondsSince(start));
+        std::fprintf(stderr, "clean: %.3f s (all threads: user %.3f s, system %.3f s)\n", secondsSince(start),
+                     after.user - before.user, after.system - before.system);
     }
     std::_Exit(status);
 }
