@@ -411,6 +411,15 @@ int usableCores()
     return CPU_COUNT(&set);
 }
 
+// Our time over the peer's once its start-up is taken off. A run too small for the peer's work
+// to stand out from its start-up has no ratio to give.
+std::string ratioOverPeerWork(double ours, double peerWork)
+{
+    if (peerWork <= 0)
+        return "not measured (the peer's run was no longer than its start-up: give it more items)";
+    return fixed(ours / peerWork, 2);
+}
+
 std::string loadAverage()
 {
     double loads[3] = {0, 0, 0};
@@ -454,7 +463,7 @@ int main(int argc, char** argv)
     print("gio trash start-up (one empty folder, median of 5): " + fixed(gioStartUp * 1e3, 1) + " ms");
     print("clean median: " + fixed(flat->first * 1e6 / items, 1) + " us per item; gio trash median without its start-up: " +
           fixed(gioWork * 1e6 / items, 1) + " us per item (" + fixed(flat->second * 1e6 / items, 1) + " with it)");
-    print("clean/gio ratio: " + fixed(flat->first / gioWork, 2));
+    print("clean/gio ratio: " + ratioOverPeerWork(flat->first, gioWork));
 
     if (folders > 0) {
         print("cache folders per round: " + std::to_string(folders) + " of 1111 entries each; trash-put is given "
@@ -470,7 +479,7 @@ int main(int argc, char** argv)
         print("trash-put start-up (one empty folder, median of 5): " + fixed(trashPutStartUp * 1e3, 1) + " ms");
         print("clean folders median: " + fixed(moved->first, 3) + " s; trash-put median without its start-up: " +
               fixed(trashPutWork, 3) + " s (" + fixed(moved->second, 3) + " s with it)");
-        print("clean folders/trash-put ratio: " + fixed(moved->first / trashPutWork, 2));
+        print("clean folders/trash-put ratio: " + ratioOverPeerWork(moved->first, trashPutWork));
     }
     print("load average at the end: " + loadAverage());
     return 0;
