@@ -141,7 +141,7 @@ QWidget* panelsColumn(QWidget* parent)
     layout->setSpacing(12);
     auto* skipped = new PanelCard(QStringLiteral("Skipped"), "forward.end.fill", &P::ink4, column);
     const std::vector<CleanerCore::SkippedItem> items{
-        {Platform::FileURL::fileURLWithPath(RedozuEnvironment::shared().homeDirectory() + "/Library/Mail"),
+        {Platform::FileURL::fileURLWithPath(RedozuEnvironment::shared().homeDirectory() + "/.local/share/evolution/mail"),
          "Permission denied"},
         {Platform::FileURL::fileURLWithPath("/srv/invoice\u202Efdp.exe"), "Operation not permitted"},
         {Platform::FileURL::fileURLWithPath("/srv/a"), "x"},
@@ -194,7 +194,7 @@ DesignGallery::DesignGallery(QWidget* parent) : QWidget(parent)
                                        this),
                     3, 0);
     auto progress = CleanerCore::StorageScanProgress::make(
-        Platform::FileURL::fileURLWithPath(RedozuEnvironment::shared().homeDirectory() + "/Library/Caches/com.example"),
+        Platform::FileURL::fileURLWithPath(RedozuEnvironment::shared().homeDirectory() + "/.cache/com.example"),
         1, 3, 12345, 40, std::nullopt, 87, 7, 0.125);
     page->addWidget(new ScanRunnerView(QStringLiteral("Scanning your home folder"), progress, [] {}, this), 3, 1);
     page->addWidget(new BusyView(QStringLiteral("Moving to Trash…"), [] {}, this), 4, 0);
