@@ -30,7 +30,7 @@ TestSupport::SystemScreenFixture& startFixture(bool withSelection)
     fixture->start();
     if (withSelection) {
         for (const auto& candidate : fixture->relief->candidates()) {
-            if (candidate.displayName == "Xcode" || candidate.displayName == "Photos") {
+            if (candidate.displayName == "Builder" || candidate.displayName == "Shotwell") {
                 fixture->relief->setSelected(candidate, true);
             }
         }

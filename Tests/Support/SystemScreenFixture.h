@@ -80,8 +80,8 @@ struct SystemScreenFixture {
     // orders, one without a CPU figure.
     static std::vector<CleanerCore::ResourceReliefProcessSnapshot> sampleApplications()
     {
-        return {application("Xcode", 501, 0.31, 0.18), application("Safari", 502, 0.12, 0.09),
-                application("Photos", 503, std::nullopt, 0.22), application("Music", 504, 0.0004, 0.021),
+        return {application("Builder", 501, 0.31, 0.18), application("Firefox", 502, 0.12, 0.09),
+                application("Shotwell", 503, std::nullopt, 0.22), application("Rhythmbox", 504, 0.0004, 0.021),
                 application("Helper", 505, 0.05, 0.01, false)};
     }
 

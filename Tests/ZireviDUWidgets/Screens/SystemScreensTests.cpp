@@ -176,14 +176,14 @@ TEST_F(ResourceReliefPanelTest, ListsByMetricAndSharesOneSelection)
     ASSERT_TRUE(fixture.start());
     ReliefPanels panels(fixture);
 
-    EXPECT_EQ(rowNames(*panels.cpu), (std::vector<QString>{"Xcode", "Safari", "Helper", "Music", "Photos"}));
-    EXPECT_EQ(rowNames(*panels.memory), (std::vector<QString>{"Photos", "Xcode", "Safari", "Music", "Helper"}));
+    EXPECT_EQ(rowNames(*panels.cpu), (std::vector<QString>{"Builder", "Firefox", "Helper", "Rhythmbox", "Shotwell"}));
+    EXPECT_EQ(rowNames(*panels.memory), (std::vector<QString>{"Shotwell", "Builder", "Firefox", "Rhythmbox", "Helper"}));
     EXPECT_FALSE(panels.cpu->candidateToggles()[2]->isEnabled());  // a background helper
     EXPECT_TRUE(panels.cpu->candidateToggles()[2]->accessibleDescription().endsWith("Background process"));
     EXPECT_EQ(panels.cpu->quitButton()->text(), "Select Apps to Request Quit");
     EXPECT_FALSE(panels.cpu->quitButton()->isEnabled());
 
-    panels.cpu->candidateToggles()[0]->click();  // Xcode
+    panels.cpu->candidateToggles()[0]->click();  // Builder
     EXPECT_TRUE(panels.memory->candidateToggles()[1]->isChecked());
     EXPECT_EQ(panels.memory->quitButton()->text(), "Request Quit (1)");
     EXPECT_TRUE(panels.memory->quitButton()->isEnabled());
@@ -194,19 +194,19 @@ TEST_F(ResourceReliefPanelTest, ConfirmationNamesTheAppsAndOnlyThoseAreAsked)
     SystemScreenFixture fixture;
     ASSERT_TRUE(fixture.start());
     ReliefPanels panels(fixture);
-    panels.cpu->candidateToggles()[0]->click();     // Xcode, seen on this section
-    panels.memory->candidateToggles()[0]->click();  // Photos, last on the CPU list
+    panels.cpu->candidateToggles()[0]->click();     // Builder, seen on this section
+    panels.memory->candidateToggles()[0]->click();  // Shotwell, last on the CPU list
 
     panels.cpu->quitButton()->click();
     QMessageBox* box = panels.dialogs.current();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "Request Quit for Selected Apps?");
-    EXPECT_TRUE(box->informativeText().endsWith("\n\nXcode\nPhotos")) << box->informativeText().toStdString();
+    EXPECT_TRUE(box->informativeText().endsWith("\n\nBuilder\nShotwell")) << box->informativeText().toStdString();
     EXPECT_EQ(box->defaultButton()->text(), "Cancel");
 
     // Selected while the dialog was open: not named, so not asked.
     for (const auto& candidate : fixture.relief->candidates()) {
-        if (candidate.displayName == "Safari") {
+        if (candidate.displayName == "Firefox") {
             fixture.relief->setSelected(candidate, true);
         }
     }
@@ -223,8 +223,8 @@ TEST_F(ResourceReliefPanelTest, ConfirmationNamesTheAppsAndOnlyThoseAreAsked)
     EXPECT_EQ(asked, (std::vector<std::int32_t>{501, 503}));
     auto results = panels.cpu->resultTexts();
     std::sort(results.begin(), results.end());
-    EXPECT_EQ(results, (std::vector<QString>{"Sent a normal quit request to Photos.",
-                                             "Sent a normal quit request to Xcode."}));
+    EXPECT_EQ(results, (std::vector<QString>{"Sent a normal quit request to Builder.",
+                                             "Sent a normal quit request to Shotwell."}));
 }
 
 TEST_F(ResourceReliefPanelTest, ConfirmationTitleAsksInKorean)
