@@ -18,9 +18,12 @@
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -382,6 +385,74 @@ ProcessTimes processTimes()
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
+// The reads a check of a folder's contents cannot do without, and nothing else: each file's
+// status read by name, and each folder opened, its status read, listed and closed. No sorting,
+// no checks, no move. Returns the entries met and the newest modification second, so that no
+// read can be left out.
+struct BareWalk {
+    long entries = 0;
+    long newest = 0;
+
+    void walk(int folder)
+    {
+        alignas(8) char listing[32768];
+        for (;;) {
+            const auto size = ::syscall(SYS_getdents64, folder, listing, sizeof listing);
+            if (size <= 0)
+                return;
+            for (long offset = 0; offset < size;) {
+                const auto* entry = reinterpret_cast<const ::dirent64*>(listing + offset);
+                offset += entry->d_reclen;
+                const std::string_view name = entry->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                ++entries;
+                struct ::statx status {};
+                if (entry->d_type == DT_DIR) {
+                    const int child = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                    if (child < 0)
+                        continue;
+                    ::statx(child, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &status);
+                    newest = std::max<long>(newest, status.stx_mtime.tv_sec);
+                    walk(child);
+                    ::close(child);
+                } else {
+                    ::statx(folder, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
+                    newest = std::max<long>(newest, status.stx_mtime.tv_sec);
+                }
+            }
+        }
+    }
+};
+
+int usableCores();
+
+// The floor under any clean that reads every entry of the folders: the bare reads on one thread.
+void printReadsAlone(const std::vector<std::string>& folders, int rounds)
+{
+    std::vector<double> times;
+    long entries = 0;
+    for (int round = 0; round < rounds; ++round) {
+        BareWalk walk;
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& path : folders) {
+            const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (folder < 0)
+                continue;
+            walk.walk(folder);
+            ::close(folder);
+        }
+        times.push_back(secondsSince(start));
+        entries = walk.entries;
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    print("the reads alone (a status per entry; open, status, list, close per folder), one thread: " +
+          fixed(median, 3) + " s for " + std::to_string(entries) + " entries (" + fixed(median * 1e6 / entries, 2) +
+          " us per entry); shared perfectly among " + std::to_string(usableCores()) + " cores: " +
+          fixed(median / usableCores(), 3) + " s");
+}
+
 // The child that strace watches: the same set-up, with or without the clean. It leaves its
 // fixture in `base` for the parent to remove, so that removing it is not counted either.
 int runTraced(const std::string& mode, int count, const std::string& base)
@@ -480,6 +551,8 @@ int main(int argc, char** argv)
         print("clean folders median: " + fixed(moved->first, 3) + " s; trash-put median without its start-up: " +
               fixed(trashPutWork, 3) + " s (" + fixed(moved->second, 3) + " s with it)");
         print("clean folders/trash-put ratio: " + ratioOverPeerWork(moved->first, trashPutWork));
+        const Fixture fixture;
+        printReadsAlone(fixture.makeFolders(folders), rounds);
     }
     print("load average at the end: " + loadAverage());
     return 0;
