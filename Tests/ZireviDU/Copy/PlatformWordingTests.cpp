@@ -41,11 +41,11 @@ const std::vector<std::string>& macOnlyWords()
         "システム設定", "フルディスクアクセス", "アクティビティモニタ", "キーチェーン", "メニューバー",
         "プライバシーとセキュリティ", "シミュレータ",
         // Simplified and Traditional Chinese.
-        "访达", "系统设置", "完全磁盘访问", "活动监视器", "钥匙串", "菜单栏", "隐私与安全性", "模拟器", "系統設定",
+        "访达", "系统设置", "完全磁盘访问", "活动监视器", "钥匙串", "菜单栏", "隐私与安全性", "模拟器", "废纸篓", "系統設定",
         "完整磁碟取用", "活動監視器", "鑰匙圈", "選單列", "隱私權與安全性", "模擬器",
         // Spanish, French and German.
-        "Ajustes del Sistema", "Acceso total al disco", "Monitor de Actividad", "Llavero", "barra de menús",
-        "Réglages Système", "Accès complet au disque", "Moniteur d’activité", "Trousseau", "barre des menus",
+        "\\bAjustes\\b", "Acceso total al disco", "Monitor de Actividad", "Llavero", "barra de menús",
+        "Réglages", "Accès complet au disque", "Moniteur d’activité", "Trousseau", "barre des menus",
         "Systemeinstellungen", "Festplattenvollzugriff", "Aktivitätsanzeige", "Schlüsselbund", "Menüleiste"};
     return words;
 }
@@ -199,6 +199,30 @@ TEST(PlatformWording, NoShownTextNamesAMacOnlyFacilityInAnyLanguage)
             if (!words.empty()) {
                 ADD_FAILURE() << rawValue(language) << " | " << shown.where << " | " << readable(shown.text) << " | "
                               << words.front();
+            }
+        }
+    }
+}
+
+// The interface speaks to the person one way in each language: formally where the language
+// makes the choice (Sie, usted, vous, 您), so that no screen switches to the familiar form.
+TEST(PlatformWording, EachLanguageAddressesThePersonInOneRegister)
+{
+    // A word alone: std::regex takes the bytes of an accented letter for word boundaries.
+    const auto words = [](const std::string& alternatives) {
+        return std::regex("(^|[\\s(«„¿¡])(" + alternatives + ")(?=[\\s,.;:!?)»“]|$)");
+    };
+    const std::vector<std::pair<AppLanguage, std::regex>> familiarForms{
+        {AppLanguage::german, words("[Dd]u|[Dd]ein|[Dd]eine|[Dd]einen|[Dd]einem|[Dd]einer|[Dd]ir|[Dd]ich|kannst|hast|Wähle")},
+        {AppLanguage::spanish, words("[Tt]u|[Tt]us|puedes|has|[Ee]lige|quieres")},
+        {AppLanguage::french, words("[Tt]u|[Tt]on|[Tt]es|peux|[Cc]hoisis")},
+        {AppLanguage::simplifiedChinese, std::regex("你")},
+        {AppLanguage::traditionalChinese, std::regex("你")},
+    };
+    for (const auto& [language, familiar] : familiarForms) {
+        for (const Shown& shown : shownTexts(language)) {
+            if (std::regex_search(shown.text, familiar)) {
+                ADD_FAILURE() << rawValue(language) << " | " << shown.where << " | " << readable(shown.text);
             }
         }
     }
