@@ -65,18 +65,21 @@ TEST_F(MetricViews, MetricCardPutsItsPillUnderALongTitleRatherThanCutIt)
     card.show();
     const auto* title = card.findChildren<RedozuLabel*>().front();
     ASSERT_EQ(title->sourceText(), content.title);
-    const int oneLine = card.preferredColumnWidth();
-    for (const int width : {oneLine, oneLine - 1, 180}) {
+    // Beside the pill the title may wrap onto three lines, no further.
+    const int threeLines = card.preferredColumnWidth();
+    for (const int width : {threeLines, threeLines - 1, 120}) {
         card.resize(width, 400);
         TestSupport::settleLayouts();
-        const bool beside = width >= oneLine;
+        const bool beside = width >= threeLines;
         EXPECT_EQ(card.header()->badgeBesideTitle(), beside) << width;
         EXPECT_FALSE(title->isShortened()) << width;
         EXPECT_GE(title->height(), title->heightForWidth(title->width())) << width;
         EXPECT_GE(card.header()->height(), card.header()->heightForWidth(card.header()->width())) << width;
         const QRect pill = card.pill()->geometry();
         if (beside) {
-            EXPECT_EQ(pill.bottom(), title->geometry().bottom()) << width;
+            const int firstLineBottom = title->geometry().top() + title->heightForWidth(QWIDGETSIZE_MAX) - 1;
+            EXPECT_EQ(pill.bottom(), firstLineBottom) << width;
+            EXPECT_LE(title->height(), 3 * title->heightForWidth(QWIDGETSIZE_MAX)) << width;
             EXPECT_EQ(pill.right(), card.header()->width() - 1) << width;
         } else {
             EXPECT_GT(pill.top(), title->geometry().bottom()) << width;

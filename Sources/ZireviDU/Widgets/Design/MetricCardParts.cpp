@@ -60,17 +60,43 @@ MetricCardHeader::MetricCardHeader(RedozuLabel* title, RedozuPill* badge, QWidge
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     RedozuEnvironment::follow(this, [this] { refresh(); });
+    besideWidth_ = measureBesideWidth();
 }
 
 void MetricCardHeader::refresh()
 {
+    besideWidth_ = measureBesideWidth();
     place();
     updateGeometry();
 }
 
-int MetricCardHeader::oneLineWidth() const
+// The title beside the badge may wrap onto a few lines: the narrowest width at which the
+// title's own layout needs no more of them, looked for between its widest word and its whole
+// width (a title that cannot wrap stays on one line).
+int MetricCardHeader::measureBesideWidth() const
 {
-    return title_->fontMetrics().horizontalAdvance(title_->text()) + 1 + besideSpacing + badge_->sizeHint().width();
+    constexpr int mostTitleLines = 3;
+    const QFontMetrics metrics = title_->fontMetrics();
+    const QString text = title_->sourceText();
+    int widestWord = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+    const int tallest = oneLineTitleHeight() + (mostTitleLines - 1) * metrics.lineSpacing();
+    int low = widestWord + 1;
+    int high = std::max(low, metrics.horizontalAdvance(text) + 1);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (title_->heightForWidth(middle) <= tallest)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high + besideSpacing + badge_->sizeHint().width();
+}
+
+int MetricCardHeader::oneLineTitleHeight() const
+{
+    return title_->heightForWidth(QWIDGETSIZE_MAX);
 }
 
 int MetricCardHeader::titleWidthAt(int width) const
@@ -82,12 +108,16 @@ int MetricCardHeader::heightForWidth(int width) const
 {
     const int titleHeight = title_->heightForWidth(std::max(1, titleWidthAt(width)));
     const int badgeHeight = badge_->sizeHint().height();
-    return besideAt(width) ? std::max(titleHeight, badgeHeight) : titleHeight + underSpacing + badgeHeight;
+    if (besideAt(width)) {
+        const int firstLine = std::max(oneLineTitleHeight(), badgeHeight);
+        return firstLine - oneLineTitleHeight() + titleHeight;
+    }
+    return titleHeight + underSpacing + badgeHeight;
 }
 
 QSize MetricCardHeader::sizeHint() const
 {
-    const int width = oneLineWidth();
+    const int width = besideWidth_;
     return {width, heightForWidth(width)};
 }
 
@@ -121,9 +151,10 @@ void MetricCardHeader::place()
     const int titleWidth = std::max(1, titleWidthAt(width()));
     const int titleHeight = title_->heightForWidth(titleWidth);
     if (besideAt(width())) {
-        const int line = std::max(titleHeight, badge.height());
-        title_->setGeometry(0, line - titleHeight, titleWidth, titleHeight);
-        badge_->setGeometry(width() - badge.width(), line - badge.height(), badge.width(), badge.height());
+        // The badge keeps to the title's first line, their bottoms on one line.
+        const int firstLine = std::max(oneLineTitleHeight(), badge.height());
+        title_->setGeometry(0, firstLine - oneLineTitleHeight(), titleWidth, titleHeight);
+        badge_->setGeometry(width() - badge.width(), firstLine - badge.height(), badge.width(), badge.height());
     } else {
         title_->setGeometry(0, 0, titleWidth, titleHeight);
         badge_->setGeometry(0, titleHeight + underSpacing, badge.width(), badge.height());

@@ -33,8 +33,9 @@ public:
     // Takes `title` (a wrapping label) and `badge` as its children.
     MetricCardHeader(RedozuLabel* title, RedozuPill* badge, QWidget* parent = nullptr);
 
-    // The narrowest width at which the badge sits beside the whole title on one line.
-    int oneLineWidth() const;
+    // The narrowest width at which the badge sits beside the whole title, the title wrapped at
+    // its spaces onto at most three lines.
+    int besideWidth() const { return besideWidth_; }
     bool badgeBesideTitle() const { return besideAt(width()); }
     // Places the title and badge again after their texts changed, and asks for the new height.
     void refresh();
@@ -49,12 +50,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    bool besideAt(int width) const { return width >= oneLineWidth(); }
+    bool besideAt(int width) const { return width >= besideWidth_; }
+    int measureBesideWidth() const;
+    int oneLineTitleHeight() const;
     int titleWidthAt(int width) const;
     void place();
 
     RedozuLabel* title_;
     RedozuPill* badge_;
+    int besideWidth_ = 0;  // measured again whenever the texts or the font change
 };
 
 }  // namespace ZireviDU

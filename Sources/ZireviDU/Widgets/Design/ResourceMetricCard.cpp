@@ -54,7 +54,7 @@ void ResourceMetricCard::setContent(ResourceMetricCardContent content)
 
 int ResourceMetricCard::preferredColumnWidth() const
 {
-    return header_->oneLineWidth() + MetricCardParts::frameChrome(this);
+    return header_->besideWidth() + MetricCardParts::frameChrome(this);
 }
 
 QString ResourceMetricCard::chartLabel(const ResourceMetricCardContent& content)
