@@ -1,14 +1,17 @@
 // Insight screen cost: a report of 50,000 files in 10,000 duplicate groups. Prints the time to
 // lay out and paint a treemap of 200 folders, to show the duplicate review list (model, layout
 // and first paint), and the cost of one group toggle (selection, the rows it repaints and the
-// header), and of one step of a resize. The toggle's and the resize step's goal is under 16 ms,
-// one frame.
+// header), and of one step of a resize. Then the system page's metric cards at the largest text
+// in French (their longest titles): the time to show the page, and the median and slowest step
+// of a resize through the widths where the cards go from four columns to two. The toggle's and
+// the resize steps' goal is under 16 ms, one frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
 #include "ZireviDU/Widgets/Screens/Insights/StorageTreemapView.h"
+#include "ZireviDU/Widgets/Screens/System/SystemMonitorPage.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "BenchFigures.h"
 
@@ -36,6 +39,42 @@ constexpr std::size_t copiesPerGroup = 5;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct SystemPageTimes {
+    double showMs = 1e300;
+    double resizeStepMedianMs = 0;
+    double resizeStepSlowestMs = 0;
+};
+
+SystemPageTimes timeSystemPage(MacInsightsViewModel& model)
+{
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    SystemPageTimes times;
+    std::unique_ptr<SystemMonitorPage> page;
+    for (int round = 0; round < 5; ++round) {
+        page.reset();
+        const auto start = Clock::now();
+        page = std::make_unique<SystemMonitorPage>(model);
+        page->resize(1240, 900);
+        page->show();
+        QCoreApplication::processEvents();
+        const QPixmap painted = page->grab();
+        times.showMs = std::min(times.showMs, millisecondsSince(start));
+    }
+    std::vector<double> steps;
+    for (int width = 1230; width >= 800; width -= 10) {
+        const auto start = Clock::now();
+        page->resize(width, 900);
+        QCoreApplication::processEvents();
+        page->repaint();
+        steps.push_back(millisecondsSince(start));
+    }
+    std::sort(steps.begin(), steps.end());
+    times.resizeStepMedianMs = steps[steps.size() / 2];
+    times.resizeStepSlowestMs = steps.back();
+    return times;
 }
 
 FileInsight duplicate(const std::string& path)
@@ -158,6 +197,7 @@ int main(int argc, char** argv)
         resizeMs = std::min(resizeMs, millisecondsSince(start));
     }
     panel.reset();
+    const SystemPageTimes system = timeSystemPage(model);
     std::filesystem::remove_all(root);
     using BenchFigures::fixed, BenchFigures::print;
     print("files " + std::to_string(groupCount * copiesPerGroup) + " in duplicate groups " + std::to_string(groupCount));
@@ -165,5 +205,8 @@ int main(int argc, char** argv)
     print("duplicate list show ms with 10000 groups: " + fixed(showMs, 1));
     print("duplicate toggle ms with 10000 groups: " + fixed(toggleMs));
     print("duplicate list resize step ms with 10000 groups: " + fixed(resizeMs));
+    print("system page show ms at extra-large French text: " + fixed(system.showMs));
+    print("system page resize step ms, median and slowest: " + fixed(system.resizeStepMedianMs) + " " +
+          fixed(system.resizeStepSlowestMs));
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "DesignTestSupport.h"
+#include "Support/LayoutFit.h"
 
+#include "ZireviDU/Widgets/Design/AdaptiveGrid.h"
 #include "ZireviDU/Widgets/Design/DashboardHeroRing.h"
 #include "ZireviDU/Widgets/Design/DashboardPulseCard.h"
 #include "ZireviDU/Widgets/Design/LivePulseDot.h"
+#include "ZireviDU/Widgets/Design/MetricCardParts.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
 #include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
@@ -10,6 +13,7 @@
 #include "ZireviDU/Widgets/Design/StorageSparklineView.h"
 
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <cmath>
@@ -51,6 +55,93 @@ TEST_F(MetricViews, MetricCardShowsNowWithABarOrTrendWithASparkline)
         ResourceMetricCard card(metric({}, progress));
         EXPECT_EQ(qobject_cast<RedozuProgressBar*>(card.chart())->fraction(), progress > 1 ? 1.0 : 0.0);
     }
+}
+
+TEST_F(MetricViews, MetricCardPutsItsPillUnderALongTitleRatherThanCutIt)
+{
+    ResourceMetricCardContent content = metric({0.4, 0.6});
+    content.title = QStringLiteral("Temperature of the processor package");
+    ResourceMetricCard card(content);
+    card.show();
+    const auto* title = card.findChildren<RedozuLabel*>().front();
+    ASSERT_EQ(title->sourceText(), content.title);
+    // Beside the pill the title may wrap onto three lines, no further.
+    const int threeLines = card.preferredColumnWidth();
+    for (const int width : {threeLines, threeLines - 1, 120}) {
+        card.resize(width, 400);
+        TestSupport::settleLayouts();
+        const bool beside = width >= threeLines;
+        EXPECT_EQ(card.header()->badgeBesideTitle(), beside) << width;
+        EXPECT_FALSE(title->isShortened()) << width;
+        EXPECT_GE(title->height(), title->heightForWidth(title->width())) << width;
+        EXPECT_GE(card.header()->height(), card.header()->heightForWidth(card.header()->width())) << width;
+        const QRect pill = card.pill()->geometry();
+        if (beside) {
+            const int firstLineBottom = title->geometry().top() + title->heightForWidth(QWIDGETSIZE_MAX) - 1;
+            EXPECT_EQ(pill.bottom(), firstLineBottom) << width;
+            EXPECT_LE(title->height(), 3 * title->heightForWidth(QWIDGETSIZE_MAX)) << width;
+            EXPECT_EQ(pill.right(), card.header()->width() - 1) << width;
+        } else {
+            EXPECT_GT(pill.top(), title->geometry().bottom()) << width;
+            EXPECT_EQ(pill.left(), 0) << width;
+        }
+    }
+}
+
+TEST_F(MetricViews, GridOfMetricCardsTakesFewerColumnsForLongerTitlesAndFillsItsRows)
+{
+    // The grid at the top of a page column, at the height its rows need.
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new AdaptiveGrid(120, 14);
+    grid->setRowsOfEqualHeight(true);
+    grid->setFullRows(true);
+    column->addWidget(grid);
+    column->addStretch(1);
+    std::vector<ResourceMetricCard*> cards;
+    for (int index = 0; index < 4; ++index) {
+        cards.push_back(new ResourceMetricCard(metric({})));
+        grid->addTile(cards.back());
+    }
+    page.resize(4 * 200 + 3 * 14, 1200);
+    page.show();
+    TestSupport::settleLayouts();
+    ASSERT_LE(cards[0]->preferredColumnWidth(), 200);
+    EXPECT_EQ(grid->columnCount(), 4);
+    // Room for three columns: two rows of two rather than three and one.
+    const int threeColumns = 3 * cards[0]->preferredColumnWidth() + 2 * 14;
+    page.resize(threeColumns, 1200);
+    TestSupport::settleLayouts();
+    EXPECT_EQ(grid->columnCount(), 2);
+    page.resize(4 * 200 + 3 * 14, 1200);
+    TestSupport::settleLayouts();
+    EXPECT_EQ(grid->columnCount(), 4);
+
+    // A longer title in another language: two columns once the layout runs, back to four after.
+    ResourceMetricCardContent longer = metric({});
+    longer.title = QStringLiteral("Charge du processeur, moyenne récente");
+    cards[2]->setContent(longer);
+    ASSERT_GT(cards[2]->preferredColumnWidth(), 200);
+    ASSERT_LE(cards[2]->preferredColumnWidth(), 400);
+    TestSupport::settleLayouts();
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_TRUE(cards[2]->header()->badgeBesideTitle());
+    // A subtitle on more lines than its neighbour's shows whole, and the row keeps one height.
+    ResourceMetricCardContent wordy = metric({});
+    wordy.subtitle = QStringLiteral("Level from the kernel's thermal zones, not a temperature. ").repeated(4);
+    cards[3]->setContent(wordy);
+    TestSupport::settleLayouts();
+    const auto* subtitle = cards[3]->findChildren<RedozuLabel*>().back();
+    ASSERT_EQ(subtitle->sourceText(), wordy.subtitle);
+    EXPECT_FALSE(subtitle->isShortened());
+    EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+    EXPECT_GT(cards[3]->height(), cards[0]->height());
+    EXPECT_EQ(cards[2]->height(), cards[3]->height());
+
+    cards[2]->setContent(metric({}));
+    TestSupport::settleLayouts();
+    EXPECT_EQ(grid->columnCount(), 4);
 }
 
 TEST_F(MetricViews, ChartSpeaksTrimmedTextsOrFallsBackToTitleAndValue)

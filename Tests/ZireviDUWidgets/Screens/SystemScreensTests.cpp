@@ -1,6 +1,9 @@
 #include "../Home/HomeScreensFixture.h"
+#include "Support/LayoutFit.h"
 #include "Support/SystemScreenFixture.h"
+#include "ZireviDU/Widgets/Design/MetricCardParts.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
 #include "ZireviDU/Widgets/Design/ResourceMetricCard.h"
 #include "ZireviDU/Widgets/Design/StorageSparklineView.h"
@@ -73,6 +76,62 @@ TEST_F(SystemMonitorPageTest, ValuesWrapRatherThanBeingCutAtLargeText)
             HomeScreensFixture::settle();
             EXPECT_EQ(HomeScreensFixture::clippedTexts(&page).join(" | ").toStdString(), "")
                 << rawValue(language) << " " << width;
+        }
+    }
+    RedozuEnvironment::shared().setTextScale(defaultTextScale);
+}
+
+// The texts of the cards drawn shorter than they are: a title cut beside its pill, a subtitle
+// stopped at a line limit, a value cut after it shrank, a wrapped text given too little height.
+QStringList shortenedCardTexts(const std::array<ResourceMetricCard*, 4>& cards)
+{
+    QStringList shortened;
+    for (const ResourceMetricCard* card : cards) {
+        for (const RedozuLabel* label : card->findChildren<RedozuLabel*>()) {
+            if (label->isShortened() || label->height() < label->heightForWidth(label->width())) {
+                shortened << label->sourceText();
+            }
+        }
+    }
+    return shortened;
+}
+
+// Cards side by side (the same top) of different heights, by title.
+QStringList unevenRows(const std::array<ResourceMetricCard*, 4>& cards)
+{
+    QStringList uneven;
+    for (const ResourceMetricCard* card : cards) {
+        for (const ResourceMetricCard* other : cards) {
+            if (card != other && card->y() == other->y() && card->height() != other->height()) {
+                uneven << card->content().title;
+            }
+        }
+    }
+    return uneven;
+}
+
+TEST_F(SystemMonitorPageTest, CardTextsShowWholeAtExtraLargeTextInEveryLanguage)
+{
+    // 1132: the page alone in the smallest window (1180 wide); 720: beside the widest sidebar in
+    // it; 520: narrower than any window gives it.
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    SystemScreenFixture fixture;
+    ASSERT_TRUE(fixture.start());
+    SystemMonitorPage page(*fixture.insights);
+    page.show();
+    for (const AppLanguage language : allAppLanguages()) {
+        RedozuEnvironment::shared().setLanguage(language);
+        for (const int width : {1132, 720, 520}) {
+            page.resize(width, 900);
+            TestSupport::settleLayouts();
+            EXPECT_EQ(shortenedCardTexts(page.cards()).join(" | ").toStdString(), "") << rawValue(language) << " " << width;
+            EXPECT_EQ(unevenRows(page.cards()).join(" | ").toStdString(), "") << rawValue(language) << " " << width;
+            // The title shares its line with the pill wherever the grid could give it the room.
+            if (width >= 720) {
+                for (const ResourceMetricCard* card : page.cards()) {
+                    EXPECT_TRUE(card->header()->badgeBesideTitle()) << card->content().title.toStdString();
+                }
+            }
         }
     }
     RedozuEnvironment::shared().setTextScale(defaultTextScale);

@@ -36,6 +36,20 @@ void AdaptiveGrid::setColumnsLimitedToTiles(bool limited)
     reflow(width());
 }
 
+void AdaptiveGrid::setRowsOfEqualHeight(bool equal)
+{
+    rowsOfEqualHeight_ = equal;
+    columns_ = 0;
+    reflow(width());
+}
+
+void AdaptiveGrid::setFullRows(bool full)
+{
+    fullRows_ = full;
+    columns_ = 0;
+    reflow(width());
+}
+
 void AdaptiveGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -61,6 +75,17 @@ int AdaptiveGrid::columnWidthFloor() const
     return floor;
 }
 
+int AdaptiveGrid::preferredColumnWidth() const
+{
+    int preferred = 0;
+    for (const QWidget* tile : tiles_) {
+        if (const auto* adaptive = dynamic_cast<const AdaptiveGridTile*>(tile)) {
+            preferred = std::max(preferred, adaptive->preferredColumnWidth());
+        }
+    }
+    return preferred;
+}
+
 QSize AdaptiveGrid::minimumSizeHint() const
 {
     return {columnWidthFloor(), QWidget::minimumSizeHint().height()};
@@ -68,9 +93,14 @@ QSize AdaptiveGrid::minimumSizeHint() const
 
 void AdaptiveGrid::reflow(int width)
 {
-    int columns = columnsFor(width, columnWidthFloor(), spacing_);
+    // A tile's preferred width chooses the columns; only its minimum may make the grid wider.
+    int columns = columnsFor(width, std::max(columnWidthFloor(), preferredColumnWidth()), spacing_);
     if (columnsLimitedToTiles_ && !tiles_.empty()) {
         columns = std::min(columns, static_cast<int>(tiles_.size()));
+    }
+    const int tileCount = static_cast<int>(tiles_.size());
+    while (fullRows_ && columns > 1 && tileCount % columns != 0) {
+        --columns;
     }
     if (columns == columns_) {
         return;
@@ -84,7 +114,8 @@ void AdaptiveGrid::reflow(int width)
     }
     for (std::size_t index = 0; index < tiles_.size(); ++index) {
         const int position = static_cast<int>(index);
-        grid_->addWidget(tiles_[index], position / columns, position % columns, Qt::AlignTop);
+        grid_->addWidget(tiles_[index], position / columns, position % columns,
+                         rowsOfEqualHeight_ ? Qt::Alignment() : Qt::AlignTop);
     }
     for (int column = 0; column < columns; ++column) {
         grid_->setColumnStretch(column, 1);

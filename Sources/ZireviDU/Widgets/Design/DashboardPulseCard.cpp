@@ -32,7 +32,6 @@ DashboardPulseCard::DashboardPulseCard(DashboardPulseCardContent content, QWidge
     value_ = MetricCardParts::valueLabel(content_.value, this);
     column->addWidget(value_);
     subtitle_ = new RedozuLabel(content_.subtitle, RedozuFontSpec::regular(12), &RedozuDesign::Palette::ink3, this);
-    subtitle_->setMaximumLines(2);
     column->addWidget(subtitle_);
     chartSlot_ = new QVBoxLayout;
     chartSlot_->setSpacing(0);

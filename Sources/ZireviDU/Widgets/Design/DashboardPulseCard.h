@@ -24,8 +24,8 @@ struct DashboardPulseCardContent {
 };
 
 // The compact metric card of the home strip: upper-case title (wrapping rather than cut) with a
-// badge, a big value that shrinks to 75 % before it is cut, a two-line
-// subtitle, and a 30-high sparkline (two samples or more) or a progress bar; at least 126 high.
+// badge, a big value that shrinks to 75 % before it is cut, a subtitle on as many lines as it
+// needs, and a 30-high sparkline (two samples or more) or a progress bar; at least 126 high.
 class DashboardPulseCard : public RedozuCard {
     Q_OBJECT
 public:

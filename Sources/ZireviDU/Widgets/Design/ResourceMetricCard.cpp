@@ -8,7 +8,6 @@
 #include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
 #include "ZireviDU/Widgets/Design/StorageSparklineView.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -27,13 +26,10 @@ ResourceMetricCard::ResourceMetricCard(ResourceMetricCardContent content, QWidge
     : RedozuCard(22, 1, false, parent), content_(std::move(content))
 {
     QVBoxLayout* column = MetricCardParts::frame(this);
-    auto* header = new QHBoxLayout;
     title_ = new RedozuLabel(QString(), RedozuFontSpec::semibold(12), &RedozuDesign::Palette::ink3, this);
-    title_->setSingleLine();
     pill_ = new RedozuPill(QString(), RedozuPillKind::safe, this);
-    header->addWidget(title_, 1, Qt::AlignBottom);
-    header->addWidget(pill_, 0, Qt::AlignBottom);
-    column->addLayout(header);
+    header_ = new MetricCardHeader(title_, pill_, this);
+    column->addWidget(header_);
     value_ = MetricCardParts::valueLabel(QString(), this);
     column->addWidget(value_);
     chartHolder_ = new QWidget(this);
@@ -41,18 +37,24 @@ ResourceMetricCard::ResourceMetricCard(ResourceMetricCardContent content, QWidge
     chartLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(chartHolder_);
     subtitle_ = new RedozuLabel(QString(), RedozuFontSpec::regular(12), &RedozuDesign::Palette::ink3, this);
-    subtitle_->setMaximumLines(2);
     column->addWidget(subtitle_);
     column->addStretch(1);
     rebuild();
-    connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this,
-            [this] { pill_->setText(pillText(content_.series.size() >= 2)); });
+    connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
+        pill_->setText(pillText(content_.series.size() >= 2));
+        header_->refresh();
+    });
 }
 
 void ResourceMetricCard::setContent(ResourceMetricCardContent content)
 {
     content_ = std::move(content);
     rebuild();
+}
+
+int ResourceMetricCard::preferredColumnWidth() const
+{
+    return header_->besideWidth() + MetricCardParts::frameChrome(this);
 }
 
 QString ResourceMetricCard::chartLabel(const ResourceMetricCardContent& content)
@@ -73,6 +75,7 @@ void ResourceMetricCard::rebuild()
     title_->setText(content_.title);
     pill_->setText(pillText(trend));
     pill_->setKind(trend ? RedozuPillKind::caution : RedozuPillKind::safe);
+    header_->refresh();
     value_->setText(content_.value);
     subtitle_->setText(content_.subtitle);
     delete chart_;

@@ -197,6 +197,8 @@ std::array<DashboardPulseCardContent, 4> HomePage::pulseCardContents(const HomeS
 QWidget* HomePage::buildMetricStrip(const HomeScreenCopy& copy)
 {
     auto* grid = new AdaptiveGrid(185, 12);
+    grid->setRowsOfEqualHeight(true);
+    grid->setFullRows(true);
     grid->setObjectName(QStringLiteral("homeMetricStrip"));
     auto contents = pulseCardContents(copy);
     for (std::size_t index = 0; index < contents.size(); ++index) {

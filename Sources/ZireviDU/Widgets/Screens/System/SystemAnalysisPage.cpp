@@ -101,6 +101,8 @@ SystemAnalysisPage::SystemAnalysisPage(MacInsightsViewModel& insights, ResourceR
     column()->addWidget(hero_);
 
     auto* cardGrid = new AdaptiveGrid(240, 14);
+    cardGrid->setRowsOfEqualHeight(true);
+    cardGrid->setFullRows(true);
     for (ResourceMetricCard*& card : cards_) {
         card = new ResourceMetricCard({});
         cardGrid->addTile(card);

@@ -24,6 +24,8 @@ SystemMonitorPage::SystemMonitorPage(MacInsightsViewModel& insights, QWidget* pa
 {
     setObjectName(QStringLiteral("systemSection"));
     auto* grid = new AdaptiveGrid(240, 14);
+    grid->setRowsOfEqualHeight(true);
+    grid->setFullRows(true);
     for (ResourceMetricCard*& card : cards_) {
         card = new ResourceMetricCard({});
         grid->addTile(card);
