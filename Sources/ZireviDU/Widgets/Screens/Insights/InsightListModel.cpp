@@ -7,6 +7,7 @@
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ZireviDU {
 
@@ -214,6 +215,25 @@ DuplicateGroupHeaderView InsightListModel::groupHeader(int row) const
     header.isUnavailable = shown.selectionState == DuplicateGroupSelectionState::unavailable;
     header.isButtonEnabled = !header.isUnavailable && !viewModel_.isBusy();
     return header;
+}
+
+InsightListModel::GroupHeaderTitleSamples InsightListModel::groupHeaderTitleSamples() const
+{
+    GroupHeaderTitleSamples samples;
+    if (!isDuplicateReview() || headerRowOfGroup_.empty()) {
+        return samples;
+    }
+    const InsightScreenCopy copy(language_);
+    std::set<std::size_t> copyCounts;
+    for (const DuplicateReviewGroupPresentation& shown : viewModel_.duplicateReviewGroups()) {
+        copyCounts.insert(shown.rows.size());
+    }
+    const auto lastOrdinal = static_cast<std::int64_t>(headerRowOfGroup_.size());
+    for (const std::size_t copies : copyCounts) {
+        samples.titles.push_back(qText(copy.duplicateGroupTitle(lastOrdinal, static_cast<std::int64_t>(copies))));
+    }
+    samples.buttonTitles = {qText(copy.text(InsightText::selectExtras)), qText(copy.text(InsightText::clearGroup))};
+    return samples;
 }
 
 std::optional<int> InsightListModel::rowOfFile(const std::string& fileID) const

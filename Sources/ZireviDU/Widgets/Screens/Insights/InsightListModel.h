@@ -49,6 +49,14 @@ public:
     InsightFileRowView fileRow(int row) const;
     const DuplicateReviewGroupPresentation& group(int row) const;
     DuplicateGroupHeaderView groupHeader(int row) const;
+    // The texts the widest group header of the duplicate review holds on its title's line: the
+    // titles of a group numbered as the last one with each copy count the groups have, and the
+    // button's two titles. Digits are as wide as one another, so no other header's are wider.
+    struct GroupHeaderTitleSamples {
+        std::vector<QString> titles;
+        std::vector<QString> buttonTitles;
+    };
+    GroupHeaderTitleSamples groupHeaderTitleSamples() const;
     // The row of a file id, if the list holds it.
     std::optional<int> rowOfFile(const std::string& fileID) const;
 

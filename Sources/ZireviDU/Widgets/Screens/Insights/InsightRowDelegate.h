@@ -30,21 +30,39 @@ public:
         QRect size;
         QRect reveal;
     };
+    // A header's title shares its line with the button; the byte and selection lines under it
+    // take the whole width. When the list's widest title would not fit beside the button, every
+    // header puts its button on a line of its own under the texts, and the title takes the whole
+    // width too.
     struct HeaderLayout {
         QRect card;
-        QRect text;
+        QRect title;
+        QRect byteLine;
+        QRect selectionLine;
         QRect button;
+        QRect recommendation;  // empty when the group has no keeper recommendation
+        bool isStacked = false;
     };
 
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
+
+    // The width the list gives its rows. The headers' shape follows it: when a new width moves
+    // the buttons under the texts or back beside the titles, the rows are laid out again.
+    void setRowWidth(int width);
+    bool areHeadersStacked() const { return headersStacked_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
+    // The whole text of the header part under the point (a line or the button's title) when the
+    // header shows it cut, otherwise nothing: what the part's tooltip says.
+    QString headerCutText(const QRect& rect, int row, QPoint point) const;
 
     // The kind's symbol and its standard colour, in the variant that reads in the current scheme.
     static std::string_view kindSymbol(CleanerCore::FileInsightKind kind);
@@ -56,6 +74,8 @@ signals:
 private:
     int fileRowHeight() const;
     int headerHeight(int row) const;
+    int headerTitleLineHeight() const;
+    HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
     QRect groupBand(const QRect& rect, int row) const;
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
     void paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
@@ -73,9 +93,20 @@ private:
         int selectionLine = 0;
     };
     void measure();
+    // The widths of the widest title and button a header of the list shows, measured once per
+    // report, language and text scale rather than per header.
+    void measureHeaderTitles();
+    // Whether the widest title would not fit beside the widest button in rows of the width.
+    bool headersStackAt(int rowWidth) const;
+    // Decides the headers' shape for the row width; lays the rows out again when it changes.
+    void placeHeaderButtons();
 
     InsightListModel& model_;
     Metrics metrics_;
+    int widestHeaderTitle_ = 0;
+    int widestHeaderButton_ = 0;
+    int rowWidth_ = 0;
+    bool headersStacked_ = false;
 };
 
 }  // namespace ZireviDU
