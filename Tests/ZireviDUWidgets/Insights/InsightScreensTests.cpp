@@ -263,7 +263,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         const QRect inner = layout.card.adjusted(14, 14, -14, 0);
         ASSERT_TRUE(layout.recommendation.isValid());
 
-        EXPECT_EQ(layout.isStacked, c.stacked);
+        EXPECT_EQ(layout.shape.isStacked, c.stacked);
         for (const QRect& line : {layout.byteLine, layout.selectionLine, layout.recommendation}) {
             EXPECT_EQ(line.left(), inner.left());
             EXPECT_EQ(line.right(), inner.right());
@@ -286,6 +286,25 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         const auto selected = f.stage.viewModel->selectedCount();
         ScreenFixture::click(view, layout.button.center());
         EXPECT_NE(f.stage.viewModel->selectedCount(), selected);
+    }
+
+    // At the window's smallest width no header text is cut in any language or text size.
+    for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::japanese,
+                                       AppLanguage::simplifiedChinese, AppLanguage::traditionalChinese,
+                                       AppLanguage::spanish, AppLanguage::french, AppLanguage::german}) {
+        for (const RedozuTextScale scale :
+             {RedozuTextScale::standard, RedozuTextScale::large, RedozuTextScale::extraLarge}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(language) << " at " << static_cast<int>(scale));
+            RedozuEnvironment::shared().setLanguage(language);
+            RedozuEnvironment::shared().setTextScale(scale);
+            QApplication::processEvents();
+            const QRect item = ScreenFixture::itemRect(view, row);
+            const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
+            for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
+                                      layout.button}) {
+                EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "");
+            }
+        }
     }
 
     // Too narrow for even the whole width: a cut line's tooltip says it whole.

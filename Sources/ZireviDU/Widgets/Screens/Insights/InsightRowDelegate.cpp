@@ -129,11 +129,24 @@ QRect buttonTitleRect(const QRect& button)
     return {left, button.top(), std::max(button.right() + 1 - left, 0), button.height()};
 }
 
-// Whether the text shows whole on one line of the width: elision measures a hair wider than the
-// rounded advance, so a pixel is kept to spare.
-bool fitsOnOneLine(const QFontMetrics& metrics, const QString& text, int width)
+// Whether the text shows whole in the rectangle, on one line or wrapped onto as many as it holds:
+// elision measures a hair wider than the rounded advance, so a pixel is kept to spare.
+bool fitsIn(const QFontMetrics& metrics, const QString& text, const QRect& rect, bool wraps)
 {
-    return metrics.horizontalAdvance(text) + 1 <= width;
+    if (!wraps) {
+        return metrics.horizontalAdvance(text) + 1 <= rect.width();
+    }
+    return metrics.boundingRect(QRect(0, 0, rect.width(), 1 << 20), Qt::TextWordWrap, text).height() <= rect.height();
+}
+
+// Word-wrapped inside the rectangle; a text longer than the rectangle holds ends where it is cut
+// (its tooltip says it whole).
+void drawWrapped(QPainter& painter, const QRect& rect, const QString& text, const RedozuFontSpec& spec,
+                 const QColor& color)
+{
+    painter.setFont(fontOf(spec));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 // The widest of the texts in the font, with the pixel elision needs.
@@ -157,45 +170,49 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
         // Every row's height follows the text scale.
         emit sizeHintChanged(QModelIndex());
     });
-    // A new report or language brings other titles; the list lays its rows out again anyway.
+    // A new report or language brings other texts; the list lays its rows out again anyway.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
-        measureHeaderTitles();
-        placeHeaderButtons();
+        measureHeaderSamples();
+        shapeHeaders();
     });
 }
 
 void InsightRowDelegate::measure()
 {
-    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),       pillHeight(),
-                lineHeight(titleSpec), lineHeight(lineSpec),   lineHeight(selectionLineSpec)};
-    measureHeaderTitles();
-    headersStacked_ = headersStackAt(rowWidth_);
+    const QFontMetrics selection(fontOf(selectionLineSpec));
+    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),
+                pillHeight(),          lineHeight(titleSpec),  lineHeight(lineSpec),
+                selection.height(),    selection.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height()};
+    measureHeaderSamples();
+    headerShape_ = headerShapeAt(rowWidth_);
 }
 
-void InsightRowDelegate::measureHeaderTitles()
+void InsightRowDelegate::measureHeaderSamples()
 {
-    const InsightListModel::GroupHeaderTitleSamples samples = model_.groupHeaderTitleSamples();
+    const InsightListModel::GroupHeaderSamples samples = model_.groupHeaderSamples();
     widestHeaderTitle_ = widestAdvance(titleSpec, samples.titles);
     widestHeaderButton_ = groupButtonWidth(widestAdvance(buttonSpec, samples.buttonTitles));
+    widestSelectionLine_ = widestAdvance(selectionLineSpec, samples.selectionLines);
 }
 
 void InsightRowDelegate::setRowWidth(int width)
 {
     rowWidth_ = width;
-    placeHeaderButtons();
+    shapeHeaders();
 }
 
-bool InsightRowDelegate::headersStackAt(int rowWidth) const
+InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 {
     const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
-    return widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth;
+    return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth,
+            widestSelectionLine_ > innerWidth};
 }
 
-void InsightRowDelegate::placeHeaderButtons()
+void InsightRowDelegate::shapeHeaders()
 {
-    const bool stacked = headersStackAt(rowWidth_);
-    if (stacked != headersStacked_) {
-        headersStacked_ = stacked;
+    const Shape shape = headerShapeAt(rowWidth_);
+    if (shape != headerShape_) {
+        headerShape_ = shape;
         emit sizeHintChanged(QModelIndex());
     }
 }
@@ -235,13 +252,19 @@ int InsightRowDelegate::fileRowHeight() const
 
 int InsightRowDelegate::headerTitleLineHeight() const
 {
-    return headersStacked_ ? metrics_.title : std::max(metrics_.title, buttonHeight);
+    return headerShape_.isStacked ? metrics_.title : std::max(metrics_.title, buttonHeight);
+}
+
+int InsightRowDelegate::headerSelectionLineHeight() const
+{
+    return headerShape_.selectionLineWraps ? metrics_.selectionTwoLines : metrics_.selectionLine;
 }
 
 int InsightRowDelegate::headerHeight(int row) const
 {
-    int height = groupGap + groupPadding + headerTitleLineHeight() + 4 + metrics_.line + 4 + metrics_.selectionLine + 12;
-    if (headersStacked_) {
+    int height = groupGap + groupPadding + headerTitleLineHeight() + 4 + metrics_.line + 4 +
+                 headerSelectionLineHeight() + 12;
+    if (headerShape_.isStacked) {
         height += stackedButtonGap + buttonHeight;
     }
     if (model_.group(row).keeperRecommendation.has_value()) {
@@ -337,11 +360,11 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
 {
     HeaderLayout layout;
     layout.card = groupBand(rect, row);
-    layout.isStacked = headersStacked_;
+    layout.shape = headerShape_;
     const QRect inner = layout.card.adjusted(groupPadding, groupPadding, -groupPadding, 0);
     const int width = std::max(inner.width(), 0);
     const int buttonWidth = groupButtonWidth(QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(header.buttonTitle));
-    if (layout.isStacked) {
+    if (layout.shape.isStacked) {
         layout.title = QRect(inner.left(), inner.top(), width, headerTitleLineHeight());
     } else {
         layout.button = QRect(inner.right() - buttonWidth + 1, inner.top(), buttonWidth, buttonHeight);
@@ -349,9 +372,9 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
                              headerTitleLineHeight());
     }
     layout.byteLine = QRect(inner.left(), layout.title.bottom() + 1 + 4, width, metrics_.line);
-    layout.selectionLine = QRect(inner.left(), layout.byteLine.bottom() + 1 + 4, width, metrics_.selectionLine);
+    layout.selectionLine = QRect(inner.left(), layout.byteLine.bottom() + 1 + 4, width, headerSelectionLineHeight());
     int bottom = layout.selectionLine.bottom() + 1;
-    if (layout.isStacked) {
+    if (layout.shape.isStacked) {
         // At the leading edge, cut only where even the whole width is too narrow for it.
         layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), buttonHeight);
         bottom = layout.button.bottom() + 1;
@@ -451,8 +474,12 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     const HeaderLayout layout = headerLayout(rect, row, header);
     drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
     drawElided(painter, layout.byteLine, header.byteLine, lineSpec, ink(&Palette::ink3));
-    drawElided(painter, layout.selectionLine, header.selectionLine, selectionLineSpec,
-               ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2));
+    const QColor selectionInk = ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2);
+    if (layout.shape.selectionLineWraps) {
+        drawWrapped(painter, layout.selectionLine, header.selectionLine, selectionLineSpec, selectionInk);
+    } else {
+        drawElided(painter, layout.selectionLine, header.selectionLine, selectionLineSpec, selectionInk);
+    }
     if (header.recommendationLine) {
         drawElided(painter, layout.recommendation, *header.recommendationLine, lineSpec, ink(&Palette::ink3));
     }
@@ -483,18 +510,19 @@ QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint poi
         QRect textArea;
         const RedozuFontSpec& spec;
         QString text;
+        bool wraps = false;
     };
     const Part parts[] = {
         {layout.title, layout.title, titleSpec, header.title},
         {layout.byteLine, layout.byteLine, lineSpec, header.byteLine},
-        {layout.selectionLine, layout.selectionLine, selectionLineSpec, header.selectionLine},
+        {layout.selectionLine, layout.selectionLine, selectionLineSpec, header.selectionLine,
+         layout.shape.selectionLineWraps},
         {layout.recommendation, layout.recommendation, lineSpec, header.recommendationLine.value_or(QString())},
         {layout.button, buttonTitleRect(layout.button), buttonSpec, header.buttonTitle},
     };
     for (const Part& part : parts) {
         if (part.area.contains(point)) {
-            return fitsOnOneLine(QFontMetrics(fontOf(part.spec)), part.text, part.textArea.width()) ? QString()
-                                                                                                     : part.text;
+            return fitsIn(QFontMetrics(fontOf(part.spec)), part.text, part.textArea, part.wraps) ? QString() : part.text;
         }
     }
     return {};

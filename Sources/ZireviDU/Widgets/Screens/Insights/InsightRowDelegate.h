@@ -33,7 +33,13 @@ public:
     // A header's title shares its line with the button; the byte and selection lines under it
     // take the whole width. When the list's widest title would not fit beside the button, every
     // header puts its button on a line of its own under the texts, and the title takes the whole
-    // width too.
+    // width too; when the widest selection line would not fit on one line, every header's
+    // selection line has two.
+    struct Shape {
+        bool isStacked = false;
+        bool selectionLineWraps = false;
+        bool operator==(const Shape&) const = default;
+    };
     struct HeaderLayout {
         QRect card;
         QRect title;
@@ -41,15 +47,14 @@ public:
         QRect selectionLine;
         QRect button;
         QRect recommendation;  // empty when the group has no keeper recommendation
-        bool isStacked = false;
+        Shape shape;
     };
 
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
 
-    // The width the list gives its rows. The headers' shape follows it: when a new width moves
-    // the buttons under the texts or back beside the titles, the rows are laid out again.
+    // The width the list gives its rows. The headers' shape follows it: when a new width changes
+    // it, the rows are laid out again.
     void setRowWidth(int width);
-    bool areHeadersStacked() const { return headersStacked_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -75,6 +80,7 @@ private:
     int fileRowHeight() const;
     int headerHeight(int row) const;
     int headerTitleLineHeight() const;
+    int headerSelectionLineHeight() const;
     HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
     QRect groupBand(const QRect& rect, int row) const;
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
@@ -91,22 +97,23 @@ private:
         int title = 0;
         int line = 0;
         int selectionLine = 0;
+        int selectionTwoLines = 0;  // a wrapped selection line's, with the spacing between lines
     };
     void measure();
-    // The widths of the widest title and button a header of the list shows, measured once per
-    // report, language and text scale rather than per header.
-    void measureHeaderTitles();
-    // Whether the widest title would not fit beside the widest button in rows of the width.
-    bool headersStackAt(int rowWidth) const;
+    // The widths of the widest title, button and selection line a header of the list shows,
+    // measured once per report, language and text scale rather than per header.
+    void measureHeaderSamples();
+    Shape headerShapeAt(int rowWidth) const;
     // Decides the headers' shape for the row width; lays the rows out again when it changes.
-    void placeHeaderButtons();
+    void shapeHeaders();
 
     InsightListModel& model_;
     Metrics metrics_;
     int widestHeaderTitle_ = 0;
     int widestHeaderButton_ = 0;
+    int widestSelectionLine_ = 0;
     int rowWidth_ = 0;
-    bool headersStacked_ = false;
+    Shape headerShape_;
 };
 
 }  // namespace ZireviDU
