@@ -237,8 +237,8 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
 // A group header's byte and selection lines take the card's whole width; its title shares its
 // line with the button while the list's widest title fits there, and otherwise the button goes on
 // a line of its own under the texts. German at extra-large text, where the button beside the
-// texts cut all three, shows every text whole; a narrow list switches the headers back and forth
-// as it is resized, and in the narrowest list a cut line's tooltip holds its whole text.
+// texts cut all three, shows every text whole; the headers follow the list as it is resized back
+// and forth, and in the narrowest list a cut line's tooltip holds its whole text.
 TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButton)
 {
     struct Case {
@@ -288,7 +288,8 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         EXPECT_NE(f.stage.viewModel->selectedCount(), selected);
     }
 
-    // At the window's smallest width no header text is cut in any language or text size.
+    // At the window's smallest width no header text is cut in any language or text size, with the
+    // group's extras selected (its longest selection line).
     for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::japanese,
                                        AppLanguage::simplifiedChinese, AppLanguage::traditionalChinese,
                                        AppLanguage::spanish, AppLanguage::french, AppLanguage::german}) {
