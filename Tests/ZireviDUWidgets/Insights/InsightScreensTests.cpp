@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <filesystem>
 
@@ -230,6 +232,95 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
     EXPECT_EQ(std::count(names.begin(), names.end(), "report.pdf"), 0);
     EXPECT_EQ(model.groupHeader(0).title, QStringLiteral("Duplicate group 1 · 2 copies"));
     EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("insightLastClean")));
+}
+
+// A group header's byte and selection lines take the card's whole width; its title shares its
+// line with the button while the list's widest title fits there, and otherwise the button goes on
+// a line of its own under the texts. German at extra-large text, where the button beside the
+// texts cut all three, shows every text whole; the headers follow the list as it is resized back
+// and forth, and in the narrowest list a cut line's tooltip holds its whole text.
+TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButton)
+{
+    struct Case {
+        const char* name;
+        int pageWidth;
+        bool stacked;
+    };
+    const Case cases[] = {{"narrow", 1180, true}, {"wide", 2600, false}, {"narrow again", 1180, true}};
+    ScreenFixture f;
+    RedozuEnvironment::shared().setLanguage(AppLanguage::german);
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::duplicates);
+    QListView& view = *page->list()->listView();
+    auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
+    const int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->resize(c.pageWidth, 780);
+        QApplication::processEvents();
+        const QRect item = ScreenFixture::itemRect(view, row);
+        const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
+        const QRect inner = layout.card.adjusted(14, 14, -14, 0);
+        ASSERT_TRUE(layout.recommendation.isValid());
+
+        EXPECT_EQ(layout.shape.isStacked, c.stacked);
+        for (const QRect& line : {layout.byteLine, layout.selectionLine, layout.recommendation}) {
+            EXPECT_EQ(line.left(), inner.left());
+            EXPECT_EQ(line.right(), inner.right());
+            EXPECT_FALSE(line.intersects(layout.button));
+        }
+        for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
+                                  layout.button}) {
+            EXPECT_TRUE(item.contains(part));
+            EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "") << "cut at " << part.top();
+        }
+        if (c.stacked) {
+            EXPECT_GT(layout.button.top(), layout.selectionLine.bottom());
+            EXPECT_LT(layout.button.bottom(), layout.recommendation.top());
+        } else {
+            EXPECT_EQ(layout.button.top(), layout.title.top());
+            EXPECT_GT(layout.button.left(), layout.title.right());
+        }
+
+        // The button takes its clicks where it is drawn: it selects the extras, then clears them.
+        const auto selected = f.stage.viewModel->selectedCount();
+        ScreenFixture::click(view, layout.button.center());
+        EXPECT_NE(f.stage.viewModel->selectedCount(), selected);
+    }
+
+    // At the window's smallest width no header text is cut in any language or text size, with the
+    // group's extras selected (its longest selection line).
+    for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::japanese,
+                                       AppLanguage::simplifiedChinese, AppLanguage::traditionalChinese,
+                                       AppLanguage::spanish, AppLanguage::french, AppLanguage::german}) {
+        for (const RedozuTextScale scale :
+             {RedozuTextScale::standard, RedozuTextScale::large, RedozuTextScale::extraLarge}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(language) << " at " << static_cast<int>(scale));
+            RedozuEnvironment::shared().setLanguage(language);
+            RedozuEnvironment::shared().setTextScale(scale);
+            QApplication::processEvents();
+            const QRect item = ScreenFixture::itemRect(view, row);
+            const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
+            for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
+                                      layout.button}) {
+                EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "");
+            }
+        }
+    }
+
+    // Too narrow for even the whole width: a cut line's tooltip says it whole.
+    page->resize(page->minimumSizeHint().width(), 780);
+    QApplication::processEvents();
+    const QRect item = ScreenFixture::itemRect(view, row);
+    const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
+    const QString byteLine = page->list()->model()->groupHeader(row).byteLine;
+    ASSERT_EQ(delegate.headerCutText(item, row, layout.byteLine.center()), byteLine);
+    QHelpEvent help(QEvent::ToolTip, layout.byteLine.center(), view.viewport()->mapToGlobal(layout.byteLine.center()));
+    QApplication::sendEvent(view.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), byteLine.toHtmlEscaped());
+    QToolTip::hideText();
+    RedozuEnvironment::shared().setTextScale(defaultTextScale);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)

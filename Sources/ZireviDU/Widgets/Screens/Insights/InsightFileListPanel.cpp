@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -139,6 +140,7 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->installEventFilter(this);
     if (section_ == MacInsightFileSection::duplicates) {
         list_->setSpacing(0);
+        list_->viewport()->installEventFilter(this);
     }
     connect(delegate_, &InsightRowDelegate::revealRequested, this, [this](int row) {
         if (reveal_) {
@@ -242,6 +244,10 @@ void InsightFileListPanel::pressSelectAll()
 
 bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // The rows are as wide as the viewport: the group headers take their shape from its width.
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) {
+        delegate_->setRowWidth(static_cast<QResizeEvent*>(event)->size().width() - 2 * list_->spacing());
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = list_->currentIndex();

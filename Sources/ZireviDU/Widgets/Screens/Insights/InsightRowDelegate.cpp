@@ -8,11 +8,15 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
 #include "ZireviDU/State/Insights/DuplicateReviewGroupPresentation.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
+#include <vector>
 
 namespace ZireviDU {
 
@@ -29,6 +33,13 @@ constexpr int rowSpacing = 8;     // between the rows of one group
 constexpr int revealSide = 30;
 constexpr int tileSide = 36;
 constexpr int checkSide = 14;
+constexpr int headerButtonGap = 12;   // between the title and the button beside it
+constexpr int stackedButtonGap = 10;  // between the texts and the button under them
+constexpr int buttonIconLeft = 12;
+constexpr int buttonIconSide = 14;
+constexpr int buttonTitleGap = 6;
+constexpr int buttonTitleRight = 12;
+constexpr int buttonHeight = 30;
 
 const RedozuEnvironment& environment()
 {
@@ -105,9 +116,48 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
                      QFontMetrics(font).elidedText(text, mode, std::max(rect.width(), 0)));
 }
 
-QSize groupButtonSize(const QString& title)
+// A group button's width around a title of the advance.
+int groupButtonWidth(int titleAdvance)
 {
-    return {QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(title) + 14 + 6 + 24, 30};
+    return buttonIconLeft + buttonIconSide + buttonTitleGap + titleAdvance + buttonTitleRight;
+}
+
+// Where the button's title is written, right of its symbol.
+QRect buttonTitleRect(const QRect& button)
+{
+    const int left = button.left() + buttonIconLeft + buttonIconSide + buttonTitleGap;
+    return {left, button.top(), std::max(button.right() + 1 - left, 0), button.height()};
+}
+
+// Whether the text shows whole in the rectangle, on one line or wrapped onto as many as it holds:
+// elision measures a hair wider than the rounded advance, so a pixel is kept to spare.
+bool fitsIn(const QFontMetrics& metrics, const QString& text, const QRect& rect, bool wraps)
+{
+    if (!wraps) {
+        return metrics.horizontalAdvance(text) + 1 <= rect.width();
+    }
+    return metrics.boundingRect(QRect(0, 0, rect.width(), 1 << 20), Qt::TextWordWrap, text).height() <= rect.height();
+}
+
+// Word-wrapped inside the rectangle; a text longer than the rectangle holds ends where it is cut
+// (its tooltip says it whole).
+void drawWrapped(QPainter& painter, const QRect& rect, const QString& text, const RedozuFontSpec& spec,
+                 const QColor& color)
+{
+    painter.setFont(fontOf(spec));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+// The widest of the texts in the font, with the pixel elision needs.
+int widestAdvance(const RedozuFontSpec& spec, const std::vector<QString>& texts)
+{
+    const QFontMetrics metrics(fontOf(spec));
+    int widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text) + 1);
+    }
+    return widest;
 }
 
 }  // namespace
@@ -115,13 +165,56 @@ QSize groupButtonSize(const QString& title)
 InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model)
 {
-    RedozuEnvironment::follow(this, [this] { measure(); });
+    RedozuEnvironment::follow(this, [this] {
+        measure();
+        // Every row's height follows the text scale.
+        emit sizeHintChanged(QModelIndex());
+    });
+    // A new report or language brings other texts; the list lays its rows out again anyway.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        measureHeaderSamples();
+        shapeHeaders();
+    });
 }
 
 void InsightRowDelegate::measure()
 {
-    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),       pillHeight(),
-                lineHeight(titleSpec), lineHeight(lineSpec),   lineHeight(selectionLineSpec)};
+    const QFontMetrics selection(fontOf(selectionLineSpec));
+    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),
+                pillHeight(),          lineHeight(titleSpec),  lineHeight(lineSpec),
+                selection.height(),    selection.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height()};
+    measureHeaderSamples();
+    headerShape_ = headerShapeAt(rowWidth_);
+}
+
+void InsightRowDelegate::measureHeaderSamples()
+{
+    const InsightListModel::GroupHeaderSamples samples = model_.groupHeaderSamples();
+    widestHeaderTitle_ = widestAdvance(titleSpec, samples.titles);
+    widestHeaderButton_ = groupButtonWidth(widestAdvance(buttonSpec, samples.buttonTitles));
+    widestSelectionLine_ = widestAdvance(selectionLineSpec, samples.selectionLines);
+}
+
+void InsightRowDelegate::setRowWidth(int width)
+{
+    rowWidth_ = width;
+    shapeHeaders();
+}
+
+InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
+{
+    const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
+    return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth,
+            widestSelectionLine_ > innerWidth};
+}
+
+void InsightRowDelegate::shapeHeaders()
+{
+    const Shape shape = headerShapeAt(rowWidth_);
+    if (shape != headerShape_) {
+        headerShape_ = shape;
+        emit sizeHintChanged(QModelIndex());
+    }
 }
 
 std::string_view InsightRowDelegate::kindSymbol(CleanerCore::FileInsightKind kind)
@@ -157,11 +250,24 @@ int InsightRowDelegate::fileRowHeight() const
     return std::max(tileSide, column) + 20;
 }
 
+int InsightRowDelegate::headerTitleLineHeight() const
+{
+    return headerShape_.isStacked ? metrics_.title : std::max(metrics_.title, buttonHeight);
+}
+
+int InsightRowDelegate::headerSelectionLineHeight() const
+{
+    return headerShape_.selectionLineWraps ? metrics_.selectionTwoLines : metrics_.selectionLine;
+}
+
 int InsightRowDelegate::headerHeight(int row) const
 {
-    const bool hasRecommendation = model_.group(row).keeperRecommendation.has_value();
-    int height = groupGap + groupPadding + metrics_.title + 4 + metrics_.line + 4 + metrics_.selectionLine + 12;
-    if (hasRecommendation) {
+    int height = groupGap + groupPadding + headerTitleLineHeight() + 4 + metrics_.line + 4 +
+                 headerSelectionLineHeight() + 12;
+    if (headerShape_.isStacked) {
+        height += stackedButtonGap + buttonHeight;
+    }
+    if (model_.group(row).keeperRecommendation.has_value()) {
         height += metrics_.line + 12;
     }
     return height;
@@ -246,13 +352,36 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
 
 InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, int row) const
 {
+    return headerLayout(rect, row, model_.groupHeader(row));
+}
+
+InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, int row,
+                                                                  const DuplicateGroupHeaderView& header) const
+{
     HeaderLayout layout;
     layout.card = groupBand(rect, row);
+    layout.shape = headerShape_;
     const QRect inner = layout.card.adjusted(groupPadding, groupPadding, -groupPadding, 0);
-    const QSize button = groupButtonSize(model_.groupHeader(row).buttonTitle);
-    layout.button = QRect(inner.right() - button.width() + 1, inner.top(), button.width(), button.height());
-    layout.text = QRect(inner.left(), inner.top(), std::max(layout.button.left() - 12 - inner.left(), 0),
-                        inner.height());
+    const int width = std::max(inner.width(), 0);
+    const int buttonWidth = groupButtonWidth(QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(header.buttonTitle));
+    if (layout.shape.isStacked) {
+        layout.title = QRect(inner.left(), inner.top(), width, headerTitleLineHeight());
+    } else {
+        layout.button = QRect(inner.right() - buttonWidth + 1, inner.top(), buttonWidth, buttonHeight);
+        layout.title = QRect(inner.left(), inner.top(), std::max(layout.button.left() - headerButtonGap - inner.left(), 0),
+                             headerTitleLineHeight());
+    }
+    layout.byteLine = QRect(inner.left(), layout.title.bottom() + 1 + 4, width, metrics_.line);
+    layout.selectionLine = QRect(inner.left(), layout.byteLine.bottom() + 1 + 4, width, headerSelectionLineHeight());
+    int bottom = layout.selectionLine.bottom() + 1;
+    if (layout.shape.isStacked) {
+        // At the leading edge, cut only where even the whole width is too narrow for it.
+        layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), buttonHeight);
+        bottom = layout.button.bottom() + 1;
+    }
+    if (header.recommendationLine) {
+        layout.recommendation = QRect(inner.left(), bottom + 12, width, metrics_.line);
+    }
     return layout;
 }
 
@@ -342,22 +471,17 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
 void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int row, bool hasFocus) const
 {
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
-    const HeaderLayout layout = headerLayout(rect, row);
-    const QRect& text = layout.text;
-    int top = text.top();
-    drawElided(painter, QRect(text.left(), top, text.width(), lineHeight(titleSpec)), header.title, titleSpec,
-               ink(&Palette::ink));
-    top += lineHeight(titleSpec) + 4;
-    drawElided(painter, QRect(text.left(), top, text.width(), lineHeight(lineSpec)), header.byteLine, lineSpec,
-               ink(&Palette::ink3));
-    top += lineHeight(lineSpec) + 4;
-    drawElided(painter, QRect(text.left(), top, text.width(), lineHeight(selectionLineSpec)), header.selectionLine,
-               selectionLineSpec, ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2));
+    const HeaderLayout layout = headerLayout(rect, row, header);
+    drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    drawElided(painter, layout.byteLine, header.byteLine, lineSpec, ink(&Palette::ink3));
+    const QColor selectionInk = ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2);
+    if (layout.shape.selectionLineWraps) {
+        drawWrapped(painter, layout.selectionLine, header.selectionLine, selectionLineSpec, selectionInk);
+    } else {
+        drawElided(painter, layout.selectionLine, header.selectionLine, selectionLineSpec, selectionInk);
+    }
     if (header.recommendationLine) {
-        top += lineHeight(selectionLineSpec) + 12;
-        const QRect line(layout.card.left() + groupPadding, top, layout.card.width() - 2 * groupPadding,
-                         lineHeight(lineSpec));
-        drawElided(painter, line, *header.recommendationLine, lineSpec, ink(&Palette::ink3));
+        drawElided(painter, layout.recommendation, *header.recommendationLine, lineSpec, ink(&Palette::ink3));
     }
 
     // The group's button, drawn like the window's secondary buttons.
@@ -370,14 +494,54 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     painter.strokePath(shape, QPen(ink(hasFocus ? &Palette::accent : &Palette::line), hasFocus ? 2 : 1));
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap icon = RedozuSymbols::pixmap(header.buttonSymbol, 14, ink(&Palette::accent), ratio);
-    const QRect iconRect(layout.button.left() + 12, layout.button.center().y() - 7, 14, 14);
+    const QRect iconRect(layout.button.left() + buttonIconLeft, layout.button.center().y() - buttonIconSide / 2,
+                         buttonIconSide, buttonIconSide);
     painter.drawPixmap(iconRect.topLeft(), icon);
-    painter.setFont(fontOf(buttonSpec));
-    painter.setPen(ink(&Palette::ink));
-    painter.drawText(QRect(iconRect.right() + 7, layout.button.top(), layout.button.right() - iconRect.right() - 7,
-                           layout.button.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, header.buttonTitle);
+    drawElided(painter, buttonTitleRect(layout.button), header.buttonTitle, buttonSpec, ink(&Palette::ink));
     painter.restore();
+}
+
+QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint point) const
+{
+    const DuplicateGroupHeaderView header = model_.groupHeader(row);
+    const HeaderLayout layout = headerLayout(rect, row, header);
+    struct Part {
+        QRect area;
+        QRect textArea;
+        const RedozuFontSpec& spec;
+        QString text;
+        bool wraps = false;
+    };
+    const Part parts[] = {
+        {layout.title, layout.title, titleSpec, header.title},
+        {layout.byteLine, layout.byteLine, lineSpec, header.byteLine},
+        {layout.selectionLine, layout.selectionLine, selectionLineSpec, header.selectionLine,
+         layout.shape.selectionLineWraps},
+        {layout.recommendation, layout.recommendation, lineSpec, header.recommendationLine.value_or(QString())},
+        {layout.button, buttonTitleRect(layout.button), buttonSpec, header.buttonTitle},
+    };
+    for (const Part& part : parts) {
+        if (part.area.contains(point)) {
+            return fitsIn(QFontMetrics(fontOf(part.spec)), part.text, part.textArea, part.wraps) ? QString() : part.text;
+        }
+    }
+    return {};
+}
+
+bool InsightRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() ||
+        model_.entry(index.row()).kind != InsightListModel::EntryKind::groupHeader) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = headerCutText(option.rect, index.row(), event->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text.toHtmlEscaped(), view);
+    return true;
 }
 
 bool InsightRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

@@ -30,21 +30,44 @@ public:
         QRect size;
         QRect reveal;
     };
+    // A header's title shares its line with the button; the byte and selection lines under it
+    // take the whole width. When the list's widest title would not fit beside the button, every
+    // header puts its button on a line of its own under the texts, and the title takes the whole
+    // width too; when the widest selection line would not fit on one line, every header's
+    // selection line has two.
+    struct Shape {
+        bool isStacked = false;
+        bool selectionLineWraps = false;
+        bool operator==(const Shape&) const = default;
+    };
     struct HeaderLayout {
         QRect card;
-        QRect text;
+        QRect title;
+        QRect byteLine;
+        QRect selectionLine;
         QRect button;
+        QRect recommendation;  // empty when the group has no keeper recommendation
+        Shape shape;
     };
 
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
+
+    // The width the list gives its rows. The headers' shape follows it: when a new width changes
+    // it, the rows are laid out again.
+    void setRowWidth(int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
+    // The whole text of the header part under the point (a line or the button's title) when the
+    // header shows it cut, otherwise nothing: what the part's tooltip says.
+    QString headerCutText(const QRect& rect, int row, QPoint point) const;
 
     // The kind's symbol and its standard colour, in the variant that reads in the current scheme.
     static std::string_view kindSymbol(CleanerCore::FileInsightKind kind);
@@ -56,6 +79,9 @@ signals:
 private:
     int fileRowHeight() const;
     int headerHeight(int row) const;
+    int headerTitleLineHeight() const;
+    int headerSelectionLineHeight() const;
+    HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
     QRect groupBand(const QRect& rect, int row) const;
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
     void paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
@@ -71,11 +97,23 @@ private:
         int title = 0;
         int line = 0;
         int selectionLine = 0;
+        int selectionTwoLines = 0;  // a wrapped selection line's, with the spacing between lines
     };
     void measure();
+    // The widths of the widest title, button and selection line a header of the list shows,
+    // measured once per report, language and text scale rather than per header.
+    void measureHeaderSamples();
+    Shape headerShapeAt(int rowWidth) const;
+    // Decides the headers' shape for the row width; lays the rows out again when it changes.
+    void shapeHeaders();
 
     InsightListModel& model_;
     Metrics metrics_;
+    int widestHeaderTitle_ = 0;
+    int widestHeaderButton_ = 0;
+    int widestSelectionLine_ = 0;
+    int rowWidth_ = 0;
+    Shape headerShape_;
 };
 
 }  // namespace ZireviDU
