@@ -443,8 +443,10 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
     painter.setFont(font(disclosureSpec));
     painter.setPen(color(&Palette::accent));
     const QRect disclosureTitle = parts.disclosure.adjusted(0, 0, -16, 0);
+    // Measured as the layout measured it: a title given its whole width is never cut.
     painter.drawText(disclosureTitle, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(qText(row.detailsTitle), Qt::ElideRight, disclosureTitle.width()));
+                     QFontMetrics(font(disclosureSpec))
+                         .elidedText(qText(row.detailsTitle), Qt::ElideRight, disclosureTitle.width()));
     const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
