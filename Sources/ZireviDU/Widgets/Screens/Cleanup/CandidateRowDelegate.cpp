@@ -443,10 +443,11 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
     painter.setFont(font(disclosureSpec));
     painter.setPen(color(&Palette::accent));
     const QRect disclosureTitle = parts.disclosure.adjusted(0, 0, -16, 0);
-    // Measured as the layout measured it: a title given its whole width is never cut.
-    painter.drawText(disclosureTitle, Qt::AlignLeft | Qt::AlignVCenter,
+    // Measured as the layout measured it, with room for the rounding of its whole-pixel width
+    // (within the gap before the chevron): a title given its whole width is never cut.
+    painter.drawText(disclosureTitle.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(font(disclosureSpec))
-                         .elidedText(qText(row.detailsTitle), Qt::ElideRight, disclosureTitle.width()));
+                         .elidedText(qText(row.detailsTitle), Qt::ElideRight, disclosureTitle.width() + 2));
     const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
