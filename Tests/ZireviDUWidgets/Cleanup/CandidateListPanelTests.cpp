@@ -7,6 +7,10 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+
+#include <QScrollBar>
 
 #include <QClipboard>
 #include <QComboBox>
@@ -249,6 +253,125 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
     f.settle();
     EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), f.rows().rowView(1), false).reveal);
     EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
+}
+
+// Short names beside sizes of the common width, one of them with an app-cache line.
+ScanReport shortNamesReport()
+{
+    ScanReport report;
+    report.scannedAt = Platform::Date{800000000};
+    std::int64_t size = 6'553'600;
+    for (const char* name : {"JetBrains", "thumbnails", "mozilla", "yarn", "fontconfig"}) {
+        report.candidates.push_back(CleanupCandidate::make(
+            Platform::FileURL::fileURLWithPath(std::string("/fixture/home/tester/.cache/") + name), std::string(name),
+            CleanupCategory::userCaches, size, std::nullopt, std::nullopt, false, CleanupSafety::safe, false,
+            std::nullopt));
+        size = size * 3 / 4;
+    }
+    return report;
+}
+
+// Back to English at the standard text size whatever a test did.
+struct StandardLook {
+    ~StandardLook()
+    {
+        ZireviDU::RedozuEnvironment::shared().setTextScale(ZireviDU::RedozuTextScale::standard);
+        ZireviDU::RedozuEnvironment::shared().setLanguage(ZireviDU::AppLanguage::english);
+    }
+};
+
+QString describeRow(ZireviDU::AppLanguage language, ZireviDU::RedozuTextScale scale, const std::string& name)
+{
+    return QString::fromUtf8(ZireviDU::rawValue(language).data()) + QLatin1Char(' ') +
+           QString::fromUtf8(ZireviDU::rawValue(scale).data()) + QLatin1Char(' ') + QString::fromStdString(name);
+}
+
+TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirPartsApartInEveryLanguageAndTextSize)
+{
+    CleanupScreenFixture f(shortNamesReport());
+    const StandardLook restore;
+    auto& environment = ZireviDU::RedozuEnvironment::shared();
+    QListView* view = f.list().listView();
+    // The width of a row in the narrowest list the smallest window shows (German at extra-large
+    // text leaves the list about 395 wide beside the detail column).
+    constexpr int narrowestList = 390;
+    const int narrowest = view->visualRect(f.rows().index(0)).width() - (f.list().width() - narrowestList);
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    bool sawStacked = false;
+    for (const ZireviDU::AppLanguage language : ZireviDU::allAppLanguages()) {
+        for (const auto scale : {ZireviDU::RedozuTextScale::standard, ZireviDU::RedozuTextScale::large,
+                                 ZireviDU::RedozuTextScale::extraLarge}) {
+            environment.setLanguage(language);
+            environment.setTextScale(scale);
+            f.settle();
+            for (int row = 0; row < f.rows().rowCount(); ++row) {
+                const auto& value = f.rows().rowView(row);
+                const QString where = describeRow(language, scale, value.displayName);
+                const QRect rect(0, 0, narrowest, delegate->closedRowHeight(narrowest, value.appCacheContextText.has_value()));
+                const auto parts = delegate->layout(rect, value, false);
+                sawStacked = sawStacked || parts.stacked;
+                const QFontMetrics name(environment.font(ZireviDU::RedozuFontSpec::semibold(13)));
+                EXPECT_GE(parts.name.width(), name.horizontalAdvance(QString::fromStdString(value.displayName)))
+                    << where.toStdString();
+                const QFontMetrics disclosure(environment.font(ZireviDU::RedozuFontSpec::semibold(12)));
+                EXPECT_GE(parts.disclosure.width(),
+                          disclosure.horizontalAdvance(QString::fromStdString(value.detailsTitle)) + 16)
+                    << where.toStdString();
+                // Every part lies within the card, clear of its rounded border, and none on another.
+                const QRect inside = parts.card.adjusted(8, 4, -8, -4);
+                const std::pair<const char*, QRect> shown[] = {
+                    {"name", parts.name},       {"badge", parts.badge},   {"category", parts.category},
+                    {"path", parts.path},       {"size", parts.size},     {"reveal", parts.reveal},
+                    {"snooze", parts.snooze},   {"disclosure", parts.disclosure}, {"tile", parts.tile}};
+                for (std::size_t first = 0; first < std::size(shown); ++first) {
+                    if (shown[first].second.isEmpty()) {
+                        continue;
+                    }
+                    EXPECT_TRUE(inside.contains(shown[first].second)) << where.toStdString() << ' ' << shown[first].first;
+                    for (std::size_t second = first + 1; second < std::size(shown); ++second) {
+                        EXPECT_FALSE(shown[first].second.intersects(shown[second].second))
+                            << where.toStdString() << ' ' << shown[first].first << " on " << shown[second].first;
+                    }
+                }
+                // The icons stay what they were: tooltips name them, the name's line selects.
+                EXPECT_EQ(delegate->iconButtonTitle(rect, row, parts.reveal.center()).toStdString(),
+                          value.openInFinderTitle);
+                EXPECT_EQ(delegate->iconButtonTitle(rect, row, parts.snooze.center()).toStdString(), value.ignoreTitle);
+                EXPECT_TRUE(parts.selectionArea.contains(parts.name.center())) << where.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(sawStacked);
+
+    // A list narrowed past the point where its rows stack measures them again, and the
+    // keyboard's buttons lie over a stacked row's icons; widened, the rows go back.
+    environment.setLanguage(ZireviDU::AppLanguage::german);
+    environment.setTextScale(ZireviDU::RedozuTextScale::extraLarge);
+    f.settle();
+    const int wideHeight = view->visualRect(f.rows().index(0)).height();
+    ASSERT_FALSE(delegate->layout(view->visualRect(f.rows().index(0)), f.rows().rowView(0), false).stacked);
+    view->setCurrentIndex(f.rows().index(0));
+    view->setFixedWidth(narrowest + 2 * view->spacing() + view->verticalScrollBar()->width());
+    for (int round = 0; round < 3; ++round) {
+        f.settle();
+    }
+    const QRect rect = view->visualRect(f.rows().index(0));
+    const auto parts = delegate->layout(rect, f.rows().rowView(0), false);
+    ASSERT_TRUE(parts.stacked);
+    EXPECT_EQ(rect.height(), delegate->closedRowHeight(rect.width(), false));
+    EXPECT_GT(rect.height(), wideHeight);
+    EXPECT_EQ(f.list().rowActions()->revealButton()->geometry(), parts.reveal);
+    EXPECT_EQ(f.list().rowActions()->snoozeButton()->geometry(), parts.snooze);
+    QSignalSpy reveals(delegate, &ZireviDU::CandidateRowDelegate::revealRequested);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, parts.reveal.center());
+    EXPECT_EQ(reveals.count(), 1);
+    view->setMinimumWidth(0);
+    view->setMaximumWidth(QWIDGETSIZE_MAX);
+    for (int round = 0; round < 3; ++round) {
+        f.settle();
+    }
+    EXPECT_EQ(view->visualRect(f.rows().index(0)).height(), wideHeight);
 }
 
 TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)

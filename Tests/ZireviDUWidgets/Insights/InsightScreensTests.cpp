@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Support/IconTextGap.h"
 #include "Support/InsightScreenStage.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -183,6 +185,29 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     EXPECT_FALSE(panel.pendingInsightSection());
     EXPECT_EQ(f.stage.viewModel->phase(), Phase::ready);
     EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
+}
+
+TEST(InsightScreensTests, ScanAgainButtonsKeepAGapBetweenTheirSymbolAndTheirTitle)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
+    auto* map = new StorageMapPage(f.services(), &f.window);
+    map->resize(1180, 780);
+    map->show();
+    RedozuEnvironment& environment = RedozuEnvironment::shared();
+    for (const AppLanguage language : {AppLanguage::german, AppLanguage::french, AppLanguage::english}) {
+        for (const RedozuTextScale scale : {RedozuTextScale::extraLarge, RedozuTextScale::standard}) {
+            environment.setLanguage(language);
+            environment.setTextScale(scale);
+            QApplication::processEvents();
+            const std::string look = std::string(rawValue(language)) + " " + std::string(rawValue(scale));
+            for (QPushButton* button : {page->actionPanel()->scanButton(),
+                                        map->findChild<QPushButton*>(QStringLiteral("heatmapScanAgain"))}) {
+                ASSERT_NE(button, nullptr) << look;
+                EXPECT_GE(TestSupport::renderedIconTextGap(*button), 6) << look << ' ' << button->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughTheRealServices)

@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -32,6 +34,17 @@ constexpr int detailsLeading = 82;
 constexpr int headerPadding = 5;
 // The least of the parent folder that should show beside the disclosure on its line.
 constexpr int leastPathWidth = 60;
+// The check box, the tile and their gaps, before the texts.
+constexpr int leadingWidth = 12 + 14 + 14 + 36 + 14;
+// A wide row's icon buttons with their gaps, and the gap before them.
+constexpr int trailingWidth = 12 + iconButton + 12 + iconButton + 12 + 1;
+// In a stacked row the icon buttons end the path's line, closer together.
+constexpr int stackedButtonGap = 6;
+// A wide row's name line keeps room for this many average characters; below that the row
+// stacks, so a short name ("JetBrains", "fontconfig") reads whole.
+constexpr int leastNameCharacters = 12;
+// A size text as wide as most: the wide row keeps its room on the name's line.
+constexpr std::int64_t sampleSizeBytes = 9'990'000;
 
 RedozuEnvironment& environment()
 {
@@ -120,22 +133,67 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
         measureHeights();
         emit sizeHintChanged(QModelIndex());
     });
+    view_.viewport()->installEventFilter(this);
 }
 
 void CandidateRowDelegate::measureHeights()
 {
     headerHeight_ =
         4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
-    const int badge = lineHeight(badgeSpec) + 4;
+    lines_.name = std::max(lineHeight(nameSpec), lineHeight(badgeSpec) + 4);
+    lines_.path = lineHeight(pathSpec);
+    lines_.context = lineHeight(contextSpec);
+    lines_.size = lineHeight(sizeSpec);
+    lines_.disclosure = lineHeight(disclosureSpec);
+    lines_.stackedMiddle = std::max({lines_.size, lines_.path, iconButton});
     const QMargins shadow = RedozuCard::shadowMargins(3);
     for (const bool hasAppContext : {false, true}) {
-        int metadata = std::max(lineHeight(nameSpec), badge) + 4 + lineHeight(pathSpec);
-        if (hasAppContext) {
-            metadata += 4 + lineHeight(contextSpec);
+        const int context = hasAppContext ? 4 + lines_.context : 0;
+        const int wide = std::max({36, lines_.name + 4 + lines_.path + context, iconButton});
+        const int stacked = lines_.name + 4 + lines_.stackedMiddle + context + 4 + lines_.disclosure;
+        for (const bool isStacked : {false, true}) {
+            collapsedHeights_[isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
+                shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
         }
-        collapsedHeights_[hasAppContext ? 1 : 0] =
-            shadow.top() + shadow.bottom() + std::max({36, metadata, iconButton}) + 2 * headerPadding;
     }
+    // A wide row needs room for the least name beside a common size, and for the disclosure on
+    // the path's line up to the size's end.
+    const CleanupScreenCopy screen(environment().language());
+    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
+    const int leastName = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
+    shortNameWidth_ = leastName;
+    const int disclosureWidth =
+        QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(screen.text(CleanupText::whyListed))) + 6 + 10;
+    stackedBelow_ = shadow.left() + shadow.right() + leadingWidth + trailingWidth +
+                    std::max(10 + sizeWidth + 8 + leastName, 10 + disclosureWidth);
+}
+
+int CandidateRowDelegate::rowWidth() const
+{
+    return std::max(view_.viewport()->width() - 2 * view_.spacing(), 200);
+}
+
+bool CandidateRowDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == view_.viewport()) {
+        // The list lays its rows out again on a change of height only: rows that stack change
+        // their height with the width. Posted: the list's own layout resizes the viewport (its
+        // scroll bar shows) and must not be restarted from within.
+        if (isStacked(rowWidth()) != measuredStacked_ && !relayoutPosted_) {
+            relayoutPosted_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    relayoutPosted_ = false;
+                    // The list may have measured its rows at this width meanwhile.
+                    if (isStacked(rowWidth()) != measuredStacked_) {
+                        emit sizeHintChanged(QModelIndex());
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int CandidateRowDelegate::headerHeight() const
@@ -143,14 +201,14 @@ int CandidateRowDelegate::headerHeight() const
     return headerHeight_;
 }
 
-int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row) const
+int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row, int rowWidth) const
 {
-    return collapsedHeight(row.appCacheContextText.has_value());
+    return collapsedHeight(isStacked(rowWidth), row.appCacheContextText.has_value());
 }
 
-int CandidateRowDelegate::collapsedHeight(bool hasAppContext) const
+int CandidateRowDelegate::collapsedHeight(bool stacked, bool hasAppContext) const
 {
-    return collapsedHeights_[hasAppContext ? 1 : 0];
+    return collapsedHeights_[stacked ? 1 : 0][hasAppContext ? 1 : 0];
 }
 
 int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const
@@ -165,16 +223,17 @@ int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) 
 
 QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
-    const int width = std::max(view_.viewport()->width() - 2 * view_.spacing(), 200);
+    const int width = rowWidth();
+    measuredStacked_ = isStacked(width);
     if (model_.isHeader(index.row())) {
         return {width, headerHeight()};
     }
     // Every row is measured when the list lays out: a closed row's height needs no texts.
     if (!model_.isExpanded(index.row())) {
-        return {width, collapsedHeight(model_.candidate(index.row())->appCacheContext.has_value())};
+        return {width, collapsedHeight(isStacked(width), model_.candidate(index.row())->appCacheContext.has_value())};
     }
     const CandidateRowView& row = model_.rowView(index.row());
-    int height = collapsedHeight(row);
+    int height = collapsedHeight(row, width);
     {
         const QMargins shadow = RedozuCard::shadowMargins(3);
         height += 4 + detailsHeight(row, width - shadow.left() - shadow.right() - detailsLeading - 14) + 8;
@@ -187,9 +246,27 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
 {
     Layout result;
     result.card = shapeOf(rect, row.isSelected);
+    result.stacked = isStacked(rect.width());
+    const QMargins shadow = RedozuCard::shadowMargins(3);
+    const int header = collapsedHeight(row, rect.width()) - shadow.top() - shadow.bottom();
+    if (result.stacked) {
+        placeStacked(result, row);
+    } else {
+        placeWide(result, row, header);
+    }
+    result.selectionArea.setHeight(header);
+    if (expanded) {
+        const QRect& card = result.card;
+        const int top = card.top() + header + 4;
+        result.details = QRect(card.left() + detailsLeading, top, card.width() - detailsLeading - 14,
+                               card.bottom() - 12 - top);
+    }
+    return result;
+}
+
+void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row, int header) const
+{
     const QRect& card = result.card;
-    const int header =
-        collapsedHeight(row) - RedozuCard::shadowMargins(3).top() - RedozuCard::shadowMargins(3).bottom();
     const int middle = card.top() + header / 2;
     result.snooze = QRect(card.right() - 12 - iconButton, middle - iconButton / 2, iconButton, iconButton);
     result.reveal = result.snooze.translated(-(iconButton + 12), 0);
@@ -198,36 +275,101 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
     result.size = QRect(result.selectionArea.right() - 10 - sizeWidth, card.top(), sizeWidth, header);
-    result.metadataLeft = result.tile.right() + 1 + 14;
-    result.metadataRight = result.size.left() - 8;
+    const int metadataLeft = result.tile.right() + 1 + 14;
+    const int metadataRight = result.size.left() - 8;
     // At the end of the path's line (the second line of the metadata).
-    const QFontMetrics disclosure(font(disclosureSpec));
-    const int disclosureWidth = disclosure.horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    const int badgeHeight = lineHeight(badgeSpec) + 4;
-    const int firstLine = std::max(lineHeight(nameSpec), badgeHeight);
-    int metadataHeight = firstLine + 4 + lineHeight(pathSpec);
+    const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
+    int metadataHeight = lines_.name + 4 + lines_.path;
     if (row.appCacheContextText) {
-        metadataHeight += 4 + lineHeight(contextSpec);
+        metadataHeight += 4 + lines_.context;
     }
     const int metadataTop = result.selectionArea.center().y() - metadataHeight / 2;
-    const int pathTop = metadataTop + firstLine + 4;
-    const int pathHeight = std::max(lineHeight(pathSpec), disclosure.height());
+    const int pathTop = metadataTop + lines_.name + 4;
+    const int pathHeight = std::max(lines_.path, lines_.disclosure);
     // A narrow row (a long toggle title, a large text size) keeps the disclosure whole: the size
     // moves up to the name's line and the disclosure takes the path's line up to the size's
     // right edge, the path the rest.
-    int disclosureRight = result.metadataRight;
-    if (result.metadataRight - result.metadataLeft < disclosureWidth + leastPathWidth) {
-        result.size = QRect(result.size.left(), metadataTop, sizeWidth, firstLine);
+    int disclosureRight = metadataRight;
+    if (metadataRight - metadataLeft < disclosureWidth + leastPathWidth) {
+        result.size = QRect(result.size.left(), metadataTop, sizeWidth, lines_.name);
         disclosureRight = result.size.right();
     }
-    result.disclosure = QRect(std::max(result.metadataLeft, disclosureRight - disclosureWidth),
-                              pathTop + (lineHeight(pathSpec) - pathHeight) / 2, disclosureWidth, pathHeight);
-    if (expanded) {
-        const int top = card.top() + header + 4;
-        result.details = QRect(card.left() + detailsLeading, top, card.width() - detailsLeading - 14,
-                               card.bottom() - 12 - top);
+    result.disclosure = QRect(std::max(metadataLeft, disclosureRight - disclosureWidth),
+                              pathTop + (lines_.path - pathHeight) / 2, disclosureWidth, pathHeight);
+    const int width = std::max(metadataRight - metadataLeft, 0);
+    placeNameLine(result, row, QRect(metadataLeft, metadataTop, width, lines_.name));
+    result.path = QRect(metadataLeft, pathTop, std::max(result.disclosure.left() - 8 - metadataLeft, 0), lines_.path);
+    if (row.appCacheContextText) {
+        result.context = QRect(metadataLeft, pathTop + lines_.path + 4, width, lines_.context);
     }
-    return result;
+}
+
+void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& row) const
+{
+    // Name (with badge and category) on the first line; size, path and the icon buttons on the
+    // second; the app-cache line; the disclosure on the last, further left when its title needs
+    // the room. The check box and the tile stand beside the first two lines.
+    const QRect& card = result.card;
+    const int end = card.right() - 12 + 1;  // just past the texts
+    const int top = card.top() + headerPadding;
+    const int middleTop = top + lines_.name + 4;
+    const int middle = (top + middleTop + lines_.stackedMiddle) / 2;
+    result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
+    result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
+    const int textLeft = result.tile.right() + 1 + 14;
+    placeNameLine(result, row, QRect(textLeft, top, std::max(end - textLeft, 0), lines_.name));
+
+    result.snooze = QRect(end - iconButton, middleTop + (lines_.stackedMiddle - iconButton) / 2, iconButton, iconButton);
+    result.reveal = result.snooze.translated(-(iconButton + stackedButtonGap), 0);
+    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
+    result.size = QRect(textLeft, middleTop + (lines_.stackedMiddle - lines_.size) / 2, sizeWidth, lines_.size);
+    const int pathLeft = result.size.right() + 1 + 10;
+    result.path = QRect(pathLeft, middleTop + (lines_.stackedMiddle - lines_.path) / 2,
+                        std::max(result.reveal.left() - 8 - pathLeft, 0), lines_.path);
+
+    int next = middleTop + lines_.stackedMiddle + 4;
+    if (row.appCacheContextText) {
+        result.context = QRect(textLeft, next, std::max(end - textLeft, 0), lines_.context);
+        next += lines_.context + 4;
+    }
+    const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
+    // A long title may come closer to the card's edges than the texts above it.
+    const int disclosureEnd = card.right() - 8 + 1;
+    const int disclosureLeft = std::max(card.left() + 8, std::min(textLeft, disclosureEnd - disclosureWidth));
+    result.disclosure =
+        QRect(disclosureLeft, next, std::min(disclosureWidth, disclosureEnd - disclosureLeft), lines_.disclosure);
+    result.selectionArea = QRect(card.left(), card.top(), card.width(), 0);
+}
+
+void CandidateRowDelegate::placeNameLine(Layout& result, const CandidateRowView& row, const QRect& line) const
+{
+    // Name, badge and category on one line: the name gives way first.
+    const int width = line.width();
+    const int badgeWidth = QFontMetrics(font(badgeSpec)).horizontalAdvance(qText(row.safetyName).toUpper()) + 14;
+    // In a narrow row the name keeps at least half the line, a short name all of it: the category
+    // gives way first, then the badge (the safety level is still in the row's name read out and
+    // in its explanation).
+    const int fullName = QFontMetrics(font(nameSpec)).horizontalAdvance(qText(row.displayName)) + 2;
+    const int leastName = std::min(fullName, std::max(width / 2, shortNameWidth_));
+    const bool showsBadge = width - leastName - 8 >= badgeWidth;
+    const int badgeRoom = showsBadge ? badgeWidth + 8 : 0;
+    const int nameWidth = std::max(std::min(fullName, width - badgeRoom), 0);
+    // A name cut short leaves no room for the category at all.
+    const int categoryWidth =
+        nameWidth < fullName ? 0
+                             : std::max(std::min(QFontMetrics(font(categorySpec)).horizontalAdvance(qText(row.categoryName)) + 2,
+                                                 width - nameWidth - badgeRoom - 8),
+                                        0);
+    result.name = QRect(line.left(), line.top(), nameWidth, line.height());
+    int left = line.left() + nameWidth + 8;
+    if (showsBadge) {
+        const int badgeHeight = lineHeight(badgeSpec) + 4;
+        result.badge = QRect(left, line.top() + (line.height() - badgeHeight) / 2, badgeWidth, badgeHeight);
+        left += badgeRoom;
+    }
+    if (categoryWidth > 0) {
+        result.category = QRect(left, line.top(), categoryWidth, line.height());
+    }
 }
 
 void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -300,7 +442,12 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
 
     painter.setFont(font(disclosureSpec));
     painter.setPen(color(&Palette::accent));
-    painter.drawText(parts.disclosure, Qt::AlignLeft | Qt::AlignVCenter, qText(row.detailsTitle));
+    const QRect disclosureTitle = parts.disclosure.adjusted(0, 0, -16, 0);
+    // Measured as the layout measured it, with room for the rounding of its whole-pixel width
+    // (within the gap before the chevron): a title given its whole width is never cut.
+    painter.drawText(disclosureTitle.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font(disclosureSpec))
+                         .elidedText(qText(row.detailsTitle), Qt::ElideRight, disclosureTitle.width() + 2));
     const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
@@ -312,71 +459,39 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
 
 void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts, const CandidateRowView& row) const
 {
-    const int width = std::max(parts.metadataRight - parts.metadataLeft, 0);
-    const int badgeHeight = lineHeight(badgeSpec) + 4;
-    const int firstLine = std::max(lineHeight(nameSpec), badgeHeight);
-    int total = firstLine + 4 + lineHeight(pathSpec);
-    if (row.appCacheContextText) {
-        total += 4 + lineHeight(contextSpec);
-    }
-    int top = parts.selectionArea.center().y() - total / 2;
-    int left = parts.metadataLeft;
-
-    // Name, badge and category on one line: the name gives way first.
-    painter.setFont(font(badgeSpec));
-    const QString badge = qText(row.safetyName).toUpper();
-    const int badgeWidth = painter.fontMetrics().horizontalAdvance(badge) + 14;
-    const QFontMetrics categoryMetrics(font(categorySpec));
-    const QFontMetrics nameMetrics(font(nameSpec));
-    // In a narrow row the name keeps at least half the line: the category gives way first, then
-    // the badge (the safety level is still in the row's name read out and in its explanation).
-    const int fullName = nameMetrics.horizontalAdvance(qText(row.displayName)) + 2;
-    const int leastName = std::min(fullName, width / 2);
-    const bool showsBadge = width - leastName - 8 >= badgeWidth;
-    const int badgeRoom = showsBadge ? badgeWidth + 8 : 0;
-    const int nameWidth = std::max(std::min(fullName, width - badgeRoom), 0);
-    // A name cut short leaves no room for the category at all.
-    const int categoryWidth = nameWidth < fullName
-                                  ? 0
-                                  : std::max(std::min(categoryMetrics.horizontalAdvance(qText(row.categoryName)) + 2,
-                                                      width - nameWidth - badgeRoom - 8),
-                                             0);
+    const auto drawElided = [&painter](const QRect& area, const QString& text, Qt::TextElideMode mode) {
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(text, mode, area.width()));
+    };
     painter.setFont(font(nameSpec));
     painter.setPen(color(&Palette::ink));
-    painter.drawText(QRect(left, top, nameWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     nameMetrics.elidedText(qText(row.displayName), Qt::ElideRight, nameWidth));
-    left += nameWidth + 8;
+    drawElided(parts.name, qText(row.displayName), Qt::ElideRight);
 
-    if (showsBadge) {
+    if (!parts.badge.isEmpty()) {
         const bool dark = environment().isDark();
-        const QRectF badgeRect(left, top + (firstLine - badgeHeight) / 2.0, badgeWidth, badgeHeight);
+        const QRectF badgeRect(parts.badge);
+        const qreal radius = badgeRect.height() / 2.0;
         painter.setBrush(color(row.safetyColor, dark ? 0.18 : 0.12));
         painter.setPen(QPen(color(row.safetyColor, 0.8), 1));
-        painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), badgeHeight / 2.0, badgeHeight / 2.0);
+        painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         painter.setFont(font(badgeSpec));
         painter.setPen(color(row.safetyColor));
-        painter.drawText(badgeRect, Qt::AlignCenter, badge);
-        left += badgeRoom;
+        painter.drawText(badgeRect, Qt::AlignCenter, qText(row.safetyName).toUpper());
     }
 
-    painter.setFont(font(categorySpec));
-    painter.setPen(color(&Palette::ink4));
-    painter.drawText(QRect(left, top, categoryWidth, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     categoryMetrics.elidedText(qText(row.categoryName), Qt::ElideRight, categoryWidth));
+    if (!parts.category.isEmpty()) {
+        painter.setFont(font(categorySpec));
+        painter.setPen(color(&Palette::ink4));
+        drawElided(parts.category, qText(row.categoryName), Qt::ElideRight);
+    }
 
-    top += firstLine + 4;
     painter.setFont(font(pathSpec));
     painter.setPen(color(&Palette::ink3));
-    const int pathWidth = std::max(parts.disclosure.left() - 8 - parts.metadataLeft, 0);
-    painter.drawText(QRect(parts.metadataLeft, top, pathWidth, lineHeight(pathSpec)), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(qText(row.parentPath), Qt::ElideMiddle, pathWidth));
+    drawElided(parts.path, qText(row.parentPath), Qt::ElideMiddle);
     if (row.appCacheContextText) {
-        top += lineHeight(pathSpec) + 4;
         painter.setFont(font(contextSpec));
         painter.setPen(color(row.categoryColor));
-        painter.drawText(QRect(parts.metadataLeft, top, width, lineHeight(contextSpec)),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(qText(*row.appCacheContextText), Qt::ElideRight, width));
+        drawElided(parts.context, qText(*row.appCacheContextText), Qt::ElideRight);
     }
 }
 

@@ -24,19 +24,26 @@ class CandidateRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // Where each part of a candidate row lies within the row's rectangle.
+    // Where each part of a candidate row lies within the row's rectangle. A wide row reads
+    // name | size | icon buttons over path | disclosure; a stacked row (narrow, or a large text
+    // size) gives the name its whole line and puts the size and the icon buttons on the path's
+    // line, the disclosure on a line of its own.
     struct Layout {
         QRect card;
         QRect selectionArea;
         QRect checkBox;
         QRect tile;
+        QRect name;
+        QRect badge;     // empty when the line has no room for it
+        QRect category;  // empty when the line has no room for it
+        QRect path;
+        QRect context;   // empty without an app-cache line
         QRect size;
         QRect reveal;
         QRect snooze;
         QRect disclosure;
         QRect details;  // empty while collapsed
-        int metadataLeft = 0;
-        int metadataRight = 0;
+        bool stacked = false;
     };
 
     // One paragraph of an open row's explanation, as it is shown.
@@ -65,6 +72,15 @@ public:
     QString iconButtonTitle(const QRect& rect, int row, const QPoint& point) const;
 
     Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
+    // Whether rows `rowWidth` wide are stacked. Every row of a list is as wide as the list, so
+    // its rows stay of one height.
+    bool isStacked(int rowWidth) const { return rowWidth < stackedBelow_; }
+    // The height of a closed row `rowWidth` wide.
+    int closedRowHeight(int rowWidth, bool hasAppContext) const { return collapsedHeight(isStacked(rowWidth), hasAppContext); }
+
+protected:
+    // Lays the list out again when its width crosses into or out of stacked rows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void selectionToggled(int row, bool selected);
@@ -73,10 +89,25 @@ signals:
     void snoozeMenuRequested(int row, QRect anchor);
 
 private:
+    // Line heights of a row's parts in the current fonts.
+    struct Lines {
+        int name = 0;  // the name's line, which also holds the badge
+        int path = 0;
+        int context = 0;
+        int size = 0;
+        int disclosure = 0;
+        int stackedMiddle = 0;  // a stacked row's line of size, path and icon buttons
+    };
+
     void measureHeights();
+    // The width the list gives each row.
+    int rowWidth() const;
     int headerHeight() const;
-    int collapsedHeight(const CandidateRowView& row) const;
-    int collapsedHeight(bool hasAppContext) const;
+    int collapsedHeight(const CandidateRowView& row, int rowWidth) const;
+    int collapsedHeight(bool stacked, bool hasAppContext) const;
+    void placeWide(Layout& parts, const CandidateRowView& row, int header) const;
+    void placeStacked(Layout& parts, const CandidateRowView& row) const;
+    void placeNameLine(Layout& parts, const CandidateRowView& row, const QRect& line) const;
     int detailsHeight(const CandidateRowView& row, int width) const;
     void paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
     void paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
@@ -87,7 +118,14 @@ private:
     CandidateListModel& model_;
     QListView& view_;
     int headerHeight_ = 0;
-    int collapsedHeights_[2] = {0, 0};  // without and with an app-cache line
+    Lines lines_;
+    // Wide, then stacked; each without and with an app-cache line.
+    int collapsedHeights_[2][2] = {{0, 0}, {0, 0}};
+    int stackedBelow_ = 0;
+    int shortNameWidth_ = 0;  // a name this wide is never cut for the badge
+    // Whether the rows were last measured stacked.
+    mutable bool measuredStacked_ = false;
+    bool relayoutPosted_ = false;
     bool paintsExplanation_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -64,14 +65,11 @@ void clear(QLayout* layout)
 
 QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent)
 {
-    auto* button = new QPushButton(title, parent);
-    // The symbol in the text's colour of the current scheme (a theme icon is dark on dark).
-    RedozuEnvironment::follow(button, [button, symbol] {
-        const QColor tint = RedozuEnvironment::shared().color(&RedozuDesign::Palette::ink2);
-        button->setIcon(QIcon(RedozuSymbols::pixmap(symbol, 14, tint, button->devicePixelRatioF())));
-    });
+    // The dashboard's secondary button: it draws the symbol in its label's colour, a gap before the
+    // label, and wraps a title too long for a narrow row rather than cut it.
+    auto* button = new VezaVeziveToolbarButton(title, false, 12, parent);
+    button->setSystemImage(QString::fromStdString(symbol));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumWidth(1);  // two share a narrow row: cut titles rather than widen the card
     button->setAccessibleName(title);
     return button;
 }

@@ -31,8 +31,8 @@ QWidget* iconLabel(const std::string& symbol, const QString& text, RedozuFontSpe
 QVBoxLayout* column(QWidget* owner, int spacing);
 // Deletes every item of the layout and the widgets they hold.
 void clear(QLayout* layout);
-// A standard push button with a symbol, stretched to the width it is given, named for assistive
-// technology by its title.
+// The dashboard's secondary button with a symbol before its title, stretched to the width it is
+// given, named for assistive technology by its title.
 QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent);
 // A heading in a narrow column: on one line it shrinks down to three quarters of its size before
 // it wraps, and it asks for the width of its longest unbreakable run at that size, so a long

@@ -1,4 +1,3 @@
-#include "ZireviDU/Widgets/Screens/Insights/InsightSymbolIcon.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
 
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
@@ -151,8 +150,6 @@ void InsightActionPanel::addControlCard()
     card->bodyLayout()->addWidget(bodyText(qText(copy.controlDescription(static_cast<InsightListKind>(section_))), card));
     scanButton_ = CleanupWidgets::symbolButton(qText(copy.text(InsightText::scanAgain)), "arrow.clockwise", card);
     scanButton_->setObjectName(QStringLiteral("insightScanAgain"));
-    scanButton_->setIcon(insightSymbolIcon("arrow.clockwise"));
-    scanButton_->setMinimumHeight(34);
     scanButton_->setEnabled(!services_.isScanAgainDisabled());
     const bool accessHelp = services_.isScanAgainDisabled() && !services_.viewModel.isBusy();
     scanButton_->setToolTip(accessHelp ? qText(copy.text(InsightText::grantAccessHelp)) : QString());

@@ -1,4 +1,3 @@
-#include "ZireviDU/Widgets/Screens/Insights/InsightSymbolIcon.h"
 #include "ZireviDU/Widgets/Screens/Insights/StorageMapPage.h"
 
 #include "ZireviDU/Core/Appearance/DashboardStyle.h"
@@ -87,7 +86,6 @@ void StorageMapPage::rebuild()
     headerRow->addLayout(titles, 1);
     scan_ = CleanupWidgets::symbolButton(qText(copy.text(InsightText::scanAgain)), "arrow.clockwise", header);
     scan_->setObjectName(QStringLiteral("heatmapScanAgain"));
-    scan_->setIcon(insightSymbolIcon("arrow.clockwise"));
     scan_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(scan_, &QPushButton::clicked, this, [this] { services_.scanInsights(); });
     headerRow->addWidget(scan_);
