@@ -50,7 +50,7 @@ public:
         for (const QString& name : connectionNames_) {
             QDBusConnection::disconnectFromBus(name);
         }
-        QStringList arguments{QStringLiteral(REDOZU_END_PRIVATE_SESSION), folder_.path()};
+        QStringList arguments{endPrivateSessionScript(), folder_.path()};
         if (daemon_.processId() > 0) {
             arguments.append(QString::number(daemon_.processId()));
         }
@@ -76,6 +76,18 @@ public:
     }
 
 private:
+    // The shared clean-up in the source tree (ctest names the tree to every test program).
+    static QString endPrivateSessionScript()
+    {
+        QString tree = qEnvironmentVariable("REDOZU_SOURCE_DIR");
+#ifdef QT_TESTCASE_SOURCEDIR
+        if (tree.isEmpty()) {
+            tree = QStringLiteral(QT_TESTCASE_SOURCEDIR "/..");
+        }
+#endif
+        return tree + QStringLiteral("/Tests/Support/end_private_session.sh");
+    }
+
     // The test's environment with the session's own folders and no display: an activated service
     // writes only inside the temporary folder and shows nothing on a real screen.
     QProcessEnvironment sessionEnvironment() const
