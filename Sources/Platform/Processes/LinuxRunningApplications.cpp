@@ -213,6 +213,7 @@ RunningApplication LinuxRunningApplications::makeApplication(const ProcessReadin
     return RunningApplication{
         .name = entry.name,
         .identifier = entry.identifier,
+        .executable = reading.program,
         .processIdentifier = reading.processIdentifier,
         .isTerminated = reading.stat.state == 'Z' || reading.stat.state == 'X',
         .isUserVisible = entry.isUserVisible,

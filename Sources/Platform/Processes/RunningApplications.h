@@ -21,6 +21,7 @@ namespace Platform {
 struct RunningApplication {
     std::string name;        // from its desktop entry
     std::string identifier;  // the desktop file id without ".desktop", such as "org.gnome.TextEditor"
+    std::string executable;  // the program the process runs: the base name of its argv[0]
     std::int32_t processIdentifier = 0;
     bool isTerminated = false;  // exited, not yet reaped
     bool isUserVisible = true;  // its entry is shown in menus

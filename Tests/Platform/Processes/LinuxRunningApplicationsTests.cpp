@@ -137,6 +137,7 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->name, "Text Editor");
     EXPECT_EQ(editor->identifier, "org.gnome.TextEditor");
+    EXPECT_EQ(editor->executable, "gedit");
     EXPECT_FALSE(editor->isTerminated);
     EXPECT_TRUE(editor->isUserVisible);
     EXPECT_EQ(editor->launchDate, Date::fromUnixSeconds(static_cast<double>(bootUnixSeconds) + 500 / ticksPerSecond));
@@ -145,6 +146,7 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
 
     const auto* tool = find(list, 105);
     EXPECT_EQ(tool->name, "My Tool");  // the user's own entry wins
+    EXPECT_EQ(tool->executable, "tool");
     EXPECT_TRUE(tool->isTerminated);
     EXPECT_EQ(tool->cpuTimeNanoseconds, static_cast<std::uint64_t>(300 / ticksPerSecond * 1e9))
         << "without schedstat, from the clock ticks";

@@ -8,6 +8,8 @@
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
@@ -235,6 +237,19 @@ TEST(CleanupHistoryPanel, SaysWhereADamagedHistoryWasKeptAndMarksAnInterruptedCl
     EXPECT_EQ(healthy.findChild<QLabel*>("historySetAsideNotice"), nullptr);
 }
 
+TEST(CleanupHistoryPanel, EveryExportButtonDrawsItsSymbol)
+{
+    QWidget parent;
+    QWidget* rows = ZireviDU::exportButtonRows(AppLanguage::english, false, {}, &parent);
+    const auto buttons = rows->findChildren<ZireviDU::VezaVeziveToolbarButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    for (const ZireviDU::VezaVeziveToolbarButton* button : buttons) {
+        const QString symbol = button->systemImage();
+        EXPECT_FALSE(ZireviDU::RedozuSymbols::icon(symbol.toStdString()).isNull())
+            << button->text().toStdString() << ": " << symbol.toStdString();
+    }
+}
+
 struct ExportFixture {
     TestSupport::FixtureTree tree;
     FakeFilePanels panels;
@@ -245,7 +260,8 @@ struct ExportFixture {
                                             [this](const std::string& title, const std::string&) {
                                                 alerts.push_back(title);
                                             },
-                                            [] { return AppLanguage::english; }, [this] { return now; }}};
+                                            [] { return AppLanguage::english; }, [this] { return now; },
+                                            [this] { return QString::fromStdString(tree.path("Documents")); }}};
 
     std::string written(const QString& path) const
     {
@@ -282,6 +298,9 @@ TEST(CleanupExportActions, WritesTheExportersBytesAndRevealsTheFile)
         EXPECT_EQ(f.written(scanPath), ScanResultExporter::data(report, {report.candidates[0].id}, format,
                                                                  ReportExportPrivacyMode::full, f.now));
         EXPECT_EQ(f.panels.saveRequests.back().defaultSuffix, format == ScanResultExportFormat::json ? "json" : "csv");
+    }
+    for (const auto& request : f.panels.saveRequests) {
+        EXPECT_EQ(request.startFolder.toStdString(), f.tree.path("Documents"));
     }
     EXPECT_EQ(f.revealed.size(), 6u);
     EXPECT_TRUE(f.alerts.empty());

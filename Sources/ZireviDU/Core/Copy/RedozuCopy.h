@@ -191,6 +191,9 @@ public:
     std::string finderItemMissingTitle() const;
     std::string finderRevealFailedMessage(std::string_view path) const;
     std::string finderRevealFailedTitle() const;
+    // The notice after an export that no file manager showed: it worked, and here is the file.
+    std::string exportSavedTitle() const;
+    std::string exportSavedMessage(std::string_view path) const;
     std::string okButtonTitle() const;
     std::string scanningMessage() const;
     std::string scanRunnerPreparing() const;

@@ -415,7 +415,7 @@ QWidget* CleanupDetailPanel::buildSettingsContent()
 {
     auto* content = new QWidget;
     QVBoxLayout* column = CleanupWidgets::column(content, 12);
-    column->addWidget(new LanguagePicker(services_.state, content));
+    column->addWidget(new LanguagePickerCard(services_.state, content));
     const bool direct = services_.workflow.supportsDirectDistributionScans();
     column->addWidget(new ScanModePicker(language(), direct, services_.state.scanMode(),
                                          services_.workflow.isCleaningOrRestoring(),

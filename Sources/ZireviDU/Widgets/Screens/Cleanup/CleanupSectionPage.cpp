@@ -59,7 +59,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
         *services_.filePanels,
         [this](const QString& path) {
             if (services_.actions != nullptr) {
-                services_.actions->revealInFinder(path);
+                services_.actions->revealExportedFile(path);
             }
         },
         [this](const std::string& title, const std::string& message) {
