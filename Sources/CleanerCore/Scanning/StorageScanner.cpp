@@ -13,7 +13,6 @@
 #include "CleanerCore/Scanning/ScanWorkerPool.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "CleanerCore/Scanning/WalkedItem.h"
-#include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,7 +102,7 @@ public:
           now_(now), progress_(handler, locations.size()), stopToken_(std::move(stopToken)),
           readingThreads_(configuration.readingThreads > 0
                               ? configuration.readingThreads
-                              : ParallelJobs::idleWorkerCount(mostReadingThreads, Platform::systemStatistics()))
+                              : ParallelJobs::idleWorkerCount(mostReadingThreads))
     {
         for (const auto& location : locations)
             rootPaths_.insert(location.rootURL.path());
