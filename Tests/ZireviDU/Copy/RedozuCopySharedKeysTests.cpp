@@ -248,6 +248,7 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Folder permission needed · 2",
         "No File Manager Found",
         "No file manager was found to open this item.\n{value}",
+        "Nothing was scanned",
         "Not readable with your account's permissions · 1234",
         "Not readable with your account's permissions · 2",
         "Readable folders are scanned; unreadable ones are listed with their reason. Only a folder's owner or an administrator can change its permissions; there is no setting for Redozu to open.",
@@ -255,6 +256,8 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Show in File Manager",
         "Smart Cleanup",
         "Storage insights",
+        "Your home folder or every folder to scan lies inside a protected system folder, and Redozu never scans or "
+        "cleans there.",
     };
     EXPECT_EQ(neither, pinned);
 }
