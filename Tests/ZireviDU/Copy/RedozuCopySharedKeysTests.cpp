@@ -256,8 +256,6 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Show in File Manager",
         "Smart Cleanup",
         "Storage insights",
-        "Your home folder or every folder to scan lies inside a protected system folder, and Redozu never scans or "
-        "cleans there.",
     };
     EXPECT_EQ(neither, pinned);
 }
