@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,42 @@ std::optional<AlternatingPairs> alternatingPairs(int pairs, Ours&& measureOurs, 
         }
     }
     return figures;
+}
+
+// One timed run: wall-clock seconds and processor seconds (user and system, every thread).
+struct Timing {
+    double wall = 0;
+    double processor = 0;
+};
+
+struct PairedMedians {
+    Timing ours;
+    Timing peer;
+};
+
+// Ours and the peer in pairs, `pairs` times, the order turned round from one pair to the next, so
+// that a change in the machine's load falls on both alike; the median of each side's wall and
+// processor times.
+inline PairedMedians medianOfAlternatingPairs(int pairs, const std::function<Timing()>& ours,
+                                              const std::function<Timing()>& peer)
+{
+    std::vector<double> oursWall, oursProcessor, peerWall, peerProcessor;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool oursFirst = pair % 2 == 0;
+        Timing mine, theirs;
+        if (oursFirst) {
+            mine = ours();
+            theirs = peer();
+        } else {
+            theirs = peer();
+            mine = ours();
+        }
+        oursWall.push_back(mine.wall);
+        oursProcessor.push_back(mine.processor);
+        peerWall.push_back(theirs.wall);
+        peerProcessor.push_back(theirs.processor);
+    }
+    return {{median(oursWall), median(oursProcessor)}, {median(peerWall), median(peerProcessor)}};
 }
 
 }  // namespace BenchFigures

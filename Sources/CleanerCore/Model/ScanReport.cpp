@@ -39,6 +39,9 @@ void to_json(nlohmann::json& json, const ScanReport& report)
         {"candidates", report.candidates},
         {"skippedItems", report.skippedItems},
     };
+    // Written only when set, so reports stored before the flag existed read as they were.
+    if (report.rootsInProtectedSystemFolders)
+        json["rootsInProtectedSystemFolders"] = true;
 }
 
 void from_json(const nlohmann::json& json, ScanReport& report)
@@ -52,6 +55,8 @@ void from_json(const nlohmann::json& json, ScanReport& report)
         .scannedAt = Json::required<Platform::Date>(json, "scannedAt", Json::asDate),
         .candidates = candidates.get<std::vector<CleanupCandidate>>(),
         .skippedItems = skippedItems.get<std::vector<SkippedItem>>(),
+        .rootsInProtectedSystemFolders =
+            Json::optional<bool>(json, "rootsInProtectedSystemFolders", Json::asBool).value_or(false),
     };
 }
 

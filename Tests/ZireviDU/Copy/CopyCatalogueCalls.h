@@ -137,6 +137,8 @@ inline const std::map<std::string, Getter> getters{
     {"restoreCenterHistoryOnlyStatus", &RedozuCopy::restoreCenterHistoryOnlyStatus},
     {"noCleanupCandidatesTitle", &RedozuCopy::noCleanupCandidatesTitle},
     {"noCleanupCandidatesDescription", &RedozuCopy::noCleanupCandidatesDescription},
+    {"rootsInSystemFoldersTitle", &RedozuCopy::rootsInSystemFoldersTitle},
+    {"rootsInSystemFoldersDescription", &RedozuCopy::rootsInSystemFoldersDescription},
     {"selectedTitle", &RedozuCopy::selectedTitle},
     {"lastRestoreTitle", &RedozuCopy::lastRestoreTitle},
     {"auditLogTitle", &RedozuCopy::auditLogTitle},

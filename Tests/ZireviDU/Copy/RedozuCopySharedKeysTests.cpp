@@ -248,6 +248,7 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Folder permission needed · 2",
         "No File Manager Found",
         "No file manager was found to open this item.\n{value}",
+        "Nothing was scanned",
         "Not readable with your account's permissions · 1234",
         "Not readable with your account's permissions · 2",
         "Readable folders are scanned; unreadable ones are listed with their reason. Only a folder's owner or an administrator can change its permissions; there is no setting for Redozu to open.",

@@ -479,6 +479,24 @@ TEST(CandidateListPanel, RowValuesCompareEveryShownFieldButNotTheirActions)
     EXPECT_NE(row, other);
 }
 
+// An empty list whose roots were all refused as system folders says why, not "empty or recent".
+TEST(CandidateListPanel, AnEmptyReportOfRefusedRootsSaysTheyLieInASystemFolder)
+{
+    for (const bool refused : {false, true}) {
+        ScanReport report;
+        report.rootsInProtectedSystemFolders = refused;
+        CleanupScreenFixture f(report);
+        ASSERT_NE(f.list().emptyState(), nullptr);
+        QStringList texts;
+        for (const QLabel* label : f.list().emptyState()->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
+        EXPECT_EQ(texts.contains(QString::fromStdString(copy.rootsInSystemFoldersDescription())), refused);
+        EXPECT_EQ(texts.contains(QString::fromStdString(copy.noCleanupCandidatesDescription())), !refused);
+    }
+}
+
 TEST(CandidateListPanel, AnEmptyReportDisablesTheControls)
 {
     CleanupScreenFixture f(ScanReport{});

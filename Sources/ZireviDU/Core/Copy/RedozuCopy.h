@@ -229,6 +229,9 @@ public:
     // Result texts of the last clean and restore.
     std::string noCleanupCandidatesTitle() const;
     std::string noCleanupCandidatesDescription() const;
+    // An empty result because every folder to scan lies in a protected system folder.
+    std::string rootsInSystemFoldersTitle() const;
+    std::string rootsInSystemFoldersDescription() const;
     std::string selectedTitle() const;
     std::string selectedSubtitle(std::int64_t count) const;
     std::string lastRestoreTitle() const;

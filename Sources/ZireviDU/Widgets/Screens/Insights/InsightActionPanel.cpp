@@ -187,6 +187,10 @@ void InsightActionPanel::addSafetyCards()
     };
     if (section_ == MacInsightFileSection::duplicates) {
         add("duplicateCaution", InsightText::duplicateCautionTitle, InsightText::duplicateCautionText, "doc.on.doc");
+        if (services_.viewModel.report().duplicatesTruncated) {
+            add("duplicatesCapped", InsightText::duplicatesCappedTitle, InsightText::duplicatesCappedText,
+                "exclamationmark.triangle");
+        }
     }
     if (section_ == MacInsightFileSection::security) {
         add("reviewItems", InsightText::reviewItemsTitle, InsightText::reviewItemsText, "doc.badge.gearshape");
