@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QImage>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
