@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QImage>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,17 +125,21 @@ TEST(DashboardSidebar, KeepsTheSelectedRowInViewAboveThePinnedTrustCardAndShadow
     const auto inView = [&](const QWidget* row) {
         return viewport->rect().contains(QRect(row->mapTo(viewport, QPoint(0, 0)), row->size()));
     };
+    const auto select = [&](MacDashboardSection section) {
+        frame.state->setSelectedSection(section);
+        return QTest::qWaitFor([&] { return sidebar.selectedRow() != nullptr && sidebar.selectedRow()->section() == section; });
+    };
     // The last section's row, below the window edge unless the column scrolls to it.
-    frame.state->setSelectedSection(MacDashboardSection::settings);
+    ASSERT_TRUE(select(MacDashboardSection::settings));
     SidebarRowButton* settings = sidebar.selectedRow();
-    ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return inView(settings); }));
+    EXPECT_GT(sidebar.scrollArea()->verticalScrollBar()->value(), 0);
     // The trust card stays below the sections, whole, wherever they scroll.
     EXPECT_FALSE(sidebar.scrollArea()->widget()->isAncestorOf(sidebar.trustCard()));
     EXPECT_TRUE(sidebar.rect().contains(sidebar.trustCard()->geometry()));
     EXPECT_GE(sidebar.trustCard()->geometry().top(), sidebar.scrollArea()->geometry().bottom());
     // Back to the first section: the column scrolls back to it.
-    frame.state->setSelectedSection(MacDashboardSection::dashboard);
+    ASSERT_TRUE(select(MacDashboardSection::dashboard));
     EXPECT_TRUE(QTest::qWaitFor([&] { return inView(sidebar.selectedRow()); }));
 
     // A shadow darkens the ground under the selected row and under the trust card, not under
@@ -141,8 +147,10 @@ TEST(DashboardSidebar, KeepsTheSelectedRowInViewAboveThePinnedTrustCardAndShadow
     frame.state->setTextScale(RedozuTextScale::standard);
     frame.state->setLanguage(AppLanguage::english);
     frame.window->resize(DashboardWindow::defaultWidth, DashboardWindow::defaultHeight);
-    frame.state->setSelectedSection(MacDashboardSection::cleanup);
-    QTest::qWait(0);
+    ASSERT_TRUE(select(MacDashboardSection::cleanup));
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
     const QImage image = sidebar.grab().toImage();
     const auto below = [&](const QWidget* widget, int gap) {
         const QRect shape(widget->mapTo(&sidebar, QPoint(0, 0)), widget->size());
