@@ -141,9 +141,9 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
 
     auto* row = new RedozuCard(16, 3, false, rows_->parentWidget());
     row->setObjectName(QStringLiteral("restoreRow"));
-    row->setPadding(8);
+    row->setPadding(6);
     auto* layout = new QHBoxLayout(row);
-    layout->setSpacing(10);
+    layout->setSpacing(8);
     auto* toggle = new QCheckBox(row);
     toggle->setProperty("candidateID", qText(item.candidate.id));
     toggle->setProperty("eligible", eligible);
@@ -160,43 +160,22 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     toggles_.push_back(toggle);
     layout->addWidget(toggle, 0, Qt::AlignTop);
 
-    // The item's name first and whole (it wraps rather than being cut), then where it was,
-    // its size and Trash location, and whether it can be put back.
+    // The item's name first and whole (it wraps rather than being cut) with its size, the reveal
+    // buttons beside it; then, on the row's whole width, where it was, where it lies in the Trash
+    // and whether it can be put back. Rows stay short, so a screen shows several at once.
     auto* details = new QWidget(row);
-    QVBoxLayout* column = CleanupWidgets::column(details, 2);
-    auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, details);
+    QVBoxLayout* column = CleanupWidgets::column(details, 1);
+    auto* head = new QWidget(details);
+    auto* headLine = new QHBoxLayout(head);
+    headLine->setContentsMargins(0, 0, 0, 0);
+    headLine->setSpacing(8);
+    auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, head);
     name->setObjectName(QStringLiteral("restoreName"));
-    column->addWidget(name);
-    auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
-    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
-    locationLabel->setToolTip(location.toHtmlEscaped());
-    column->addWidget(locationLabel);
-    auto* sizes = new QWidget(details);
-    auto* sizeLine = new QHBoxLayout(sizes);
-    sizeLine->setContentsMargins(0, 0, 0, 0);
-    sizeLine->setSpacing(6);
-    sizeLine->addWidget(new RedozuLabel(qText(size) + QStringLiteral(" ·"), RedozuFontSpec::regular(11), &Palette::ink3, sizes),
-                        0, Qt::AlignTop);
-    if (trashPath) {
-        sizeLine->addWidget(
-            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, sizes),
-            0, Qt::AlignTop);
-        auto* trashLabel = new PathLabel(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes);
-        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
-        trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
-        sizeLine->addWidget(trashLabel, 1);
-    } else {
-        sizeLine->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
-                                            RedozuFontSpec::regular(11), &Palette::ink3, sizes),
-                            1, Qt::AlignTop);
-    }
-    column->addWidget(sizes);
-    column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
-                                                    eligible ? &Palette::safe : &Palette::caution, details));
-    layout->addWidget(details, 1);
-    // Beside the texts at their whole width, the second under the first when the row is narrow.
-    auto* buttonRow = new QWidget(row);
-    auto* buttons = new WrappingRowLayout(8, 8, buttonRow);
+    headLine->addWidget(name, 1, Qt::AlignVCenter);
+    headLine->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, head), 0, Qt::AlignVCenter);
+    // Beside the name at their whole width, the second under the first when the row is narrow.
+    auto* buttonRow = new QWidget(head);
+    auto* buttons = new WrappingRowLayout(8, 4, buttonRow);
     auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, buttonRow);
     revealOriginal->setSystemImage(QStringLiteral("folder"));
     revealOriginal->setToolTip(location.toHtmlEscaped());
@@ -219,7 +198,33 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
         });
         buttons->addWidget(revealTrash);
     }
-    layout->addWidget(buttonRow, 0, Qt::AlignVCenter);
+    headLine->addWidget(buttonRow, 0, Qt::AlignVCenter);
+    column->addWidget(head);
+
+    auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
+    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
+    locationLabel->setToolTip(location.toHtmlEscaped());
+    column->addWidget(locationLabel);
+    if (trashPath) {
+        auto* trash = new QWidget(details);
+        auto* trashLine = new QHBoxLayout(trash);
+        trashLine->setContentsMargins(0, 0, 0, 0);
+        trashLine->setSpacing(6);
+        trashLine->addWidget(
+            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, trash),
+            0, Qt::AlignTop);
+        auto* trashLabel = new PathLabel(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, trash);
+        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
+        trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
+        trashLine->addWidget(trashLabel, 1);
+        column->addWidget(trash);
+    } else {
+        column->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()), RedozuFontSpec::regular(11),
+                                          &Palette::ink3, details));
+    }
+    column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
+                                                    eligible ? &Palette::safe : &Palette::caution, details));
+    layout->addWidget(details, 1);
     return row;
 }
 
