@@ -146,25 +146,26 @@ void CandidateRowDelegate::measureHeights()
     lines_.size = lineHeight(sizeSpec);
     lines_.disclosure = lineHeight(disclosureSpec);
     lines_.stackedMiddle = std::max({lines_.size, lines_.path, iconButton});
+    lines_.wideSecond = std::max({lines_.size, lines_.path, lines_.disclosure});
     const QMargins shadow = RedozuCard::shadowMargins(3);
     for (const bool hasAppContext : {false, true}) {
         const int context = hasAppContext ? 4 + lines_.context : 0;
-        const int wide = std::max({36, lines_.name + 4 + lines_.path + context, iconButton});
+        const int wide = std::max({36, lines_.name + 4 + lines_.wideSecond + context, iconButton});
         const int stacked = lines_.name + 4 + lines_.stackedMiddle + context + 4 + lines_.disclosure;
         for (const bool isStacked : {false, true}) {
             collapsedHeights_[isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
                 shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
         }
     }
-    // A wide row needs room for the least name beside a common size, and for the disclosure on
-    // the path's line up to the size's end.
+    // A wide row needs room for the least name, and for the disclosure and a common size on the
+    // path's line.
     const CleanupScreenCopy screen(environment().language());
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
     const int leastName = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
     const int disclosureWidth =
         QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(screen.text(CleanupText::whyListed))) + 6 + 10;
     stackedBelow_ = shadow.left() + shadow.right() + leadingWidth + trailingWidth +
-                    std::max(10 + sizeWidth + 8 + leastName, 10 + disclosureWidth);
+                    std::max(10 + leastName, 10 + leastPathWidth + 8 + disclosureWidth + 12 + sizeWidth);
 }
 
 int CandidateRowDelegate::rowWidth() const
@@ -265,6 +266,8 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
 
 void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row, int header) const
 {
+    // The name's line runs up to the icon buttons; the size ends the second line, after the
+    // path and the disclosure, so a long name keeps the room a size column would take.
     const QRect& card = result.card;
     const int middle = card.top() + header / 2;
     result.snooze = QRect(card.right() - 12 - iconButton, middle - iconButton / 2, iconButton, iconButton);
@@ -273,35 +276,36 @@ void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row
     result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
     result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
-    result.size = QRect(result.selectionArea.right() - 10 - sizeWidth, card.top(), sizeWidth, header);
     const int metadataLeft = result.tile.right() + 1 + 14;
-    const int metadataRight = result.size.left() - 8;
-    // At the end of the path's line (the second line of the metadata).
+    const int metadataEnd = result.selectionArea.right() + 1 - 10;  // just past the texts
     const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    int metadataHeight = lines_.name + 4 + lines_.path;
+    int metadataHeight = lines_.name + 4 + lines_.wideSecond;
     if (row.appCacheContextText) {
         metadataHeight += 4 + lines_.context;
     }
     const int metadataTop = result.selectionArea.center().y() - metadataHeight / 2;
-    const int pathTop = metadataTop + lines_.name + 4;
-    const int pathHeight = std::max(lines_.path, lines_.disclosure);
+    const int secondTop = metadataTop + lines_.name + 4;
+    int nameEnd = metadataEnd;
+    result.size = QRect(metadataEnd - sizeWidth, secondTop, sizeWidth, lines_.wideSecond);
+    int disclosureEnd = result.size.left() - 12;
     // A narrow row (a long toggle title, a large text size) keeps the disclosure whole: the size
-    // moves up to the name's line and the disclosure takes the path's line up to the size's
-    // right edge, the path the rest.
-    int disclosureRight = metadataRight;
-    if (metadataRight - metadataLeft < disclosureWidth + leastPathWidth) {
-        result.size = QRect(result.size.left(), metadataTop, sizeWidth, lines_.name);
-        disclosureRight = result.size.right();
+    // moves up to the end of the name's line and the disclosure takes its place.
+    if (disclosureEnd - disclosureWidth - 8 - metadataLeft < leastPathWidth) {
+        result.size = QRect(metadataEnd - sizeWidth, metadataTop, sizeWidth, lines_.name);
+        nameEnd = result.size.left() - 8;
+        disclosureEnd = metadataEnd;
     }
-    result.disclosure = QRect(std::max(metadataLeft, disclosureRight - disclosureWidth),
-                              pathTop + (lines_.path - pathHeight) / 2, disclosureWidth, pathHeight);
-    const int width = std::max(metadataRight - metadataLeft, 0);
-    placeNameLine(result, row, QRect(metadataLeft, metadataTop, width, lines_.name));
+    const int disclosureHeight = std::max(lines_.path, lines_.disclosure);
+    result.disclosure = QRect(std::max(metadataLeft, disclosureEnd - disclosureWidth),
+                              secondTop + (lines_.wideSecond - disclosureHeight) / 2, disclosureWidth, disclosureHeight);
+    placeNameLine(result, row, QRect(metadataLeft, metadataTop, std::max(nameEnd - metadataLeft, 0), lines_.name));
+    const int pathTop = secondTop + (lines_.wideSecond - lines_.path) / 2;
     const int pathLeft = placeFoldedBadge(result, row, QRect(metadataLeft, pathTop, 0, lines_.path),
                                           result.disclosure.left() - 8);
     result.path = QRect(pathLeft, pathTop, std::max(result.disclosure.left() - 8 - pathLeft, 0), lines_.path);
     if (row.appCacheContextText) {
-        result.context = QRect(metadataLeft, pathTop + lines_.path + 4, width, lines_.context);
+        result.context = QRect(metadataLeft, secondTop + lines_.wideSecond + 4, std::max(metadataEnd - metadataLeft, 0),
+                               lines_.context);
     }
 }
 

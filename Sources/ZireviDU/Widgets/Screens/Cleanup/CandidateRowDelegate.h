@@ -26,7 +26,7 @@ class CandidateRowDelegate final : public QStyledItemDelegate {
 
 public:
     // Where each part of a candidate row lies within the row's rectangle. A wide row reads
-    // name | size | icon buttons over path | disclosure; a stacked row (narrow, or a large text
+    // name | icon buttons over path | disclosure | size; a stacked row (narrow, or a large text
     // size) gives the name its whole line and puts the size and the icon buttons on the path's
     // line, the disclosure on a line of its own.
     struct Layout {
@@ -104,6 +104,7 @@ private:
         int size = 0;
         int disclosure = 0;
         int stackedMiddle = 0;  // a stacked row's line of size, path and icon buttons
+        int wideSecond = 0;     // a wide row's line of path, disclosure and size
     };
 
     // One text as the paint draws it.
