@@ -254,7 +254,8 @@ void DashboardSidebar::fitWidthToContent()
 
 bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+    // The column's content is watched from before the scroll area holds it.
+    if (scroll_ != nullptr && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
         scheduleRevealSelected();
     }
     if (watched == content_ && event->type() == QEvent::Paint) {
