@@ -161,6 +161,7 @@ void CandidateRowDelegate::measureHeights()
     // path's line.
     const CleanupScreenCopy screen(environment().language());
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
+    sampleSizeWidth_ = sizeWidth;
     const int leastName = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
     const int disclosureWidth =
         QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(screen.text(CleanupText::whyListed))) + 6 + 10;
@@ -275,7 +276,9 @@ void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row
     result.selectionArea = QRect(card.left(), card.top(), result.reveal.left() - 12 - card.left(), header);
     result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
     result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
-    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
+    // Sizes of the common width share one right-aligned slot, so the disclosures line up.
+    const int sizeWidth =
+        std::max(QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText)), sampleSizeWidth_);
     const int metadataLeft = result.tile.right() + 1 + 14;
     const int metadataEnd = result.selectionArea.right() + 1 - 10;  // just past the texts
     const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
@@ -385,7 +388,8 @@ int CandidateRowDelegate::placeFoldedBadge(Layout& result, const CandidateRowVie
     // A badge with no room beside the name opens the second line, before the path, when the
     // path keeps some room after it.
     const int badge = badgeWidth(row);
-    if (!result.badge.isEmpty() || right - line.left() - badge - 8 < leastPathWidth) {
+    const int pathWidth = QFontMetrics(font(pathSpec)).horizontalAdvance(qText(row.parentPath));
+    if (!result.badge.isEmpty() || right - line.left() - badge - 8 < std::min(leastPathWidth, pathWidth)) {
         return line.left();
     }
     result.badge = badgeRect(line.left(), line, badge);

@@ -147,6 +147,7 @@ private:
     // Wide, then stacked; each without and with an app-cache line.
     int collapsedHeights_[2][2] = {{0, 0}, {0, 0}};
     int stackedBelow_ = 0;
+    int sampleSizeWidth_ = 0;  // a size text as wide as most
     // Whether the rows were last measured stacked.
     mutable bool measuredStacked_ = false;
     bool relayoutPosted_ = false;
