@@ -141,7 +141,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
 
     auto* row = new RedozuCard(16, 3, false, rows_->parentWidget());
     row->setObjectName(QStringLiteral("restoreRow"));
-    row->setPadding(6);
+    row->setPadding(QMargins(8, 4, 8, 4));
     auto* layout = new QHBoxLayout(row);
     layout->setSpacing(8);
     auto* toggle = new QCheckBox(row);
@@ -160,9 +160,9 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     toggles_.push_back(toggle);
     layout->addWidget(toggle, 0, Qt::AlignTop);
 
-    // The item's name first and whole (it wraps rather than being cut) with its size, the reveal
-    // buttons beside it; then, on the row's whole width, where it was, where it lies in the Trash
-    // and whether it can be put back. Rows stay short, so a screen shows several at once.
+    // The item's name first and whole (it wraps rather than being cut) with its size; under it
+    // where it was, where it lies in the Trash and whether it can be put back; the reveal buttons
+    // beside all of these, so a row is as short as its texts and a screen shows several.
     auto* details = new QWidget(row);
     QVBoxLayout* column = CleanupWidgets::column(details, 1);
     auto* head = new QWidget(details);
@@ -171,10 +171,11 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     headLine->setSpacing(8);
     auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, head);
     name->setObjectName(QStringLiteral("restoreName"));
-    headLine->addWidget(name, 1, Qt::AlignVCenter);
-    headLine->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, head), 0, Qt::AlignVCenter);
-    // Beside the name at their whole width, the second under the first when the row is narrow.
-    auto* buttonRow = new QWidget(head);
+    headLine->addWidget(name, 1, Qt::AlignBottom);
+    headLine->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, head), 0, Qt::AlignBottom);
+    column->addWidget(head);
+    // Beside the texts at their whole width, the second under the first when the row is narrow.
+    auto* buttonRow = new QWidget(row);
     auto* buttons = new WrappingRowLayout(8, 4, buttonRow);
     auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, buttonRow);
     revealOriginal->setSystemImage(QStringLiteral("folder"));
@@ -198,8 +199,6 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
         });
         buttons->addWidget(revealTrash);
     }
-    headLine->addWidget(buttonRow, 0, Qt::AlignVCenter);
-    column->addWidget(head);
 
     auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
     locationLabel->setObjectName(QStringLiteral("restoreLocation"));
@@ -225,6 +224,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
                                                     eligible ? &Palette::safe : &Palette::caution, details));
     layout->addWidget(details, 1);
+    layout->addWidget(buttonRow, 0, Qt::AlignVCenter);
     return row;
 }
 
