@@ -163,7 +163,9 @@ void CleanupDetailPanel::build()
     error_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(15), systemRed, content));
     error_->setObjectName(QStringLiteral("cleanupError"));
-    column_->addWidget(historyCard_);
+    // The history and the Restore Center open from the top of the column, one click from the
+    // review's first screen, above the selection's cards.
+    column_->insertWidget(column_->indexOf(header) + 1, historyCard_);
     column_->addWidget(settingsCard_);
     column_->addWidget(evidenceCard_);
     shrinkTitlesBeforeWrapping(content);

@@ -174,9 +174,19 @@ void CleanupSectionPage::requestCleanSelected()
     // Frozen now: what the dialog describes is what a confirmation cleans.
     const CleanerViewModel::SelectionSnapshot snapshot = viewModel.selectionSnapshot(viewModel.visibleCandidateIDs(copy.copy));
     const CleanerCore::CleanupSelectionPreview preview = viewModel.cleanupPreview(snapshot);
+    // The dialog names what it moves: the first few in the list's order, then how many more.
+    std::vector<std::string> names;
+    for (const CleanerCore::CleanupCandidate& candidate : viewModel.report().candidates) {
+        if (names.size() == CleanupScreenCopy::namedItems) {
+            break;
+        }
+        if (snapshot.ids.contains(candidate.id)) {
+            names.push_back(candidate.displayName);
+        }
+    }
     const DestructiveConfirmation texts{
         qText(copy.text(CleanupText::moveConfirmTitle)),
-        qText(copy.confirmMovePreviewMessage(preview, copy.bytes(preview.bytes), snapshot.hiddenSelectedCount)),
+        qText(copy.confirmMovePreviewMessage(preview, copy.bytes(preview.bytes), snapshot.hiddenSelectedCount, names)),
         qText(copy.text(CleanupText::moveSelected)), qText(copy.text(CleanupText::cancel))};
     services_.dialogs->confirmDestructive(texts, [this, snapshot] {
         const CleanupScreenCopy current(language());
