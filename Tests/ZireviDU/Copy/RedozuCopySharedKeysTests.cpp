@@ -255,6 +255,14 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Show in File Manager",
         "Smart Cleanup",
         "Storage insights",
+        // What the history and the metric history say of damage found at the start.
+        "The cleanup history could not be read. It was set aside unchanged and a new history begins. The damaged file "
+        "was kept as:",
+        "The record of a clean that never finished had lines that could not be read. Every move that could be read is "
+        "in the history, and the record was kept as:",
+        "Where the record of a clean that never finished belongs, Redozu found something it cannot read (a folder, a "
+        "link, a special file or a very large file). It was left as it is:",
+        "Could not load the stored metric history. The saved history was backed up and the chart starts again: {value}",
     };
     EXPECT_EQ(neither, pinned);
 }

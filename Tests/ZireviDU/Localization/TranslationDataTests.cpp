@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 243, 63, 644, 82, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 249, 69, 646, 82, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 258, 78, 646, 82, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
-    {AppLanguage::spanish, 233, 54, 641, 118, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
-    {AppLanguage::french, 244, 67, 646, 118, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 251, 67, 629, 119, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 245, 63, 644, 84, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 251, 69, 646, 84, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 260, 78, 646, 84, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
+    {AppLanguage::spanish, 235, 54, 641, 120, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
+    {AppLanguage::french, 246, 67, 646, 120, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
+    {AppLanguage::german, 253, 67, 629, 121, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
