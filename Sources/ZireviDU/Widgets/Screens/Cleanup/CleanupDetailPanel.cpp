@@ -407,7 +407,7 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
                 },
                 format, privacyMode);
         },
-        content, viewModel.setAsideHistoryPath()));
+        content));
     return content;
 }
 
