@@ -258,13 +258,13 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         // What the history and the metric history say of damage found at the start.
         "The cleanup history could not be read. It was set aside unchanged and a new history begins. The damaged file "
         "was kept as:",
-        "The record of a clean that never finished had lines that could not be read. Every move that could be read is "
-        "in the history, and the record was kept as:",
-        "Where the record of a clean that never finished belongs, Redozu found something it cannot read (a folder, a "
-        "link, a special file or a very large file). It was left as it is:",
         "Could not load the stored metric history. The saved history was backed up and the chart starts again: {value}",
     };
-    EXPECT_EQ(neither, pinned);
+    // Each text on its own: the sets printed whole are cut short.
+    for (const auto& text : neither)
+        EXPECT_TRUE(pinned.contains(text)) << "neither a key nor a pattern: " << text;
+    for (const auto& text : pinned)
+        EXPECT_TRUE(neither.contains(text)) << "pinned but translated by the shared table: " << text;
 }
 
 }  // namespace

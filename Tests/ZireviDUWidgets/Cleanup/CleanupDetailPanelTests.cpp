@@ -290,8 +290,9 @@ TEST(CleanupSectionPage, WhatTheHistoryLoadFoundDamagedIsSaidAtTheTopWithNoHisto
 
     const auto texts = [&](const char* name) {
         QStringList shown;
+        // Japanese lines carry word joiners that keep words whole when they wrap.
         for (const auto* label : notice->findChildren<QLabel*>(QString::fromLatin1(name)))
-            shown << label->text();
+            shown << QString(label->text()).remove(QChar(0x2060));
         return shown;
     };
     const QString dataFolder = QString::fromStdString(f.tree.path(folder));
