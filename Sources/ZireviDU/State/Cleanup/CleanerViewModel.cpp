@@ -975,8 +975,8 @@ void CleanerViewModel::loadAuditEntries()
                                  publish(auditEntries_, AuditEntryRetention::limited(loaded),
                                          &CleanerViewModel::auditEntriesChanged);
                                  // The flag's signal announces it too.
-                                 if (auto kept = auditStore_->setAsideHistoryPath(); kept != setAsideHistoryPath_) {
-                                     setAsideHistoryPath_ = std::move(kept);
+                                 if (auto faults = auditStore_->historyFaults(); faults != historyFaults_) {
+                                     historyFaults_ = std::move(faults);
                                      publishAlways(&CleanerViewModel::isAuditLogLoadedChanged);
                                  }
                                  publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);

@@ -409,7 +409,7 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
                 },
                 format, privacyMode);
         },
-        content, viewModel.setAsideHistoryPath()));
+        content));
     return content;
 }
 

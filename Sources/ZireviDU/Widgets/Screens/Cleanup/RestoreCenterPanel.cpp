@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
@@ -58,6 +59,15 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     counts_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this));
     body->addWidget(counts_);
+    // The recorded clean moved more than its entry names: the list is not all of it.
+    if (snapshot_.unlistedMovedItemCount > 0) {
+        const std::int64_t listed = snapshot_.recentItemCount();
+        auto* unlisted = CleanupWidgets::wrappingLabel(
+            qText(StoredDataFaultCopy::unlistedMovedItemsNote(copy, listed, listed + snapshot_.unlistedMovedItemCount)),
+            RedozuFontSpec::regular(13), &Palette::caution, this);
+        unlisted->setObjectName(QStringLiteral("restoreCenterUnlisted"));
+        body->addWidget(unlisted);
+    }
     if (snapshot_.recordedAt && snapshot_.auditSource) {
         body->addWidget(CleanupWidgets::wrappingLabel(
             qText(copy.restoreCenterLedgerNote(copy.auditSourceName(*snapshot_.auditSource),
