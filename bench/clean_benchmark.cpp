@@ -494,7 +494,7 @@ std::string loadAverage()
 // The walking threads a clean started now would take (it counts them when it starts).
 std::size_t cleanWalkersNow()
 {
-    return ParallelJobs::idleWorkerCount(8, Platform::systemStatistics());
+    return ParallelJobs::idleWorkerCount(8);
 }
 
 int measureFlat(const std::string& self, int items, int pairs)
