@@ -19,6 +19,13 @@ ScanReport ScanReport::make(Platform::Date scannedAt, std::vector<CleanupCandida
     return ScanReport{scannedAt, std::move(candidates), std::move(skippedItems)};
 }
 
+ScanReport ScanReport::remaking(std::vector<CleanupCandidate> candidates, std::vector<SkippedItem> skippedItems) const
+{
+    ScanReport report = make(scannedAt, std::move(candidates), std::move(skippedItems));
+    report.rootsInProtectedSystemFolders = rootsInProtectedSystemFolders;
+    return report;
+}
+
 ScanReport ScanReport::empty()
 {
     return ScanReport{Platform::Date::now(), {}, {}};

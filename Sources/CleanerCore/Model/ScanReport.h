@@ -27,6 +27,9 @@ struct ScanReport {
                            std::vector<SkippedItem> skippedItems);
     // A new report dated now, with no items.
     static ScanReport empty();
+    // The same scan with other candidates and skipped items (a filtered or cleaned list): what the
+    // scan found out about its roots stays with it.
+    ScanReport remaking(std::vector<CleanupCandidate> candidates, std::vector<SkippedItem> skippedItems) const;
 
     // Sum of every candidate's size, selected or not.
     std::int64_t reclaimableBytes() const;

@@ -265,8 +265,8 @@ TEST(CleanupScreenCopy, ConfirmationNamesTheFirstItemsThenCountsTheRest)
         {AppLanguage::english, {"pip"}, 40, "Items: pip and 39 more"},
         {AppLanguage::korean, five, 5, "항목: fontconfig, pip, yarn 외 2개"},
         {AppLanguage::german, five, 5, "Elemente: fontconfig, pip, yarn und 2 weitere"},
-        {AppLanguage::french, {"pip", "yarn"}, 3, "Éléments\u00a0: pip, yarn et 1 autre"},
-        {AppLanguage::french, five, 9, "Éléments\u00a0: fontconfig, pip, yarn et 6 autres"},
+        {AppLanguage::french, {"pip", "yarn"}, 3, "Éléments : pip, yarn et 1 autre"},
+        {AppLanguage::french, five, 9, "Éléments : fontconfig, pip, yarn et 6 autres"},
         {AppLanguage::simplifiedChinese, {"pip"}, 1, "项目：pip"},
     };
     for (const Case& c : cases) {

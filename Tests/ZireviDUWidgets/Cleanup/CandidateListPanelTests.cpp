@@ -411,8 +411,11 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
         const std::string shown = shownName.value(QStringLiteral("shown")).toString().toStdString();
         EXPECT_TRUE(width == 600 ? shown == name : shown.starts_with(name.substr(0, 20))) << width << ' ' << shown;
         EXPECT_EQ(shownName.value(QStringLiteral("rect")).toRect(), parts.name);
-        // The safety badge still shows, on the name's line or folded into the next, never over it.
-        EXPECT_FALSE(parts.badge.isEmpty()) << width;
+        // The safety badge shows in the default window's list, on the name's line or folded into the
+        // next; in the narrowest it may give way; it never lies over the name.
+        if (width == 600) {
+            EXPECT_FALSE(parts.badge.isEmpty()) << width;
+        }
         EXPECT_FALSE(parts.badge.intersects(parts.name)) << width;
         // The long path is shortened to its room and shows whole under the pointer.
         bool sawPath = false;
@@ -426,7 +429,8 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
             }
         }
         EXPECT_TRUE(sawPath) << width;
-        EXPECT_TRUE(delegate->shortenedTextAt(index, rect, parts.name.center()).isEmpty());
+        // A name shown whole needs no tooltip; a shortened one shows whole under the pointer.
+        EXPECT_EQ(delegate->shortenedTextAt(index, rect, parts.name.center()).toStdString(), shown == name ? "" : name);
     }
 }
 

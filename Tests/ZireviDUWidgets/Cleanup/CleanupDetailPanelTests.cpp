@@ -79,9 +79,9 @@ TEST(CleanupDetailPanel, ConfirmationDescribesAndCleansTheFrozenSelectionWithCan
     CleanupSelectionPreview preview;
     preview.count = 2;
     preview.safetyBreakdown.safeCount = 2;
-    // It names what it moves.
-    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12 KB", 0, {"a", "b"}));
-    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("\n\nItems: a, b\n\n")));
+    // It names what it moves, in the list's order (the larger first).
+    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12 KB", 0, {"b", "a"}));
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("\n\nItems: b, a\n\n")));
 
     // Changing the selection while the dialog is open changes nothing that is cleaned.
     f.model->setSelected(f.named("c"), true);

@@ -146,7 +146,9 @@ void CandidateRowDelegate::measureHeights()
     lines_.size = lineHeight(sizeSpec);
     lines_.disclosure = lineHeight(disclosureSpec);
     lines_.stackedMiddle = std::max({lines_.size, lines_.path, iconButton});
-    lines_.wideSecond = std::max({lines_.size, lines_.path, lines_.disclosure});
+    // The disclosure is centred on the second line and may reach into the row's padding, as it
+    // always has, so that the rows stay as compact as before.
+    lines_.wideSecond = lines_.path;
     const QMargins shadow = RedozuCard::shadowMargins(3);
     for (const bool hasAppContext : {false, true}) {
         const int context = hasAppContext ? 4 + lines_.context : 0;
