@@ -68,7 +68,6 @@ bool AdaptiveGrid::event(QEvent* event)
 
 void AdaptiveGrid::reflowToWidth()
 {
-    pendingReflow_.settle();
     if (width() > 0) {
         reflow(width());
     }

@@ -92,7 +92,6 @@ bool SideBySideOrStacked::event(QEvent* event)
 
 void SideBySideOrStacked::arrangeForWidth()
 {
-    pendingArrangement_.settle();
     const bool sideBySide = width() >= requiredRowWidth();
     if (sideBySide != sideBySide_) {
         arrange(sideBySide);

@@ -117,7 +117,6 @@ void VezaVeziveToolbarButton::resizeEvent(QResizeEvent* event)
 
 void VezaVeziveToolbarButton::adoptLaidOutWidth()
 {
-    pendingWidth_.settle();
     if (width() != hintedWidth_) {
         hintedWidth_ = width();
         updateGeometry();

@@ -41,10 +41,7 @@ private:
     QGridLayout* grid_;
     bool sideBySide_ = true;
     bool arranged_ = false;
-    CoalescedCall pendingArrangement_{this, [this] {
-        pendingArrangement_.settle();
-        arrange(width());
-    }};
+    CoalescedCall pendingArrangement_{this, [this] { arrange(width()); }};
 };
 
 }  // namespace ZireviDU

@@ -55,7 +55,6 @@ bool SystemSectionFrame::eventFilter(QObject* watched, QEvent* event)
 
 void SystemSectionFrame::fitContentHeight()
 {
-    pendingFit_.settle();
     QWidget* content = widget();
     if (content == nullptr || content->layout() == nullptr) {
         return;
