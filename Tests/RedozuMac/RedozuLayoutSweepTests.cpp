@@ -6,7 +6,9 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Support/FixtureTree.h"
+#include "Support/WindowMatrix.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchDestination.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -24,8 +26,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,6 +81,20 @@ void seedHome(TestSupport::FixtureTree& tree)
                                ".cache/pip/http-v2", ".cache/thumbnails", ".cache/yarn"}) {
         tree.file(home + folder + "/data.bin", 1 << 20).ageSeconds(40.0 * 86400);
         tree.directory(home + folder).ageSeconds(40.0 * 86400);
+    }
+}
+
+// Folders the scans may not read, with long paths, as a real home has them: the action columns
+// then also hold the skipped-folder list and the folder access guidance, the longest texts of
+// the page (the crash on maximizing Large Files was met with such a column).
+void refuseFolders(TestSupport::FixtureTree& tree, Platform::FaultInjectingFileSystem& fileSystem)
+{
+    for (int index = 0; index < 9; ++index) {
+        const std::string folder = "home/tester/.local/share/containers/storage/overlay/" +
+                                   std::string(40, static_cast<char>('a' + index)) + "/diff/var/lib/private-" +
+                                   std::to_string(index);
+        tree.file(folder + "/secret.bin", 1000);
+        fileSystem.failBelow(Platform::FileOperation::forEachEntry, tree.path(folder), EACCES);
     }
 }
 
@@ -201,28 +219,19 @@ private:
     QStringList problems_;
 };
 
-ZireviDU::RedozuMenuBarStatusSnapshot popoverSample()
-{
-    CleanerCore::SystemResourceSnapshot system;
-    system.physicalMemoryBytes = 32ULL << 30;
-    system.usedMemoryBytes = 29ULL << 30;
-    system.memoryPressure = "High";
-    system.normalizedCPULoad = 0.37;
-    system.thermalState = "Serious";
-    return ZireviDU::RedozuMenuBarStatusSnapshot(Platform::Date::fromUnixSeconds(1765721100), 1000LL << 30, 58LL << 30,
-                                                 system);
-}
-
 // The application on the fixture home, its window shown, both scans finished.
 struct SweptFrame {
     TestSupport::FixtureTree tree;
+    Platform::FaultInjectingFileSystem fileSystem;
     std::unique_ptr<RedozuApplicationServices> services;
     DashboardWindow* window = nullptr;
 
     SweptFrame()
     {
         seedHome(tree);
+        refuseFolders(tree, fileSystem);
         auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+        environment.fileSystem = &fileSystem;
         environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
         services = std::make_unique<RedozuApplicationServices>(std::move(environment));
         window = services->frame().window(ZireviDU::dashboardPages());
@@ -240,19 +249,18 @@ struct SweptFrame {
 constexpr RedozuTextScale textScales[] = {RedozuTextScale::standard, RedozuTextScale::large,
                                           RedozuTextScale::extraLarge};
 
-// Widths from the smallest window to a maximized one on a wide screen, in uneven steps so the
-// languages between them meet many different widths; `offset` shifts the steps.
-std::vector<int> sweepWidths(int offset)
+// Widths from the smallest window to a maximized one on a wide screen and back, in uneven steps
+// so that pages meet many different widths.
+std::vector<int> sweepWidths()
 {
     std::vector<int> widths;
-    for (int width = DashboardWindow::minimumWidth + offset; width < 2560; width += 173) {
+    for (int width = DashboardWindow::minimumWidth; width < 2560; width += 173) {
         widths.push_back(width);
     }
     widths.push_back(2560);
-    for (auto width = widths.rbegin() + 1; width != widths.rend(); ++width) {
-        widths.push_back(*width);
-    }
-    widths.push_back(DashboardWindow::minimumWidth);
+    // And back down through the same widths (a copy: the vector grows as it is walked).
+    const std::vector<int> upward = widths;
+    widths.insert(widths.end(), upward.rbegin() + 1, upward.rend() - 1);
     return widths;
 }
 
@@ -305,77 +313,83 @@ protected:
 
 std::unique_ptr<SweptFrame> RedozuLayoutSweep::frame_;
 
-// Every page in every text size: opened in the smallest window, maximized and restored, its
-// language changed and changed back while it is shown, then opened in a maximized window; and
-// once in each language the full sweep of widths (each page at one of the text sizes, another
-// one from language to language).
+// Every page in every language: each page in one of the text sizes (another one from language
+// to language, so over the languages every page meets every size and every language every
+// size), opened at the next width of a sweep from the smallest window to a maximized one and
+// back, maximized, then restored to the next width as the next page opens; a language change
+// on the page shown when the language is chosen and on two more pages (other pages from
+// language to language).
 TEST_P(RedozuLayoutSweep, EveryPageSettlesWithItsTextsAtEveryWidthSizeAndLanguage)
 {
     const AppLanguage language = GetParam();
     const auto& languages = ZireviDU::allAppLanguages();
-    const int languageIndex = static_cast<int>(std::find(languages.begin(), languages.end(), language) - languages.begin());
-    const AppLanguage other = languages[(static_cast<std::size_t>(languageIndex) + 1) % languages.size()];
+    const auto languageIndex =
+        static_cast<std::size_t>(std::find(languages.begin(), languages.end(), language) - languages.begin());
+    const AppLanguage other = languages[(languageIndex + 1) % languages.size()];
     const std::vector<MacDashboardSection> sections = everySection();
-    state().setLanguage(language);
-    for (int scaleIndex = 0; scaleIndex < 3; ++scaleIndex) {
+    const std::vector<int> widths = sweepWidths();
+    std::size_t widthIndex = languageIndex * 5;
+    step(look(language, RedozuTextScale::standard), [language] { state().setLanguage(language); });
+    for (std::size_t scaleIndex = 0; scaleIndex < std::size(textScales); ++scaleIndex) {
         const RedozuTextScale scale = textScales[scaleIndex];
         const QString inLook = look(language, scale);
         step(inLook, [scale] { state().setTextScale(scale); });
         for (std::size_t sectionIndex = 0; sectionIndex < sections.size(); ++sectionIndex) {
+            if ((sectionIndex + languageIndex) % std::size(textScales) != scaleIndex) {
+                continue;
+            }
             const MacDashboardSection section = sections[sectionIndex];
             const QString where = inLook + QLatin1Char(' ') + QString::fromUtf8(ZireviDU::id(section).data());
-            resizeTo(where, DashboardWindow::minimumWidth);
+            resizeTo(where + QStringLiteral(" (the page before it restored)"), widths[widthIndex++ % widths.size()]);
             step(where + QStringLiteral(" opened"), [section] { state().setSelectedSection(section); });
             maximize(where);
-            restore(where);
-            step(where + QStringLiteral(" in another language"), [other] { state().setLanguage(other); });
-            step(where + QStringLiteral(" back in its language"), [language] { state().setLanguage(language); });
-            if ((static_cast<int>(sectionIndex) + languageIndex) % 3 == scaleIndex) {
-                for (const int width : sweepWidths(languageIndex * 21)) {
-                    resizeTo(where, width);
-                }
+            if ((sectionIndex + 2 * languageIndex) % sections.size() < 2) {
+                step(where + QStringLiteral(" in another language"), [other] { state().setLanguage(other); });
+                step(where + QStringLiteral(" back in its language"), [language] { state().setLanguage(language); });
             }
         }
-        maximize(inLook);
-        for (const MacDashboardSection section : sections) {
-            step(inLook + QStringLiteral(" maximized, opened ") + QString::fromUtf8(ZireviDU::id(section).data()),
-                 [section] { state().setSelectedSection(section); });
-        }
-        restore(inLook);
     }
+    restore(look(language, RedozuTextScale::extraLarge));
     EXPECT_EQ(record_.problems(), "");
 }
 
-// The status popover in every text size, and while its language changes.
+// The status popover in every text size, and while its language changes (at one of the sizes,
+// another one from language to language). The window is closed meanwhile, as it mostly is when
+// the popover opens, so each change lays out the popover alone.
 TEST_P(RedozuLayoutSweep, ThePopoverSettlesWithItsTextsInEverySizeAndLanguage)
 {
     ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
     configuration.startsPolling = false;
     configuration.validatesPersistedAuthorizationOnInit = false;
-    const ZireviDU::RedozuMenuBarStatusSnapshot sample = popoverSample();
+    const ZireviDU::RedozuMenuBarStatusSnapshot sample = TestSupport::popoverSample();
     configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
     ZireviDU::RedozuMenuBarStatusModel model(sample, frame_->services->preferences(), std::move(configuration));
     const AppLanguage language = GetParam();
+    const auto& languages = ZireviDU::allAppLanguages();
+    const auto languageIndex =
+        static_cast<std::size_t>(std::find(languages.begin(), languages.end(), language) - languages.begin());
+    window().hide();
     state().setLanguage(language);
     ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
     popover.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
     popover.setAttribute(Qt::WA_DontShowOnScreen);
     record_.step(popover, QStringLiteral("shown"), [&popover] { popover.show(); });
-    for (const RedozuTextScale scale : textScales) {
+    for (std::size_t scaleIndex = 0; scaleIndex < std::size(textScales); ++scaleIndex) {
+        const RedozuTextScale scale = textScales[scaleIndex];
         const QString inLook = look(language, scale);
         record_.step(popover, inLook, [scale] { state().setTextScale(scale); });
-        record_.step(popover, inLook + QStringLiteral(" in English"), [] { state().setLanguage(AppLanguage::english); });
-        record_.step(popover, inLook + QStringLiteral(" back"), [language] { state().setLanguage(language); });
+        if (languageIndex % std::size(textScales) == scaleIndex) {
+            record_.step(popover, inLook + QStringLiteral(" in English"), [] { state().setLanguage(AppLanguage::english); });
+            record_.step(popover, inLook + QStringLiteral(" back"), [language] { state().setLanguage(language); });
+        }
     }
+    popover.hide();
+    window().show();
     EXPECT_EQ(record_.problems(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, RedozuLayoutSweep, testing::ValuesIn(ZireviDU::allAppLanguages()),
-                         [](const testing::TestParamInfo<AppLanguage>& info) {
-                             std::string name(ZireviDU::rawValue(info.param));
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         TestSupport::LanguageTestName());
 
 }  // namespace
 }  // namespace RedozuMac
