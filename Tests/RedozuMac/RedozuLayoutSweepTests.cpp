@@ -1,5 +1,5 @@
 // The real window swept through every page, language and text size while its width changes from
-// the smallest window to a maximized one and back, on a fixture home after a cleanup and an
+// the smallest window to a maximized one and back, the status popover open beside it, on a fixture home after a cleanup and an
 // insight scan (Large Files, Downloads and Duplicates have rows, their action columns their
 // cards). Each step must settle: a layout that keeps asking for another pass, or that recurses
 // until the stack runs out, is a hang or a crash for the user. And no card may lose its texts.
@@ -192,7 +192,7 @@ QStringList cardsWithoutText(const QWidget* window)
 // line led by where it happened.
 class SweepRecord {
 public:
-    void step(const QWidget& shown, const QString& where, const std::function<void()>& change)
+    void step(const std::vector<const QWidget*>& shown, const QString& where, const std::function<void()>& change)
     {
         counter_.take();
         change();
@@ -202,8 +202,10 @@ public:
                                      .arg(settling.rounds)
                                      .arg(settling.passes);
         }
-        for (const QString& card : cardsWithoutText(&shown)) {
-            problems_ << where + QStringLiteral(": card without text: ") + card;
+        for (const QWidget* window : shown) {
+            for (const QString& card : cardsWithoutText(window)) {
+                problems_ << where + QStringLiteral(": card without text: ") + card;
+            }
         }
     }
 
@@ -219,12 +221,37 @@ private:
     QStringList problems_;
 };
 
-// The application on the fixture home, its window shown, both scans finished.
+// The status popover over fixed figures, as the tray opens it.
+struct ShownPopover {
+    ZireviDU::RedozuMenuBarStatusModel model;
+    ZireviDU::RedozuMenuBarStatusView view;
+
+    static ZireviDU::RedozuMenuBarStatusModel::Configuration fixed()
+    {
+        ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
+        configuration.startsPolling = false;
+        configuration.validatesPersistedAuthorizationOnInit = false;
+        configuration.snapshotProvider = [] { return QtFuture::makeReadyFuture(TestSupport::popoverSample()); };
+        return configuration;
+    }
+
+    explicit ShownPopover(Platform::Preferences& preferences)
+        : model(TestSupport::popoverSample(), preferences, fixed())
+        , view(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {})
+    {
+        view.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+    }
+};
+
+// The application on the fixture home, both scans finished, its window and the popover shown.
 struct SweptFrame {
     TestSupport::FixtureTree tree;
     Platform::FaultInjectingFileSystem fileSystem;
     std::unique_ptr<RedozuApplicationServices> services;
     DashboardWindow* window = nullptr;
+    std::unique_ptr<ShownPopover> popover;
 
     SweptFrame()
     {
@@ -243,6 +270,7 @@ struct SweptFrame {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !workflow.isCleanupBusy(); }, 120000));
         workflow.scanInsights();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !workflow.isInsightBusy(); }, 120000));
+        popover = std::make_unique<ShownPopover>(services->preferences());
     }
 };
 
@@ -279,7 +307,11 @@ protected:
     static ZireviDU::DashboardRootState& state() { return frame_->services->state(); }
     static DashboardWindow& window() { return *frame_->window; }
 
-    void step(const QString& where, const std::function<void()>& change) { record_.step(window(), where, change); }
+    // Both windows are checked after every step: a change of language or text size reaches both.
+    void step(const QString& where, const std::function<void()>& change)
+    {
+        record_.step({frame_->window, &frame_->popover->view}, where, change);
+    }
 
     static QString look(AppLanguage language, RedozuTextScale scale)
     {
@@ -318,8 +350,9 @@ std::unique_ptr<SweptFrame> RedozuLayoutSweep::frame_;
 // size), opened at the next width of a sweep from the smallest window to a maximized one and
 // back, maximized, then restored to the next width as the next page opens; a language change
 // on the page shown when the language is chosen and on two more pages (other pages from
-// language to language).
-TEST_P(RedozuLayoutSweep, EveryPageSettlesWithItsTextsAtEveryWidthSizeAndLanguage)
+// language to language). The status popover stays open throughout: it meets every text size
+// and every language change.
+TEST_P(RedozuLayoutSweep, EveryPageAndThePopoverSettleWithTheirTextsAtEveryWidthSizeAndLanguage)
 {
     const AppLanguage language = GetParam();
     const auto& languages = ZireviDU::allAppLanguages();
@@ -350,41 +383,6 @@ TEST_P(RedozuLayoutSweep, EveryPageSettlesWithItsTextsAtEveryWidthSizeAndLanguag
         }
     }
     restore(look(language, RedozuTextScale::extraLarge));
-    EXPECT_EQ(record_.problems(), "");
-}
-
-// The status popover in every text size, and while its language changes (at one of the sizes,
-// another one from language to language). The window is closed meanwhile, as it mostly is when
-// the popover opens, so each change lays out the popover alone.
-TEST_P(RedozuLayoutSweep, ThePopoverSettlesWithItsTextsInEverySizeAndLanguage)
-{
-    ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
-    configuration.startsPolling = false;
-    configuration.validatesPersistedAuthorizationOnInit = false;
-    const ZireviDU::RedozuMenuBarStatusSnapshot sample = TestSupport::popoverSample();
-    configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
-    ZireviDU::RedozuMenuBarStatusModel model(sample, frame_->services->preferences(), std::move(configuration));
-    const AppLanguage language = GetParam();
-    const auto& languages = ZireviDU::allAppLanguages();
-    const auto languageIndex =
-        static_cast<std::size_t>(std::find(languages.begin(), languages.end(), language) - languages.begin());
-    window().hide();
-    state().setLanguage(language);
-    ZireviDU::RedozuMenuBarStatusView popover(model, [](ZireviDU::RedozuDashboardLaunchDestination) {}, [] {});
-    popover.resize(ZireviDU::RedozuMenuBarStatusView::popoverSize);
-    popover.setAttribute(Qt::WA_DontShowOnScreen);
-    record_.step(popover, QStringLiteral("shown"), [&popover] { popover.show(); });
-    for (std::size_t scaleIndex = 0; scaleIndex < std::size(textScales); ++scaleIndex) {
-        const RedozuTextScale scale = textScales[scaleIndex];
-        const QString inLook = look(language, scale);
-        record_.step(popover, inLook, [scale] { state().setTextScale(scale); });
-        if (languageIndex % std::size(textScales) == scaleIndex) {
-            record_.step(popover, inLook + QStringLiteral(" in English"), [] { state().setLanguage(AppLanguage::english); });
-            record_.step(popover, inLook + QStringLiteral(" back"), [language] { state().setLanguage(language); });
-        }
-    }
-    popover.hide();
-    window().show();
     EXPECT_EQ(record_.problems(), "");
 }
 
