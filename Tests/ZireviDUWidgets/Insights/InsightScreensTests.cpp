@@ -2,6 +2,7 @@
 
 #include "Support/IconTextGap.h"
 #include "Support/InsightScreenStage.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -282,7 +283,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page->resize(c.pageWidth, 780);
-        QApplication::processEvents();
+        TestSupport::settleLayouts();
         const QRect item = ScreenFixture::itemRect(view, row);
         const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
         const QRect inner = layout.card.adjusted(14, 14, -14, 0);
