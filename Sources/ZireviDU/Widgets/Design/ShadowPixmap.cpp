@@ -228,21 +228,60 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
     return shadow;
 }
 
+namespace {
+
+// The shadow of the smallest shape that holds both corners' reach, and the colour of its middle.
+struct CoreShadow {
+    QPixmap whole;
+    QColor center;
+};
+
+CoreShadow coreShadow(QSize core, qreal radius, int blur, const QColor& color)
+{
+    // A window's shapes use a few radii, blurs and colours; the most recent come first.
+    constexpr std::size_t kept = 16;
+    static std::list<std::pair<ShadowKey, CoreShadow>> recent;
+    const ShadowKey key{core, radius, blur, color.rgba()};
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) { return entry.first == key; });
+    if (found != recent.end()) {
+        recent.splice(recent.begin(), recent, found);
+        return recent.front().second;
+    }
+    const int middle = blur + cornerReach(radius, blur);
+    CoreShadow shadow;
+    shadow.whole = roundedRect(core, radius, blur, color);
+    if (middle < shadow.whole.width() && middle < shadow.whole.height()) {
+        shadow.center = QColor::fromRgba(qUnpremultiply(shadow.whole.toImage().pixel(middle, middle)));
+    }
+    recent.emplace_front(key, shadow);
+    if (recent.size() > kept) {
+        recent.pop_back();
+    }
+    return shadow;
+}
+
+}  // namespace
+
 void draw(QPainter& painter, QPointF topLeft, QSize size, qreal radius, int blur, const QColor& color)
 {
     if (size.isEmpty()) {
         return;
     }
-    const QSize core = coreSize(size, radius, blur);
-    const QPixmap corners = roundedRect(core, radius, blur, color);
+    const CoreShadow core = coreShadow(coreSize(size, radius, blur), radius, blur, color);
     const int middle = blur + cornerReach(radius, blur);
     painter.save();
     // A stretched line must repeat its pixels exactly, not blend them with its neighbours'.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const Span& row : spans(size.height() + 2 * blur, corners.height(), middle)) {
-        for (const Span& column : spans(size.width() + 2 * blur, corners.width(), middle)) {
-            painter.drawPixmap(QRectF(topLeft.x() + column.to, topLeft.y() + row.to, column.toLength, row.toLength),
-                               corners, QRectF(column.from, row.from, column.fromLength, row.fromLength));
+    for (const Span& row : spans(size.height() + 2 * blur, core.whole.height(), middle)) {
+        for (const Span& column : spans(size.width() + 2 * blur, core.whole.width(), middle)) {
+            const QRectF target(topLeft.x() + column.to, topLeft.y() + row.to, column.toLength, row.toLength);
+            if (column.fromLength != column.toLength && row.fromLength != row.toLength) {
+                // The middle, one pixel repeated, is filled with its colour: a pixmap scaled that
+                // far costs more than the rest of the shadow.
+                painter.fillRect(target, core.center);
+            } else {
+                painter.drawPixmap(target, core.whole, QRectF(column.from, row.from, column.fromLength, row.fromLength));
+            }
         }
     }
     painter.restore();
