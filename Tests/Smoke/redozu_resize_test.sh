@@ -5,14 +5,16 @@
 # in Simplified Chinese at large text, the keyboard opens Large Files and starts its insight scan;
 # once the scan has finished the window is maximized and restored five times; then every other
 # sidebar page is opened and maximized and restored once. After each change of size the program
-# must still answer, and at the end SIGTERM ends it with status 0 and no sanitizer report.
+# must still be running and after each round it must still answer; at the end SIGTERM ends it
+# with status 0 and no sanitizer report.
 # The window is driven with keys (Tab, Space) and the window manager (wmctrl); the program's test
 # hooks (REDOZU_TEST_HOOKS=1) only report what a script cannot see: the page shown, the insight
 # scan's phase and which control has the keyboard focus. Every wait ends as soon as the awaited
 # state is reached.
 # Usage: redozu_resize_test.sh <path to Redozu> (REDOZU_RESIZE_LANGUAGE, default zh-Hans;
 # REDOZU_RESIZE_TEXT_SCALE, default large; REDOZU_RESIZE_MAXIMIZED_FIRST=1 maximizes the window
-# before Large Files is opened; SMOKE_SCREEN, the display's size).
+# before Large Files is opened; SMOKE_SCREEN, the display's size; REDOZU_RESIZE_SHOTS, a folder
+# that receives a picture of the screen after each step).
 set -euo pipefail
 program="$1"
 # shellcheck source=smoke_support.sh
@@ -111,6 +113,10 @@ open_page() {
     wait_for 60 page_shown || fail "Space on the $section row did not open it"
 }
 
+snapshot() {
+    [ -z "${REDOZU_RESIZE_SHOTS:-}" ] || import -window root "$REDOZU_RESIZE_SHOTS/$1.png" 2>/dev/null || true
+}
+
 window_width() { xwininfo -id "$window" | awk '/^ +Width:/ {print $2}'; }
 screen_width() { xwininfo -root | awk '/^ +Width:/ {print $2}'; }
 
@@ -127,17 +133,22 @@ maximize_and_restore() {  # times, what is shown
     restored="$(window_width)"
     for round in $(seq "$times"); do
         toggle_maximized "$restored" "maximizing on $2"
-        expect_alive "maximized on $2 (round $round)"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended maximized on $2 (round $round)"
+        snapshot "$2-maximized-$round"
         toggle_maximized "$(window_width)" "restoring on $2"
         expect_alive "restored on $2 (round $round)"
+        snapshot "$2-restored-$round"
     done
 }
 
 make_fixture_home
 env REDOZU_TEST_HOOKS=1 "$program" >"$smoke_log" 2>&1 &
 pid=$!
-wait_for 60 dashboard_window || fail "no dashboard window was shown"
-window="$(dashboard_window)"
+# Also ends the wait when the program has ended: looking for the window takes a while on a
+# loaded machine, and a program that died at start must fail at once.
+window_or_ended() { dashboard_window || ! kill -0 "$pid" 2>/dev/null; }
+wait_for 60 window_or_ended || fail "no dashboard window was shown"
+window="$(dashboard_window)" || fail "the program ended before its window was shown"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 
 if [ "${REDOZU_RESIZE_MAXIMIZED_FIRST:-0}" = 1 ]; then
