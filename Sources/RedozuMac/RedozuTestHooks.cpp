@@ -8,10 +8,12 @@
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
@@ -19,9 +21,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <array>
 
 namespace RedozuMac {
 
@@ -73,9 +78,40 @@ void RedozuTestHooks::run(const QByteArray& command, Answer answer)
         openConfirmation(answer);
     } else if (command == "clean") {
         startClean(answer);
+    } else if (command == "status") {
+        answer(status());
     } else {
         answer("unknown");
     }
+}
+
+QByteArray RedozuTestHooks::status() const
+{
+    const auto raw = [](auto value) {
+        const std::string_view text = CleanerCore::rawValue(value);
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    const ZireviDU::MacInsightsViewModel* insights = dependencies != nullptr ? dependencies->insightsViewModel : nullptr;
+    QByteArray phase = "none";
+    if (insights != nullptr) {
+        using Phase = ZireviDU::MacInsightsViewModel::Phase;
+        constexpr std::array<const char*, 5> phases{"idle", "scanning", "ready", "cleaning", "finished"};
+        static_assert(phases.size() == static_cast<std::size_t>(Phase::finished) + 1);
+        phase = phases[static_cast<std::size_t>(insights->phase())];
+    }
+    // A sidebar row by its section (its object name is shared by every row), anything else by
+    // its object name, else its class.
+    QByteArray focus = "none";
+    if (const QWidget* focused = QApplication::focusWidget()) {
+        if (const auto* row = qobject_cast<const ZireviDU::SidebarRowButton*>(focused)) {
+            focus = "sidebar:" + raw(row->section());
+        } else {
+            focus = focused->objectName().isEmpty() ? QByteArray(focused->metaObject()->className())
+                                                    : focused->objectName().toUtf8();
+        }
+    }
+    return "section=" + raw(services_.state().selectedSection()) + " insights=" + phase + " focus=" + focus;
 }
 
 void RedozuTestHooks::openConfirmation(Answer answer)

@@ -31,9 +31,12 @@ public:
     // confirms their move to the Trash; answered once the clean runs). The answer is "done" once
     // the command took effect, else a word saying why not. Only "clean" touches files, and only
     // when REDOZU_TEST_FIXTURE_HOME names $HOME: the home a test made for it.
+    // "status" only looks: it answers what a script driving the window with keys cannot see,
+    // "section=<shown section> insights=<insight scan phase> focus=<what has the keyboard focus>".
     void run(const QByteArray& command, Answer answer);
 
 private:
+    QByteArray status() const;
     void openConfirmation(Answer answer);
     void startClean(Answer answer);
 

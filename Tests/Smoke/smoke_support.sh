@@ -4,6 +4,7 @@
 # marker unset) starts a private Xvfb, makes a fixture home and runs <script> again inside
 # dbus-run-session with only the fixture's home, folders, display and bus; "desktop" also starts
 # a window manager (openbox) and a tray host (trayer) there. Returns only in the inner run.
+# SMOKE_SCREEN sets the display's size (default 1440x900).
 
 smoke_support_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -23,7 +24,7 @@ smoke_enter_display() {
     mkdir -p "$fixture/home" "$fixture/runtime" "$fixture/tmp"
     chmod 700 "$fixture/runtime"
     # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
-    Xvfb -displayfd 5 -screen 0 1440x900x24 -nolisten tcp 5>"$fixture/display" 2>"$fixture/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "${SMOKE_SCREEN:-1440x900}x24" -nolisten tcp 5>"$fixture/display" 2>"$fixture/xvfb.log" &
     xvfb=$!
     for _ in $(seq 300); do
         [ -s "$fixture/display" ] && break

@@ -42,6 +42,7 @@ EmptyStateCard::EmptyStateCard(EmptyStateConfig config, QWidget* parent)
     if (config_.primary) {
         column->addSpacing(4);
         button_ = new VezaVeziveToolbarButton(config_.primary->title, true, 15, this);
+        button_->setObjectName(QStringLiteral("emptyStatePrimary"));
         connect(button_, &QPushButton::clicked, this, [this] {
             if (config_.primary && config_.primary->action) {
                 config_.primary->action();
