@@ -167,10 +167,7 @@ TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeA
                 ASSERT_NE(page, nullptr);
                 // The item's name first: whole at the default window and standard text, its first
                 // twenty characters at extra-large text in the smallest window.
-                // Korean is left out of the whole-name look for now: its family draws Latin letters
-                // wider, and a 40-character Latin name still loses its last seven in that list.
-                const bool defaultLook =
-                    scale == RedozuTextScale::standard && size == windows[1] && language != AppLanguage::korean;
+                const bool defaultLook = scale == RedozuTextScale::standard && size == windows[1];
                 const bool smallestLook = scale == RedozuTextScale::extraLarge && size == windows[0];
                 if (defaultLook || smallestLook) {
                     for (const QString& name : cutNames(*page, defaultLook ? -1 : 20)) {
