@@ -235,7 +235,8 @@ void CandidateListPanel::fillFoldedMenus()
     // choosing it in the menu does.
     QMenu* menu = foldedMenus_->menu();
     menu->clear();
-    for (const auto& [label, combo] : labelledMenus()) {
+    for (const auto& [label, labelled] : labelledMenus()) {
+        QComboBox* combo = labelled;  // a plain name the choices can capture
         QMenu* choices = menu->addMenu(label->text());
         auto* group = new QActionGroup(choices);
         for (int index = 0; index < combo->count(); ++index) {
