@@ -9,6 +9,7 @@
 #include "Support/FixtureTree.h"
 #include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
@@ -31,6 +32,7 @@
 #include <QListView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -44,15 +46,14 @@ using ZireviDU::RedozuTextScale;
 
 void settle()
 {
-    for (int round = 0; round < 3; ++round) {
-        QApplication::processEvents();
-    }
+    TestSupport::settleLayouts();
 }
 
-// Scanned, and the four largest caches moved to the fixture Trash, so the Restore Center lists
-// long original and Trash paths.
+// Scanned, and the eight largest caches moved to the fixture Trash, so the Restore Center lists
+// long original and Trash paths, more than a screen's worth of rows in a small window, and
+// candidates stay in the list (a nested cache's own folder is too recent to be one).
 struct CleanedFrame {
-    static constexpr std::size_t movedCount = 4;
+    static constexpr std::size_t movedCount = 8;
     TestSupport::FixtureTree tree;
     std::unique_ptr<RedozuApplicationServices> services;
     ZireviDU::DashboardWindow* window = nullptr;
@@ -67,8 +68,16 @@ struct CleanedFrame {
             ".cache/vscode-cpptools-intellisense-precompiled-headers",
             ".cache/thumbnails",
             ".cache/fontconfig",
-            ".cache/org.gnome.TextEditor.spelling-dictionary",  // a name of 40 characters
             ".cargo/registry/cache/index.crates.io-with-a-long-mirror-suffix",
+            ".cache/pip/http",
+            ".cache/yarn",
+            ".cache/go-build",
+            ".cache/gstreamer-1.0",
+            ".cache/mesa_shader_cache",
+            ".cache/babel-loader",
+            ".cache/node-gyp",
+            ".cache/typescript",
+            ".cache/org.gnome.TextEditor.spelling-dictionary",  // a name of 40 characters, not moved
         };
         std::int64_t size = 40 << 20;
         for (const char* folder : folders) {
@@ -77,6 +86,8 @@ struct CleanedFrame {
             tree.directory(root).ageSeconds(3600 * 24 * 40);
             size = size * 3 / 4;
         }
+        // Paths under the home folder read as "~/…", as they do for a person.
+        ZireviDU::RedozuEnvironment::shared().setHomeDirectory(tree.root() + "/home/tester");
         auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
         environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
         services = std::make_unique<RedozuApplicationServices>(std::move(environment));
@@ -102,6 +113,18 @@ struct CleanedFrame {
         return qobject_cast<ZireviDU::CleanupSectionPage*>(window->view()->content()->currentSection()->screen());
     }
 };
+
+// How many candidate rows show their whole height in the list.
+int candidateRowsInView(ZireviDU::CleanupSectionPage& page)
+{
+    QListView* view = page.candidateList()->listView();
+    int shown = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        shown += rect.top() >= 0 && rect.bottom() < view->viewport()->height() ? 1 : 0;
+    }
+    return shown;
+}
 
 // The names of the candidate rows as the list paints them: one line per row whose name is cut
 // further than `least` characters allow (`least` < 0: not at all).
@@ -167,15 +190,17 @@ TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeA
                 ASSERT_NE(page, nullptr);
                 // The item's name first: whole at the default window and standard text, its first
                 // twenty characters at extra-large text in the smallest window.
-                // Korean is left out of the whole-name look for now: its family draws Latin letters
-                // wider, and a 40-character Latin name still loses its last seven in that list.
-                const bool defaultLook =
-                    scale == RedozuTextScale::standard && size == windows[1] && language != AppLanguage::korean;
+                const bool defaultLook = scale == RedozuTextScale::standard && size == windows[1];
                 const bool smallestLook = scale == RedozuTextScale::extraLarge && size == windows[0];
                 if (defaultLook || smallestLook) {
                     for (const QString& name : cutNames(*page, defaultLook ? -1 : 20)) {
                         problems << look + QStringLiteral(": name cut: ") + name;
                     }
+                }
+                // The list is the page's main content: even at the largest text in the smallest
+                // window, the controls above it leave room for several rows.
+                if (smallestLook) {
+                    EXPECT_GE(candidateRowsInView(*page), 4) << look.toStdString();
                 }
                 page->detailPanel()->historyCard()->setExpanded(true);
                 settle();

@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 250, 63, 644, 87, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 256, 69, 646, 88, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 265, 78, 646, 89, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
-    {AppLanguage::spanish, 240, 54, 641, 123, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
-    {AppLanguage::french, 251, 67, 646, 123, {21, 21, 24, 33, 2}, 14924685491700571506ULL},
-    {AppLanguage::german, 258, 67, 629, 124, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 251, 63, 644, 87, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 257, 69, 646, 88, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 266, 78, 646, 89, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
+    {AppLanguage::spanish, 241, 54, 641, 123, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
+    {AppLanguage::french, 252, 67, 646, 123, {21, 21, 24, 33, 2}, 14924685491700571506ULL},
+    {AppLanguage::german, 259, 67, 629, 124, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.

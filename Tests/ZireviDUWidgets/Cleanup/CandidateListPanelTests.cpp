@@ -314,10 +314,18 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
                 const QFontMetrics name(environment.font(ZireviDU::RedozuFontSpec::semibold(13)));
                 EXPECT_GE(parts.name.width(), name.horizontalAdvance(QString::fromStdString(value.displayName)))
                     << where.toStdString();
+                // A wide row shows the explanation's title whole; a stacked one its chevron, which
+                // the title names.
                 const QFontMetrics disclosure(environment.font(ZireviDU::RedozuFontSpec::semibold(12)));
-                EXPECT_GE(parts.disclosure.width(),
-                          disclosure.horizontalAdvance(QString::fromStdString(value.detailsTitle)) + 16)
-                    << where.toStdString();
+                if (parts.stacked) {
+                    EXPECT_EQ(delegate->iconButtonTitle(rect, row, parts.disclosure.center()).toStdString(),
+                              value.detailsTitle)
+                        << where.toStdString();
+                } else {
+                    EXPECT_GE(parts.disclosure.width(),
+                              disclosure.horizontalAdvance(QString::fromStdString(value.detailsTitle)) + 16)
+                        << where.toStdString();
+                }
                 // Every part lies within the card, clear of its rounded border, and none on another.
                 const QRect inside = parts.card.adjusted(8, 4, -8, -4);
                 const std::pair<const char*, QRect> shown[] = {

@@ -80,6 +80,7 @@ inline constexpr CopyText moveSelected{"Move Selected to Trash", "선택 항목�
 inline constexpr CopyText historyCardTitle{"Cleanup History and Restore", "정리 기록과 복구"};
 inline constexpr CopyText openDetails{"Open details", "열어보기"};
 inline constexpr CopyText backToReview{"Back to Cleanup Review", "정리 항목 검토로 돌아가기"};
+inline constexpr CopyText candidateFilters{"Filters", "필터"};
 inline constexpr CopyText lastRestoreTitle{"Last Restore", "마지막 복원"};
 inline constexpr CopyText scanSettingsTitle{"Scan Settings", "스캔 설정"};
 inline constexpr CopyText evidenceTitle{"Categories, Access, and Export", "분류·접근 권한·내보내기"};

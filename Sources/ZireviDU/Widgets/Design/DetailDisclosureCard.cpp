@@ -75,4 +75,10 @@ void DetailDisclosureCard::setExpanded(bool expanded)
     emit expandedChanged(expanded);
 }
 
+void DetailDisclosureCard::setDetailsTitle(const QString& detailsTitle)
+{
+    detailsTitle_->setText(detailsTitle);
+    button_->setMinimumHeight(detailsTitle_->sizeHint().height());
+}
+
 }  // namespace ZireviDU

@@ -29,6 +29,8 @@ public:
     // The body while expanded, else null.
     QWidget* content() const { return content_; }
     QPushButton* disclosureButton() const { return button_; }
+    // The button's title, for a change of language.
+    void setDetailsTitle(const QString& detailsTitle);
     // "chevron.up" while expanded, else "chevron.down".
     std::string chevronSymbol() const;
 

@@ -16,6 +16,7 @@
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace ZireviDU {
 namespace {
@@ -197,6 +199,57 @@ void CandidateListPanel::resizeEvent(QResizeEvent* event)
 {
     RedozuCard::resizeEvent(event);
     fitFilterField();
+    pendingMenuFit_.schedule();
+}
+
+std::array<std::pair<QLabel*, QComboBox*>, 3> CandidateListPanel::labelledMenus() const
+{
+    return {{{categoryLabel_, categoryMenu_}, {safetyLabel_, safetyMenu_}, {groupingLabel_, groupingMenu_}}};
+}
+
+void CandidateListPanel::fitMenus()
+{
+    // Decided from the width alone, after the layout pass that set it, so the height it changes
+    // cannot decide it again. Side by side
+    // the three menus cost one line; wrapped, one line each: in a narrow list (a small window at a
+    // large text size) that room goes to the rows, and one button holds them instead.
+    const QMargins card = contentsMargins() + layout()->contentsMargins();
+    const int room = width() - card.left() - card.right() - 2 * controlsInset;
+    int needed = 0;
+    for (const auto& [label, menu] : labelledMenus()) {
+        needed += (needed > 0 ? 12 : 0) + label->sizeHint().width() + 6 + menu->sizeHint().width();
+    }
+    const bool fold = needed > room;
+    if (fold == foldedMenus_->isVisibleTo(this) && fold != menuPairs_.front()->isVisibleTo(this)) {
+        return;
+    }
+    for (QWidget* pair : menuPairs_) {
+        pair->setVisible(!fold);
+    }
+    foldedMenus_->setVisible(fold);
+}
+
+void CandidateListPanel::fillFoldedMenus()
+{
+    // One submenu per menu, titled by its label, with the menu's entries: choosing one does what
+    // choosing it in the menu does.
+    QMenu* menu = foldedMenus_->menu();
+    menu->clear();
+    for (const auto& [label, labelled] : labelledMenus()) {
+        QComboBox* combo = labelled;  // a plain name the choices can capture
+        QMenu* choices = menu->addMenu(label->text());
+        auto* group = new QActionGroup(choices);
+        for (int index = 0; index < combo->count(); ++index) {
+            QAction* choice = choices->addAction(combo->itemText(index));
+            choice->setCheckable(true);
+            choice->setChecked(index == combo->currentIndex());
+            group->addAction(choice);
+            connect(choice, &QAction::triggered, combo, [combo, index] {
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+            });
+        }
+    }
 }
 
 void CandidateListPanel::fitFilterField()
@@ -239,7 +292,15 @@ void CandidateListPanel::buildControls()
         pairLayout->addWidget(label);
         pairLayout->addWidget(menu);
         menus->addWidget(pair);
+        menuPairs_.push_back(pair);
     }
+    foldedMenus_ = new QPushButton(this);
+    foldedMenus_->setObjectName(QStringLiteral("candidateFoldedMenus"));
+    foldedMenus_->setIcon(RedozuSymbols::icon("line.3.horizontal.decrease.circle"));
+    foldedMenus_->setMenu(new QMenu(foldedMenus_));
+    connect(foldedMenus_->menu(), &QMenu::aboutToShow, this, &CandidateListPanel::fillFoldedMenus);
+    foldedMenus_->hide();
+    menus->addWidget(foldedMenus_);
     connect(categoryMenu_, &QComboBox::activated, this, [this] {
         const int value = categoryMenu_->currentData().toInt();
         viewModel_.setCandidateCategoryFilter(value < 0 ? std::nullopt
@@ -399,9 +460,11 @@ void CandidateListPanel::refreshControls()
         filter_->setText(search);
     }
     const bool enabled = !viewModel_.report().candidates.empty() && !viewModel_.isBusy();
-    for (QWidget* control : std::initializer_list<QWidget*>{filter_, categoryMenu_, safetyMenu_, groupingMenu_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{filter_, categoryMenu_, safetyMenu_, groupingMenu_, foldedMenus_}) {
         control->setEnabled(enabled);
     }
+    pendingMenuFit_.schedule();
 }
 
 void CandidateListPanel::refreshTexts()
@@ -421,10 +484,12 @@ void CandidateListPanel::refreshTexts()
     categoryMenu_->setAccessibleName(categoryLabel_->text());
     safetyMenu_->setAccessibleName(safetyLabel_->text());
     groupingMenu_->setAccessibleName(groupingLabel_->text());
+    foldedMenus_->setText(qText(CleanupScreenCopy(copy.language).text(CleanupText::candidateFilters)));
+    foldedMenus_->setAccessibleName(foldedMenus_->text());
     list_->setAccessibleName(title_->sourceText());
     const QFont menuFont = environment().font(RedozuFontSpec::semibold(12.5));
     for (QWidget* widget : std::initializer_list<QWidget*>{categoryLabel_, safetyLabel_, groupingLabel_, categoryMenu_,
-                                                           safetyMenu_, groupingMenu_}) {
+                                                           safetyMenu_, groupingMenu_, foldedMenus_}) {
         widget->setFont(menuFont);
     }
     filter_->setFont(environment().font(RedozuFontSpec::regular(13)));
@@ -434,6 +499,7 @@ void CandidateListPanel::refreshTexts()
     filterPromptWidth_ = filter_->fontMetrics().horizontalAdvance(filter_->placeholderText()) + filterChrome;
     filter_->setToolTip(filter_->placeholderText().toHtmlEscaped());
     fitFilterField();
+    pendingMenuFit_.schedule();
     QPalette labelPalette = categoryLabel_->palette();
     labelPalette.setColor(QPalette::WindowText, environment().color(&Palette::ink2));
     for (QLabel* label : {categoryLabel_, safetyLabel_, groupingLabel_}) {

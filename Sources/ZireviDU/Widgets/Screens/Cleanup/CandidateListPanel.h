@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 #include <unordered_set>
 
@@ -47,6 +50,9 @@ public:
     QComboBox* safetyMenu() const { return safetyMenu_; }
     QComboBox* groupingMenu() const { return groupingMenu_; }
     QPushButton* bulkButton() const { return bulkButton_; }
+    // The one button that holds the three menus while the list is too narrow for them side by
+    // side (hidden otherwise).
+    QPushButton* foldedMenusButton() const { return foldedMenus_; }
     QString bulkButtonSymbol() const { return bulkSymbol_; }
     SummaryCapsule* hiddenPill() const { return hiddenPill_; }
     SummaryCapsule* selectionPill() const { return selectionPill_; }
@@ -73,6 +79,10 @@ public:
 private:
     // The filter field asks for the width of its prompt, or the panel's when that is less.
     void fitFilterField();
+    // Folds the three menus into one button when they would not share one line.
+    void fitMenus();
+    void fillFoldedMenus();
+    std::array<std::pair<QLabel*, QComboBox*>, 3> labelledMenus() const;
     void buildToolbar();
     void buildControls();
     void bindViewModel();
@@ -110,6 +120,9 @@ private:
     QComboBox* categoryMenu_ = nullptr;
     QComboBox* safetyMenu_ = nullptr;
     QComboBox* groupingMenu_ = nullptr;
+    std::vector<QWidget*> menuPairs_;
+    QPushButton* foldedMenus_ = nullptr;
+    CoalescedCall pendingMenuFit_{this, [this] { fitMenus(); }};
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;

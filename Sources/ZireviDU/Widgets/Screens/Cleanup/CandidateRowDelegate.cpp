@@ -40,6 +40,7 @@ constexpr int leadingWidth = 12 + 14 + 14 + 36 + 14;
 constexpr int trailingWidth = 12 + iconButton + 12 + iconButton + 12 + 1;
 // In a stacked row the icon buttons end the path's line, closer together.
 constexpr int stackedButtonGap = 6;
+constexpr int stackedChevronButton = 22;
 // A wide row's name line keeps room for this many average characters; below that the row
 // stacks, so a short name ("JetBrains", "fontconfig") reads whole.
 constexpr int leastNameCharacters = 12;
@@ -153,7 +154,7 @@ void CandidateRowDelegate::measureHeights()
     for (const bool hasAppContext : {false, true}) {
         const int context = hasAppContext ? 4 + lines_.context : 0;
         const int wide = std::max({36, lines_.name + 4 + lines_.wideSecond + context, iconButton});
-        const int stacked = lines_.name + 4 + lines_.stackedMiddle + context + 4 + lines_.disclosure;
+        const int stacked = lines_.name + 4 + lines_.stackedMiddle + context;
         for (const bool isStacked : {false, true}) {
             collapsedHeights_[isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
                 shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
@@ -316,9 +317,11 @@ void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row
 
 void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& row) const
 {
-    // Name (with badge and category) on the first line; size, path and the icon buttons on the
-    // second; the app-cache line; the disclosure on the last, further left when its title needs
-    // the room. The check box and the tile stand beside the first two lines.
+    // Name (with badge and category) on the first line; size, path and three icon buttons (the
+    // explanation's chevron, reveal, snooze) on the second; the app-cache line. The explanation's
+    // title names its chevron in a tooltip, as the other two icons are named: a line of its own
+    // would cost every row a third of its height, and a narrow list would show few rows. The check
+    // box and the tile stand beside the first two lines.
     const QRect& card = result.card;
     const int end = card.right() - 12 + 1;  // just past the texts
     const int top = card.top() + headerPadding;
@@ -331,24 +334,20 @@ void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& 
 
     result.snooze = QRect(end - iconButton, middleTop + (lines_.stackedMiddle - iconButton) / 2, iconButton, iconButton);
     result.reveal = result.snooze.translated(-(iconButton + stackedButtonGap), 0);
+    // The chevron is smaller than the other two symbols; its button is narrower, for the path.
+    result.disclosure = QRect(result.reveal.left() - stackedButtonGap - stackedChevronButton, result.reveal.top(),
+                              stackedChevronButton, iconButton);
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
     result.size = QRect(textLeft, middleTop + (lines_.stackedMiddle - lines_.size) / 2, sizeWidth, lines_.size);
     const int pathTop = middleTop + (lines_.stackedMiddle - lines_.path) / 2;
-    const int pathLeft =
-        placeFoldedBadge(result, row, QRect(result.size.right() + 1 + 10, pathTop, 0, lines_.path), result.reveal.left() - 8);
-    result.path = QRect(pathLeft, pathTop, std::max(result.reveal.left() - 8 - pathLeft, 0), lines_.path);
+    const int pathEnd = result.disclosure.left() - 8;
+    const int pathLeft = placeFoldedBadge(result, row, QRect(result.size.right() + 1 + 10, pathTop, 0, lines_.path), pathEnd);
+    result.path = QRect(pathLeft, pathTop, std::max(pathEnd - pathLeft, 0), lines_.path);
 
-    int next = middleTop + lines_.stackedMiddle + 4;
     if (row.appCacheContextText) {
+        const int next = middleTop + lines_.stackedMiddle + 4;
         result.context = QRect(textLeft, next, std::max(end - textLeft, 0), lines_.context);
-        next += lines_.context + 4;
     }
-    const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    // A long title may come closer to the card's edges than the texts above it.
-    const int disclosureEnd = card.right() - 8 + 1;
-    const int disclosureLeft = std::max(card.left() + 8, std::min(textLeft, disclosureEnd - disclosureWidth));
-    result.disclosure =
-        QRect(disclosureLeft, next, std::min(disclosureWidth, disclosureEnd - disclosureLeft), lines_.disclosure);
     result.selectionArea = QRect(card.left(), card.top(), card.width(), 0);
 }
 
@@ -457,9 +456,12 @@ std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(
     add(parts.size, qText(row.sizeText), sizeSpec, color(&Palette::ink), Qt::ElideNone, Qt::AlignRight | Qt::AlignVCenter,
         false);
     // Measured as the layout measured it, with room for the rounding of its whole-pixel width
-    // (within the gap before the chevron): a title given its whole width is never cut.
-    add(parts.disclosure.adjusted(0, 0, -14, 0), qText(row.detailsTitle), disclosureSpec, color(&Palette::accent),
-        Qt::ElideRight, leading, false);
+    // (within the gap before the chevron): a title given its whole width is never cut. A stacked
+    // row shows the chevron alone.
+    if (!parts.stacked) {
+        add(parts.disclosure.adjusted(0, 0, -14, 0), qText(row.detailsTitle), disclosureSpec, color(&Palette::accent),
+            Qt::ElideRight, leading, false);
+    }
     if (expanded && paintsExplanation_) {
         int top = parts.details.top();
         for (const DetailLine& line : detailLines(row)) {
@@ -546,9 +548,16 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
         const QSize iconSize = icon.deviceIndependentSize().toSize();
         painter.drawPixmap(QRect(area.center() - QPoint(iconSize.width() / 2, iconSize.height() / 2), iconSize), icon);
     }
-    const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
-                                                  painter.device()->devicePixelRatioF());
-    painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
+    const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", parts.stacked ? 13 : 10,
+                                                  color(&Palette::accent), painter.device()->devicePixelRatioF());
+    if (parts.stacked) {
+        const QSize chevronSize = chevron.deviceIndependentSize().toSize();
+        painter.drawPixmap(QRect(parts.disclosure.center() - QPoint(chevronSize.width() / 2, chevronSize.height() / 2),
+                                 chevronSize),
+                           chevron);
+    } else {
+        painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
+    }
 
     drawTexts(painter, rowTextsOf(parts, row, expanded));
 }
@@ -574,6 +583,9 @@ QString CandidateRowDelegate::iconButtonTitle(const QRect& rect, int row, const 
     }
     if (parts.snooze.contains(point)) {
         return qText(value.ignoreTitle);
+    }
+    if (parts.stacked && parts.disclosure.contains(point)) {
+        return qText(value.detailsTitle);
     }
     return {};
 }

@@ -28,7 +28,7 @@ public:
     // Where each part of a candidate row lies within the row's rectangle. A wide row reads
     // name | icon buttons over path | disclosure | size; a stacked row (narrow, or a large text
     // size) gives the name its whole line and puts the size and the icon buttons on the path's
-    // line, the disclosure on a line of its own.
+    // line, the disclosure among them as a chevron named by its tooltip.
     struct Layout {
         QRect card;
         QRect selectionArea;
@@ -42,7 +42,7 @@ public:
         QRect size;
         QRect reveal;
         QRect snooze;
-        QRect disclosure;
+        QRect disclosure;  // a stacked row's is an icon button
         QRect details;  // empty while collapsed
         bool stacked = false;
     };

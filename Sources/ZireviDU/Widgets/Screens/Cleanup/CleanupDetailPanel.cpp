@@ -255,6 +255,7 @@ void CleanupDetailPanel::refreshHeader()
     settingsCard_->setTitle(qText(copy.text(CleanupText::scanSettingsTitle)));
     evidenceCard_->setTitle(qText(copy.text(CleanupText::evidenceTitle)));
     for (DetailDisclosureCard* card : {historyCard_, settingsCard_, evidenceCard_}) {
+        card->setDetailsTitle(openDetails);
         card->disclosureButton()->setAccessibleName(card->title() + QStringLiteral(", ") + openDetails);
         CleanupWidgets::shrinkBeforeWrapping(*card->titleLabel());
     }
