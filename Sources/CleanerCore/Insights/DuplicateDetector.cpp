@@ -108,6 +108,13 @@ DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLo
 {
 }
 
+char* DuplicateDetector::ReadBuffer::data()
+{
+    if (!bytes_)
+        bytes_ = std::make_unique_for_overwrite<char[]>(size);
+    return bytes_.get();
+}
+
 std::size_t DuplicateDetector::defaultWorkerCount()
 {
     return ParallelJobs::hashingWorkerCount();
@@ -137,7 +144,7 @@ std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& ur
 }
 
 std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                                          std::vector<char>& buffer,
+                                                          ReadBuffer& buffer,
                                                           std::optional<std::string>* contents) const
 {
     const auto size = record.logicalSizeBytes;
@@ -153,7 +160,6 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
         skip(skipped, record.url, file.error().description());
         return std::nullopt;
     }
-    buffer.resize(chunkBytes);
     if (contents != nullptr && offsets.size() == 1 && size <= static_cast<std::int64_t>(sampleBytes)) {
         if (context_.isCancelled())
             return std::nullopt;
@@ -196,7 +202,7 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
 
 std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL& url,
                                                          std::vector<SkippedItem>& skipped,
-                                                         std::vector<char>& buffer) const
+                                                         ReadBuffer& buffer) const
 {
     const auto& fileSystem = context_.fileSystem;
     const auto file = openForReading(fileSystem, url);
@@ -204,7 +210,6 @@ std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL
         skip(skipped, url, file.error().description());
         return std::nullopt;
     }
-    buffer.resize(chunkBytes);
     SHA256Digest digest;
     std::uint64_t offset = 0;
     for (;;) {
@@ -253,8 +258,8 @@ struct DuplicateDetector::ComparisonPass {
     SizeGroupSearch::FullHash& first;
     const Platform::FileHandle& firstFile;
     std::vector<Compared> others;
-    std::vector<char>& buffer;
-    std::vector<char>& otherBuffer;
+    ReadBuffer& buffer;
+    ReadBuffer& otherBuffer;
 
     bool anyStillSame() const
     {
@@ -311,13 +316,11 @@ std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass) cons
     return std::nullopt;
 }
 
-void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<char>& buffer,
-                                    std::vector<char>& otherBuffer) const
+void DuplicateDetector::settleClass(FullHashClass& fullHashClass, ReadBuffer& buffer,
+                                    ReadBuffer& otherBuffer) const
 {
     using FullHash = SizeGroupSearch::FullHash;
     const auto& fileSystem = context_.fileSystem;
-    buffer.resize(chunkBytes);
-    otherBuffer.resize(chunkBytes);
     auto open = fullHashClass.members;
     std::vector<FullHash*> wereRead;  // files a pass has read already: a last one left alone needs no digest
     while (!open.empty()) {
