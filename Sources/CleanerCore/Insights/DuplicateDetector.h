@@ -88,13 +88,16 @@ private:
 
     struct FullHashClass;
     struct ComparisonPass;
-    std::optional<std::string> runPass(ComparisonPass& pass) const;
+    // Without `makesDigest`, files proven the same get a stand-in for the digest.
+    std::optional<std::string> runPass(ComparisonPass& pass, bool makesDigest) const;
+    static std::int64_t mostWastedBytes(const FullHashClass& fullHashClass);
     // Gives every file of one class (one length, one fingerprint) that has a copy its full digest
     // while computing SHA-256 only once per distinct content: each file is compared byte for byte
     // with the class's first file, its last bytes first, and the first file's digest is made in the
     // same pass for as long as another file is still the same; the files that differ form the next
     // class. The groups, and the files that cannot be read, are those of hashing every file on its
-    // own; a file that differs from all others is not read to its end.
+    // own; a file that differs from all others is not read to its end. A class below the list gets
+    // no digests, only the stand-in for files proven the same.
     void settleClass(FullHashClass& members, ReadBuffer& buffer, ReadBuffer& otherBuffer) const;
 
     bool mayEndSearch(const Batch& batch) const;
@@ -102,8 +105,7 @@ private:
     bool searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped);
     // Which of the group's files are hashed in full, in the budgets' order; true ends the search.
     bool planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const;
-    void collectGroups(SizeGroupSearch& group, std::vector<DuplicateFileGroup>& groups,
-                       std::vector<SkippedItem>& skipped) const;
+    void collectGroups(SizeGroupSearch& group, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped) const;
 
     const InsightScanContext& context_;
     KeeperLocationRanks keeperRanks_;
