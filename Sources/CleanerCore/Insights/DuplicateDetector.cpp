@@ -3,11 +3,13 @@
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Insights/SHA256Digest.h"
 #include "CleanerCore/Insights/SampleHash.h"
+#include "CleanerCore/Model/RecordFields.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +60,27 @@ constexpr std::size_t filesPerBatch = 256;
 // Begins the key of a file read whole by its samples; a fingerprint is only hexadecimal digits.
 constexpr std::string_view wholeFileKeyPrefix = "whole:";
 
+// Stands in for the digest of files proven the same whose group cannot be listed; never a digest,
+// which is only hexadecimal digits.
+constexpr std::string_view belowListKey = "below-list";
+
+// The waste a group found from now on must exceed to be listed, once the groups found fill the
+// list: a later group ranks after every earlier one of the same waste. Nothing while there is room.
+std::optional<std::int64_t> listEntryFloor(const std::vector<DuplicateFileGroup>& groups, std::size_t listLength)
+{
+    if (groups.size() < listLength)
+        return std::nullopt;
+    if (listLength == 0)
+        return std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> wastes;
+    wastes.reserve(groups.size());
+    for (const auto& group : groups)
+        wastes.push_back(group.wastedBytes());
+    const auto last = wastes.begin() + static_cast<std::ptrdiff_t>(listLength - 1);
+    std::nth_element(wastes.begin(), last, wastes.end(), std::greater<>());
+    return *last;
+}
+
 std::string duplicateDetail(std::size_t copies)
 {
     return "Duplicate set \u00b7 " + std::to_string(copies) + " copies";
@@ -96,6 +119,10 @@ struct DuplicateDetector::Batch {
 // budgets admitted them.
 struct DuplicateDetector::FullHashClass {
     std::vector<SizeGroupSearch::FullHash*> members;
+    // No group of these files can rank high enough to be listed: they are compared as usual, so
+    // that a copy still marks the result truncated and an unreadable file is still skipped, but
+    // no digest is made, since only a listed group shows it.
+    bool isBelowList = false;
 };
 
 DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
@@ -106,6 +133,13 @@ DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLo
       buffers_(workerCount_),
       otherBuffers_(workerCount_)
 {
+}
+
+char* DuplicateDetector::ReadBuffer::data()
+{
+    if (!bytes_)
+        bytes_ = std::make_unique_for_overwrite<char[]>(size);
+    return bytes_.get();
 }
 
 std::size_t DuplicateDetector::defaultWorkerCount()
@@ -137,7 +171,7 @@ std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& ur
 }
 
 std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                                          std::vector<char>& buffer,
+                                                          ReadBuffer& buffer,
                                                           std::optional<std::string>* contents) const
 {
     const auto size = record.logicalSizeBytes;
@@ -153,7 +187,6 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
         skip(skipped, record.url, file.error().description());
         return std::nullopt;
     }
-    buffer.resize(chunkBytes);
     if (contents != nullptr && offsets.size() == 1 && size <= static_cast<std::int64_t>(sampleBytes)) {
         if (context_.isCancelled())
             return std::nullopt;
@@ -196,7 +229,7 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
 
 std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL& url,
                                                          std::vector<SkippedItem>& skipped,
-                                                         std::vector<char>& buffer) const
+                                                         ReadBuffer& buffer) const
 {
     const auto& fileSystem = context_.fileSystem;
     const auto file = openForReading(fileSystem, url);
@@ -204,7 +237,6 @@ std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL
         skip(skipped, url, file.error().description());
         return std::nullopt;
     }
-    buffer.resize(chunkBytes);
     SHA256Digest digest;
     std::uint64_t offset = 0;
     for (;;) {
@@ -253,8 +285,8 @@ struct DuplicateDetector::ComparisonPass {
     SizeGroupSearch::FullHash& first;
     const Platform::FileHandle& firstFile;
     std::vector<Compared> others;
-    std::vector<char>& buffer;
-    std::vector<char>& otherBuffer;
+    ReadBuffer& buffer;
+    ReadBuffer& otherBuffer;
 
     bool anyStillSame() const
     {
@@ -290,7 +322,7 @@ struct DuplicateDetector::ComparisonPass {
 // The first file's digest once it was read to its end with another file the same all the way;
 // nothing when it could not be read, when the search was cancelled, or when every other file
 // differs from it (a file alone needs no digest: it forms no group).
-std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass) const
+std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass, bool makesDigest) const
 {
     const auto size = pass.first.record->logicalSizeBytes;
     if (size > static_cast<std::int64_t>(tailBytes) &&
@@ -304,20 +336,19 @@ std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass) cons
         if (!read)
             return std::nullopt;
         if (*read == 0)
-            return hexDigest(digest.finalize());
-        digest.update(pass.buffer.data(), *read);
+            return makesDigest ? hexDigest(digest.finalize()) : std::string(belowListKey);
+        if (makesDigest)
+            digest.update(pass.buffer.data(), *read);
         offset += *read;
     }
     return std::nullopt;
 }
 
-void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<char>& buffer,
-                                    std::vector<char>& otherBuffer) const
+void DuplicateDetector::settleClass(FullHashClass& fullHashClass, ReadBuffer& buffer,
+                                    ReadBuffer& otherBuffer) const
 {
     using FullHash = SizeGroupSearch::FullHash;
     const auto& fileSystem = context_.fileSystem;
-    buffer.resize(chunkBytes);
-    otherBuffer.resize(chunkBytes);
     auto open = fullHashClass.members;
     std::vector<FullHash*> wereRead;  // files a pass has read already: a last one left alone needs no digest
     while (!open.empty()) {
@@ -346,7 +377,7 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<ch
             else
                 pass.others.push_back(ComparisonPass::Compared{open[index], std::move(*file)});
         }
-        first.digest = runPass(pass);
+        first.digest = runPass(pass, !fullHashClass.isBelowList);
         if (context_.isCancelled())
             return;
         std::vector<FullHash*> next;
@@ -431,6 +462,20 @@ bool DuplicateDetector::mayEndSearch(const Batch& batch) const
     return last.isSampled || last.size > context_.configuration.maximumDuplicateFullHashBytesPerFile;
 }
 
+// The most that any group of the class's files could waste: the sizes of all of them but the
+// smallest, whichever becomes the keeper.
+std::int64_t DuplicateDetector::mostWastedBytes(const FullHashClass& fullHashClass)
+{
+    std::int64_t total = 0;
+    auto smallest = std::numeric_limits<std::int64_t>::max();
+    for (const auto* member : fullHashClass.members) {
+        const auto size = std::max<std::int64_t>(member->record->allocatedSizeBytes, 0);
+        total = addingBytes(total, size);
+        smallest = std::min(smallest, size);
+    }
+    return fullHashClass.members.empty() ? 0 : total - smallest;
+}
+
 bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result,
                                     std::vector<SkippedItem>& skipped)
 {
@@ -468,12 +513,15 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateS
             classes[found->second].members.push_back(&hash);
         }
     }
+    const auto floor = listEntryFloor(result.groups, static_cast<std::size_t>(context_.configuration.maximumResultCount));
+    for (auto& fullHashClass : classes)
+        fullHashClass.isBelowList = floor && mostWastedBytes(fullHashClass) <= *floor;
     ParallelJobs::run(classes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
         settleClass(classes[job], buffers_[worker], otherBuffers_[worker]);
     });
 
     for (auto& group : batch.groups)
-        collectGroups(group, result.groups, skipped);
+        collectGroups(group, result, skipped);
     return stop;
 }
 
@@ -513,7 +561,7 @@ bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budge
     return stop;
 }
 
-void DuplicateDetector::collectGroups(SizeGroupSearch& group, std::vector<DuplicateFileGroup>& groups,
+void DuplicateDetector::collectGroups(SizeGroupSearch& group, DuplicateSearchResult& result,
                                       std::vector<SkippedItem>& skipped) const
 {
     const auto moveSkipped = [&](std::vector<SkippedItem>& items) {
@@ -534,13 +582,18 @@ void DuplicateDetector::collectGroups(SizeGroupSearch& group, std::vector<Duplic
     for (auto& [digest, copies] : byDigest) {
         if (copies.size() < 2)
             continue;
+        // A group that would not be listed is left out, and the list is not the whole answer.
+        if (digest == belowListKey) {
+            result.isTruncated = true;
+            continue;
+        }
         std::stable_sort(copies.begin(), copies.end(),
                          [](const FileRecord* a, const FileRecord* b) { return prefersReviewRecord(*a, *b); });
         std::vector<FileInsight> files;
         for (const auto* copy : copies)
             files.push_back(insightOf(*copy, FileInsightKind::duplicate, duplicateDetail(copies.size()),
                                       CleanupSafety::caution, context_.fileSystem));
-        groups.push_back(DuplicateFileGroup::make(digest, std::max<std::int64_t>(group.size, 0), std::move(files),
+        result.groups.push_back(DuplicateFileGroup::make(digest, std::max<std::int64_t>(group.size, 0), std::move(files),
                                                   keeperRanks_));
     }
 }

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/FileURL.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,7 +32,9 @@ struct DuplicateSearchResult {
 class DuplicateDetector {
 public:
     static constexpr std::size_t sampleBytes = 65536;
-    static constexpr std::size_t chunkBytes = 1048576;
+    // Files are read this much at a time: small enough that a thread's two buffers stay in the
+    // processor's cache between the kernel's copy and the hashing and comparing that read them.
+    static constexpr std::size_t chunkBytes = 131072;
 
     // `workerCount` threads read and hash files (one: everything on the calling thread).
     DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
@@ -61,41 +64,54 @@ private:
     struct SizeGroupSearch;
     struct Batch;
 
+    // One thread's scratch memory for reading, made on first use and never cleared: every byte
+    // looked at was read into it first. Large enough for a chunk and for one sample and a byte.
+    class ReadBuffer {
+    public:
+        static constexpr std::size_t size = chunkBytes > sampleBytes ? chunkBytes : sampleBytes + 1;
+        char* data();
+
+    private:
+        std::unique_ptr<char[]> bytes_;
+    };
+
     // With `contents` given, a file the samples cover whole (no longer than one sample) is read
     // once: `contents` receives the SHA-256 of its contents and the answer is that digest marked
     // as a whole file's, which tells two such files of one length apart exactly as their
     // fingerprints would; the samples of a longer file are keyed with a fast hash instead of
     // SHA-256 (see SampleHash). Without it, the answer is the fingerprint itself.
     std::optional<std::string> fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                           std::vector<char>& buffer,
+                                           ReadBuffer& buffer,
                                            std::optional<std::string>* contents = nullptr) const;
     std::optional<std::string> fullDigest(const Platform::FileURL& url, std::vector<SkippedItem>& skipped,
-                                          std::vector<char>& buffer) const;
+                                          ReadBuffer& buffer) const;
 
     struct FullHashClass;
     struct ComparisonPass;
-    std::optional<std::string> runPass(ComparisonPass& pass) const;
+    // Without `makesDigest`, files proven the same get a stand-in for the digest.
+    std::optional<std::string> runPass(ComparisonPass& pass, bool makesDigest) const;
+    static std::int64_t mostWastedBytes(const FullHashClass& fullHashClass);
     // Gives every file of one class (one length, one fingerprint) that has a copy its full digest
     // while computing SHA-256 only once per distinct content: each file is compared byte for byte
     // with the class's first file, its last bytes first, and the first file's digest is made in the
     // same pass for as long as another file is still the same; the files that differ form the next
     // class. The groups, and the files that cannot be read, are those of hashing every file on its
-    // own; a file that differs from all others is not read to its end.
-    void settleClass(FullHashClass& members, std::vector<char>& buffer, std::vector<char>& otherBuffer) const;
+    // own; a file that differs from all others is not read to its end. A class below the list gets
+    // no digests, only the stand-in for files proven the same.
+    void settleClass(FullHashClass& members, ReadBuffer& buffer, ReadBuffer& otherBuffer) const;
 
     bool mayEndSearch(const Batch& batch) const;
     // Ends the search when it returns true.
     bool searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped);
     // Which of the group's files are hashed in full, in the budgets' order; true ends the search.
     bool planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const;
-    void collectGroups(SizeGroupSearch& group, std::vector<DuplicateFileGroup>& groups,
-                       std::vector<SkippedItem>& skipped) const;
+    void collectGroups(SizeGroupSearch& group, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped) const;
 
     const InsightScanContext& context_;
     KeeperLocationRanks keeperRanks_;
     std::size_t workerCount_;
-    std::vector<std::vector<char>> buffers_;  // one per worker: every read goes there, so memory stays flat
-    std::vector<std::vector<char>> otherBuffers_;  // one per worker, for the file compared with the first
+    std::vector<ReadBuffer> buffers_;  // one per worker: every read goes there, so memory stays flat
+    std::vector<ReadBuffer> otherBuffers_;  // one per worker, for the file compared with the first
 };
 
 }  // namespace CleanerCore

@@ -358,6 +358,46 @@ TEST(DuplicateDetectorTests, MoreGroupsThanTheListHoldsMarkTheResultTruncated)
     }
 }
 
+// Once the groups found fill the list, a later group is still looked for: one that cannot outrank
+// the listed ones is not listed but marks the result truncated, one that can is listed with its
+// digest, and a copy that cannot be read is skipped either way.
+TEST(DuplicateDetectorTests, GroupsFoundAfterTheListIsFullRankAsUsual)
+{
+    const auto contentsOf = [](std::int64_t length) {
+        return pattern(static_cast<std::size_t>(length), static_cast<unsigned>(length));
+    };
+    for (const int lastCopies : {3, 5}) {
+        DuplicateFixture f;
+        f.configuration = Configuration::make(1, 1, 0, 5000, 20, 1000, 1000, 1048576, 64 * 1048576);
+        // The first batch of files: the 20 longest of 128 lengths have three copies each, the
+        // files of the other lengths differ at once.
+        for (int index = 1; index <= 128; ++index) {
+            const auto length = 66000 + index * 2;
+            auto contents = contentsOf(length);
+            f.put("Documents/a" + std::to_string(index), contents);
+            if (index > 108)
+                f.put("Music/c" + std::to_string(index), contents);
+            else
+                contents.front() ^= 1;
+            f.put("Desktop/b" + std::to_string(index), contents);
+        }
+        // The shortest length comes in a later batch, one of its copies failing part-way.
+        for (int copy = 0; copy < lastCopies; ++copy)
+            f.put("Documents/last" + std::to_string(copy), contentsOf(66000));
+        f.fileSystem.fail(FileOperation::readAt, f.homePath("Documents/last1"), EIO, 3);  // after the samples and the end
+        const auto result = f.search({"Documents", "Desktop", "Music"});
+        ASSERT_EQ(result.groups.size(), 20u) << lastCopies << " copies";
+        EXPECT_TRUE(result.isTruncated) << lastCopies << " copies";
+        for (const auto& group : result.groups)
+            EXPECT_EQ(group.id, sha256Hex(contentsOf(group.sizeBytes))) << group.sizeBytes;
+        // Four readable copies waste more than any group of three.
+        EXPECT_EQ(result.groups.front().sizeBytes == 66000, lastCopies == 5) << lastCopies << " copies";
+        ASSERT_EQ(f.skipped.size(), 1u) << lastCopies << " copies";
+        EXPECT_EQ(f.skipped[0].url.path(), f.homePath("Documents/last1"));
+        EXPECT_EQ(f.skipped[0].reason, std::strerror(EIO));
+    }
+}
+
 TEST(DuplicateDetectorTests, CancelledSearchFindsNothingAndIsNotTruncated)
 {
     DuplicateFixture f;
