@@ -98,6 +98,15 @@ void refuseFolders(TestSupport::FixtureTree& tree, Platform::FaultInjectingFileS
     }
 }
 
+// More entries in one folder than the insight scan visits there, as a long-used home has: the
+// report says it was cut short, and the action columns add the card that tells so.
+void crowdHome(TestSupport::FixtureTree& tree)
+{
+    for (int index = 0; index < 8200; ++index) {
+        tree.file("home/tester/Documents/notes/note-" + std::to_string(index) + ".txt");
+    }
+}
+
 // Every section a page exists for: the sidebar's and the phone guide.
 std::vector<MacDashboardSection> everySection()
 {
@@ -256,6 +265,7 @@ struct SweptFrame {
     SweptFrame()
     {
         seedHome(tree);
+        crowdHome(tree);
         refuseFolders(tree, fileSystem);
         auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
         environment.fileSystem = &fileSystem;
@@ -316,10 +326,15 @@ protected:
     }
 
     // What maximizing does to the window's contents: the offscreen platform has no window manager
-    // and a small screen of its own, so the window takes a wide screen's size in one step.
+    // and a small screen of its own, so the window takes a screen's size in one step, less a
+    // panel and a title bar. One common screen after another: where texts wrap at a maximized
+    // width depends on that width to the pixel.
     void maximize(const QString& where)
     {
-        step(where + QStringLiteral(" maximized"), [] { window().resize(2560, 1440); });
+        static constexpr QSize maximizedSizes[] = {{2560, 1386}, {1920, 1026}, {1366, 714}, {1280, 746}, {1918, 1031}};
+        const QSize size = maximizedSizes[maximized_++ % std::size(maximizedSizes)];
+        step(where + QStringLiteral(" maximized %1x%2").arg(size.width()).arg(size.height()),
+             [size] { window().resize(size); });
     }
 
     void restore(const QString& where)
@@ -329,6 +344,7 @@ protected:
     }
 
     SweepRecord record_;
+    std::size_t maximized_ = 0;
 };
 
 // Every page in every language: each page in one of the text sizes (another one from language

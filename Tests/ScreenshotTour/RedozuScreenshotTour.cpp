@@ -11,6 +11,7 @@
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "Support/FixtureTree.h"
+#include "Support/GeometryGuardedApplication.h"
 #include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    QApplication application(argc, argv);
+    TestSupport::GeometryGuardedApplication application(argc, argv);
     ZireviDU::RedozuEnvironment::shared().installOnApplication();
     if (argc != 2) {
         QTextStream(stderr) << "usage: RedozuScreenshotTour <output folder>\n";

@@ -13,7 +13,9 @@
 # state is reached.
 # Usage: redozu_resize_test.sh <path to Redozu> (REDOZU_RESIZE_LANGUAGE, default zh-Hans;
 # REDOZU_RESIZE_TEXT_SCALE, default large; REDOZU_RESIZE_MAXIMIZED_FIRST=1 maximizes the window
-# before Large Files is opened; SMOKE_SCREEN, the display's size; REDOZU_RESIZE_SHOTS, a folder
+# before Large Files is opened; REDOZU_RESIZE_CROWDED=<entries> adds about that many small files and
+# caches, more in a folder than the insight scan visits, and folders only their owner may read,
+# which a run as an unprivileged user cannot open; SMOKE_SCREEN, the display's size; REDOZU_RESIZE_SHOTS, a folder
 # that receives a picture of the screen after each step).
 set -euo pipefail
 program="$1"
@@ -22,7 +24,9 @@ source "$(dirname "$0")/smoke_support.sh"
 smoke_enter_display REDOZU_RESIZE_INNER "$0" "$program" desktop
 
 start_desktop
-trap 'stop_desktop' EXIT
+locked=()
+# The locked folders open again, so the fixture can be removed by whoever made it.
+trap 'stop_desktop; [ ${#locked[@]} -eq 0 ] || chmod 700 "${locked[@]}"' EXIT
 
 # What the insight scan lists. Sizes are allocated blocks (fallocate), the scan measures those;
 # the duplicates are alike because fallocated files read as zeros.
@@ -48,6 +52,29 @@ make_fixture_home() {
     printf '[General]\nredozu.macOnboardingCompleted.v1=true\nredozu.language=%s\nredozu.textScale=%s\n' \
         "${REDOZU_RESIZE_LANGUAGE:-zh-Hans}" "${REDOZU_RESIZE_TEXT_SCALE:-large}" >"$HOME/.config/Redozu/Redozu.conf"
 }
+
+# A home as crowded as a long-used one: its report is cut short and lists folders it could not read.
+crowd_fixture_home() {
+    local entries="$1" per_folder=9000 folder index
+    for ((index = 0; index * per_folder < entries / 2; index++)); do
+        folder="$HOME/${crowd_roots[index % ${#crowd_roots[@]}]}/archive-$index"
+        mkdir -p "$folder"
+        (cd "$folder" && seq -f 'note-%g.txt' 1 "$per_folder" | xargs touch)
+    done
+    for ((index = 0; index * 20 < entries / 2; index++)); do
+        folder="$HOME/.cache/application-$((index % 400))/cache-$index"
+        mkdir -p "$folder"
+        (cd "$folder" && seq -f 'entry-%g' 1 20 | xargs touch)
+    done
+    for index in $(seq 12); do
+        folder="$HOME/${crowd_roots[index % ${#crowd_roots[@]}]}/private-$index-$(printf 'x%.0s' $(seq 40))/inner"
+        mkdir -p "$folder"
+        touch "$folder/secret"
+        locked+=("$(dirname "$folder")")
+        chmod 000 "${locked[-1]}"
+    done
+}
+crowd_roots=(Documents Downloads Pictures Desktop .local/share/containers .config)
 
 # The running program's answer to "status": "section=… insights=… focus=…".
 program_status() {
@@ -142,6 +169,7 @@ maximize_and_restore() {  # times, what is shown
 }
 
 make_fixture_home
+[ -z "${REDOZU_RESIZE_CROWDED:-}" ] || crowd_fixture_home "$REDOZU_RESIZE_CROWDED"
 env REDOZU_TEST_HOOKS=1 "$program" >"$smoke_log" 2>&1 &
 pid=$!
 # Also ends the wait when the program has ended: looking for the window takes a while on a

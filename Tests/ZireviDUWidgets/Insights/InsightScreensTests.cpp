@@ -283,6 +283,11 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page->resize(c.pageWidth, 780);
+        // The headers take their shape from the new width once the layout pass that brought it
+        // is over, and the rows are laid out again then.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return delegate.headerLayout(ScreenFixture::itemRect(view, row), row).shape.isStacked == c.stacked;
+        }));
         TestSupport::settleLayouts();
         const QRect item = ScreenFixture::itemRect(view, row);
         const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);

@@ -261,19 +261,24 @@ bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
     if (watched == content_ && event->type() == QEvent::Paint) {
         paintSelectedRowShadow();
     }
-    // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
-    // lines: keep the minimum at the height the wrapped texts need at the current width.
+    // A new width of the content or a text that asks for another size (one that follows the
+    // text size itself may have grown after refresh()): the column fits itself once this pass
+    // is over.
     if (watched == content_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
-        // A text of the column that follows the text size itself may have grown after refresh().
-        if (event->type() == QEvent::LayoutRequest) {
-            fitWidthToContent();
-        }
-        const int needed = content_->layout()->heightForWidth(content_->width());
-        if (needed > 0 && needed != content_->minimumHeight()) {
-            content_->setMinimumHeight(needed);
-        }
+        pendingFit_.schedule();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DashboardSidebar::fitToContent()
+{
+    fitWidthToContent();
+    // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
+    // lines: keep the minimum at the height the wrapped texts need at the current width.
+    const int needed = content_->layout()->heightForWidth(content_->width());
+    if (needed > 0 && needed != content_->minimumHeight()) {
+        content_->setMinimumHeight(needed);
+    }
 }
 
 void DashboardSidebar::paintSelectedRowShadow()

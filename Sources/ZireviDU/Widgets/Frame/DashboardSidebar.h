@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 #include "ZireviDU/Widgets/Frame/FramePalette.h"
 
@@ -49,6 +50,9 @@ protected:
 private:
     QWidget* makeTrustCard(QWidget* parent);
     void fitWidthToContent();
+    // The column's width and its content's least height, decided from what the content needs
+    // at its current width after a layout pass, never inside one.
+    void fitToContent();
     // Scrolls the selected row into view once the current layout pass is over.
     void scheduleRevealSelected();
     void paintSelectedRowShadow();
@@ -59,6 +63,7 @@ private:
     QWidget* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     bool revealPosted_ = false;
+    CoalescedCall pendingFit_{this, [this] { fitToContent(); }};
     std::vector<SidebarRowButton*> rows_;
     std::vector<QLabel*> groupHeaders_;
     QLabel* brandTitle_ = nullptr;

@@ -198,8 +198,9 @@ void CandidateListPanel::buildToolbar()
 void CandidateListPanel::resizeEvent(QResizeEvent* event)
 {
     RedozuCard::resizeEvent(event);
-    fitFilterField();
-    pendingMenuFit_.schedule();
+    // The filter field's least width and the menus' folding change what the panel asks for:
+    // decided from the new width after this layout pass.
+    pendingControlFit_.schedule();
 }
 
 std::array<std::pair<QLabel*, QComboBox*>, 3> CandidateListPanel::labelledMenus() const
@@ -464,7 +465,7 @@ void CandidateListPanel::refreshControls()
          std::initializer_list<QWidget*>{filter_, categoryMenu_, safetyMenu_, groupingMenu_, foldedMenus_}) {
         control->setEnabled(enabled);
     }
-    pendingMenuFit_.schedule();
+    pendingControlFit_.schedule();
 }
 
 void CandidateListPanel::refreshTexts()
@@ -499,7 +500,7 @@ void CandidateListPanel::refreshTexts()
     filterPromptWidth_ = filter_->fontMetrics().horizontalAdvance(filter_->placeholderText()) + filterChrome;
     filter_->setToolTip(filter_->placeholderText().toHtmlEscaped());
     fitFilterField();
-    pendingMenuFit_.schedule();
+    pendingControlFit_.schedule();
     QPalette labelPalette = categoryLabel_->palette();
     labelPalette.setColor(QPalette::WindowText, environment().color(&Palette::ink2));
     for (QLabel* label : {categoryLabel_, safetyLabel_, groupingLabel_}) {

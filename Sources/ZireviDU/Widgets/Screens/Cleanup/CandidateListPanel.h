@@ -122,7 +122,10 @@ private:
     QComboBox* groupingMenu_ = nullptr;
     std::vector<QWidget*> menuPairs_;
     QPushButton* foldedMenus_ = nullptr;
-    CoalescedCall pendingMenuFit_{this, [this] { fitMenus(); }};
+    CoalescedCall pendingControlFit_{this, [this] {
+        fitFilterField();
+        fitMenus();
+    }};
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     QWidget* emptyState_ = nullptr;

@@ -141,23 +141,26 @@ void CleanupSectionPage::refreshFaultNotice()
 void CleanupSectionPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fitColumns();
     // At the first size, which arrives before the panes are shown: a list resized once it is
-    // shown lays its rows out again later.
+    // shown lays its rows out again later. Only then are the columns fitted here, once; every
+    // later size fits them after the layout pass that brought it.
     if (!detailWidthApplied_ && QWidget::width() > 0) {
         detailWidthApplied_ = true;
+        fitColumns();
         // Any width in pixels is clamped to what fits; a number no width can be is not used.
         const auto stored = Platform::acceptedNumber(services_.state.preferences(), detailWidthKey, [](double width) {
             return width >= std::numeric_limits<int>::min() && width <= std::numeric_limits<int>::max();
         });
         applyDetailWidth(stored ? static_cast<int>(*stored) : defaultDetailWidth);
+        return;
     }
+    pendingColumnFit_.schedule();
 }
 
 bool CleanupSectionPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == detail_->widget() && event->type() == QEvent::LayoutRequest) {
-        fitColumns();
+        pendingColumnFit_.schedule();
     }
     return QWidget::eventFilter(watched, event);
 }

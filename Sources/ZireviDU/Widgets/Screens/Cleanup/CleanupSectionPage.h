@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
 #include <QWidget>
@@ -82,6 +83,8 @@ private:
     CandidateListPanel* list_ = nullptr;
     CleanupDetailPanel* detail_ = nullptr;
     bool detailWidthApplied_ = false;
+    // The columns' least widths change what the page measures: fitted after a layout pass.
+    CoalescedCall pendingColumnFit_{this, [this] { fitColumns(); }};
 };
 
 // The page the router shows for the Cleanup section, built on the window's context (a

@@ -198,7 +198,8 @@ void InsightRowDelegate::measureHeaderSamples()
 void InsightRowDelegate::setRowWidth(int width)
 {
     rowWidth_ = width;
-    shapeHeaders();
+    // The shape changes the rows' heights: decided after the layout pass that brought the width.
+    pendingShape_.schedule();
 }
 
 InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const

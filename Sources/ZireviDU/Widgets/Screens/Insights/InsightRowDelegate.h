@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Insights/FileInsight.h"
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 
 #include <QColor>
@@ -52,8 +53,9 @@ public:
 
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
 
-    // The width the list gives its rows. The headers' shape follows it: when a new width changes
-    // it, the rows are laid out again.
+    // The width the list gives its rows. The headers' shape follows it on the next turn of the
+    // event loop, never inside the resize that brought the width: when a new width changes it,
+    // the rows are laid out again.
     void setRowWidth(int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -114,6 +116,7 @@ private:
     int widestSelectionLine_ = 0;
     int rowWidth_ = 0;
     Shape headerShape_;
+    CoalescedCall pendingShape_{this, [this] { shapeHeaders(); }};
 };
 
 }  // namespace ZireviDU
