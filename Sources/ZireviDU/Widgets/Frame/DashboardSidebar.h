@@ -51,6 +51,10 @@ private:
     void fitWidthToContent();
     // Scrolls the selected row into view once the current layout pass is over.
     void scheduleRevealSelected();
+    void revealSelected();
+    // The scroll position nearest `value` whose top edge falls between two of the column's parts
+    // (brand, group headers, rows) rather than through one, keeping `keep` whole in view.
+    int wholePartsScrollValue(int value, const QRect& keep) const;
     void paintSelectedRowShadow();
     static void paintShadow(QPainter& painter, const QRect& shape, const SidebarShadow& shadow);
 
@@ -58,6 +62,7 @@ private:
     FramePalette palette_;
     QWidget* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* scrollRoom_ = nullptr;
     bool revealPosted_ = false;
     std::vector<SidebarRowButton*> rows_;
     std::vector<QLabel*> groupHeaders_;
