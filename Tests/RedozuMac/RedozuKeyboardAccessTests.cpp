@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace RedozuMac {
 namespace {
@@ -130,6 +131,30 @@ QStringList keyboardProblems(QWidget& root)
     return problems;
 }
 
+// The dashboard over a fixture home with a cache, downloads, a large file and a pair of copies,
+// shown, onboarding done, nothing scanned yet.
+struct FixtureHomeWindow {
+    TestSupport::FixtureTree tree;
+    std::unique_ptr<RedozuApplicationServices> services;
+    ZireviDU::DashboardWindow* window = nullptr;
+
+    FixtureHomeWindow()
+    {
+        tree.file("home/tester/.cache/viewer/thumbnails.bin", 8192).ageSeconds(300000);
+        tree.directory("home/tester/.cache/viewer").ageSeconds(300000);
+        tree.file("home/tester/Downloads/setup.deb", 4096).ageSeconds(90 * 86400);
+        tree.file("home/tester/Downloads/run.sh", 300).ageSeconds(90 * 86400);
+        tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
+        tree.file("home/tester/Documents/copy-a.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
+        tree.file("home/tester/Pictures/copy-b.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
+        auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+        environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+        services = std::make_unique<RedozuApplicationServices>(std::move(environment));
+        window = services->frame().window(ZireviDU::dashboardPages());
+        window->show();
+    }
+};
+
 // The object names of the widgets Tab stops on, in order, from `start` once round.
 QStringList tabOrder(QWidget& root, QWidget& start)
 {
@@ -155,17 +180,9 @@ QStringList tabOrder(QWidget& root, QWidget& start)
 // own controls, its list and the action column, in that order.
 TEST(RedozuKeyboardAccess, TabWalksEachInsightPageFromItsControlsThroughTheListToTheActions)
 {
-    TestSupport::FixtureTree tree;
-    tree.file("home/tester/Downloads/setup.deb", 4096).ageSeconds(90 * 86400);
-    tree.file("home/tester/Downloads/run.sh", 300).ageSeconds(90 * 86400);
-    tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
-    tree.file("home/tester/Documents/copy-a.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
-    tree.file("home/tester/Pictures/copy-b.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
-    auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
-    environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
-    RedozuApplicationServices services(std::move(environment));
-    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
-    window.show();
+    FixtureHomeWindow fixture;
+    RedozuApplicationServices& services = *fixture.services;
+    ZireviDU::DashboardWindow& window = *fixture.window;
     services.state().setSelectedSection(MacDashboardSection::largeFiles);
     QApplication::processEvents();
     ZireviDU::EmptyStateCard* empty = nullptr;
@@ -205,19 +222,9 @@ TEST(RedozuKeyboardAccess, TabWalksEachInsightPageFromItsControlsThroughTheListT
 
 TEST(RedozuKeyboardAccess, EveryControlOnEveryPageAndInThePopoverIsReachedByTabAndNamed)
 {
-    TestSupport::FixtureTree tree;
-    tree.file("home/tester/.cache/viewer/thumbnails.bin", 8192).ageSeconds(300000);
-    tree.directory("home/tester/.cache/viewer").ageSeconds(300000);
-    tree.file("home/tester/Downloads/setup.deb", 4096).ageSeconds(90 * 86400);
-    tree.file("home/tester/Downloads/run.sh", 300).ageSeconds(90 * 86400);
-    tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
-    tree.file("home/tester/Documents/copy-a.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
-    tree.file("home/tester/Pictures/copy-b.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
-    auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
-    environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
-    RedozuApplicationServices services(std::move(environment));
-    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
-    window.show();
+    FixtureHomeWindow fixture;
+    RedozuApplicationServices& services = *fixture.services;
+    ZireviDU::DashboardWindow& window = *fixture.window;
     ZireviDU::DashboardWorkflow& workflow = services.workflow();
     workflow.scanCleanup(services.state().scanMode());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isCleanupBusy(); }, 120000));
