@@ -206,10 +206,13 @@ TEST(DashboardSidebar, RevealingTheSelectedRowLeavesNoRowCutAtTheTopEdge)
             }
             return cut.join(QStringLiteral(", ")).toStdString();
         };
-        QTest::qWaitFor([&] { return cutParts().empty(); });
+        static_cast<void>(QTest::qWaitFor([&] { return cutParts().empty(); }));
         EXPECT_EQ(cutParts(), "") << look;
         EXPECT_TRUE(isWhole(sidebar.selectedRow())) << look;
     }
+    // The environment is shared with the tests that follow.
+    frame.state->setTextScale(RedozuTextScale::standard);
+    frame.state->setLanguage(AppLanguage::english);
 }
 
 TEST(DashboardSidebar, OnlyTheSecurityRowCountsFindings)

@@ -54,14 +54,8 @@ void CleanupHistorySurface::applyTexts()
     title_->setText(qText(copy.text(CleanupText::historyCardTitle)));
     backTitle_ = qText(copy.text(CleanupText::backToReview));
     back_->setAccessibleName(backTitle_);
-    back_->setToolTip(backTitle_.toHtmlEscaped());
     fitHeader();
     pendingFit_.schedule();
-}
-
-bool CleanupHistorySurface::backButtonShowsTitle() const
-{
-    return !back_->text().isEmpty();
 }
 
 bool CleanupHistorySurface::viewportEvent(QEvent* event)
@@ -87,6 +81,8 @@ void CleanupHistorySurface::fitHeader()
     if (back_->text() != shown) {
         back_->setText(shown);
     }
+    // A symbol alone shows its title on hover; a titled button needs no tooltip.
+    back_->setToolTip(shown.isEmpty() ? backTitle_.toHtmlEscaped() : QString());
 }
 
 void CleanupHistorySurface::setContent(QWidget* content)

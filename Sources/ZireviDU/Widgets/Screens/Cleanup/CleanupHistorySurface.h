@@ -30,8 +30,6 @@ public:
     void setContent(QWidget* content);
     QWidget* content() const { return content_; }
     VezaVeziveToolbarButton* backButton() const { return back_; }
-    // Whether the back button shows its title (or its symbol alone).
-    bool backButtonShowsTitle() const;
 
 signals:
     void backRequested();
