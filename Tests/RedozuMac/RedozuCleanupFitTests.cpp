@@ -157,6 +157,16 @@ QStringList cutNames(ZireviDU::CleanupSectionPage& page, int least)
     return cut;
 }
 
+// How many of `widgets` show their whole height within the visible part of `area`.
+int wholeInView(const QAbstractScrollArea& area, const QList<QWidget*>& widgets)
+{
+    const QRect view = area.viewport()->rect();
+    return static_cast<int>(std::count_if(widgets.begin(), widgets.end(), [&](const QWidget* widget) {
+        const int top = widget->mapTo(area.viewport(), QPoint(0, 0)).y();
+        return widget->isVisible() && top >= 0 && top + widget->height() <= view.height();
+    }));
+}
+
 TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeAndWindow)
 {
     CleanedFrame frame;
@@ -207,6 +217,13 @@ TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeA
                 ASSERT_NE(page->detailPanel()->restoreCenter(), nullptr) << look.toStdString();
                 EXPECT_TRUE(page->detailPanel()->restoreCenter()->isVisible()) << look.toStdString();
                 check(look + QStringLiteral(" restore"));
+                // The Restore Center opens with a screenful of its rows in the default window.
+                if (defaultLook) {
+                    const QList<QWidget*> rows =
+                        page->historySurface()->findChildren<QWidget*>(QStringLiteral("restoreRow"));
+                    EXPECT_GE(rows.size(), static_cast<qsizetype>(CleanedFrame::movedCount)) << look.toStdString();
+                    EXPECT_GE(wholeInView(*page->historySurface(), rows), 5) << look.toStdString();
+                }
                 // The surface's back button closes the history card and shows the list again.
                 page->historySurface()->backButton()->click();
                 settle();

@@ -11,6 +11,8 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace RedozuMac {
 namespace {
@@ -128,21 +131,100 @@ QStringList keyboardProblems(QWidget& root)
     return problems;
 }
 
+// The dashboard over a fixture home with a cache, downloads, a large file and a pair of copies,
+// shown, onboarding done, nothing scanned yet.
+struct FixtureHomeWindow {
+    TestSupport::FixtureTree tree;
+    std::unique_ptr<RedozuApplicationServices> services;
+    ZireviDU::DashboardWindow* window = nullptr;
+
+    FixtureHomeWindow()
+    {
+        tree.file("home/tester/.cache/viewer/thumbnails.bin", 8192).ageSeconds(300000);
+        tree.directory("home/tester/.cache/viewer").ageSeconds(300000);
+        tree.file("home/tester/Downloads/setup.deb", 4096).ageSeconds(90 * 86400);
+        tree.file("home/tester/Downloads/run.sh", 300).ageSeconds(90 * 86400);
+        tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
+        tree.file("home/tester/Documents/copy-a.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
+        tree.file("home/tester/Pictures/copy-b.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
+        auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+        environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+        services = std::make_unique<RedozuApplicationServices>(std::move(environment));
+        window = services->frame().window(ZireviDU::dashboardPages());
+        window->show();
+    }
+};
+
+// The object names of the widgets Tab stops on, in order, from `start` once round.
+QStringList tabOrder(QWidget& root, QWidget& start)
+{
+    QStringList order;
+    root.activateWindow();
+    QApplication::setActiveWindow(&root);
+    QApplication::processEvents();
+    start.setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 400; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr || (step > 0 && focused == &start)) {
+            break;
+        }
+        order << (focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
+                                                  : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return order;
+}
+
+// A person starts the insight scan from a file page's empty state with the keyboard and then
+// tabs through each file page: the walk goes from the sidebar and the toolbar on to the page's
+// own controls, its list and the action column, in that order.
+TEST(RedozuKeyboardAccess, TabWalksEachInsightPageFromItsControlsThroughTheListToTheActions)
+{
+    FixtureHomeWindow fixture;
+    RedozuApplicationServices& services = *fixture.services;
+    ZireviDU::DashboardWindow& window = *fixture.window;
+    services.state().setSelectedSection(MacDashboardSection::largeFiles);
+    QApplication::processEvents();
+    ZireviDU::EmptyStateCard* empty = nullptr;
+    for (auto* card : window.findChildren<ZireviDU::EmptyStateCard*>()) {
+        empty = card->isVisibleTo(&window) && card->primaryButton() != nullptr ? card : empty;
+    }
+    ASSERT_NE(empty, nullptr);
+    empty->primaryButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(empty->primaryButton(), Qt::Key_Space);
+    ZireviDU::DashboardWorkflow& workflow = services.workflow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isInsightBusy() && workflow.insightPhase() == ZireviDU::DashboardInsightPhase::ready; }, 120000));
+
+    for (const MacDashboardSection section : {MacDashboardSection::largeFiles, MacDashboardSection::downloads,
+                                              MacDashboardSection::duplicates, MacDashboardSection::security}) {
+        services.state().setSelectedSection(section);
+        QApplication::processEvents();
+        QWidget* firstRow = window.findChild<QWidget*>(QStringLiteral("sidebar-dashboard"));
+        ASSERT_NE(firstRow, nullptr);
+        const QStringList order = tabOrder(window, *firstRow);
+        const std::string where = std::string(ZireviDU::id(section)) + ": " + order.join(QStringLiteral(" > ")).toStdString();
+        // Sidebar, toolbar, the list's own controls, the list, the action column.
+        const QStringList expected{QStringLiteral("sidebar-settings"), QStringLiteral("toolbarScan"),
+                                   QStringLiteral("insightRows"), QStringLiteral("insightScanAgain")};
+        qsizetype previous = -1;
+        for (const QString& name : expected) {
+            const qsizetype at = order.indexOf(name);
+            EXPECT_GT(at, previous) << name.toStdString() << " out of order or never reached in " << where;
+            previous = std::max(previous, at);
+        }
+        if (section == MacDashboardSection::duplicates) {
+            const qsizetype selectAll = order.indexOf(QStringLiteral("insightSelectAll"));
+            EXPECT_TRUE(selectAll > order.indexOf(QStringLiteral("toolbarScan")) && selectAll < order.indexOf(QStringLiteral("insightRows")))
+                << where;
+        }
+    }
+}
+
 TEST(RedozuKeyboardAccess, EveryControlOnEveryPageAndInThePopoverIsReachedByTabAndNamed)
 {
-    TestSupport::FixtureTree tree;
-    tree.file("home/tester/.cache/viewer/thumbnails.bin", 8192).ageSeconds(300000);
-    tree.directory("home/tester/.cache/viewer").ageSeconds(300000);
-    tree.file("home/tester/Downloads/setup.deb", 4096).ageSeconds(90 * 86400);
-    tree.file("home/tester/Downloads/run.sh", 300).ageSeconds(90 * 86400);
-    tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
-    tree.file("home/tester/Documents/copy-a.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
-    tree.file("home/tester/Pictures/copy-b.bin", 21 * 1024 * 1024).ageSeconds(90 * 86400);
-    auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
-    environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
-    RedozuApplicationServices services(std::move(environment));
-    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
-    window.show();
+    FixtureHomeWindow fixture;
+    RedozuApplicationServices& services = *fixture.services;
+    ZireviDU::DashboardWindow& window = *fixture.window;
     ZireviDU::DashboardWorkflow& workflow = services.workflow();
     workflow.scanCleanup(services.state().scanMode());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isCleanupBusy(); }, 120000));

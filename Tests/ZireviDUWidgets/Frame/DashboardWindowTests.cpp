@@ -161,8 +161,58 @@ TEST(DashboardSidebar, KeepsTheSelectedRowInViewAboveThePinnedTrustCardAndShadow
     ASSERT_NE(selected, nullptr);
     ASSERT_FALSE(plain->isSelectedRow());
     EXPECT_LT(below(selected, 2), below(plain, 2) - 2);
+    // Above the card, the ground with no row on it: the column scrolled to its end.
+    QScrollBar* bar = sidebar.scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QImage scrolled = sidebar.grab().toImage();
     const QRect card = sidebar.trustCard()->geometry();
-    EXPECT_LT(below(sidebar.trustCard(), 6), darkestIn(image, card.top() - 6, card.left() + 20, card.right() - 20) - 2);
+    EXPECT_LT(darkestIn(scrolled, card.bottom() + 6, card.left() + 20, card.right() - 20),
+              darkestIn(scrolled, card.top() - 6, card.left() + 20, card.right() - 20) - 2);
+}
+
+// Scrolled by the program to the last section in a column too short for all rows, the sidebar
+// shows whole rows: its top edge passes between the headers and rows, never through one.
+TEST(DashboardSidebar, RevealingTheSelectedRowLeavesNoRowCutAtTheTopEdge)
+{
+    DashboardFrameFixture frame;
+    frame.state->setTextScale(RedozuTextScale::extraLarge);
+    frame.window->resize(DashboardWindow::minimumWidth, DashboardWindow::minimumHeight);
+    frame.window->show();
+    DashboardSidebar& sidebar = *frame.view->sidebar();
+    QWidget* viewport = sidebar.scrollArea()->viewport();
+    const auto shownPart = [&](const QWidget* part) {
+        return QRect(part->mapTo(viewport, QPoint(0, 0)), part->size()).intersected(viewport->rect());
+    };
+    const auto isWhole = [&](const QWidget* part) { return shownPart(part).height() == part->height(); };
+    std::vector<const QWidget*> parts(sidebar.rows().begin(), sidebar.rows().end());
+    parts.insert(parts.end(), sidebar.groupHeaders().begin(), sidebar.groupHeaders().end());
+    for (const AppLanguage language :
+         {AppLanguage::french, AppLanguage::german, AppLanguage::japanese, AppLanguage::simplifiedChinese}) {
+        const std::string look(rawValue(language));
+        frame.state->setSelectedSection(MacDashboardSection::dashboard);
+        frame.state->setLanguage(language);
+        frame.state->setSelectedSection(MacDashboardSection::settings);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return sidebar.selectedRow() != nullptr && sidebar.selectedRow()->section() == MacDashboardSection::settings &&
+                   sidebar.scrollArea()->verticalScrollBar()->value() > 0 && isWhole(sidebar.selectedRow());
+        })) << look;
+        // The column settles over a few layout passes (the trust card rewraps in the new language).
+        const auto cutParts = [&] {
+            QStringList cut;
+            for (const QWidget* part : parts) {
+                if (!shownPart(part).isEmpty() && !isWhole(part)) {
+                    cut << (part->accessibleName().isEmpty() ? part->objectName() : part->accessibleName());
+                }
+            }
+            return cut.join(QStringLiteral(", ")).toStdString();
+        };
+        static_cast<void>(QTest::qWaitFor([&] { return cutParts().empty(); }));
+        EXPECT_EQ(cutParts(), "") << look;
+        EXPECT_TRUE(isWhole(sidebar.selectedRow())) << look;
+    }
+    // The environment is shared with the tests that follow.
+    frame.state->setTextScale(RedozuTextScale::standard);
+    frame.state->setLanguage(AppLanguage::english);
 }
 
 TEST(DashboardSidebar, OnlyTheSecurityRowCountsFindings)

@@ -187,7 +187,10 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
     if (!systemImage_.isEmpty()) {
         // Just before the label's first line, on the label's centre line.
         const QPixmap symbol = RedozuSymbols::pixmap(systemImage_.toStdString(), symbolSide, ink, devicePixelRatioF());
-        const QPointF origin(drawn.left() - symbolSpacing - symbolSide, drawn.center().y() - symbolSide / 2.0 + 0.5);
+        // Without a label (a symbol button, named by its tooltip) the symbol takes the middle.
+        const QPointF origin = text().isEmpty() ? QRectF(shape).center() - QPointF(symbolSide / 2.0, symbolSide / 2.0)
+                                                : QPointF(drawn.left() - symbolSpacing - symbolSide,
+                                                          drawn.center().y() - symbolSide / 2.0 + 0.5);
         painter.drawPixmap(origin, symbol);
     }
 }

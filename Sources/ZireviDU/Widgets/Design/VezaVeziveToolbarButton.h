@@ -13,7 +13,8 @@ namespace ZireviDU {
 // taller rather than cutting it (layouts ask through heightForWidth). Pressed it
 // draws at opacity 0.86 and scale 0.985, disabled at 0.48 whatever the mouse does. The widget
 // keeps room around the shape for the shadow (`shapeRect()`). A symbol (`setSystemImage`) is
-// drawn before the label in the label's colour, so it reads in both appearances.
+// drawn before the label in the label's colour, so it reads in both appearances; a button without
+// a label shows its symbol in the middle of the shape.
 class VezaVeziveToolbarButton : public QPushButton {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr int narrowestWidth = 268;
 constexpr int widestWidth = 360;
 constexpr int groupSideMargins = 2 * 18;
 constexpr int edgeLine = 1;
+// Room kept between the selected row and the column's edges when it is scrolled into view.
+constexpr int revealMargin = 8;
 
 // The trust card is dark in both appearances.
 class TrustCard final : public QWidget {
@@ -124,6 +127,10 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
         groups->addWidget(groupWidget);
     }
     groups->addStretch(1);
+    // Room under the last row, only as much as scrolling to whole rows at the top edge needs.
+    scrollRoom_ = new QWidget(inner);
+    scrollRoom_->setFixedHeight(0);
+    groups->addWidget(scrollRoom_);
     RedozuScrollArea::setClearContent(*scroll, inner);
     scroll_ = scroll;
     scroll->viewport()->installEventFilter(this);
@@ -229,11 +236,65 @@ void DashboardSidebar::scheduleRevealSelected()
         this,
         [this] {
             revealPosted_ = false;
-            if (SidebarRowButton* row = selectedRow()) {
-                scroll_->ensureWidgetVisible(row, 0, 8);
-            }
+            revealSelected();
         },
         Qt::QueuedConnection);
+}
+
+void DashboardSidebar::revealSelected()
+{
+    SidebarRowButton* row = selectedRow();
+    if (row == nullptr) {
+        return;
+    }
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    // Where the row needs the column, with a margin on both sides, then the nearest position that
+    // shows whole parts at the top edge: a row cut through its text reads as a mistake.
+    const QRect shown(row->mapTo(content_, QPoint(0, 0)), row->size());
+    const QRect keep = shown.adjusted(0, -revealMargin, 0, revealMargin);
+    const int height = scroll_->viewport()->height();
+    int value = bar->value();
+    if (keep.top() < value) {
+        value = keep.top();
+    } else if (keep.bottom() >= value + height) {
+        value = keep.bottom() + 1 - height;
+    }
+    const int target = std::max(0, wholePartsScrollValue(value, keep));
+    // Past the end of the column the edge would stop short of the gap: room is added below the
+    // last row, and once the column has grown by it, this runs again and lands on the gap.
+    const int room = std::max(0, target - (bar->maximum() - scrollRoom_->height()));
+    if (room != scrollRoom_->height()) {
+        scrollRoom_->setFixedHeight(room);
+    }
+    bar->setValue(std::min(target, bar->maximum()));
+}
+
+int DashboardSidebar::wholePartsScrollValue(int value, const QRect& keep) const
+{
+    std::vector<QRect> parts{QRect(brandTitle_->parentWidget()->mapTo(content_, QPoint(0, 0)),
+                                   brandTitle_->parentWidget()->size())};
+    for (const QLabel* header : groupHeaders_) {
+        parts.emplace_back(header->mapTo(content_, QPoint(0, 0)), header->size());
+    }
+    for (const SidebarRowButton* row : rows_) {
+        parts.emplace_back(row->mapTo(content_, QPoint(0, 0)), row->size());
+    }
+    std::sort(parts.begin(), parts.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    const auto cut = std::find_if(parts.begin(), parts.end(),
+                                  [&](const QRect& part) { return part.top() < value && value <= part.bottom(); });
+    if (cut == parts.end()) {
+        return value;
+    }
+    // The edge goes into the middle of the gap before the cut part (the part shows whole) or of
+    // the gap after it (the part goes out of view), whichever keeps the kept row in view.
+    const int gapAbove = cut == parts.begin() ? 0 : (std::prev(cut)->bottom() + 1 + cut->top()) / 2;
+    const int height = scroll_->viewport()->height();
+    if (keep.bottom() < gapAbove + height) {
+        return gapAbove;
+    }
+    const auto next = std::next(cut);
+    const int gapBelow = next == parts.end() ? cut->bottom() + 1 : (cut->bottom() + 1 + next->top()) / 2;
+    return gapBelow <= keep.top() ? gapBelow : value;
 }
 
 void DashboardSidebar::fitWidthToContent()
@@ -260,6 +321,11 @@ bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == content_ && event->type() == QEvent::Paint) {
         paintSelectedRowShadow();
+    }
+    // A column that grew or shrank under the selected row (text size, language, the room above)
+    // moved it: reveal it again.
+    if (watched == content_ && event->type() == QEvent::Resize) {
+        scheduleRevealSelected();
     }
     // A new width of the content or a text that asks for another size (one that follows the
     // text size itself may have grown after refresh()): the column fits itself once this pass

@@ -55,6 +55,10 @@ private:
     void fitToContent();
     // Scrolls the selected row into view once the current layout pass is over.
     void scheduleRevealSelected();
+    void revealSelected();
+    // The scroll position nearest `value` whose top edge falls between two of the column's parts
+    // (brand, group headers, rows) rather than through one, keeping `keep` whole in view.
+    int wholePartsScrollValue(int value, const QRect& keep) const;
     void paintSelectedRowShadow();
     static void paintShadow(QPainter& painter, const QRect& shape, const SidebarShadow& shadow);
 
@@ -62,6 +66,7 @@ private:
     FramePalette palette_;
     QWidget* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* scrollRoom_ = nullptr;
     bool revealPosted_ = false;
     CoalescedCall pendingFit_{this, [this] { fitToContent(); }};
     std::vector<SidebarRowButton*> rows_;

@@ -8,9 +8,16 @@
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
+namespace {
+
+constexpr int headerSpacing = 14;
+constexpr QMargins pageMargins(20, 8, 20, 20);
+
+}  // namespace
 
 CleanupHistorySurface::CleanupHistorySurface(QWidget* parent) : QScrollArea(parent)
 {
@@ -19,11 +26,13 @@ CleanupHistorySurface::CleanupHistorySurface(QWidget* parent) : QScrollArea(pare
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("cleanupHistoryContent"));
     column_ = new QVBoxLayout(page);
-    column_->setContentsMargins(20, 16, 20, 20);
-    column_->setSpacing(14);
+    // The back button keeps room for a shadow above (2) and below (12) its shape: that room is the
+    // margin above the header and most of the gap under it.
+    column_->setContentsMargins(pageMargins);
+    column_->setSpacing(2);
 
     auto* header = new QHBoxLayout;
-    header->setSpacing(14);
+    header->setSpacing(headerSpacing);
     back_ = new VezaVeziveToolbarButton(QString(), false, 15, page);
     back_->setObjectName(QStringLiteral("cleanupHistoryBack"));
     back_->setSystemImage(QStringLiteral("chevron.left"));
@@ -43,8 +52,37 @@ void CleanupHistorySurface::applyTexts()
 {
     const CleanupScreenCopy copy(RedozuEnvironment::shared().language());
     title_->setText(qText(copy.text(CleanupText::historyCardTitle)));
-    back_->setText(qText(copy.text(CleanupText::backToReview)));
-    back_->setAccessibleName(back_->text());
+    backTitle_ = qText(copy.text(CleanupText::backToReview));
+    back_->setAccessibleName(backTitle_);
+    fitHeader();
+    pendingFit_.schedule();
+}
+
+bool CleanupHistorySurface::viewportEvent(QEvent* event)
+{
+    const bool handled = QScrollArea::viewportEvent(event);
+    // The viewport narrows when the scroll bar appears: the header is measured on what is left.
+    if (event->type() == QEvent::Resize) {
+        fitHeader();
+    }
+    return handled;
+}
+
+void CleanupHistorySurface::fitHeader()
+{
+    pendingFit_.settle();
+    const QMargins margins = column_->contentsMargins();
+    const int room = viewport()->width() - margins.left() - margins.right();
+    const QFontMetrics backMetrics = back_->fontMetrics();
+    const int backWidth =
+        back_->sizeHint().width() - backMetrics.horizontalAdvance(back_->text()) + backMetrics.horizontalAdvance(backTitle_);
+    const int titleWidth = title_->fontMetrics().horizontalAdvance(title_->sourceText());
+    const QString shown = backWidth + headerSpacing + titleWidth <= room ? backTitle_ : QString();
+    if (back_->text() != shown) {
+        back_->setText(shown);
+    }
+    // A symbol alone shows its title on hover; a titled button needs no tooltip.
+    back_->setToolTip(shown.isEmpty() ? backTitle_.toHtmlEscaped() : QString());
 }
 
 void CleanupHistorySurface::setContent(QWidget* content)
