@@ -2,9 +2,11 @@
 
 #include "Support/IconTextGap.h"
 #include "Support/InsightScreenStage.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RowOverlayButton.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
@@ -172,7 +174,8 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     ASSERT_EQ(f.opened.size(), 1u);
     QMessageBox& box = *f.opened.back();
     EXPECT_EQ(box.text(), QStringLiteral("Move selected items to Trash?"));
-    EXPECT_FALSE(box.informativeText().isEmpty());
+    // It names what it moves.
+    EXPECT_TRUE(box.informativeText().endsWith(QStringLiteral("\n\n\u2022 big.img"))) << box.informativeText().toStdString();
     ASSERT_NE(box.defaultButton(), nullptr);
     EXPECT_EQ(box.defaultButton(), box.escapeButton());
     EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Cancel"));
@@ -185,6 +188,83 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     EXPECT_FALSE(panel.pendingInsightSection());
     EXPECT_EQ(f.stage.viewModel->phase(), Phase::ready);
     EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
+}
+
+// The page area the dashboard leaves beside its widest sidebar, in the default window
+// (1240x820) and in the smallest one (1180x780).
+constexpr QSize defaultPageArea{832, 700};
+constexpr QSize smallestPageArea{772, 660};
+
+// Names of up to 40 characters (and one of 42) beside both pills, in every list: each shows whole
+// in the default window at standard text and in the smallest window at extra-large text, in
+// every language, and the fit check finds nothing on the page.
+TEST(InsightScreensTests, LongNamesShowWholeInEveryListLanguageAndWindow)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.addLongNamedHome();
+    stage.makeViewModel().scan();
+    ASSERT_TRUE(stage.waitForPhase(Phase::ready));
+    QWidget window;
+    struct Look {
+        QSize area;
+        RedozuTextScale scale;
+    };
+    const Look looks[] = {{defaultPageArea, RedozuTextScale::standard}, {smallestPageArea, RedozuTextScale::extraLarge}};
+    QStringList problems;
+    for (const MacInsightFileSection section : {MacInsightFileSection::largeFiles, MacInsightFileSection::downloads,
+                                                MacInsightFileSection::duplicates, MacInsightFileSection::security}) {
+        auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, section, nullptr, &window);
+        page->setWindowFlag(Qt::Window);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->show();
+        ASSERT_GT(page->list()->model()->rowCount(), 0);
+        for (const AppLanguage language : allAppLanguages()) {
+            RedozuEnvironment::shared().setLanguage(language);
+            for (const Look& look : looks) {
+                RedozuEnvironment::shared().setTextScale(look.scale);
+                page->resize(look.area);
+                TestSupport::settleLayouts();
+                const QString where = QString::fromUtf8(rawValue(language).data()) + QLatin1Char(' ') +
+                                      QString::fromUtf8(rawValue(look.scale).data()) + QLatin1Char(' ') +
+                                      QString::number(static_cast<int>(section)) + QStringLiteral(": ");
+                for (const QString& problem : TestSupport::layoutFitProblems(page)) {
+                    problems << where + problem;
+                }
+            }
+        }
+        delete page;
+    }
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(problems.mid(0, 40).join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
+}
+
+// The painted folder icon has a real button for the keyboard and screen readers: it follows the
+// current row, is named by the reveal title and the file, and reveals the current file.
+TEST(InsightScreensTests, RevealButtonFollowsTheCurrentRowAndRevealsItsFile)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
+    QListView& view = *page->list()->listView();
+    InsightListModel& model = *page->list()->model();
+    QPushButton& button = *page->list()->revealButton()->button();
+    EXPECT_FALSE(button.isVisible());
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
+
+    const int row = ScreenFixture::rowNamed(model, "big.img");
+    ASSERT_GE(row, 0);
+    view.setCurrentIndex(model.index(row));
+    QApplication::processEvents();
+    auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
+    ASSERT_TRUE(button.isVisible());
+    EXPECT_EQ(button.geometry(), delegate.fileLayout(view.visualRect(model.index(row)), row).reveal);
+    EXPECT_EQ(button.accessibleName(), model.fileRow(row).openInFinderTitle);
+    EXPECT_EQ(button.accessibleDescription(), QStringLiteral("big.img"));
+
+    QSignalSpy revealed(&delegate, &InsightRowDelegate::revealRequested);
+    button.click();
+    ASSERT_EQ(revealed.size(), 1);
+    EXPECT_EQ(revealed.front().front().toInt(), row);
 }
 
 TEST(InsightScreensTests, ScanAgainButtonsKeepAGapBetweenTheirSymbolAndTheirTitle)
@@ -297,7 +377,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
                                   layout.button}) {
             EXPECT_TRUE(item.contains(part));
-            EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "") << "cut at " << part.top();
+            EXPECT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, part.center()).toStdString(), "") << "cut at " << part.top();
         }
         if (c.stacked) {
             EXPECT_GT(layout.button.top(), layout.selectionLine.bottom());
@@ -328,7 +408,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
             const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
             for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
                                       layout.button}) {
-                EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "");
+                EXPECT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, part.center()).toStdString(), "");
             }
         }
     }
@@ -339,7 +419,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
     const QRect item = ScreenFixture::itemRect(view, row);
     const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
     const QString byteLine = page->list()->model()->groupHeader(row).byteLine;
-    ASSERT_EQ(delegate.headerCutText(item, row, layout.byteLine.center()), byteLine);
+    ASSERT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, layout.byteLine.center()), byteLine);
     QHelpEvent help(QEvent::ToolTip, layout.byteLine.center(), view.viewport()->mapToGlobal(layout.byteLine.center()));
     QApplication::sendEvent(view.viewport(), &help);
     EXPECT_EQ(QToolTip::text(), byteLine.toHtmlEscaped());

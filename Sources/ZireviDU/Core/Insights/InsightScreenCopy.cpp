@@ -6,6 +6,7 @@
 #include "ZireviDU/Core/Localization/EnglishCopy.h"
 #include "ZireviDU/Core/Localization/LocaleFormatting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -154,6 +155,21 @@ std::string InsightScreenCopy::confirmDuplicateExtrasMoveMessage(std::int64_t co
                                "unselected; continue only after reviewing paths.",
                                {CopyValues::count(count), CopyValues::byteSize(bytes)})
         .localized(language);
+}
+
+std::string InsightScreenCopy::movedFileNames(const std::vector<std::string>& names, std::size_t shown) const
+{
+    std::string list;
+    const std::size_t listed = std::min(names.size(), shown);
+    for (std::size_t index = 0; index < listed; ++index) {
+        list += (index > 0 ? "\n" : "") + std::string("\u2022 ") + names[index];
+    }
+    if (names.size() > listed) {
+        const auto rest = static_cast<std::int64_t>(names.size() - listed);
+        list += "\n" + (isKorean() ? "외 " + Platform::Text::decimal(rest) + "개"
+                                   : EnglishCopy::format("and {0} more", {CopyValues::count(rest)}).localized(language));
+    }
+    return list;
 }
 
 std::string InsightScreenCopy::fileSelectionAccessibilityLabel(std::string_view displayName, std::string_view sizeText,

@@ -45,6 +45,9 @@ public:
     std::string cleanConfirmationMessage(std::optional<InsightListKind> pending, std::int64_t count,
                                          std::string_view bytes) const;
     std::string confirmDuplicateExtrasMoveMessage(std::int64_t count, std::string_view bytes) const;
+    // The files a move takes, named so the person sees what goes: the first `shown` names, one a
+    // line, then "and N more" for the rest. Empty without names.
+    std::string movedFileNames(const std::vector<std::string>& names, std::size_t shown = 3) const;
 
     // The parts that are not blank after trimming, joined as the locale writes a list.
     std::string fileSelectionAccessibilityLabel(std::string_view displayName, std::string_view sizeText,

@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
 
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
@@ -109,7 +110,8 @@ int InsightActionPanel::chromeWidth() const
 
 QSize InsightActionPanel::sizeHint() const
 {
-    return {std::max(400, minimumSizeHint().width()), 600};
+    // Its ideal width: the list beside it is the page's main content and takes the rest.
+    return {std::max(320, minimumSizeHint().width()), 600};
 }
 
 QSize InsightActionPanel::minimumSizeHint() const
@@ -281,9 +283,17 @@ void InsightActionPanel::requestCleanSelected()
     const InsightScreenCopy copy(language());
     const auto pending = static_cast<InsightListKind>(section_);
     const InsightListSelection figures = InsightListSelection::of(services_.viewModel, section_);
+    std::vector<std::string> names;
+    for (const CleanerCore::FileInsight& file : services_.viewModel.selectedFiles(section_)) {
+        names.push_back(DisplayText::escapedForDisplay(file.displayName));
+    }
+    std::string message = copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes));
+    if (const std::string moved = copy.movedFileNames(names); !moved.empty()) {
+        message += "\n\n" + moved;
+    }
     const DestructiveConfirmation texts{
         qText(copy.cleanConfirmationTitle(pending)),
-        qText(copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes))),
+        qText(message),
         qText(copy.cleanConfirmationButtonTitle(pending)), qText(copy.text(InsightText::cancel))};
     QPointer<InsightActionPanel> self(this);
     services_.dialogs->confirmDestructive(

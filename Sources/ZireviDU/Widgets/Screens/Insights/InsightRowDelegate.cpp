@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace ZireviDU {
@@ -71,6 +72,15 @@ int lineHeight(const RedozuFontSpec& spec)
     return QFontMetrics(fontOf(spec)).height();
 }
 
+constexpr int pillInset = 7;  // between the capsule's ends and its text
+constexpr int pillGap = 6;    // between two pills, and between the name and the first pill
+
+// The text as it shows on one line across `width` pixels: whole, or cut with an ellipsis.
+QString elided(const QString& text, const RedozuFontSpec& spec, int width, Qt::TextElideMode mode = Qt::ElideRight)
+{
+    return QFontMetrics(fontOf(spec)).elidedText(text, mode, std::max(width, 0));
+}
+
 int pillHeight()
 {
     return lineHeight(pillSpec) + 4;
@@ -78,26 +88,62 @@ int pillHeight()
 
 QSize pillSize(const QString& text)
 {
-    return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 14, pillHeight()};
+    return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset, pillHeight()};
 }
 
-// Draws a capsule label; returns its width.
-int paintPill(QPainter& painter, QPoint origin, const QString& text, const QColor& foreground, const QColor& fill,
-              const QColor& outline)
+// The capsules of the texts laid side by side from `origin`, each cut to what is left of `width`;
+// a capsule with no room for a letter is left out.
+std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
 {
-    const QSize size = pillSize(text);
-    const QRectF capsule{QPointF(origin), QSizeF(size)};
+    std::vector<InsightRowDelegate::Pill> pills;
+    int left = origin.x();
+    const int right = origin.x() + width;
+    for (const QString& text : texts) {
+        const QString upper = text.toUpper();
+        const int room = std::min(pillSize(text).width(), right - left);
+        const QString shown = elided(upper, pillSpec, room - 2 * pillInset);
+        if (room <= 2 * pillInset || shown.isEmpty() || shown == QStringLiteral("\u2026")) {
+            break;
+        }
+        pills.push_back({QRect(left, origin.y(), room, pillHeight()), upper, shown});
+        left += room + pillGap;
+    }
+    return pills;
+}
+
+int pillsWidth(const std::vector<QString>& texts)
+{
+    int width = 0;
+    for (const QString& text : texts) {
+        width += (width > 0 ? pillGap : 0) + pillSize(text).width();
+    }
+    return width;
+}
+
+std::vector<QString> pillTexts(const InsightFileRowView& view)
+{
+    std::vector<QString> texts{view.safetyName};
+    if (view.badgeText) {
+        texts.push_back(*view.badgeText);
+    }
+    return texts;
+}
+
+// Draws a capsule label filling `rect` with its (possibly cut) text.
+void paintPill(QPainter& painter, const QRect& rect, const QString& shown, const QColor& foreground, const QColor& fill,
+               const QColor& outline)
+{
+    const QRectF capsule{rect};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), size.height() / 2.0, size.height() / 2.0);
+    path.addRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), rect.height() / 2.0, rect.height() / 2.0);
     painter.fillPath(path, fill);
     painter.strokePath(path, QPen(outline, 1));
     painter.setFont(fontOf(pillSpec));
     painter.setPen(foreground);
-    painter.drawText(capsule, Qt::AlignCenter, text.toUpper());
+    painter.drawText(capsule, Qt::AlignCenter | Qt::TextSingleLine, shown);
     painter.restore();
-    return size.width();
 }
 
 QColor withAlpha(QColor color, double opacity)
@@ -243,10 +289,21 @@ QColor InsightRowDelegate::kindColor(CleanerCore::FileInsightKind kind)
     return standard(SystemColor::orange);
 }
 
+int InsightRowDelegate::nameLineHeight() const
+{
+    return std::max(metrics_.name, metrics_.pill);
+}
+
+// The detail line may lead with the pills: it is as tall as they are, whichever line they take,
+// so every row of a list keeps one height.
+int InsightRowDelegate::detailLineHeight() const
+{
+    return std::max(metrics_.detail, metrics_.pill);
+}
+
 int InsightRowDelegate::fileRowHeight() const
 {
-    const int nameLine = std::max(metrics_.name, metrics_.pill);
-    const int column = nameLine + 4 + metrics_.parent + 4 + metrics_.detail;
+    const int column = nameLineHeight() + 4 + metrics_.parent + 4 + detailLineHeight();
     return std::max(tileSide, column) + 20;
 }
 
@@ -341,12 +398,42 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     layout.selectionArea = QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
     layout.checkBox = QRect(card.left() + 12, middle - checkSide / 2, checkSide, checkSide);
     layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
+
     const InsightFileRowView view = model_.fileRow(row);
-    const int sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText);
-    const int sizeRight = layout.reveal.left() - 10;
-    layout.size = QRect(sizeRight - sizeWidth, card.top(), sizeWidth, card.height());
     const int textLeft = layout.tile.right() + 1 + 14;
-    layout.text = QRect(textLeft, card.top() + 10, std::max(layout.size.left() - 8 - textLeft, 0), card.height() - 20);
+    const int textRight = layout.reveal.left() - 10;  // the size's right edge
+    const int whole = std::max(textRight - textLeft, 0);
+    const int sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText) + 1;
+    const int besideSize = std::max(whole - sizeWidth - 8, 0);
+    // The name first: a pixel of slack, as elision measures a hair wider than the advance.
+    const int nameWidth = QFontMetrics(fontOf(nameSpec)).horizontalAdvance(view.shownName) + 2;
+    layout.sizeBesideFolder = nameWidth > besideSize;
+    const int nameLine = nameLineHeight();
+    const int top = card.top() + 10;
+    const int lowerTop = top + nameLine + 4;
+    const int detailTop = lowerTop + metrics_.parent + 4;
+    const int lineWidth = layout.sizeBesideFolder ? whole : besideSize;
+    layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
+    if (layout.sizeBesideFolder) {
+        layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
+    } else {
+        layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, card.height());
+    }
+    layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
+    layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
+
+    const std::vector<QString> pills = pillTexts(view);
+    const int afterName = layout.name.right() + 1 + pillGap;
+    layout.pillsOnDetailLine = afterName + pillsWidth(pills) > textLeft + lineWidth;
+    if (layout.pillsOnDetailLine) {
+        const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
+        layout.pills = layPills(pills, QPoint(textLeft, pillTop), besideSize);
+        const int detailLeft = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
+        layout.detail = QRect(detailLeft, detailTop, std::max(textLeft + besideSize - detailLeft, 0), detailLineHeight());
+    } else {
+        layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2), textLeft + lineWidth - afterName);
+        layout.detail = QRect(textLeft, detailTop, besideSize, detailLineHeight());
+    }
     return layout;
 }
 
@@ -432,35 +519,26 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
     painter.restore();
 
-    // Text column: the name and its pills, the parent folder, the detail line.
-    const QRect& text = layout.text;
-    const int nameLine = std::max(lineHeight(nameSpec), pillHeight());
-    const int pillTop = text.top() + (nameLine - pillHeight()) / 2;
-    int pillsWidth = pillSize(view.safetyName).width() + 6;
-    if (view.badgeText) {
-        pillsWidth += pillSize(*view.badgeText).width() + 6;
+    // The texts: the name, the folder, the detail and the size, each where the layout put it.
+    const RedozuDesign::PaletteColor inks[] = {&Palette::ink, &Palette::ink3, &Palette::ink4, &Palette::ink};
+    const std::vector<PaintedText> texts = paintedTexts(rect, row);
+    for (std::size_t part = 0; part < std::size(inks) && part < texts.size(); ++part) {
+        const PaintedText& text = texts[part];
+        painter.setFont(fontOf(text.spec));
+        painter.setPen(ink(inks[part]));
+        const Qt::Alignment horizontal = part == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text.shown);
     }
-    const QFont nameFont = fontOf(nameSpec);
-    // A little slack: elision measures a hair wider than the advance.
-    const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(view.shownName) + 4,
-                                   std::max(text.width() - pillsWidth, 0));
-    drawElided(painter, QRect(text.left(), text.top(), nameWidth, nameLine), view.shownName, nameSpec,
-               ink(&Palette::ink));
-    int pillLeft = text.left() + nameWidth + 6;
-    pillLeft += paintPill(painter, QPoint(pillLeft, pillTop), view.safetyName, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
-                          withAlpha(kind, 0.8)) +
-                6;
-    if (view.badgeText) {
-        paintPill(painter, QPoint(pillLeft, pillTop), *view.badgeText, ink(&Palette::ink3), ink(&Palette::elevated3),
-                  ink(&Palette::line));
+    // The safety pill in the kind's colour, the badge in the quiet one.
+    for (std::size_t index = 0; index < layout.pills.size(); ++index) {
+        const Pill& pill = layout.pills[index];
+        if (index == 0) {
+            paintPill(painter, pill.rect, pill.shown, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
+                      withAlpha(kind, 0.8));
+        } else {
+            paintPill(painter, pill.rect, pill.shown, ink(&Palette::ink3), ink(&Palette::elevated3), ink(&Palette::line));
+        }
     }
-    const int parentTop = text.top() + nameLine + 4;
-    drawElided(painter, QRect(text.left(), parentTop, text.width(), lineHeight(parentSpec)), view.shownParent,
-               parentSpec, ink(&Palette::ink3), Qt::ElideMiddle);
-    const int detailTop = parentTop + lineHeight(parentSpec) + 4;
-    drawElided(painter, QRect(text.left(), detailTop, text.width(), lineHeight(detailSpec)), view.detailText,
-               detailSpec, ink(&Palette::ink4));
-    drawElided(painter, layout.size, view.sizeText, sizeSpec, ink(&Palette::ink), Qt::ElideNone, Qt::AlignRight);
     painter.restore();
 
     // The reveal button stays usable (and drawn in full) when the row may not be selected.
@@ -501,28 +579,69 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     painter.restore();
 }
 
-QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint point) const
+std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(const QRect& rect, int row) const
 {
+    std::vector<PaintedText> texts;
+    const auto add = [&texts](const QString& text, const QRect& area, const RedozuFontSpec& spec, bool primary,
+                              Qt::TextElideMode mode = Qt::ElideRight) {
+        texts.push_back({text, elided(text, spec, area.width(), mode), area, spec, primary});
+    };
+    if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
+        // In this order: paintFileRow gives each its colour.
+        const InsightFileRowView view = model_.fileRow(row);
+        const FileLayout layout = fileLayout(rect, row);
+        add(view.shownName, layout.name, nameSpec, true);
+        add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
+        add(view.detailText, layout.detail, detailSpec, false);
+        add(view.sizeText, layout.size, sizeSpec, false);
+        for (const Pill& pill : layout.pills) {
+            texts.push_back({pill.text, pill.shown, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, false});
+        }
+        return texts;
+    }
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
     const HeaderLayout layout = headerLayout(rect, row, header);
-    struct Part {
-        QRect area;
-        QRect textArea;
-        const RedozuFontSpec& spec;
-        QString text;
-        bool wraps = false;
-    };
-    const Part parts[] = {
-        {layout.title, layout.title, titleSpec, header.title},
-        {layout.byteLine, layout.byteLine, lineSpec, header.byteLine},
-        {layout.selectionLine, layout.selectionLine, selectionLineSpec, header.selectionLine,
-         layout.shape.selectionLineWraps},
-        {layout.recommendation, layout.recommendation, lineSpec, header.recommendationLine.value_or(QString())},
-        {layout.button, buttonTitleRect(layout.button), buttonSpec, header.buttonTitle},
-    };
-    for (const Part& part : parts) {
-        if (part.area.contains(point)) {
-            return fitsIn(QFontMetrics(fontOf(part.spec)), part.text, part.textArea, part.wraps) ? QString() : part.text;
+    add(header.title, layout.title, titleSpec, true);
+    add(header.byteLine, layout.byteLine, lineSpec, false);
+    if (layout.shape.selectionLineWraps) {
+        const bool fits = fitsIn(QFontMetrics(fontOf(selectionLineSpec)), header.selectionLine, layout.selectionLine, true);
+        texts.push_back({header.selectionLine,
+                         fits ? header.selectionLine : elided(header.selectionLine, selectionLineSpec, layout.selectionLine.width()),
+                         layout.selectionLine, selectionLineSpec, false});
+    } else {
+        add(header.selectionLine, layout.selectionLine, selectionLineSpec, false);
+    }
+    if (header.recommendationLine) {
+        add(*header.recommendationLine, layout.recommendation, lineSpec, false);
+    }
+    add(header.buttonTitle, buttonTitleRect(layout.button), buttonSpec, true);
+    return texts;
+}
+
+QVariantList InsightRowDelegate::rowTexts(const QModelIndex& index, const QRect& rowRect) const
+{
+    QVariantList parts;
+    if (!index.isValid() || index.row() >= model_.rowCount()) {
+        return parts;
+    }
+    for (const PaintedText& text : paintedTexts(rowRect, index.row())) {
+        parts.append(QVariantMap{{QStringLiteral("text"), text.text},
+                                 {QStringLiteral("shown"), text.shown},
+                                 {QStringLiteral("rect"), text.rect},
+                                 {QStringLiteral("primary"), text.primary},
+                                 {QStringLiteral("font"), fontOf(text.spec)}});
+    }
+    return parts;
+}
+
+QString InsightRowDelegate::cutTextAt(const QModelIndex& index, const QRect& rowRect, QPoint point) const
+{
+    if (!index.isValid() || index.row() >= model_.rowCount()) {
+        return {};
+    }
+    for (const PaintedText& text : paintedTexts(rowRect, index.row())) {
+        if (text.rect.contains(point)) {
+            return text.shown == text.text ? QString() : text.text;
         }
     }
     return {};
@@ -531,11 +650,10 @@ QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint poi
 bool InsightRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                    const QModelIndex& index)
 {
-    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() ||
-        model_.entry(index.row()).kind != InsightListModel::EntryKind::groupHeader) {
+    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid()) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString text = headerCutText(option.rect, index.row(), event->pos());
+    const QString text = cutTextAt(index, option.rect, event->pos());
     if (text.isEmpty()) {
         QToolTip::hideText();
         return true;

@@ -3,10 +3,14 @@
 #include "CleanerCore/Insights/FileInsight.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 
+#include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
+
 #include <QColor>
 #include <QStyledItemDelegate>
+#include <QVariantList>
 
 #include <string_view>
+#include <vector>
 
 namespace ZireviDU {
 
@@ -20,15 +24,31 @@ class InsightRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // Where each part of a file row lies within its item rectangle.
+    // A capsule label of a file row (the safety level, the badge) and the text it shows, cut to
+    // the room its line leaves.
+    struct Pill {
+        QRect rect;
+        QString text;
+        QString shown;
+    };
+    // Where each part of a file row lies within its item rectangle. The name is laid out first
+    // and gives way last: it takes the first line whole while it fits beside the size, otherwise
+    // the size moves down beside the folder and detail lines; the pills follow the name when
+    // they fit after it, otherwise they lead the detail line.
     struct FileLayout {
         QRect card;
         QRect selectionArea;
         QRect checkBox;
         QRect tile;
-        QRect text;
+        QRect text;  // the text column, as wide as the name's line
+        QRect name;
+        QRect parent;
+        QRect detail;
         QRect size;
         QRect reveal;
+        std::vector<Pill> pills;
+        bool sizeBesideFolder = false;
+        bool pillsOnDetailLine = false;
     };
     // A header's title shares its line with the button; the byte and selection lines under it
     // take the whole width. When the list's widest title would not fit beside the button, every
@@ -65,9 +85,12 @@ public:
 
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
-    // The whole text of the header part under the point (a line or the button's title) when the
-    // header shows it cut, otherwise nothing: what the part's tooltip says.
-    QString headerCutText(const QRect& rect, int row, QPoint point) const;
+    // Every text the row paints: one map each with "text" (whole), "shown" (as painted, cut or
+    // not), "rect", "primary" (the name, a group's title and its button's title) and "font".
+    Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
+    // The whole text of the part under the point when the row shows it cut, otherwise nothing:
+    // what the part's tooltip says.
+    QString cutTextAt(const QModelIndex& index, const QRect& rowRect, QPoint point) const;
 
     // The kind's symbol and its standard colour, in the variant that reads in the current scheme.
     static std::string_view kindSymbol(CleanerCore::FileInsightKind kind);
@@ -77,7 +100,18 @@ signals:
     void revealRequested(int row);
 
 private:
+    // One text as the row paints it.
+    struct PaintedText {
+        QString text;
+        QString shown;
+        QRect rect;
+        RedozuFontSpec spec;
+        bool primary = false;
+    };
+    std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
+    int nameLineHeight() const;
+    int detailLineHeight() const;
     int headerHeight(int row) const;
     int headerTitleLineHeight() const;
     int headerSelectionLineHeight() const;
