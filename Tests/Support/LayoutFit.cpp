@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -296,9 +297,22 @@ QVariantList paintedRowTexts(const QAbstractItemView* view, const QModelIndex& i
 
 // What does not fit of one row's painted texts: a primary text shown cut, a text reaching out of
 // its row or past the view's right edge, a text with no room for its first character.
+// The rectangle a row is painted in. A list of one column paints its rows no wider than its
+// contents or its viewport, whichever is wider, whatever width its items were last laid out at.
+QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
+{
+    QRect rect = view->visualRect(index);
+    const auto* list = qobject_cast<const QListView*>(view);
+    if (list != nullptr && list->viewMode() == QListView::ListMode && list->flow() == QListView::TopToBottom) {
+        const int contents = view->viewport()->width() + view->horizontalScrollBar()->maximum();
+        rect.setWidth(std::min(rect.width(), contents - 2 * list->spacing()));
+    }
+    return rect;
+}
+
 void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStringList& problems)
 {
-    const QRect rowRect = view->visualRect(index);
+    const QRect rowRect = paintedRowRect(view, index);
     const QRect viewport = view->viewport()->rect();
     const bool scrollsSideways = view->horizontalScrollBar()->isVisible();
     for (const QVariant& entry : paintedRowTexts(view, index, rowRect)) {

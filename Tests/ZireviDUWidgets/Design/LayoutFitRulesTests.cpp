@@ -143,6 +143,8 @@ const Case cases[] = {
          }
          list->setModel(new QStringListModel(rows, list));
          list->setGeometry(0, 0, 200, 100);
+         // Without following it: the view would scroll to its current row once shown.
+         list->setAutoScroll(false);
          list->setCurrentIndex(list->model()->index(59, 0));
          list->scrollToTop();
      },

@@ -110,8 +110,9 @@ int InsightActionPanel::chromeWidth() const
 
 QSize InsightActionPanel::sizeHint() const
 {
-    // Its ideal width: the list beside it is the page's main content and takes the rest.
-    return {std::max(320, minimumSizeHint().width()), 600};
+    // No wider than its cards need: the list beside it is the page's main content and takes
+    // the rest, so its names show whole.
+    return {minimumSizeHint().width(), 600};
 }
 
 QSize InsightActionPanel::minimumSizeHint() const

@@ -426,8 +426,10 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int afterName = layout.name.right() + 1 + pillGap;
     layout.pillsOnDetailLine = afterName + pillsWidth(pills) > textLeft + lineWidth;
     if (layout.pillsOnDetailLine) {
+        // The pills give way before the detail: it keeps room for its first few letters.
+        const int detailRoom = view.detailText.isEmpty() ? 0 : QFontMetrics(fontOf(detailSpec)).averageCharWidth() * 6;
         const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
-        layout.pills = layPills(pills, QPoint(textLeft, pillTop), besideSize);
+        layout.pills = layPills(pills, QPoint(textLeft, pillTop), std::max(besideSize - detailRoom, 0));
         const int detailLeft = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
         layout.detail = QRect(detailLeft, detailTop, std::max(textLeft + besideSize - detailLeft, 0), detailLineHeight());
     } else {
