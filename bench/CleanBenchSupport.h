@@ -9,8 +9,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace CleanBenchSupport {
@@ -26,6 +29,18 @@ inline std::filesystem::path temporaryBase()
     return std::filesystem::temp_directory_path();
 }
 
+// A fixture that cannot be made (a full or read-only temporary folder): the benchmark says what
+// and where, and ends with a non-zero status instead of measuring something else.
+struct FixtureError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The reason the last system call gave, with the path it was about.
+inline FixtureError fixtureError(const std::string& what, const std::string& path, int error = errno)
+{
+    return FixtureError(what + " " + path + ": " + std::strerror(error));
+}
+
 // A new folder named `prefix` and six random characters, in `base` or else the temporary base;
 // removed with everything in it at the end.
 struct TemporaryFolder {
@@ -34,7 +49,7 @@ struct TemporaryFolder {
     {
         std::string pattern = ((base.empty() ? temporaryBase() : std::filesystem::path(base)) / (prefix + "XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
+            throw fixtureError("cannot make the folder", pattern);
         path = std::filesystem::canonical(pattern).string();
     }
     ~TemporaryFolder()

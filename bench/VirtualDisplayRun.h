@@ -41,6 +41,20 @@ inline int showEmptyWindow(int argc, char** argv)
     return QApplication::exec();
 }
 
+// Ends what the inner run left in `fixture` (the services its bus activated, a document portal's
+// mount in the runtime folder) and removes the folder, through the clean-up the tests share.
+inline void endPrivateSession(const std::filesystem::path& fixture)
+{
+    const std::string folder = fixture.string();
+    const char* arguments[] = {"bash", REDOZU_END_PRIVATE_SESSION, folder.c_str(), nullptr};
+    pid_t sweeper = 0;
+    if (posix_spawnp(&sweeper, "bash", nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0) {
+        std::fprintf(stderr, "cannot run %s; %s is left behind\n", REDOZU_END_PRIVATE_SESSION, folder.c_str());
+        return;
+    }
+    waitpid(sweeper, nullptr, 0);
+}
+
 // Re-runs `self` inside xvfb-run and dbus-run-session, with a fixture home, and `innerVariable`
 // set so the second run knows it is inside. Returns the inner run's exit status.
 inline int rerun(const char* self, const char* innerVariable, const std::string& name)
@@ -70,7 +84,7 @@ inline int rerun(const char* self, const char* innerVariable, const std::string&
     }
     int status = 0;
     waitpid(child, &status, 0);
-    std::filesystem::remove_all(fixture);
+    endPrivateSession(fixture);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 

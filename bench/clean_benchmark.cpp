@@ -1,22 +1,31 @@
-// A clean of many small cache files to the Trash against `gio trash` moving the same number of
-// files, in one run with alternating order. Both work in a fixture home: the clean through a
-// fixture environment, gio with HOME and XDG_DATA_HOME pointing at it (and no session bus), and
-// the benchmark checks that gio's items really landed in the fixture Trash before it measures.
-// Also counts the system calls of the clean per candidate when strace can trace this process.
-// Then cache folders: 300 folders of 1,111 entries each (ten folders of ten folders of ten files)
-// moved to the Trash by the clean and by `trash-put` given every folder in one invocation.
-// The peers run as whole programs and the clean in this process; each peer's start-up, measured
-// as the same program given one empty folder, is printed and taken off its figure, so that the
-// ratios compare the work alone.
+// The clean to the Trash measured as whole processes against peers that do the same work.
 //
-// Usage: clean_benchmark [items] [rounds] [folders]   (default 10000 items, 3 rounds of each,
-// 300 folders);
-// fixtures go to $TMPDIR, else /dev/shm.
+// Flat files: many small cache files, ours against `gio trash` given every path in one invocation.
+// Ours is this program started again as a clean of the same paths: it starts up, captures each
+// candidate (its status and identity, as a scan records it) and cleans them, so both figures hold
+// a start-up, a read of every item and a move. Both work in a fixture home: ours through a fixture
+// environment, gio with HOME and XDG_DATA_HOME pointing at it (and no session bus), and the
+// benchmark checks that gio's items really landed in the fixture Trash before it measures.
+//
+// Cache folders: 300 folders of 1,111 entries each (ten folders of ten folders of ten files).
+// The clean reads every descendant's date before it moves a folder, so its peer is a walk that
+// reads the same: this program started again as a bare walk on one thread (a status per entry;
+// open, status, list and close per folder) followed by the move of each folder into the fixture
+// Trash with its info file. Beside them, the reads alone in this process: the floor under any
+// clean that reads every entry.
+//
+// Each pair runs ours and the peer on fresh fixtures, the order turned round from pair to pair;
+// the ratio is the median of the pairs' own ratios. The system calls of the clean and of gio per
+// item are counted when strace can trace this process.
+//
+// Usage: clean_benchmark [items] [pairs] [folders]   (default 10000 items, 5 pairs, 300 folders);
+// fixtures go to $TMPDIR, else /dev/shm. Exits with 2 and says why when a fixture cannot be made.
 #include "BenchFigures.h"
 #include "CleanBenchSupport.h"
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
-#include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Foundation/ParallelJobs.h"
+#include "Platform/System/SystemStatistics.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,15 +38,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
-#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,9 +56,11 @@ extern char** environ;
 using namespace CleanerCore;
 namespace fsys = std::filesystem;
 using BenchFigures::fixed;
-using CleanBenchSupport::cacheLocation;
-using CleanBenchSupport::scannedCandidate;
 using BenchFigures::print;
+using CleanBenchSupport::cacheLocation;
+using CleanBenchSupport::FixtureError;
+using CleanBenchSupport::fixtureError;
+using CleanBenchSupport::scannedCandidate;
 
 namespace {
 
@@ -59,9 +70,30 @@ struct TemporaryFolder : CleanBenchSupport::TemporaryFolder {
     explicit TemporaryFolder(const std::string& base = {}) : CleanBenchSupport::TemporaryFolder("redozu-clean-", base) {}
 };
 
-// One fixture home with a cache folder of small files and an empty Trash.
+void makeFolder(const std::string& path)
+{
+    std::error_code error;
+    fsys::create_directories(path, error);
+    if (error)
+        throw FixtureError("cannot make the folder " + path + ": " + error.message());
+}
+
+void writeSmallFile(const std::string& path, std::string_view content)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << content;
+    file.close();
+    if (!file)
+        throw fixtureError("cannot write", path);
+}
+
+// One fixture home with a cache folder and an empty Trash.
 struct Fixture {
-    explicit Fixture(const std::string& base = {}) : folder(base) {}
+    explicit Fixture(const std::string& base = {}) : folder(base)
+    {
+        makeFolder(environment.dataHome);
+        makeFolder(root);
+    }
 
     TemporaryFolder folder;
     Platform::PlatformEnvironment environment = Platform::PlatformEnvironment::fixture(folder.path);
@@ -69,15 +101,11 @@ struct Fixture {
 
     std::vector<std::string> makeItems(int count) const
     {
-        std::error_code ignored;
-        fsys::remove_all(environment.homeTrash(), ignored);
-        fsys::create_directories(environment.dataHome);
-        fsys::create_directories(root);
         std::vector<std::string> paths;
         paths.reserve(static_cast<std::size_t>(count));
         for (int index = 0; index < count; ++index) {
             paths.push_back(root + "/item-" + std::to_string(index) + ".cache");
-            std::ofstream(paths.back(), std::ios::binary) << "small cache file";
+            writeSmallFile(paths.back(), "small cache file");
         }
         return paths;
     }
@@ -85,18 +113,15 @@ struct Fixture {
     // `count` cache folders of ten folders of ten folders of ten small files: 1,111 entries each.
     std::vector<std::string> makeFolders(int count) const
     {
-        std::error_code ignored;
-        fsys::remove_all(environment.homeTrash(), ignored);
-        fsys::create_directories(environment.dataHome);
         std::vector<std::string> paths;
         for (int index = 0; index < count; ++index) {
             paths.push_back(root + "/folder-" + std::to_string(index));
             for (int outer = 0; outer < 10; ++outer)
                 for (int inner = 0; inner < 10; ++inner) {
                     const auto leaf = paths.back() + "/o" + std::to_string(outer) + "/i" + std::to_string(inner);
-                    fsys::create_directories(leaf);
+                    makeFolder(leaf);
                     for (int file = 0; file < 10; ++file)
-                        std::ofstream(leaf + "/f" + std::to_string(file) + ".cache", std::ios::binary) << "cache";
+                        writeSmallFile(leaf + "/f" + std::to_string(file) + ".cache", "cache");
                 }
         }
         return paths;
@@ -113,56 +138,14 @@ struct Fixture {
     }
 };
 
-struct CleanSetUp {
-    std::vector<ScanLocation> locations;
-    std::vector<CleanupCandidate> candidates;
-};
-
-CleanSetUp prepareClean(const Fixture& fixture, const std::vector<std::string>& paths)
-{
-    CleanSetUp setUp{{cacheLocation(fixture.root)}, {}};
-    for (const auto& path : paths)
-        setUp.candidates.push_back(scannedCandidate(path));
-    return setUp;
-}
-
-CleanSetUp prepareClean(const Fixture& fixture, int count)
-{
-    return prepareClean(fixture, fixture.makeItems(count));
-}
-
-CleanResult runClean(const Fixture& fixture, const CleanSetUp& setUp)
-{
-    const CleanupEligibilityPolicy policy(setUp.locations, fileSystem, fixture.environment, 100000);
-    return CleaningService(fileSystem, fixture.environment)
-        .clean(setUp.candidates, setUp.locations, CleaningMode::moveToTrash, policy);
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Seconds of one clean of the paths; negative when an item failed.
-double timeClean(const Fixture& fixture, const std::vector<std::string>& paths)
-{
-    const int count = static_cast<int>(paths.size());
-    const auto setUp = prepareClean(fixture, paths);
-    const CleanupEligibilityPolicy policy(setUp.locations, fileSystem, fixture.environment, 100000);
-    const CleaningService service(fileSystem, fixture.environment);
-    const auto start = std::chrono::steady_clock::now();
-    const auto result = service.clean(setUp.candidates, setUp.locations, CleaningMode::moveToTrash, policy);
-    const double seconds = secondsSince(start);
-    if (static_cast<int>(result.cleanedItems.size()) != count || fixture.trashedCount() != count) {
-        print("clean failed: " + std::to_string(result.failedItems.size()) + " of " + std::to_string(count) +
-              (result.failedItems.empty() ? std::string() : ", first: " + result.failedItems.front().reason));
-        return -1;
-    }
-    return seconds;
-}
-
-// The environment gio runs in: the fixture home, no session bus, nothing else of ours.
-std::vector<std::string> gioEnvironment(const Fixture& fixture)
+// The environment every measured process runs in: the fixture home, no session bus, nothing else
+// of ours.
+std::vector<std::string> childEnvironment(const Fixture& fixture)
 {
     std::vector<std::string> variables{"HOME=" + fixture.environment.homeDirectory,
                                        "XDG_DATA_HOME=" + fixture.environment.dataHome,
@@ -203,87 +186,69 @@ int runProgram(const std::vector<std::string>& arguments, const std::vector<std:
     return WEXITSTATUS(status);
 }
 
-std::vector<std::string> gioCommand(const std::vector<std::string>& paths)
+// How a whole process is started for a fixture and its paths.
+using Command = std::function<std::vector<std::string>(const Fixture&, const std::vector<std::string>&)>;
+
+std::vector<std::string> withPaths(std::vector<std::string> command, const std::vector<std::string>& paths)
 {
-    std::vector<std::string> command{"gio", "trash"};
     command.insert(command.end(), paths.begin(), paths.end());
     return command;
 }
 
-std::vector<std::string> trashPutCommand(const std::vector<std::string>& paths)
+std::vector<std::string> gioCommand(const Fixture&, const std::vector<std::string>& paths)
 {
-    std::vector<std::string> command{"trash-put"};
-    command.insert(command.end(), paths.begin(), paths.end());
-    return command;
+    return withPaths({"gio", "trash"}, paths);
 }
 
-using PeerCommand = std::vector<std::string> (*)(const std::vector<std::string>&);
+// This program started again to do `mode` in the fixture's home.
+Command selfCommand(const std::string& self, const std::string& mode)
+{
+    return [self, mode](const Fixture& fixture, const std::vector<std::string>& paths) {
+        return withPaths({self, "--run", mode, fixture.folder.path}, paths);
+    };
+}
 
-// Seconds of one whole run of a peer given every path at once; negative when it failed or the
+// Seconds of one whole run of a command given every path at once; nothing when it failed or the
 // items did not land in the fixture Trash.
-double timePeer(const Fixture& fixture, PeerCommand peer, const std::vector<std::string>& paths)
+std::optional<double> timeProcess(const Fixture& fixture, const Command& command, const std::vector<std::string>& paths)
 {
-    const auto environment = gioEnvironment(fixture);
-    const auto command = peer(paths);
+    const auto environment = childEnvironment(fixture);
+    const auto arguments = command(fixture, paths);
     const auto start = std::chrono::steady_clock::now();
-    const int status = runProgram(command, &environment);
+    const int status = runProgram(arguments, &environment);
     const double seconds = secondsSince(start);
     const int trashed = fixture.trashedCount();
     if (status != 0 || trashed != static_cast<int>(paths.size())) {
-        print(command.front() + " failed (exit status " + std::to_string(status) + ", " + std::to_string(trashed) +
-              " of " + std::to_string(paths.size()) + " items in the fixture Trash)");
-        return -1;
+        print(arguments.front() + (arguments.size() > 2 ? " " + arguments[1] + " " + arguments[2] : "") +
+              " failed (exit status " + std::to_string(status) + ", " + std::to_string(trashed) + " of " +
+              std::to_string(paths.size()) + " items in the fixture Trash)");
+        return std::nullopt;
     }
     return seconds;
 }
 
-// A peer's start-up and finish: the median of five runs given one empty folder.
-double peerStartUp(PeerCommand peer)
-{
-    std::vector<double> runs;
-    for (int run = 0; run < 5; ++run) {
-        const Fixture fixture;
-        fsys::create_directories(fixture.environment.dataHome);
-        fsys::create_directories(fixture.root + "/empty");
-        runs.push_back(timePeer(fixture, peer, {fixture.root + "/empty"}));
-        if (runs.back() < 0)
-            return -1;
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
+struct Side {
+    std::string name;
+    Command command;
+};
 
-double median(std::vector<double> values)
+// Pairs of ours and the peer, each on a fresh fixture made by `make`; every run printed as it
+// comes, scaled by `scale` into `unit`.
+std::optional<BenchFigures::AlternatingPairs> measurePairs(int pairs, const Side& ours, const Side& peer,
+                                                           const std::function<std::vector<std::string>(const Fixture&)>& make,
+                                                           double scale, const std::string& unit)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Rounds of the clean and a peer over the same fixture, the order turned round each time; the
-// medians of each, in seconds, or nothing when a run failed.
-std::optional<std::pair<double, double>> alternate(int rounds, const std::string& label, const std::string& peerName,
-                                                   PeerCommand peer,
-                                                   const std::function<std::vector<std::string>(const Fixture&)>& make,
-                                                   double perItemDivisor, const std::string& unit)
-{
-    std::vector<double> cleans;
-    std::vector<double> peers;
-    const double scale = unit == "us per item" ? 1e6 / perItemDivisor : 1.0;
-    for (int round = 0; round < rounds; ++round) {
-        const bool cleanFirst = round % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
+    const auto measure = [&](const Side& side) {
+        return [&](int pair) {
             const Fixture fixture;
             const auto paths = make(fixture);
-            const bool isClean = (turn == 0) == cleanFirst;
-            const double seconds = isClean ? timeClean(fixture, paths) : timePeer(fixture, peer, paths);
-            if (seconds < 0)
-                return std::nullopt;
-            (isClean ? cleans : peers).push_back(seconds);
-            print("round " + std::to_string(round + 1) + " " + (isClean ? label : peerName) + ": " +
-                  fixed(seconds * scale, unit == "s" ? 3 : 1) + " " + unit);
-        }
-    }
-    return std::pair{median(cleans), median(peers)};
+            const auto seconds = timeProcess(fixture, side.command, paths);
+            if (seconds)
+                print("pair " + std::to_string(pair + 1) + " " + side.name + ": " + fixed(*seconds * scale, 1) + " " + unit);
+            return seconds;
+        };
+    };
+    return BenchFigures::alternatingPairs(pairs, measure(ours), measure(peer));
 }
 
 // System calls by name, read from the summary `strace -c` writes.
@@ -307,12 +272,12 @@ std::map<std::string, long> readStraceSummary(const std::string& path)
 }
 
 std::optional<std::map<std::string, long>> straceCalls(const std::vector<std::string>& command,
-                                                       const std::vector<std::string>* environment,
+                                                       const std::vector<std::string>& environment,
                                                        const std::string& output)
 {
     std::vector<std::string> traced{"strace", "-f", "-c", "-o", output, "--"};
     traced.insert(traced.end(), command.begin(), command.end());
-    if (runProgram(traced, environment) != 0)
+    if (runProgram(traced, &environment) != 0)
         return std::nullopt;
     auto calls = readStraceSummary(output);
     if (calls.empty())
@@ -328,8 +293,8 @@ long totalOf(const std::map<std::string, long>& calls)
     return total;
 }
 
-// Per-item system calls: the difference between a run with `count` items and one that does the
-// same set-up without the work being counted, divided by the items.
+// Per-item system calls: the difference between a run with `items` items and one with a single
+// item, divided by the extra items.
 void printCallsPerItem(const std::string& label, const std::map<std::string, long>& with,
                        const std::map<std::string, long>& without, int items)
 {
@@ -349,26 +314,21 @@ void printCallsPerItem(const std::string& label, const std::map<std::string, lon
     print(line + ")");
 }
 
-void countSystemCalls(const std::string& self, int items)
+void countSystemCalls(const std::vector<Side>& sides, int items)
 {
     const TemporaryFolder scratch;
     const auto output = scratch.path + "/strace.txt";
-    const auto count = std::to_string(items);
-    const auto clean = straceCalls({self, "--traced", "clean", count, scratch.path}, nullptr, output);
-    const auto setUp = straceCalls({self, "--traced", "set-up", count, scratch.path}, nullptr, output);
-    if (!clean || !setUp) {
-        print("system calls: not counted (strace is missing or may not trace here)");
-        return;
+    for (const auto& side : sides) {
+        const Fixture many;
+        const auto manyCalls = straceCalls(side.command(many, many.makeItems(items)), childEnvironment(many), output);
+        const Fixture one;
+        const auto oneCalls = straceCalls(side.command(one, one.makeItems(1)), childEnvironment(one), output);
+        if (!manyCalls || !oneCalls) {
+            print(side.name + " system calls: not counted (strace is missing or may not trace here)");
+            continue;
+        }
+        printCallsPerItem(side.name, *manyCalls, *oneCalls, items - 1);
     }
-    printCallsPerItem("clean", *clean, *setUp, items);
-
-    // gio: the difference between trashing `items` files and trashing one, per extra item.
-    const Fixture fixture;
-    const auto environment = gioEnvironment(fixture);
-    const auto many = straceCalls(gioCommand(fixture.makeItems(items)), &environment, output);
-    const auto one = straceCalls(gioCommand(fixture.makeItems(1)), &environment, output);
-    if (many && one)
-        printCallsPerItem("gio trash", *many, *one, items - 1);
 }
 
 struct ProcessTimes {
@@ -387,11 +347,20 @@ ProcessTimes processTimes()
 
 // The reads a check of a folder's contents cannot do without, and nothing else: each file's
 // status read by name, and each folder opened, its status read, listed and closed. No sorting,
-// no checks, no move. Returns the entries met and the newest modification second, so that no
+// no checks, no move. Keeps the entries met and the newest modification second, so that no
 // read can be left out.
 struct BareWalk {
     long entries = 0;
     long newest = 0;
+
+    void walkPath(const std::string& path)
+    {
+        const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            return;
+        walk(folder);
+        ::close(folder);
+    }
 
     void walk(int folder)
     {
@@ -425,9 +394,8 @@ struct BareWalk {
     }
 };
 
-int usableCores();
-
-// The floor under any clean that reads every entry of the folders: the bare reads on one thread.
+// The floor under any clean that reads every entry of the folders: the bare reads on one thread,
+// the median of `rounds` over the same tree.
 void printReadsAlone(const std::vector<std::string>& folders, int rounds)
 {
     std::vector<double> times;
@@ -435,42 +403,75 @@ void printReadsAlone(const std::vector<std::string>& folders, int rounds)
     for (int round = 0; round < rounds; ++round) {
         BareWalk walk;
         const auto start = std::chrono::steady_clock::now();
-        for (const auto& path : folders) {
-            const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (folder < 0)
-                continue;
-            walk.walk(folder);
-            ::close(folder);
-        }
+        for (const auto& path : folders)
+            walk.walkPath(path);
         times.push_back(secondsSince(start));
         entries = walk.entries;
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    print("the reads alone (a status per entry; open, status, list, close per folder), one thread: " +
-          fixed(median, 3) + " s for " + std::to_string(entries) + " entries (" + fixed(median * 1e6 / entries, 2) +
-          " us per entry); shared perfectly among " + std::to_string(usableCores()) + " cores: " +
-          fixed(median / usableCores(), 3) + " s");
+    const double median = BenchFigures::median(times);
+    print("the reads alone (a status per entry; open, status, list, close per folder), one thread, in this process: " +
+          fixed(median, 3) + " s for " + std::to_string(entries) + " entries (" +
+          fixed(median * 1e6 / static_cast<double>(std::max(1L, entries)), 2) + " us per entry)");
 }
 
-// The child that strace watches: the same set-up, with or without the clean. It leaves its
-// fixture in `base` for the parent to remove, so that removing it is not counted either.
-int runTraced(const std::string& mode, int count, const std::string& base)
+// The peer of the folder clean: every folder walked as above, then moved into the Trash beside
+// its info file, as any Trash program moves an item on its own volume.
+int walkAndTrash(const Platform::PlatformEnvironment& environment, const std::vector<std::string>& paths)
 {
-    const auto* fixture = new Fixture(base);
-    const bool folders = mode.ends_with("folders");
-    const auto setUp = folders ? prepareClean(*fixture, fixture->makeFolders(count)) : prepareClean(*fixture, count);
-    int status = 0;
-    if (mode.starts_with("clean")) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto before = processTimes();
-        status = runClean(*fixture, setUp).cleanedItems.size() == setUp.candidates.size() ? 0 : 1;
-        const auto after = processTimes();
-        // On the error stream, so that it can be read beside strace's or perf's own figures.
-        std::fprintf(stderr, "clean: %.3f s (all threads: user %.3f s, system %.3f s)\n", secondsSince(start),
-                     after.user - before.user, after.system - before.system);
+    BareWalk walk;
+    const auto trash = environment.homeTrash();
+    for (const auto* folder : {"", "/files", "/info"})
+        if (::mkdir((trash + folder).c_str(), 0700) != 0 && errno != EEXIST)
+            return 1;
+    for (const auto& path : paths) {
+        walk.walkPath(path);
+        const auto name = fsys::path(path).filename().string();
+        const auto info = trash + "/info/" + name + ".trashinfo";
+        const int descriptor = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0)
+            return 1;
+        const std::string text = "[Trash Info]\nPath=" + path + "\nDeletionDate=2026-01-01T00:00:00\n";
+        const bool written = ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(descriptor);
+        if (!written || ::rename(path.c_str(), (trash + "/files/" + name).c_str()) != 0)
+            return 1;
     }
-    std::_Exit(status);
+    return walk.entries > 0 ? 0 : 1;
+}
+
+// Our clean as a whole process: each path captured as a scan records it, then cleaned to the
+// Trash. Its wall and processor time go to the error stream, for a run by hand under a profiler.
+int cleanAsProcess(const Platform::PlatformEnvironment& environment, const std::vector<std::string>& paths)
+{
+    const std::vector<ScanLocation> locations{cacheLocation(environment.cacheHome)};
+    std::vector<CleanupCandidate> candidates;
+    candidates.reserve(paths.size());
+    for (const auto& path : paths)
+        candidates.push_back(scannedCandidate(path));
+    const auto start = std::chrono::steady_clock::now();
+    const auto before = processTimes();
+    const CleanupEligibilityPolicy policy(locations, fileSystem, environment, 100000);
+    const auto result = CleaningService(fileSystem, environment).clean(candidates, locations, CleaningMode::moveToTrash, policy);
+    const auto after = processTimes();
+    std::fprintf(stderr, "clean: %s s (all threads: user %s s, system %s s)\n", fixed(secondsSince(start), 3).c_str(),
+                 fixed(after.user - before.user, 3).c_str(), fixed(after.system - before.system, 3).c_str());
+    if (result.cleanedItems.size() != candidates.size()) {
+        std::fprintf(stderr, "clean failed: %zu of %zu%s\n", result.failedItems.size(), candidates.size(),
+                     result.failedItems.empty() ? "" : (", first: " + result.failedItems.front().reason).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// `--run MODE FOLDER PATH...`: one measured process in the fixture home made in FOLDER.
+int runMode(const std::string& mode, const std::string& folder, const std::vector<std::string>& paths)
+{
+    const auto environment = Platform::PlatformEnvironment::fixture(folder);
+    if (mode == "clean")
+        return cleanAsProcess(environment, paths);
+    if (mode == "walk-and-trash")
+        return walkAndTrash(environment, paths);
+    return 64;
 }
 
 int usableCores()
@@ -482,15 +483,6 @@ int usableCores()
     return CPU_COUNT(&set);
 }
 
-// Our time over the peer's once its start-up is taken off. A run too small for the peer's work
-// to stand out from its start-up has no ratio to give.
-std::string ratioOverPeerWork(double ours, double peerWork)
-{
-    if (peerWork <= 0)
-        return "not measured (the peer's run was no longer than its start-up: give it more items)";
-    return fixed(ours / peerWork, 2);
-}
-
 std::string loadAverage()
 {
     double loads[3] = {0, 0, 0};
@@ -499,61 +491,83 @@ std::string loadAverage()
     return fixed(loads[0]) + " " + fixed(loads[1]) + " " + fixed(loads[2]);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The walking threads a clean started now would take (it counts them when it starts).
+std::size_t cleanWalkersNow()
 {
-    if (argc == 5 && std::string(argv[1]) == "--traced")
-        return runTraced(argv[2], std::atoi(argv[3]), argv[4]);
-    const int items = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const int folders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 300;
+    return ParallelJobs::idleWorkerCount(8);
+}
 
-    print("cores: " + std::to_string(usableCores()) + ", load average: " + loadAverage());
-    print("items per round: " + std::to_string(items) + ", rounds of each: " + std::to_string(rounds) +
-          "; gio is given every item in one invocation (gio trash <all paths>)");
-
+int measureFlat(const std::string& self, int items, int pairs)
+{
+    print("items per run: " + std::to_string(items) + ", pairs: " + std::to_string(pairs) +
+          "; both sides are whole processes given every item in one invocation (ours starts up and captures the "
+          "candidates before it cleans)");
     // Checked before anything is measured: gio must use the fixture Trash, never the real one.
     {
         const Fixture probe;
-        if (timePeer(probe, gioCommand, probe.makeItems(2)) < 0) {
+        if (!timeProcess(probe, gioCommand, probe.makeItems(2))) {
             print("gio trash does not put items into the fixture Trash: not measured");
             return 1;
         }
         print("gio trash uses the fixture Trash: yes");
     }
-
-    const double gioStartUp = peerStartUp(gioCommand);
-    const auto flat = alternate(rounds, "clean", "gio trash", gioCommand,
-                                [&](const Fixture& fixture) { return fixture.makeItems(items); }, items, "us per item");
+    const Side ours{"clean", selfCommand(self, "clean")};
+    const Side gio{"gio trash", gioCommand};
+    const double perItem = 1e6 / items;
+    const auto flat = measurePairs(pairs, ours, gio, [&](const Fixture& fixture) { return fixture.makeItems(items); },
+                                   perItem, "us per item");
     if (!flat)
         return 1;
+    countSystemCalls({ours, gio}, std::min(items, 2000));
+    print("clean median: " + fixed(flat->oursMedian() * perItem, 1) + " us per item; gio trash median: " +
+          fixed(flat->peerMedian() * perItem, 1) + " us per item");
+    print("clean/gio ratio (median of the pairs): " + fixed(flat->ratioMedian()));
+    return 0;
+}
 
-    countSystemCalls(argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string(), std::min(items, 2000));
-    const double gioWork = flat->second - gioStartUp;
-    print("gio trash start-up (one empty folder, median of 5): " + fixed(gioStartUp * 1e3, 1) + " ms");
-    print("clean median: " + fixed(flat->first * 1e6 / items, 1) + " us per item; gio trash median without its start-up: " +
-          fixed(gioWork * 1e6 / items, 1) + " us per item (" + fixed(flat->second * 1e6 / items, 1) + " with it)");
-    print("clean/gio ratio: " + ratioOverPeerWork(flat->first, gioWork));
+int measureFolders(const std::string& self, int folders, int pairs)
+{
+    print("cache folders per run: " + std::to_string(folders) +
+          " of 1111 entries each; the peer walks every entry on one thread, then moves each folder into the Trash");
+    const Side ours{"clean folders", selfCommand(self, "clean")};
+    const Side walk{"walk and move", selfCommand(self, "walk-and-trash")};
+    const auto moved = measurePairs(pairs, ours, walk,
+                                    [&](const Fixture& fixture) { return fixture.makeFolders(folders); }, 1e3, "ms");
+    if (!moved)
+        return 1;
+    print("clean folders median: " + fixed(moved->oursMedian(), 3) + " s; walk and move median: " +
+          fixed(moved->peerMedian(), 3) + " s");
+    print("clean folders/walk and move ratio (median of the pairs): " + fixed(moved->ratioMedian()));
+    const Fixture fixture;
+    printReadsAlone(fixture.makeFolders(folders), pairs);
+    return 0;
+}
 
-    if (folders > 0) {
-        print("cache folders per round: " + std::to_string(folders) + " of 1111 entries each; trash-put is given "
-              "every folder in one invocation");
-        const double trashPutStartUp = peerStartUp(trashPutCommand);
-        if (trashPutStartUp < 0)
-            return 1;
-        const auto moved = alternate(rounds, "clean folders", "trash-put", trashPutCommand,
-                                     [&](const Fixture& fixture) { return fixture.makeFolders(folders); }, folders, "s");
-        if (!moved)
-            return 1;
-        const double trashPutWork = moved->second - trashPutStartUp;
-        print("trash-put start-up (one empty folder, median of 5): " + fixed(trashPutStartUp * 1e3, 1) + " ms");
-        print("clean folders median: " + fixed(moved->first, 3) + " s; trash-put median without its start-up: " +
-              fixed(trashPutWork, 3) + " s (" + fixed(moved->second, 3) + " s with it)");
-        print("clean folders/trash-put ratio: " + ratioOverPeerWork(moved->first, trashPutWork));
-        const Fixture fixture;
-        printReadsAlone(fixture.makeFolders(folders), rounds);
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::string(argv[1]) == "--run")
+        return runMode(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+    const int items = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
+    const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int folders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 300;
+    const std::string self = argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string();
+
+    print("cores: " + std::to_string(usableCores()) + ", load average: " + loadAverage() +
+          ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
+    try {
+        if (const int status = measureFlat(self, items, pairs); status != 0)
+            return status;
+        if (folders > 0) {
+            if (const int status = measureFolders(self, folders, pairs); status != 0)
+                return status;
+        }
+    } catch (const FixtureError& error) {
+        std::fprintf(stderr, "clean benchmark: the fixture cannot be made: %s\n", error.what());
+        return 2;
     }
-    print("load average at the end: " + loadAverage());
+    print("load average at the end: " + loadAverage() + ", walking threads a clean takes now: " +
+          std::to_string(cleanWalkersNow()));
     return 0;
 }

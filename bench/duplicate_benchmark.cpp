@@ -1,22 +1,25 @@
-// Duplicate detection against its peers, warm: a generated tree of many small files and a few
-// hundred 1-4 MiB files in duplicate pairs (a third of the pairs differ only in their last byte).
-// The large files are the only candidates. Measured in one run: our walk and detection, sha256sum
-// over exactly the files our detection read in full, and jdupes -r over the whole tree.
-// Then the memory of a whole insight scan of that home (walk, lists, duplicate search), as the
-// growth of the peak resident size in a child process that does nothing else, once over all the
-// small files and once cut after a tenth of them: the two should not differ.
+// Duplicate detection against jdupes, warm, over the same folders, in alternating pairs (ours,
+// jdupes, ours, jdupes…), medians of each: wall time and processor time (user and system, every
+// thread) of our walk and detection in this process against jdupes' as a whole program.
 //
-// Then "dup16k": mid-size files added to the same tree, thousands of 16 KiB-4 MiB files whose
-// lengths repeat (copies in pairs; of the other lengths' third files, half differ only in their
-// last byte, half in their first), searched with a 16 KiB floor and two hashing workers against
-// jdupes over the whole tree: wall time and processor time (user and system, every thread) of our
-// walk and detection in this process against jdupes' as a whole program.
+// The headline case is the program's own settings: the 20 MiB floor, 8,000 items per root and the
+// standard hash budgets and list length, over a folder of some thousand small files and pairs of
+// 20-36 MiB files (a third of the pairs differ only in their last byte). The extra line "dup16k"
+// takes a 16 KiB floor over thousands of 16 KiB-4 MiB files whose lengths repeat (copies in pairs;
+// of the other lengths' third files, half differ only in their last byte, half in their first),
+// with the hash budgets raised to cover the folder so that both programs read the same files; the
+// list keeps the program's length, so more groups exist than it shows and the result says so.
+// Each line names the hashing workers the program takes on the cores this process may use.
 //
-//   duplicate_benchmark [small files] [large pairs] [mid-size lengths]   (defaults 300000, 150, 1200)
+// Then the memory of a whole insight scan of a home of many small files (walk, lists, duplicate
+// search), as the growth of the peak resident size in a child process that does nothing else,
+// once over all the small files and once cut after a tenth of them: the two should not differ.
+//
+//   duplicate_benchmark [small files] [mid-size lengths] [pairs]   (defaults 300000, 1200, 7)
 #include "CleanerCore/Insights/DuplicateDetector.h"
 #include "CleanerCore/Insights/InsightFolderWalk.h"
 #include "CleanerCore/Insights/MacStorageInsightScanner.h"
-#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "Platform/System/UsableCores.h"
 
 #include "BenchFigures.h"
 
@@ -28,16 +31,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,44 +52,72 @@ extern char** environ;
 
 namespace {
 
-constexpr int rounds = 3;
+// A fixture that cannot be made ends the benchmark with a message naming what failed.
+[[noreturn]] void fixtureFailed(const std::string& what)
+{
+    std::fprintf(stderr, "duplicate_benchmark: cannot make the fixture: %s\n", what.c_str());
+    std::exit(2);
+}
 
 void writeFile(const std::string& path, const std::string& contents)
 {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0 || ::write(descriptor, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    ::close(descriptor);
+    const bool written = descriptor >= 0 &&
+                         ::write(descriptor, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!written)
+        fixtureFailed(path + ": " + std::strerror(error));
 }
 
-void generateTree(const std::string& root, int smallFiles, int largePairs)
+void makeFolder(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        fixtureFailed(path + ": " + error.message());
+}
+
+std::string randomBytes(std::mt19937_64& random, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t byte = 0; byte + 8 <= size; byte += 8) {
+        const auto value = random();
+        std::memcpy(&bytes[byte], &value, 8);
+    }
+    return bytes;
+}
+
+void generateSmallFiles(const std::string& root, int smallFiles)
 {
     std::mt19937_64 random(42);
-    std::string small(4096, '\0');
     for (int index = 0; index < smallFiles; ++index) {
         const auto folder = root + "/small/" + std::to_string(index / 1000);
         if (index % 1000 == 0)
-            std::filesystem::create_directories(folder);
-        const auto size = 64 + random() % 4000;
-        for (std::size_t byte = 0; byte < size; byte += 8)
-            *reinterpret_cast<std::uint64_t*>(&small[byte]) = random();
-        writeFile(folder + "/f" + std::to_string(index), small.substr(0, size));
+            makeFolder(folder);
+        writeFile(folder + "/f" + std::to_string(index), randomBytes(random, 64 + random() % 4000));
     }
-    std::filesystem::create_directories(root + "/large/a");
-    std::filesystem::create_directories(root + "/large/b");
-    for (int pair = 0; pair < largePairs; ++pair) {
-        const auto size = 1048576 + (random() % (3 * 1048576)) / 8 * 8;
-        std::string contents(size, '\0');
-        for (std::size_t byte = 0; byte + 8 <= size; byte += 8)
-            *reinterpret_cast<std::uint64_t*>(&contents[byte]) = random();
+}
+
+// Pairs of 20-36 MiB files, each pair its own length; a third differ only in their last byte.
+// Returns the bytes written.
+std::uint64_t generateLargePairs(const std::string& root, int pairs)
+{
+    std::mt19937_64 random(43);
+    makeFolder(root + "/large/a");
+    makeFolder(root + "/large/b");
+    std::uint64_t bytes = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        auto contents = randomBytes(random, 20 * 1048576 + (random() % (16 * 1048576)) / 8 * 8);
         const auto name = "/p" + std::to_string(pair) + ".bin";
         writeFile(root + "/large/a" + name, contents);
         if (pair % 3 == 0)
             contents.back() ^= 1;
         writeFile(root + "/large/b" + name, contents);
+        bytes += 2 * contents.size();
     }
+    return bytes;
 }
 
 // Lengths from 16 KiB to 4 MiB, most of them small: 16 KiB times 2 to a power from 0 to 8 drawn
@@ -106,13 +137,11 @@ std::uint64_t generateMidSizeFiles(const std::string& root, int lengths)
     std::uint64_t bytes = 0;
     for (int index = 0; index < lengths; ++index) {
         const auto folder = root + "/mid/" + std::to_string(index / 100);
-        if (index % 100 == 0)
-            std::filesystem::create_directories(folder + "/a");
-        if (index % 100 == 0)
-            std::filesystem::create_directories(folder + "/b");
-        std::string contents(midSizeLength(random), '\0');
-        for (std::size_t byte = 0; byte + 8 <= contents.size(); byte += 8)
-            *reinterpret_cast<std::uint64_t*>(&contents[byte]) = random();
+        if (index % 100 == 0) {
+            makeFolder(folder + "/a");
+            makeFolder(folder + "/b");
+        }
+        auto contents = randomBytes(random, midSizeLength(random));
         const auto name = "/m" + std::to_string(index) + ".bin";
         writeFile(folder + "/a" + name, contents);
         writeFile(folder + "/b" + name, contents);
@@ -171,9 +200,8 @@ double seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs a program with its output sent to a file; returns the wall time in seconds, and its
-// processor time in `processor` when given.
-double runPeer(const std::vector<std::string>& arguments, const std::string& output, double* processor = nullptr)
+// Runs a program with its output sent to a file; returns its wall and processor time.
+BenchFigures::Timing runPeer(const std::vector<std::string>& arguments, const std::string& output)
 {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
@@ -185,26 +213,32 @@ double runPeer(const std::vector<std::string>& arguments, const std::string& out
     const auto start = Clock::now();
     pid_t child = 0;
     if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot run %s\n", argv[0]);
+        std::fprintf(stderr, "duplicate_benchmark: cannot run %s\n", argv[0]);
         std::exit(1);
     }
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
     const auto elapsed = seconds(start);
-    if (processor != nullptr)
-        *processor = processorSeconds(usage);
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s exited with status %d\n", argv[0], WEXITSTATUS(status));
-    return elapsed;
+    return {elapsed, processorSeconds(usage)};
 }
 
-double peakResidentMiB()
+// jdupes prints each set of copies as a block of paths, blocks separated by an empty line.
+std::size_t jdupesGroups(const std::string& output)
 {
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream text(output);
+    std::string line;
+    std::size_t groups = 0;
+    bool inGroup = false;
+    while (std::getline(text, line)) {
+        if (!line.empty() && !inGroup)
+            ++groups;
+        inGroup = !line.empty();
+    }
+    return groups;
 }
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
@@ -256,176 +290,117 @@ double processorSecondsOfThisProcess()
     return processorSeconds(usage);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+struct Case {
+    std::string name;
+    std::string settings;
+    MacStorageInsightScannerConfiguration configuration;
+    std::string folder;
+    std::string jdupesFloor;  // jdupes' size filter
+};
 
-// The mid-size case: our walk and detection with two workers against jdupes, alternating, medians
-// of five rounds each.
-void runMidSize(const std::string& tree, const std::string& folder, const Platform::FileURL& home,
-                const Platform::PlatformEnvironment& environment, int lengths)
+// One case, ours against jdupes over the same folder; the first run of each warms the page cache.
+void runCase(const Case& c, const std::string& scratch, const Platform::FileURL& home,
+             const Platform::PlatformEnvironment& environment, int pairs)
 {
     using BenchFigures::fixed;
     using BenchFigures::print;
-    const auto bytes = generateMidSizeFiles(tree, lengths);
-    const auto root = Platform::FileURL::fileURLWithPath(tree, true);
-    const auto configuration =
-        MacStorageInsightScannerConfiguration::make(1, 16384, 0, 10000000, 1000, 0, 100000000, 536870912, 1LL << 40);
-    const InsightScanContext context{home, Platform::systemFileSystem(), configuration, environment, {}};
-    constexpr std::size_t workers = 2;
-    const auto found = runOurs(context, root, workers);  // also warms the page cache
-    const std::vector<std::string> jdupesCommand{"jdupes", "-r", "-q", "-X", "size+=:16K", tree};
-    runPeer(jdupesCommand, folder + "/jdupes16k.out");
+    const auto root = Platform::FileURL::fileURLWithPath(c.folder, true);
+    const InsightScanContext context{home, Platform::systemFileSystem(), c.configuration, environment, {}};
+    const auto workers = DuplicateDetector::defaultWorkerCount();
+    const auto found = runOurs(context, root, workers);
+    const std::vector<std::string> jdupes{"jdupes", "-r", "-q", "-X", "size+=:" + c.jdupesFloor, c.folder};
+    const auto output = scratch + "/jdupes-" + c.name + ".out";
+    runPeer(jdupes, output);
+    const auto peerGroups = jdupesGroups(output);
 
-    std::vector<double> oursWall, oursProcessor, jdupesWall, jdupesProcessor;
-    const auto ours = [&] {
-        const auto processorBefore = processorSecondsOfThisProcess();
-        const auto start = Clock::now();
-        runOurs(context, root, workers);
-        oursWall.push_back(seconds(start));
-        oursProcessor.push_back(processorSecondsOfThisProcess() - processorBefore);
-    };
-    const auto peer = [&] {
-        double processor = 0;
-        jdupesWall.push_back(runPeer(jdupesCommand, folder + "/jdupes16k.out", &processor));
-        jdupesProcessor.push_back(processor);
-    };
-    for (int round = 0; round < 5; ++round) {
-        if (round % 2 == 0) {
-            ours();
-            peer();
-        } else {
-            peer();
-            ours();
-        }
-    }
+    const auto medians = BenchFigures::medianOfAlternatingPairs(
+        pairs,
+        [&] {
+            const auto processorBefore = processorSecondsOfThisProcess();
+            const auto start = Clock::now();
+            runOurs(context, root, workers);
+            return BenchFigures::Timing{seconds(start), processorSecondsOfThisProcess() - processorBefore};
+        },
+        [&] { return runPeer(jdupes, output); });
+    print(c.name + ": " + c.settings + "; records walked " + std::to_string(found.records) + ", groups listed " +
+          std::to_string(found.result.groups.size()) + " (jdupes finds " + std::to_string(peerGroups) +
+          "), truncated: " + (found.result.isTruncated ? "yes" : "no") + "; " + std::to_string(workers) +
+          " hashing workers");
+    print(c.name + " ours (walk + detection): " + fixed(medians.ours.wall, 3) + " s wall, " +
+          fixed(medians.ours.processor, 3) + " s processor (median of " + std::to_string(pairs) + ")");
+    print(c.name + " jdupes -r -X size+=:" + c.jdupesFloor + ": " + fixed(medians.peer.wall, 3) + " s wall, " +
+          fixed(medians.peer.processor, 3) + " s processor (median of " + std::to_string(pairs) + ")");
+    print(c.name + "/jdupes wall ratio: " + fixed(medians.ours.wall / medians.peer.wall, 3));
+    print(c.name + "/jdupes cpu ratio: " + fixed(medians.ours.processor / medians.peer.processor, 3));
+}
+
+// The processors this process may use, how many of them are idle, and the load of the whole
+// machine for the record (the other cores may be busy with anything).
+std::string machineLine()
+{
+    const auto& cores = Platform::usableCores();
     double load[3] = {};
-    ::getloadavg(load, 3);
-    print("dup16k: " + std::to_string(lengths) + " mid-size lengths, " + fixed(static_cast<double>(bytes) / 1048576.0, 0) +
-          " MiB in mid-size files; records walked " + std::to_string(found.records) + ", groups " +
-          std::to_string(found.result.groups.size()) + ", truncated: " + (found.result.isTruncated ? "yes" : "no") +
-          "; " + std::to_string(workers) + " hashing workers, load average " + fixed(load[0]) + " " + fixed(load[1]) +
-          " " + fixed(load[2]));
-    print("dup16k ours (walk + detection): " + fixed(median(oursWall), 3) + " s wall, " +
-          fixed(median(oursProcessor), 3) + " s processor");
-    print("dup16k jdupes -r -X size+=:16K: " + fixed(median(jdupesWall), 3) + " s wall, " +
-          fixed(median(jdupesProcessor), 3) + " s processor");
-    print("dup16k/jdupes ratio: " + fixed(median(oursWall) / median(jdupesWall), 3));
-    print("dup16k/jdupes cpu ratio: " + fixed(median(oursProcessor) / median(jdupesProcessor), 3));
+    const bool hasLoad = ::getloadavg(load, 3) == 3;
+    return "cores this process may use: " + std::to_string(cores.count()) + " (idle now: " +
+           std::to_string(cores.idleCount()) + "), machine load average " +
+           (hasLoad ? BenchFigures::fixed(load[0]) : std::string("unknown"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int smallFiles = argc > 1 ? std::atoi(argv[1]) : 300000;
-    const int largePairs = argc > 2 ? std::atoi(argv[2]) : 150;
-    const int midSizeLengths = argc > 3 ? std::atoi(argv[3]) : 1200;
-
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base && *base ? base : "/tmp") + "/redozu-dup-bench-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        return 1;
-    const auto environment = Platform::PlatformEnvironment::fixture(folder);
-    const auto tree = environment.homeDirectory + "/Documents";
-    BenchFigures::print("generating " + std::to_string(smallFiles) + " small files and " + std::to_string(largePairs) +
-                        " large pairs in " + tree);
-    generateTree(tree, smallFiles, largePairs);
-
-    const auto home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
-    const auto root = Platform::FileURL::fileURLWithPath(tree, true);
-    const auto configuration =
-        MacStorageInsightScannerConfiguration::make(1, 1048576, 0, 10000000, 1000, 0, 1000, 536870912, 4294967296);
-
-    // Memory first, before any thread was started, so that the children are forked from one thread.
-    auto cut = configuration;
-    cut.maximumVisitedItemsPerRoot = smallFiles / 10;
-    const auto fullScanPeak = scanPeakGrowthMiB(home, environment, configuration);
-    const auto cutScanPeak = scanPeakGrowthMiB(home, environment, cut);
-
-    // Which files our detection reads in full: those it opens a second time. This pass also
-    // warms the page cache.
-    Platform::FaultInjectingFileSystem counting;
-    std::map<std::string, int> opens;
-    std::mutex opensMutex;  // files are opened on every hashing worker
-    counting.before(Platform::FileOperation::openFileForReadingAt, [&](const std::string& path) {
-        const std::lock_guard lock(opensMutex);
-        ++opens[path];
-    });
-    const auto found = runOurs({home, counting, configuration, environment, {}}, root);
-    std::vector<std::string> hashed;
-    for (const auto& [path, count] : opens)
-        if (count > 1)
-            hashed.push_back(path);
-
-    const auto& fileSystem = Platform::systemFileSystem();
-    const InsightScanContext context{home, fileSystem, configuration, environment, {}};
-    double walkPeak = 0;
-    const auto detect = [&](std::size_t workerCount) {
-        std::vector<SkippedItem> skipped;
-        std::size_t records = 0;
-        const auto candidates = walkForCandidates(context, root, skipped, records);
-        walkPeak = std::max(walkPeak, peakResidentMiB());
-        DuplicateDetector detector(context, KeeperLocationRanks::macOS(), workerCount);
-        const auto start = Clock::now();
-        detector.duplicateGroups(candidates, skipped);
-        return seconds(start);
-    };
-    std::vector<std::string> sha256sum{"sha256sum"};
-    sha256sum.insert(sha256sum.end(), hashed.begin(), hashed.end());
-    const std::vector<std::string> jdupesCommand{"jdupes", "-r", "-q", "-X", "size+=:1M", tree};
-
-    // Every contender once per round, the order turned round each time, so that a change in the
-    // machine's load falls on all of them alike; the best round of each counts.
-    double ours = 1e30, detection = 1e30, detectionAlone = 1e30, coreutils = 1e30, jdupes = 1e30;
-    const std::vector<std::function<void()>> contenders{
-        [&] {
-            const auto start = Clock::now();
-            runOurs(context, root);
-            ours = std::min(ours, seconds(start));
-        },
-        [&] { detection = std::min(detection, detect(DuplicateDetector::defaultWorkerCount())); },
-        [&] { detectionAlone = std::min(detectionAlone, detect(1)); },
-        [&] { coreutils = std::min(coreutils, runPeer(sha256sum, folder + "/sha256sum.out")); },
-        [&] { jdupes = std::min(jdupes, runPeer(jdupesCommand, folder + "/jdupes.out")); },
-    };
-    for (int round = 0; round < rounds; ++round) {
-        if (round % 2 == 0)
-            for (const auto& run : contenders)
-                run();
-        else
-            for (auto run = contenders.rbegin(); run != contenders.rend(); ++run)
-                (*run)();
-    }
-    const auto detectionPeak = peakResidentMiB();
-
-    double load[3] = {};
-    ::getloadavg(load, 3);
     using BenchFigures::fixed;
     using BenchFigures::print;
-    print(std::to_string(std::thread::hardware_concurrency()) + " cores, " +
-          std::to_string(DuplicateDetector::defaultWorkerCount()) + " hashing workers, load average " +
-          fixed(load[0]) + " " + fixed(load[1]) + " " + fixed(load[2]));
-    print("records walked: " + std::to_string(found.records) + ", files hashed in full: " +
-          std::to_string(hashed.size()) + ", groups: " + std::to_string(found.result.groups.size()) +
-          ", truncated: " + (found.result.isTruncated ? "yes" : "no"));
-    print("our walk + detection: " + fixed(ours, 3) + " s (detection alone " + fixed(detection, 3) +
-          " s; on one thread " + fixed(detectionAlone, 3) + " s)");
-    print("sha256sum over the same files: " + fixed(coreutils, 3) + " s");
-    print("jdupes -r -X size+=:1M over the tree: " + fixed(jdupes, 3) + " s");
-    print("peak RSS of this process: " + fixed(walkPeak, 1) + " MiB after the walk, " + fixed(detectionPeak, 1) +
-          " MiB after detection");
+    const int smallFiles = argc > 1 ? std::atoi(argv[1]) : 300000;
+    const int midSizeLengths = argc > 2 ? std::atoi(argv[2]) : 1200;
+    const int pairs = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 7;
+
+    const char* base = std::getenv("TMPDIR");
+    std::string scratch = std::string(base && *base ? base : "/tmp") + "/redozu-dup-bench-XXXXXX";
+    if (::mkdtemp(scratch.data()) == nullptr)
+        fixtureFailed(scratch + ": " + std::strerror(errno));
+    const auto environment = Platform::PlatformEnvironment::fixture(scratch);
+    const auto home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
+    const auto headline = environment.homeDirectory + "/Downloads";
+    const auto midSize = environment.homeDirectory + "/Music";
+    const auto memoryTree = environment.homeDirectory + "/Documents";
+    print("generating " + std::to_string(smallFiles) + " small files in " + memoryTree + ", 12 large pairs in " +
+          headline + ", " + std::to_string(midSizeLengths) + " mid-size lengths in " + midSize);
+    generateSmallFiles(memoryTree, smallFiles);
+    generateSmallFiles(headline, 7000);
+    const auto largeBytes = generateLargePairs(headline, 12);
+    const auto midBytes = generateMidSizeFiles(midSize, midSizeLengths);
+
+    // Memory first, before any thread was started, so that the children are forked from one thread.
+    auto wide = MacStorageInsightScannerConfiguration::make(1, 1048576, 0, 10000000, 1000, 0, 1000, 536870912,
+                                                            4294967296);
+    auto cut = wide;
+    cut.maximumVisitedItemsPerRoot = smallFiles / 10;
+    const auto fullScanPeak = scanPeakGrowthMiB(home, environment, wide);
+    const auto cutScanPeak = scanPeakGrowthMiB(home, environment, cut);
+
+    print(machineLine());
+    const auto standard = MacStorageInsightScannerConfiguration::standard();
+    runCase({"dup", "the program's settings (20 MiB floor, 8000 items per root, " +
+                        fixed(static_cast<double>(largeBytes) / 1048576.0, 0) + " MiB in large files)",
+             standard, headline, "20M"},
+            scratch, home, environment, pairs);
+    auto sixteen = standard;
+    sixteen.minimumDuplicateFileBytes = 16384;
+    sixteen.maximumDuplicateHashFiles = 100000000;
+    sixteen.maximumDuplicateHashBytes = 1LL << 40;
+    runCase({"dup16k", "16 KiB floor, hash budgets raised to cover the folder, the program's list length " +
+                           std::to_string(sixteen.maximumResultCount) + " (" +
+                           fixed(static_cast<double>(midBytes) / 1048576.0, 0) + " MiB in mid-size files)",
+             sixteen, midSize, "16K"},
+            scratch, home, environment, pairs);
+    print(machineLine());
     print("insight scan peak growth, walk cut after " + std::to_string(cut.maximumVisitedItemsPerRoot) +
           " entries: " + fixed(cutScanPeak, 1) + " MiB");
-    print("detection workers/one thread ratio: " + fixed(detection / detectionAlone, 3));
-    print("dup/sha256sum ratio: " + fixed(detection / coreutils, 3));
     print("insight walk peak MiB for " + std::to_string(smallFiles) + " files: " + fixed(fullScanPeak, 1));
-    print("dup/jdupes ratio: " + fixed(ours / jdupes, 3));
 
-    runMidSize(tree, folder, home, environment, midSizeLengths);
     std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::remove_all(scratch, ignored);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Resource-relief listing cost: one listing (two samples) of 500 running applications, in
 // processor time, which leaves out the pause between the samples. The floor is reading the same
 // processes' stat files alone, once for each of the two samples, with bare open/read/close.
-// Goal: under 3 times the floor.
+// Goal: under 3 times the floor. Listing and floor are measured in alternating pairs; the ratio
+// is the median of the pairs' own ratios.
 #include "Platform/Processes/RunningApplications.h"
 #include "BenchFigures.h"
 #include "Platform/System/SystemStatistics.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,18 +37,13 @@ double processorMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Median of the rounds, in processor milliseconds.
+// Processor milliseconds of one run of `work`.
 template <typename Work>
-double medianMilliseconds(Work&& work)
+std::optional<double> processorMillisecondsOf(Work&& work)
 {
-    std::vector<double> samples;
-    for (int round = 0; round < rounds; ++round) {
-        const double start = processorMilliseconds();
-        work();
-        samples.push_back(processorMilliseconds() - start);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    const double start = processorMilliseconds();
+    work();
+    return processorMilliseconds() - start;
 }
 
 std::vector<pid_t> spawnApplications()
@@ -102,15 +99,18 @@ int main()
             ::usleep(10'000);
     }
 
-    const double listing = medianMilliseconds([&] { sink = sink + runtime.runningApplicationSnapshots().size(); });
-    const double onePass = medianMilliseconds([&] { readStatFiles(children); });
-    const double floor = 2 * onePass;
+    // Pairs of a listing and its floor, the order turned round each time, so that a change in
+    // the rest of the machine's load falls on both.
+    const auto pairs = BenchFigures::alternatingPairs(
+        rounds, [&](int) { return processorMillisecondsOf([&] { sink = sink + runtime.runningApplicationSnapshots().size(); }); },
+        [&](int) { return processorMillisecondsOf([&] { readStatFiles(children); readStatFiles(children); }); });
 
     using BenchFigures::fixed, BenchFigures::print;
     print("applications listed: " + std::to_string(listed) + " of " + std::to_string(processCount));
-    print("relief listing ms for " + std::to_string(processCount) + " processes: " + fixed(listing, 3));
-    print("stat files of both samples ms (floor): " + fixed(floor, 3) + " (one sample: " + fixed(onePass, 3) + ")");
-    print("ratio to floor: " + fixed(listing / floor));
+    print("relief listing ms for " + std::to_string(processCount) + " processes (median of " + std::to_string(rounds) +
+          "): " + fixed(pairs->oursMedian(), 3));
+    print("stat files of both samples ms (floor, median): " + fixed(pairs->peerMedian(), 3));
+    print("ratio to floor (median of " + std::to_string(rounds) + " alternating pairs): " + fixed(pairs->ratioMedian()));
 
     for (const pid_t child : children)
         ::kill(child, SIGTERM);  // our own children

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/State/Preferences/SettingsFileGuard.h"
 
@@ -23,6 +24,9 @@ namespace RedozuMac {
 // fixture's in tests.
 struct RedozuApplicationEnvironment {
     Platform::PlatformEnvironment platform;
+    // What the scans and the cleaning read and change: the system's; in tests, one that fails
+    // where they ask it to (unreadable folders even when the tests run as root).
+    const Platform::FileSystem* fileSystem = &Platform::systemFileSystem();
     std::unique_ptr<Platform::Preferences> preferences;
     std::vector<std::string> preferredLanguages;
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -91,7 +91,7 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     : QObject(parent)
     , environment_(std::make_unique<RedozuApplicationEnvironment>(std::move(environment)))
     , state_(new ZireviDU::DashboardRootState(*environment_->preferences, environment_->preferredLanguages, this))
-    , root_(std::make_unique<RedozuCompositionRoot>(*environment_->preferences, Platform::systemFileSystem(),
+    , root_(std::make_unique<RedozuCompositionRoot>(*environment_->preferences, *environment_->fileSystem,
                                                     environment_->platform, environment_->realProcesses))
     , workflow_(makeWorkflow(*root_, environment_->platform, this))
     , context_{*state_, *workflow_, nullptr, nullptr, &root_->dependencies()}

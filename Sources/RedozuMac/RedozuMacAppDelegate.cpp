@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,6 +30,17 @@
 namespace RedozuMac {
 
 using ZireviDU::RedozuDashboardLaunchDestination;
+
+namespace {
+
+// The platform's Quit keys, and Ctrl+Q wherever the platform names none (a bare X server).
+bool isQuitKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::Quit) ||
+           QKeySequence(event.keyCombination()) == QKeySequence(Qt::ControlModifier | Qt::Key_Q);
+}
+
+}  // namespace
 
 QIcon RedozuMacAppDelegate::redozuAppIcon()
 {
@@ -39,6 +52,26 @@ QIcon RedozuMacAppDelegate::redozuAppIcon()
 RedozuMacAppDelegate::RedozuMacAppDelegate(RedozuApplicationServices& services, QObject* parent)
     : QObject(parent), services_(services)
 {
+    qApp->installEventFilter(this);
+}
+
+bool RedozuMacAppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !isQuitKey(*static_cast<QKeyEvent*>(event))) {
+        return QObject::eventFilter(watched, event);
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    // Cancelled, never answered: a move waiting for confirmation does not happen.
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+    services_.quitCoordinator().requestQuit();
+    return true;
 }
 
 RedozuMacAppDelegate::~RedozuMacAppDelegate()

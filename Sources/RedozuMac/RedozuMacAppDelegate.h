@@ -42,6 +42,11 @@ public:
 
     static QIcon redozuAppIcon();
 
+protected:
+    // Ctrl+Q while a dialog is open: the window's own shortcut cannot fire then (the dialog holds
+    // the keyboard), so the key is caught here, the dialog cancelled and the application quit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void configureStatusItem();
     ZireviDU::DashboardWindow* buildDashboardWindow();

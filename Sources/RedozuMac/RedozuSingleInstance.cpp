@@ -2,6 +2,7 @@
 
 #include "Platform/Environment/PrivateRuntimeFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,11 +15,21 @@ namespace {
 
 constexpr QByteArrayView reopenMessage = "reopen\n";
 constexpr QByteArrayView acknowledgement = "ok\n";
+// A local socket connects at once when someone listens; this only bounds a stuck kernel queue.
+constexpr int connectionMilliseconds = 2000;
 
 QString folderProblemText(const Platform::SystemError& error, const QString& folder)
 {
     return QStringLiteral("the folder for the single-instance socket cannot be used safely (%1): %2")
         .arg(QString::fromStdString(error.description()), folder);
+}
+
+QString runtimeFolderPassedOverText(const std::string& runtime, Platform::PrivateFolderProblem problem,
+                                    const QString& socketPath)
+{
+    return QStringLiteral("XDG_RUNTIME_DIR (%1) is %2, so the single-instance socket is %3 instead")
+        .arg(QString::fromStdString(runtime), QString::fromStdString(Platform::privateFolderProblemText(problem)),
+             socketPath);
 }
 
 }  // namespace
@@ -35,25 +46,53 @@ RedozuSingleInstance::~RedozuSingleInstance()
     }
 }
 
-std::optional<QString> RedozuSingleInstance::defaultSocketPath(QString* problem)
+std::optional<QString> RedozuSingleInstance::defaultSocketPath(QString* notice)
 {
     const std::string runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
     const std::string temporary = QDir::tempPath().toStdString();
-    const auto folder = Platform::privateRuntimeFolder(runtime, temporary, "redozu", ::getuid());
+    auto runtimeProblem = Platform::PrivateFolderProblem::none;
+    const auto folder = Platform::privateRuntimeFolder(runtime, temporary, "redozu", ::getuid(), &runtimeProblem);
     if (!folder) {
-        if (problem != nullptr) {
-            *problem = folderProblemText(folder.error(), QString::fromStdString(temporary));
+        if (notice != nullptr) {
+            *notice = folderProblemText(folder.error(), QString::fromStdString(temporary));
         }
         return std::nullopt;
     }
-    return QString::fromStdString(*folder) + QStringLiteral("/redozu.socket");
+    const QString path = QString::fromStdString(*folder) + QStringLiteral("/redozu.socket");
+    if (runtimeProblem != Platform::PrivateFolderProblem::none && notice != nullptr) {
+        *notice = runtimeFolderPassedOverText(runtime, runtimeProblem, path);
+    }
+    return path;
+}
+
+RedozuSingleInstance::Connection RedozuSingleInstance::connectToOwnInstance(QLocalSocket& socket,
+                                                                            int timeoutMilliseconds,
+                                                                            QString* reason) const
+{
+    socket.connectToServer(socketPath_);
+    if (!socket.waitForConnected(timeoutMilliseconds)) {
+        return Connection::nobody;
+    }
+    // The kernel's word on who listens, not the folder's permissions: another user's listener is
+    // never told anything nor believed.
+    const auto peer = Platform::localSocketPeerUser(static_cast<int>(socket.socketDescriptor()));
+    if (peer && *peer == ::getuid()) {
+        return Connection::own;
+    }
+    socket.abort();
+    if (reason != nullptr) {
+        const QString who = peer ? QStringLiteral("user id %1").arg(*peer) : QStringLiteral("an unknown user");
+        *reason = QStringLiteral("the single-instance socket %1 is held by a process of %2, not of this user; "
+                                 "starting without it")
+                      .arg(socketPath_, who);
+    }
+    return Connection::foreign;
 }
 
 std::optional<QByteArray> RedozuSingleInstance::sendCommand(const QByteArray& command, int timeoutMilliseconds)
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(timeoutMilliseconds)) {
+    if (connectToOwnInstance(socket, timeoutMilliseconds) != Connection::own) {
         return std::nullopt;
     }
     socket.write(command + '\n');
@@ -68,25 +107,34 @@ std::optional<QByteArray> RedozuSingleInstance::sendCommand(const QByteArray& co
     return socket.readLine().trimmed();
 }
 
-bool RedozuSingleInstance::handOffToRunningInstance(int timeoutMilliseconds)
+RedozuSingleInstance::HandOffResult RedozuSingleInstance::handOffToRunningInstance(int confirmationMilliseconds)
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(timeoutMilliseconds)) {
-        return false;
+    HandOffResult result;
+    switch (connectToOwnInstance(socket, connectionMilliseconds, &result.reason)) {
+    case Connection::nobody:
+        return {HandOff::nobodyListens, {}};
+    case Connection::foreign:
+        result.outcome = HandOff::foreignListener;
+        return result;
+    case Connection::own:
+        break;
     }
+    // Only the running instance's "ok" lets this launch leave: a listener that accepts and stays
+    // silent (hung, or not what it seems) must not make every launch vanish.
     socket.write(reopenMessage.data(), reopenMessage.size());
-    if (!socket.waitForBytesWritten(timeoutMilliseconds)) {
-        return false;
+    const QDeadlineTimer deadline(confirmationMilliseconds);
+    socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+    while (socket.bytesAvailable() < acknowledgement.size() &&
+           socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
     }
-    // Someone accepted the connection and holds the request, so an instance runs: a busy one (still
-    // building its window, say) reads it when its event loop comes round, even after this process
-    // has gone. Waiting for its answer only lets it read the request while we are still here;
-    // without the answer this launch must still leave, or it would take the socket over and run
-    // as a second instance.
-    while (socket.bytesAvailable() < acknowledgement.size() && socket.waitForReadyRead(timeoutMilliseconds)) {
+    if (socket.read(acknowledgement.size()) == acknowledgement.toByteArray()) {
+        return {HandOff::handedOver, {}};
     }
-    return true;
+    return {HandOff::unconfirmed,
+            QStringLiteral("the running instance at %1 did not confirm the request within %2 ms; starting another")
+                .arg(socketPath_)
+                .arg(confirmationMilliseconds)};
 }
 
 bool RedozuSingleInstance::listen()
@@ -94,7 +142,8 @@ bool RedozuSingleInstance::listen()
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath_)) {
-        // Nobody answered on it (handOffToRunningInstance came first), so it is a crashed run's.
+        // Nobody of this user's answered on it (handOffToRunningInstance came first), so it is a
+        // crashed run's or another user's: the folder is ours, the socket is replaced.
         QLocalServer::removeServer(socketPath_);
         if (!server_->listen(socketPath_)) {
             return false;

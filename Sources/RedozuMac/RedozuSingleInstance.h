@@ -13,9 +13,10 @@ class QLocalSocket;
 namespace RedozuMac {
 
 // One running application per user. The first launch listens on a socket in a folder only the
-// user can enter; a later launch finds it, asks it to show its dashboard and leaves. A socket
-// left by a crashed run answers nobody and is replaced. Only the same user's processes are
-// heard, and a message longer than `maximumMessageSize` ends the connection.
+// user can enter; a later launch finds it, asks it to show its dashboard and leaves once it has
+// said "ok". A socket left by a crashed run answers nobody and is replaced. Only the same user's
+// processes are trusted, on both ends: whatever another user's process says is ignored, and a
+// message longer than `maximumMessageSize` ends the connection.
 class RedozuSingleInstance : public QObject {
     Q_OBJECT
 
@@ -26,19 +27,34 @@ public:
     // the one-line answer (usable later, while the connection lasts).
     using CommandHandler = std::function<void(const QByteArray& command, std::function<void(const QByteArray&)> answer)>;
 
+    // What came of a launch's request to the running instance.
+    enum class HandOff {
+        handedOver,       // the running instance said "ok": this launch leaves
+        nobodyListens,    // no instance runs: this launch becomes the one (listen())
+        foreignListener,  // another user's process holds the socket: ignored, this launch runs and
+                          // takes the socket over (the folder is the user's own)
+        unconfirmed,      // the user's own listener never said "ok": this launch runs, leaving it
+                          // the socket
+    };
+    struct HandOffResult {
+        HandOff outcome = HandOff::nobodyListens;
+        QString reason;  // for the launch to print when it runs after all; empty otherwise
+    };
+
     // `socketPath` is a full path inside a folder only this user can enter.
     explicit RedozuSingleInstance(QString socketPath, QObject* parent = nullptr);
     ~RedozuSingleInstance() override;
 
-    // The socket in $XDG_RUNTIME_DIR, else in a private folder of the user's in the temporary
-    // folder. Nothing when no such folder can be had (`problem` then says why).
-    static std::optional<QString> defaultSocketPath(QString* problem = nullptr);
+    // The socket in $XDG_RUNTIME_DIR when that is a private folder of the user's, else in a
+    // private folder of the user's in the temporary folder. Nothing when neither can be had.
+    // `notice` says why the runtime folder was passed over or why no folder could be had.
+    static std::optional<QString> defaultSocketPath(QString* notice = nullptr);
 
-    // True when a running instance accepted the reopen request (answered or not yet); this process
-    // should then exit. False when nobody listens on the socket.
-    bool handOffToRunningInstance(int timeoutMilliseconds = 2000);
+    // Asks a running instance to show its dashboard; waits up to `confirmationMilliseconds` for
+    // its "ok" (a first instance that is still starting answers once its event loop runs).
+    HandOffResult handOffToRunningInstance(int confirmationMilliseconds = 10000);
     // Sends one command line to the running instance and returns its answer line; nothing when
-    // nobody listens or no answer came in time.
+    // nobody of this user's listens or no answer came in time.
     std::optional<QByteArray> sendCommand(const QByteArray& command, int timeoutMilliseconds);
     // Starts answering later launches; false when the socket cannot be made.
     bool listen();
@@ -51,6 +67,10 @@ signals:
     void reopenRequested();
 
 private:
+    // A connection to the socket's listener, refused (with `reason`) when that is not a process of
+    // this user's.
+    enum class Connection { own, nobody, foreign };
+    Connection connectToOwnInstance(QLocalSocket& socket, int timeoutMilliseconds, QString* reason = nullptr) const;
     void acceptConnections();
     void readMessages(QLocalSocket* socket);
 

@@ -95,21 +95,30 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Redozu"));
     QApplication::setDesktopFileName(QStringLiteral("io.redozu.Redozu"));
 
-    QString socketProblem;
-    const std::optional<QString> socketPath = RedozuMac::RedozuSingleInstance::defaultSocketPath(&socketProblem);
+    QString socketNotice;
+    const std::optional<QString> socketPath = RedozuMac::RedozuSingleInstance::defaultSocketPath(&socketNotice);
+    // Why the usual socket folder was passed over or, without a private folder, why a later
+    // launch cannot find this one; it runs all the same.
+    if (!socketNotice.isEmpty()) {
+        std::fprintf(stderr, "Redozu: %s\n", qPrintable(socketNotice));
+    }
     std::optional<RedozuMac::RedozuSingleInstance> instance;
     if (socketPath) {
         instance.emplace(*socketPath);
         if (const QByteArray command = RedozuMac::RedozuTestHooks::commandInEnvironment(); !command.isEmpty()) {
             return sendTestCommand(*instance, command);
         }
-        if (instance->handOffToRunningInstance()) {
+        using HandOff = RedozuMac::RedozuSingleInstance::HandOff;
+        const RedozuMac::RedozuSingleInstance::HandOffResult handOff = instance->handOffToRunningInstance();
+        if (handOff.outcome == HandOff::handedOver) {
             return 0;
         }
-        instance->listen();
-    } else {
-        // Without a private folder a later launch cannot find this one; it still runs.
-        std::fprintf(stderr, "Redozu: %s\n", qPrintable(socketProblem));
+        if (!handOff.reason.isEmpty()) {
+            std::fprintf(stderr, "Redozu: %s\n", qPrintable(handOff.reason));
+        }
+        if (handOff.outcome != HandOff::unconfirmed) {
+            instance->listen();
+        }
     }
 
     RedozuMac::RedozuApplicationServices services(RedozuMac::RedozuApplicationEnvironment::current());

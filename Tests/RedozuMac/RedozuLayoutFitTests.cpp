@@ -8,6 +8,7 @@
 
 #include "Support/FixtureTree.h"
 #include "Support/LayoutFit.h"
+#include "Support/WindowMatrix.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchDestination.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
@@ -89,18 +90,6 @@ std::vector<MacDashboardSection> sectionsButCleanup()
     sections.insert(sections.end(), ZireviDU::sidebarFooter.begin(), ZireviDU::sidebarFooter.end());
     std::erase(sections, MacDashboardSection::cleanup);
     return sections;
-}
-
-ZireviDU::RedozuMenuBarStatusSnapshot popoverSample()
-{
-    CleanerCore::SystemResourceSnapshot system;
-    system.physicalMemoryBytes = 32ULL << 30;
-    system.usedMemoryBytes = 29ULL << 30;
-    system.memoryPressure = "High";
-    system.normalizedCPULoad = 0.37;
-    system.thermalState = "Serious";
-    return ZireviDU::RedozuMenuBarStatusSnapshot(Platform::Date::fromUnixSeconds(1765721100), 1000LL << 30, 58LL << 30,
-                                                 system);
 }
 
 struct LaidOutFrame {
@@ -199,7 +188,7 @@ TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSize
     ZireviDU::RedozuMenuBarStatusModel::Configuration configuration;
     configuration.startsPolling = false;
     configuration.validatesPersistedAuthorizationOnInit = false;
-    const ZireviDU::RedozuMenuBarStatusSnapshot sample = popoverSample();
+    const ZireviDU::RedozuMenuBarStatusSnapshot sample = TestSupport::popoverSample();
     configuration.snapshotProvider = [sample] { return QtFuture::makeReadyFuture(sample); };
     ZireviDU::RedozuMenuBarStatusModel model(sample, frame_->services->preferences(), std::move(configuration));
     state().setLanguage(GetParam());
@@ -231,11 +220,7 @@ TEST_P(RedozuLayoutFitMatrix, TheCleanupPageFitsInEveryTextSizeAndWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(InEveryLanguage, RedozuLayoutFitMatrix, testing::ValuesIn(ZireviDU::allAppLanguages()),
-                         [](const testing::TestParamInfo<AppLanguage>& info) {
-                             std::string name(ZireviDU::rawValue(info.param));
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         TestSupport::LanguageTestName());
 
 // The list's own header stays compact enough that the rows get most of the page.
 TEST(RedozuLayoutFit, TheDefaultWindowShowsAtLeastEightCandidateRows)

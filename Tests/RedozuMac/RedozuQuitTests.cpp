@@ -96,6 +96,31 @@ TEST_P(RedozuQuit, EndsTheLoopWithTheDashboardShownAndAConfirmationOpen)
 INSTANTIATE_TEST_SUITE_P(EveryPath, RedozuQuit,
                          testing::Values(QuitPath::coordinator, QuitPath::windowShortcut, QuitPath::qtQuit));
 
+// Ctrl+Q while the move confirmation holds the keyboard: the question is cancelled, not
+// answered, and the application ends as from the tray's Quit.
+TEST(RedozuQuitShortcut, CancelsAnOpenConfirmationAndQuits)
+{
+    TestSupport::FixtureTree tree;
+    tree.directory("home/tester");
+    RedozuApplicationServices services(RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString())));
+    RedozuMacAppDelegate delegate(services);
+    delegate.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+    ASSERT_NE(delegate.dashboardWindow(), nullptr);
+
+    bool confirmed = false;
+    bool cancelled = false;
+    QMessageBox* dialog = services.frame().dialogs().confirmDestructive(
+        {QStringLiteral("Move?"), QStringLiteral("Sure?"), QStringLiteral("Move"), QStringLiteral("Cancel")},
+        [&confirmed] { confirmed = true; }, [&cancelled] { cancelled = true; });
+    ASSERT_TRUE(dialog->isVisible());
+
+    const int status = runLoopAfter([&] { QTest::keyClick(dialog, Qt::Key_Q, Qt::ControlModifier); });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(services.quitCoordinator().isQuitting());
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(confirmed);
+}
+
 // Quit while a real clean moves a fixture home's cache folders: the clean is asked to stop, its
 // history entry is written, and only then does the loop end, with status 0. Every folder is
 // either in place or in the Trash.

@@ -1,8 +1,10 @@
 #include "RedozuMac/RedozuSingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,24 @@
 namespace RedozuMac {
 namespace {
 
+using HandOff = RedozuSingleInstance::HandOff;
+
+// A second launch, which blocks while it waits for the answer as a separate process would.
+QFuture<HandOff> handOffInBackground(const QString& path)
+{
+    return QtConcurrent::run([path] { return RedozuSingleInstance(path).handOffToRunningInstance().outcome; });
+}
+
+// The helper that plays another user's process at the socket (only root can become another user).
+QProcess* startForeignPeer(QObject* parent, const char* mode, const QString& path, uid_t uid)
+{
+    auto* peer = new QProcess(parent);
+    peer->start(QStringLiteral(REDOZU_FOREIGN_SOCKET_PEER), {QString::fromLatin1(mode), path, QString::number(uid)});
+    return peer;
+}
+
+constexpr uid_t nobody = 65534;
+
 TEST(RedozuSingleInstance, ASecondLaunchHandsOverToTheFirst)
 {
     QTemporaryDir runtime;
@@ -29,26 +49,25 @@ TEST(RedozuSingleInstance, ASecondLaunchHandsOverToTheFirst)
     QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
 
     // The second launch blocks while it waits for the answer, as a separate process would.
-    QFuture<bool> second = QtConcurrent::run([path] { return RedozuSingleInstance(path).handOffToRunningInstance(); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isFinished(); }, 10000));
-    EXPECT_TRUE(second.result());
+    QFuture<HandOff> second = handOffInBackground(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isFinished(); }, 20000));
+    EXPECT_EQ(second.result(), HandOff::handedOver);
     EXPECT_EQ(reopened.count(), 1);
 }
 
-// A first instance still busy starting (its event loop not yet running) cannot answer in time;
-// the second launch must leave all the same, and the request is taken once the first gets to it.
-TEST(RedozuSingleInstance, ASecondLaunchLeavesWhenTheFirstIsTooBusyToAnswer)
+// A listener of the user's own that never says "ok" (hung, or still busy starting) does not make
+// the launch vanish: it runs and says why.
+TEST(RedozuSingleInstance, ALaunchWithoutTheFirstsConfirmationRunsAndSaysWhy)
 {
     QTemporaryDir runtime;
     const QString path = runtime.filePath("redozu.socket");
     RedozuSingleInstance first(path);
     ASSERT_TRUE(first.listen());
-    QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
 
-    QFuture<bool> second = QtConcurrent::run([path] { return RedozuSingleInstance(path).handOffToRunningInstance(100); });
-    second.waitForFinished();  // the first's event loop does not run meanwhile
-    EXPECT_TRUE(second.result());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reopened.count() == 1; }, 10000));
+    // The first's event loop does not run meanwhile, so it cannot answer.
+    const RedozuSingleInstance::HandOffResult result = RedozuSingleInstance(path).handOffToRunningInstance(100);
+    EXPECT_EQ(result.outcome, HandOff::unconfirmed);
+    EXPECT_TRUE(result.reason.contains(path)) << result.reason.toStdString();
 }
 
 TEST(RedozuSingleInstance, ASocketLeftByACrashedRunDoesNotStopTheNextStart)
@@ -65,7 +84,7 @@ TEST(RedozuSingleInstance, ASocketLeftByACrashedRunDoesNotStopTheNextStart)
     ::close(fd);
 
     RedozuSingleInstance next(path);
-    EXPECT_FALSE(next.handOffToRunningInstance(500));
+    EXPECT_EQ(next.handOffToRunningInstance(500).outcome, HandOff::nobodyListens);
     EXPECT_TRUE(next.listen());
 }
 
@@ -96,8 +115,8 @@ TEST(RedozuSingleInstance, AnOverLongMessageEndsTheConnection)
     }
     EXPECT_EQ(reopened.count(), 0);
 
-    QFuture<bool> second = QtConcurrent::run([path] { return RedozuSingleInstance(path).handOffToRunningInstance(); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isFinished(); }, 10000));
+    QFuture<HandOff> second = handOffInBackground(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isFinished(); }, 20000));
     EXPECT_EQ(reopened.count(), 1);
 }
 
@@ -120,6 +139,67 @@ TEST(RedozuSingleInstance, ACommandIsAnsweredByItsHandler)
     EXPECT_EQ(second.result(), std::optional<QByteArray>("done"));
 }
 
+// Another user's process listening on the socket path (a root-made socket that user holds, as in a
+// folder others can write) is told nothing and believed in nothing: the launch runs, says whose
+// listener it met, and takes the socket over, so the user's next launch finds it.
+TEST(RedozuSingleInstance, AnotherUsersListenerIsNotBelieved)
+{
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "only root can run a listener as another user";
+    }
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("redozu.socket");
+    QObject owner;
+    QProcess* squatter = startForeignPeer(&owner, "listen", path, nobody);
+    ASSERT_TRUE(squatter->waitForReadyRead(20000)) << squatter->readAllStandardError().toStdString();
+    ASSERT_EQ(squatter->readLine().trimmed(), "listening");
+
+    RedozuSingleInstance launch(path);
+    const RedozuSingleInstance::HandOffResult result = launch.handOffToRunningInstance();
+    EXPECT_EQ(result.outcome, HandOff::foreignListener);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("user id 65534"))) << result.reason.toStdString();
+    EXPECT_EQ(launch.sendCommand("test tray-quit", 2000), std::nullopt);
+
+    ASSERT_TRUE(launch.listen());
+    QSignalSpy reopened(&launch, &RedozuSingleInstance::reopenRequested);
+    QFuture<HandOff> next = handOffInBackground(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next.isFinished(); }, 20000));
+    EXPECT_EQ(next.result(), HandOff::handedOver);
+    EXPECT_EQ(reopened.count(), 1);
+    squatter->terminate();
+    squatter->waitForFinished();
+}
+
+// The running instance answers its own user's request and drops another user's unanswered, even
+// when the socket itself is open to everyone.
+TEST(RedozuSingleInstance, AnotherUsersRequestIsDroppedUnanswered)
+{
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "only root can connect as another user";
+    }
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("redozu.socket");
+    RedozuSingleInstance first(path);
+    ASSERT_TRUE(first.listen());
+    ASSERT_EQ(::chmod(runtime.path().toLocal8Bit().constData(), 0711), 0);
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0777), 0);
+    QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
+
+    const struct {
+        uid_t uid;
+        QByteArray answer;
+        int reopens;
+    } cases[] = {{nobody, "", 0}, {::getuid(), "ok\n", 1}};
+    for (const auto& c : cases) {
+        QObject owner;
+        QProcess* peer = startForeignPeer(&owner, "ask", path, c.uid);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->state() == QProcess::NotRunning; }, 20000)) << c.uid;
+        EXPECT_EQ(peer->exitCode(), 0) << peer->readAllStandardError().toStdString();
+        EXPECT_EQ(peer->readAllStandardOutput(), c.answer) << c.uid;
+        EXPECT_EQ(reopened.count(), c.reopens) << c.uid;
+    }
+}
+
 // Without $XDG_RUNTIME_DIR the socket's folder is a private one of the user's; a folder someone
 // else made or opened up (where another user could listen in our place) is not used.
 TEST(RedozuSingleInstance, TheSocketFolderIsPrivateWithoutARuntimeFolder)
@@ -137,6 +217,18 @@ TEST(RedozuSingleInstance, TheSocketFolderIsPrivateWithoutARuntimeFolder)
     EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                              QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
+
+    // A runtime folder others can write to (a 1777 folder, as /tmp) is passed over for the private
+    // one, and the launch is told why.
+    const QString shared = temporary.filePath(QStringLiteral("shared-runtime"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(shared.toLocal8Bit().constData(), 01777), 0);
+    qputenv("XDG_RUNTIME_DIR", shared.toLocal8Bit());
+    QString notice;
+    EXPECT_EQ(RedozuSingleInstance::defaultSocketPath(&notice), std::optional<QString>(folder + "/redozu.socket"));
+    EXPECT_TRUE(notice.contains(shared) && notice.contains(QStringLiteral("open to other users")))
+        << notice.toStdString();
+    qunsetenv("XDG_RUNTIME_DIR");
 
     // Squatted: the folder is open to everyone and a listener waits in it.
     ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0777), 0);

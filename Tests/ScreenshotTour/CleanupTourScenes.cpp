@@ -51,6 +51,8 @@ void seedCaches(const std::string& home)
         {".cache/fontconfig", 200 << 10},          {".cache/JetBrains", 6400 << 10},
         {".cache/<b>x<\\b>", 40 << 10},           {".cache/invoice\u202Efdp.exe", 90 << 10},
         {".npm/_cacache/content-v2", 2400 << 10}, {".cargo/registry/cache/index", 1500 << 10},
+        // A name of 40 characters, which every language shows whole at the default window.
+        {".cache/org.gnome.TextEditor.spelling-dictionary", 2900 << 10},
     };
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 40);
     for (const auto& [relative, size] : items) {
@@ -98,10 +100,11 @@ std::vector<TourScene> cleanupTourScenes()
          }},
         {"cleanup-cleaning",
          [](TourStage& stage) {
-             // The three largest go; the rest stay listed.
+             // The six largest go, so the Restore Center lists more rows than fit one screen
+             // of the old inner box; the rest stay listed.
              CleanerViewModel& model = viewModel(stage);
              model.clearSelection();
-             for (std::size_t index = 0; index < 3 && index < model.report().candidates.size(); ++index) {
+             for (std::size_t index = 0; index < 6 && index < model.report().candidates.size(); ++index) {
                  model.setSelected(model.report().candidates[index], true);
              }
              model.cleanSelected(CleanerCore::CleaningMode::moveToTrash);

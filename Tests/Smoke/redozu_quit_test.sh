@@ -7,6 +7,8 @@
 # - the popover's Quit and the window's Quit shortcut;
 # - the tray menu's Quit and SIGTERM while a move confirmation is open;
 # - the tray menu's Quit while a clean moves a fixture cache folder to the Trash;
+# - with another user's listener on the socket (in a 1777 runtime folder, and as root in a private
+#   one) it starts and says why;
 # - with XDG_RUNTIME_DIR unset and a socket folder someone else opened up, it still starts;
 # - with a FIFO in place of the settings file and of a string table, it starts with the defaults.
 # Each time the program must end with status 0 and no sanitizer report. The waits are generous
@@ -14,7 +16,8 @@
 # The menu, popover and window are driven through the program's test hooks (REDOZU_TEST_HOOKS=1),
 # which make the same calls the user's clicks make; the clean runs only on the fixture home the
 # test names (REDOZU_TEST_FIXTURE_HOME).
-# Usage: redozu_quit_test.sh <path to Redozu> (REDOZU_QUIT_SIGNAL_RUNS: signals of each kind, 20).
+# Usage: redozu_quit_test.sh <path to Redozu> (REDOZU_QUIT_SIGNAL_RUNS: signals of each kind, 20;
+# REDOZU_FOREIGN_SOCKET_PEER: the Tests/Helpers program that plays another user's listener).
 set -euo pipefail
 program="$1"
 # shellcheck source=smoke_support.sh
@@ -133,6 +136,32 @@ if ls "$HOME/.local/share/Redozu" | grep -q 'journal'; then
     fail "the clean's record was left as if it never finished"
 fi
 echo "quit: during a clean ($moved of 1500 folders had moved) the program ended ${exit_ms} ms after the Quit"
+
+# Another user's process listens on redozu.socket and answers "ok" to everyone: in a runtime folder
+# everyone can write to (1777), and (as root only) in a private runtime folder it was let into.
+# Either way the launch neither believes it nor leaves: it runs and says why.
+other_uid=$(id -u)
+[ "$other_uid" -ne 0 ] || other_uid=65534
+for runtime_mode in 1777 700; do
+    [ "$runtime_mode" = 1777 ] || [ "$other_uid" != "$(id -u)" ] || continue
+    runtime="$SMOKE_FIXTURE/runtime-$runtime_mode"
+    mkdir -p "$runtime"
+    chmod "$runtime_mode" "$runtime"
+    "$REDOZU_FOREIGN_SOCKET_PEER" listen "$runtime/redozu.socket" "$other_uid" >"$runtime.log" 2>&1 &
+    desktop_pids+=($!)
+    wait_for 30 grep -q listening "$runtime.log" || fail "the other user's listener did not start: $(cat "$runtime.log")"
+    launch XDG_RUNTIME_DIR="$runtime"
+    wait_for 60 dashboard_window || fail "with another user's listener in a $runtime_mode runtime folder no window was shown"
+    if [ "$runtime_mode" = 1777 ]; then
+        grep -q "XDG_RUNTIME_DIR ($runtime) is open to other users" "$smoke_log" ||
+            fail "the shared runtime folder was not reported"
+    else
+        grep -q "held by a process of user id $other_uid" "$smoke_log" || fail "the other user's listener was not reported"
+    fi
+    kill -TERM "$pid"
+    expect_clean_exit "$pid" "SIGTERM with another user's listener in a $runtime_mode runtime folder"
+done
+echo "quit: another user's listener at the socket was not believed; the program ran and said why"
 
 # No runtime folder, and the private fallback folder is open to everyone: refused, and the
 # program runs all the same (a later launch cannot find it).

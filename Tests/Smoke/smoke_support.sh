@@ -5,6 +5,8 @@
 # dbus-run-session with only the fixture's home, folders, display and bus; "desktop" also starts
 # a window manager (openbox) and a tray host (trayer) there. Returns only in the inner run.
 
+smoke_support_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
 smoke_enter_display() {
     local marker="$1" script="$2" program="$3" desktop="${4:-}"
     if [ -n "${!marker:-}" ]; then
@@ -12,9 +14,10 @@ smoke_enter_display() {
     fi
     fixture="$(mktemp -d)"
     xvfb=""
+    # Everything the run started ends (the display, the bus, the program, the window manager, the
+    # tray host and whatever the bus activated), what they mounted is unmounted, the fixture goes.
     smoke_cleanup() {
-        [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-        rm -rf "$fixture"
+        "$smoke_support_dir/../Support/end_private_session.sh" "$fixture" ${xvfb:+"$xvfb"}
     }
     trap smoke_cleanup EXIT
     mkdir -p "$fixture/home" "$fixture/runtime" "$fixture/tmp"

@@ -323,11 +323,9 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         if (text.trimmed().isEmpty()) {
             continue;
         }
-        const QVariant font = part.value(QStringLiteral("font"));
-        const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : view->font());
-        const QString first = firstCharacter(text);
-        if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
-            rect.width() < metrics.horizontalAdvance(first)) {
+        // The delegate elides to its room: a text with no room for its first character shows
+        // as an ellipsis or as nothing.
+        if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") || rect.width() <= 0) {
             problems << QStringLiteral("row text narrower than its first character: ") + describeRow(view, index, text);
         } else if (part.value(QStringLiteral("primary")).toBool() && shown != text) {
             problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +

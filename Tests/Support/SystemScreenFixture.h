@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct SystemScreenFixture {
     CleanerCore::SystemResourceSnapshot snapshot = sample();
     ZireviDU::SystemMetricHistory history = ZireviDU::SystemMetricHistory::make(
         {0.22, 0.31, 0.28, 0.35, 0.41, 0.37}, {0.64, 0.66, 0.69, 0.7, 0.72, 0.72}, {0.18, 0.18, 0.48, 0.48});
+    // Stored as it is in place of `history` when set (damaged data, say).
+    std::optional<std::string> storedHistoryData;
     CleanerCore::ResourceReliefCapability capability = CleanerCore::ResourceReliefCapability::supported;
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
@@ -108,7 +111,10 @@ struct SystemScreenFixture {
     {
         shared->snapshot = snapshot;
         ZireviDU::SystemMetricHistoryStore store{&preferences};
-        store.save(history);
+        if (storedHistoryData)
+            preferences.setData(store.storageKey, *storedHistoryData);
+        else
+            store.save(history);
         insights = std::make_unique<ZireviDU::MacInsightsViewModel>(
             Platform::FileURL::fileURLWithPath(environment.homeDirectory, true),
             CleanerCore::MacStorageInsightScannerConfiguration::make(1, 1, 0, 128, 20, 250, 500, 1048576, 1048576),

@@ -2,9 +2,11 @@
 
 #include "CleanerCore/Audit/AuditLogFile.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
+#include "CleanerCore/Export/ExportCharacters.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,13 @@ std::string journalPrefix(const CleanupAuditStore& store)
     return store.fileURL().lastPathComponent() + std::string(journalInfix);
 }
 
+// A record's name is the prefix and the clean's id, nothing more: a record kept aside under a
+// longer name is never read again.
+bool isRecordName(std::string_view name, std::string_view prefix)
+{
+    return name.starts_with(prefix) && UUID::fromString(std::string(name.substr(prefix.size())));
+}
+
 struct PlannedMove {
     CleanupCandidate candidate;
     std::string trashPath;
@@ -83,6 +92,7 @@ struct PlannedMove {
 struct Record {
     std::optional<CleanJournal::Beginning> beginning;
     std::vector<PlannedMove> moves;
+    int damagedLineCount = 0;
 };
 
 std::optional<CleanJournal::Beginning> beginningFrom(const json& line)
@@ -108,7 +118,37 @@ std::string pathOfURL(const json& value)
     return url->path();
 }
 
-// Every line that reads; a line cut short by the kill, or damaged, is passed over.
+void readLine(const json& line, Record& record)
+{
+    const auto kind = line.value("kind", std::string());
+    if (kind == "begin" && !record.beginning) {
+        record.beginning = beginningFrom(line);
+        if (!record.beginning)
+            throw Platform::Json::DecodingError("Unknown beginning");
+    } else if (kind == "move") {
+        record.moves.push_back(PlannedMove{line.at("candidate").get<CleanupCandidate>(),
+                                           pathOfURL(line.at("trashURL")),
+                                           pathOfURL(line.at("infoURL")),
+                                           line.at("device").get<std::uint64_t>(),
+                                           line.at("inode").get<std::uint64_t>(),
+                                           line.at("isDirectory").get<bool>()});
+    } else if (kind != "begin") {
+        throw Platform::Json::DecodingError("Unknown line");
+    }
+}
+
+// The line as JSON; a line with bytes that are not UTF-8 (which no line we write holds) is read
+// with them replaced, so damage inside a name does not lose the move the line names.
+json parsedLine(std::string_view text)
+{
+    auto line = json::parse(text, nullptr, false);
+    if (line.is_discarded() && !Platform::Text::isValidUTF8(text))
+        line = json::parse(ExportCharacters::validUTF8(text), nullptr, false);
+    return line;
+}
+
+// Every line that reads; a damaged line (cut short, odd bytes, not ours) is counted and passed
+// over, and never costs the moves the other lines name.
 Record readRecord(std::string_view text)
 {
     Record record;
@@ -116,22 +156,19 @@ Record readRecord(std::string_view text)
         const auto end = text.find('\n');
         const auto lineText = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const auto line = json::parse(lineText, nullptr, false);
-        if (line.is_discarded() || !line.is_object())
+        if (lineText.empty())
             continue;
+        const bool cutShort = end == std::string_view::npos;
+        const bool intact = !cutShort && Platform::Text::isValidUTF8(lineText);
+        const auto line = parsedLine(lineText);
         try {
-            const auto kind = line.value("kind", std::string());
-            if (kind == "begin" && !record.beginning) {
-                record.beginning = beginningFrom(line);
-            } else if (kind == "move") {
-                record.moves.push_back(PlannedMove{line.at("candidate").get<CleanupCandidate>(),
-                                                   pathOfURL(line.at("trashURL")),
-                                                   pathOfURL(line.at("infoURL")),
-                                                   line.at("device").get<std::uint64_t>(),
-                                                   line.at("inode").get<std::uint64_t>(),
-                                                   line.at("isDirectory").get<bool>()});
-            }
+            if (line.is_discarded() || !line.is_object())
+                throw Platform::Json::DecodingError("Not a line of the record");
+            readLine(line, record);
+            if (!intact)
+                ++record.damagedLineCount;
         } catch (const std::exception&) {
+            ++record.damagedLineCount;
         }
     }
     return record;
@@ -307,31 +344,49 @@ void CleanJournal::finish()
     fileSystem_.removeAt(folder_, name_, false);
 }
 
-std::vector<CleanupAuditEntry> CleanJournal::recoverInterrupted(const CleanupAuditStore& store,
-                                                                const Platform::FileSystem& fileSystem)
+CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore& store,
+                                                       const Platform::FileSystem& fileSystem)
 {
-    std::vector<CleanupAuditEntry> recovered;
+    Recovery recovery;
     auto folder = logFolder(store, fileSystem, false);
     if (!folder)
-        return recovered;
+        return recovery;
     const auto prefix = journalPrefix(store);
     std::vector<std::string> names;
     for (const auto& entry : fileSystem.entries(*folder))
-        if (entry.name.starts_with(prefix) && !isLive(folder->childPath(entry.name)))
+        if (isRecordName(entry.name, prefix) && !isLive(folder->childPath(entry.name)))
             names.push_back(entry.name);
     if (names.empty())
-        return recovered;
+        return recovery;
     std::sort(names.begin(), names.end());
 
     const auto stored = store.loadEntries(CleanupAuditStore::defaultLimit);
     for (const auto& name : names) {
+        const auto path = folder->childPath(name);
         const auto status = fileSystem.statusAt(*folder, name);
-        if (!status || !status->isRegularFile())
+        if (!status)
             continue;
-        const auto text = fileSystem.readFile(folder->childPath(name), maximumJournalBytes);
-        if (!text)
+        // Nothing but a regular file of a size we write is opened: a FIFO must not hold up the
+        // start, and a folder or a link there is not ours to change.
+        const auto text = status->isRegularFile() ? fileSystem.readFile(path, maximumJournalBytes)
+                                                  : Platform::Result<std::string>(Platform::SystemError{EINVAL});
+        if (!text) {
+            if (text.error().code != ENOENT)
+                recovery.untouchedPaths.push_back(path);
             continue;
+        }
         const auto record = readRecord(*text);
+        // Done with the record: removed, or kept under a new name when some of it could not be read.
+        const auto dispose = [&] {
+            if (record.damagedLineCount == 0) {
+                fileSystem.removeAt(*folder, name, false);
+            } else if (auto kept = AuditLogFile(path, fileSystem).setAside(AuditLogDamage::undecodable,
+                                                                          Platform::Date::now())) {
+                recovery.setAsidePaths.push_back(std::move(*kept));
+            } else {
+                recovery.untouchedPaths.push_back(path);
+            }
+        };
         std::vector<CleanedItem> moved;
         for (const auto& move : record.moves) {
             if (auto item = arrivedItem(move, fileSystem))
@@ -344,7 +399,7 @@ std::vector<CleanupAuditEntry> CleanJournal::recoverInterrupted(const CleanupAud
                               });
         // Nothing moved, or the clean's own entry made it to the log: the record has nothing to add.
         if (finished || moved.empty()) {
-            fileSystem.removeAt(*folder, name, false);
+            dispose();
             continue;
         }
         const auto beginning = record.beginning ? *record.beginning
@@ -353,10 +408,10 @@ std::vector<CleanupAuditEntry> CleanJournal::recoverInterrupted(const CleanupAud
         auto entry = interruptedEntry(beginning, std::move(moved));
         // The record stays until its entry is on the disk.
         if (store.append(entry, CleanupAuditStore::defaultLimit).isPersisted)
-            fileSystem.removeAt(*folder, name, false);
-        recovered.push_back(std::move(entry));
+            dispose();
+        recovery.entries.push_back(std::move(entry));
     }
-    return recovered;
+    return recovery;
 }
 
 }  // namespace CleanerCore

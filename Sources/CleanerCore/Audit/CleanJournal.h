@@ -69,13 +69,24 @@ public:
     // The clean's entry is in the audit log: the record has done its work and goes.
     void finish();
 
+    // What a recovery did, and what the person must be told of.
+    struct Recovery {
+        std::vector<CleanupAuditEntry> entries;  // appended to the history
+        // Records with lines that could not be read: every line that could was recovered, and the
+        // record was kept under a new name ("<name>.undecodable-<unix seconds>-<UUID>") instead of
+        // being removed.
+        std::vector<std::string> setAsidePaths;
+        // Items under a record's name that were not read at all and are left as they are: not a
+        // regular file (a FIFO, a folder, a link), larger than any record, or unreadable.
+        std::vector<std::string> untouchedPaths;
+    };
+
     // Turns every record left by a clean of an earlier run into an interrupted-clean entry in
     // `store` (unless the log already holds the clean's own entry) and removes the info files that
     // record names for moves that never happened (only files that are ours: the planned place holds
     // nothing and the info file names the item's own path). Records of cleans still running in this
-    // process are left alone. Returns the entries it appended.
-    static std::vector<CleanupAuditEntry> recoverInterrupted(const CleanupAuditStore& store,
-                                                             const Platform::FileSystem& fileSystem);
+    // process are left alone.
+    static Recovery recoverInterrupted(const CleanupAuditStore& store, const Platform::FileSystem& fileSystem);
 
 private:
     CleanJournal(const Platform::FileSystem& fileSystem, Platform::DirectoryHandle folder, std::string name,

@@ -51,10 +51,19 @@ CleanupRestoreCenterSnapshot CleanupRestoreCenterSnapshot::make(const CleanupAud
     snapshot.wasCancelled = auditEntry.wasCancelled;
     snapshot.auditSource = auditEntry.source;
     snapshot.recordedAt = auditEntry.occurredAt;
+    snapshot.unlistedMovedItemCount = unlistedMovedItemCountOf(auditEntry);
     // A clean the program never finished has no live result to restore from: its entry is the
     // only record of what reached the Trash, so its items may be put back from it.
     snapshot.allowsRestoreAttempts = auditEntry.operation == CleanupAuditOperation::clean && auditEntry.wasInterrupted;
     return snapshot;
+}
+
+std::int64_t CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(const CleanupAuditEntry& auditEntry)
+{
+    if (auditEntry.operation != CleanupAuditOperation::clean || auditEntry.mode != CleaningMode::moveToTrash)
+        return 0;
+    return std::max<std::int64_t>(auditEntry.succeededItemCount - static_cast<std::int64_t>(auditEntry.cleanedItems.size()),
+                                  0);
 }
 
 std::int64_t CleanupRestoreCenterSnapshot::trashMovedBytes() const

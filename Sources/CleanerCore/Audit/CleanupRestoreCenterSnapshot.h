@@ -25,11 +25,20 @@ struct CleanupRestoreCenterSnapshot {
     std::optional<CleanupAuditSource> auditSource;  // only from an audit entry
     std::optional<Platform::Date> recordedAt;       // only from an audit entry
     bool allowsRestoreAttempts = false;
+    // Moved to the Trash by the recorded clean but not named by its entry (see
+    // CleanupAuditEntry::unlistedMovedItemCount); a live result names every item.
+    std::int64_t unlistedMovedItemCount = 0;
 
     // From the latest clean the workflow still holds, or from none.
     static CleanupRestoreCenterSnapshot make(const std::optional<CleanResult>& cleanResult);
     // From a recorded clean; its operation and mode are not examined.
     static CleanupRestoreCenterSnapshot make(const CleanupAuditEntry& auditEntry);
+
+    // How many of the items a recorded clean moved to the Trash its entry does not name (an entry
+    // names at most CleanupAuditEntry::cleanedItemLimitFor(wasInterrupted)). They lie in the
+    // desktop's Trash, where each one's info file keeps its original location. Zero for a restore and
+    // for other modes.
+    static std::int64_t unlistedMovedItemCountOf(const CleanupAuditEntry& auditEntry);
 
     bool isEmpty() const { return recentItems.empty() && failedItemCount == 0; }
     std::int64_t recentItemCount() const { return static_cast<std::int64_t>(recentItems.size()); }
@@ -41,7 +50,7 @@ struct CleanupRestoreCenterSnapshot {
     auto fields() const
     {
         return std::tie(recentItems, trashMovedItems, restoreAuthorizedItems, failedItemCount, wasCancelled,
-                        auditSource, recordedAt, allowsRestoreAttempts);
+                        auditSource, recordedAt, allowsRestoreAttempts, unlistedMovedItemCount);
     }
     friend bool operator==(const CleanupRestoreCenterSnapshot& a, const CleanupRestoreCenterSnapshot& b)
     {

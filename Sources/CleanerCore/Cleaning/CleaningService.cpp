@@ -9,7 +9,6 @@
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
 #include "Platform/FileSystem/FolderChain.h"
-#include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -206,7 +205,7 @@ public:
           pathPolicy_(rootURLs(allowedLocations), std::nullopt, service.fileSystem_, service.environment_),
           stopToken_(std::move(stopToken)),
           journal_(journal),
-          walkers_(ParallelJobs::idleWorkerCount(mostWalkers, Platform::systemStatistics()))
+          walkers_(ParallelJobs::idleWorkerCount(mostWalkers))
     {
     }
 

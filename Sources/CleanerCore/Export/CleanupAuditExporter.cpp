@@ -1,5 +1,7 @@
 #include "CleanerCore/Export/CleanupAuditExporter.h"
 
+#include "CleanerCore/Audit/CleanupRestoreCenterSnapshot.h"
+
 #include "CleanerCore/Export/ExportCSVText.h"
 #include "CleanerCore/Export/ExportFile.h"
 #include "CleanerCore/Export/ExportJSONObject.h"
@@ -16,7 +18,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 18> auditCSVColumns{
+constexpr std::array<std::string_view, 19> auditCSVColumns{
     "audit_id",
     "occurred_at",
     "operation",
@@ -35,7 +37,12 @@ constexpr std::array<std::string_view, 18> auditCSVColumns{
     "cleaned_item_trash_paths",
     "cleaned_item_restore_details_recorded_count",
     "was_interrupted",
+    "unlisted_moved_item_count",
 };
+
+// Beside an entry that names fewer items than its clean moved: where the others are.
+constexpr std::string_view unlistedMovedItemsNote =
+    "The other moved items are in the Trash; the info file of each one there records its original location.";
 
 // Several values inside one CSV cell.
 constexpr std::string_view listSeparator = " | ";
@@ -117,6 +124,7 @@ std::vector<std::string> auditCSVRow(const CleanupAuditEntry& entry, ReportExpor
         std::move(trashPaths),
         std::to_string(restoreDetailsRecordedCount(entry)),
         boolText(entry.wasInterrupted),
+        std::to_string(CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(entry)),
     };
 }
 
@@ -177,6 +185,11 @@ ordered_json auditJSONRow(const CleanupAuditEntry& entry, ReportExportRedactionC
     row.set("samplePaths", std::move(samplePaths));
     row.set("failureReasons", std::move(failureReasons));
     row.set("cleanedItems", std::move(cleanedItems));
+    // Only an entry that names fewer items than its clean moved carries them.
+    if (const auto unlisted = CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(entry); unlisted > 0) {
+        row.set("unlistedMovedItemCount", unlisted);
+        row.set("unlistedMovedItemsNote", std::string(unlistedMovedItemsNote));
+    }
     return row.build();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "Platform/System/UsableCores.h"
+
 #include <cstddef>
 #include <functional>
-
-namespace Platform {
-class SystemStatistics;
-}
 
 namespace CleanerCore {
 
@@ -16,14 +14,13 @@ namespace CleanerCore {
 // one job, everything runs on the calling thread.
 class ParallelJobs {
 public:
-    // A few workers for reading and hashing files: more than four rarely helps a disk, and the
-    // machine may be busy with other work.
-    static std::size_t hashingWorkerCount();
-    // As many workers as the machine has processors idle now (those this process may run on, less
-    // the one-minute load average or the other tasks runnable now, whichever is smaller, to the
-    // nearest whole), from 1 to `maximum`: on a busy machine, or one with a single processor, the
-    // work stays on the calling thread.
-    static std::size_t idleWorkerCount(std::size_t maximum, const Platform::SystemStatistics& statistics);
+    // A few workers for reading and hashing files, one per processor this process may run on and
+    // no more than four: more rarely helps a disk, and waiting for the disk needs no processor.
+    static std::size_t hashingWorkerCount(const Platform::UsableCores& cores = Platform::usableCores());
+    // As many workers as this process has processors idle over the last moment, from 1 to
+    // `maximum`: when all of its processors are busy, or it may use only one, the work stays on
+    // the calling thread. Busy processors this process may not run on take nothing away.
+    static std::size_t idleWorkerCount(std::size_t maximum, const Platform::UsableCores& cores = Platform::usableCores());
 
     static void run(std::size_t count, std::size_t workerCount, const std::function<void(std::size_t job, std::size_t worker)>& job);
 };

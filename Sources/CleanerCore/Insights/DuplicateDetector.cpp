@@ -368,9 +368,13 @@ DuplicateSearchResult DuplicateDetector::duplicateGroups(const DuplicateCandidat
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateFileGroup& a, const DuplicateFileGroup& b) {
         return a.wastedBytes() > b.wastedBytes();
     });
+    // Groups beyond the list's length are found but not shown: the result is not the whole answer,
+    // and saying so is what lets the reader know more copies exist.
     const auto limit = static_cast<std::size_t>(context_.configuration.maximumResultCount);
-    if (groups.size() > limit)
+    if (groups.size() > limit) {
         groups.resize(limit);
+        result.isTruncated = true;
+    }
     return result;
 }
 

@@ -108,9 +108,12 @@ MacStorageInsightReport InsightScanRun::finish(const SnapshotSource& snapshotSou
         DuplicateDetector(context_, folders_.keeperRanks).duplicateGroups(duplicateCandidates_, skipped_);
     isTruncated_ = isTruncated_ || duplicates.isTruncated;
     auto findings = std::move(securityFindings_).findings(context_.fileSystem);
-    return MacStorageInsightReport::make(scannedAt_, std::move(heatmapItems_), std::move(largeFiles),
-                                         std::move(downloads), std::move(duplicates.groups), std::move(findings),
-                                         std::move(skipped_), isTruncated_, snapshotSource());
+    auto report = MacStorageInsightReport::make(scannedAt_, std::move(heatmapItems_), std::move(largeFiles),
+                                                std::move(downloads), std::move(duplicates.groups),
+                                                std::move(findings), std::move(skipped_), isTruncated_,
+                                                snapshotSource());
+    report.duplicatesTruncated = duplicates.isTruncated;
+    return report;
 }
 
 std::size_t InsightScanRun::keptRecordCount() const

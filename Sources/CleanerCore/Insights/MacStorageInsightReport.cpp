@@ -91,6 +91,9 @@ void to_json(nlohmann::json& json, const MacStorageInsightReport& report)
         {"isTruncated", report.isTruncated},
         {"systemSnapshot", report.systemSnapshot},
     };
+    // Written only when set, so reports stored before the flag existed read as they were.
+    if (report.duplicatesTruncated)
+        json["duplicatesTruncated"] = true;
 }
 
 void from_json(const nlohmann::json& json, MacStorageInsightReport& report)
@@ -106,6 +109,7 @@ void from_json(const nlohmann::json& json, MacStorageInsightReport& report)
         .skippedItems = requiredArray<SkippedItem>(json, "skippedItems"),
         .isTruncated = Json::required<bool>(json, "isTruncated", Json::asBool),
         .systemSnapshot = Json::requiredRecord<SystemResourceSnapshot>(json, "systemSnapshot"),
+        .duplicatesTruncated = Json::optional<bool>(json, "duplicatesTruncated", Json::asBool).value_or(false),
     };
 }
 

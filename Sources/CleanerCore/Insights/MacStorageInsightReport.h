@@ -27,6 +27,9 @@ struct MacStorageInsightReport {
     std::vector<SkippedItem> skippedItems;       // the caller's order
     bool isTruncated = false;
     SystemResourceSnapshot systemSnapshot;
+    // Duplicate detection stopped at one of its limits (a budget, a sampled length or the length
+    // of the list): more copies may exist than the groups show. Also counted in isTruncated.
+    bool duplicatesTruncated = false;
 
     // Sorts each list stably: equal elements keep the order they were passed in.
     static MacStorageInsightReport make(Platform::Date scannedAt, std::vector<StorageMapItem> heatmapItems,
@@ -51,7 +54,7 @@ struct MacStorageInsightReport {
     auto fields() const
     {
         return std::tie(scannedAt, heatmapItems, largeFiles, downloadFiles, duplicateGroups, securityFindings,
-                        skippedItems, isTruncated, systemSnapshot);
+                        skippedItems, isTruncated, systemSnapshot, duplicatesTruncated);
     }
     friend bool operator==(const MacStorageInsightReport& a, const MacStorageInsightReport& b)
     {

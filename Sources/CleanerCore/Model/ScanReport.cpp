@@ -19,6 +19,13 @@ ScanReport ScanReport::make(Platform::Date scannedAt, std::vector<CleanupCandida
     return ScanReport{scannedAt, std::move(candidates), std::move(skippedItems)};
 }
 
+ScanReport ScanReport::remaking(std::vector<CleanupCandidate> candidates, std::vector<SkippedItem> skippedItems) const
+{
+    ScanReport report = make(scannedAt, std::move(candidates), std::move(skippedItems));
+    report.rootsInProtectedSystemFolders = rootsInProtectedSystemFolders;
+    return report;
+}
+
 ScanReport ScanReport::empty()
 {
     return ScanReport{Platform::Date::now(), {}, {}};
@@ -39,6 +46,9 @@ void to_json(nlohmann::json& json, const ScanReport& report)
         {"candidates", report.candidates},
         {"skippedItems", report.skippedItems},
     };
+    // Written only when set, so reports stored before the flag existed read as they were.
+    if (report.rootsInProtectedSystemFolders)
+        json["rootsInProtectedSystemFolders"] = true;
 }
 
 void from_json(const nlohmann::json& json, ScanReport& report)
@@ -52,6 +62,8 @@ void from_json(const nlohmann::json& json, ScanReport& report)
         .scannedAt = Json::required<Platform::Date>(json, "scannedAt", Json::asDate),
         .candidates = candidates.get<std::vector<CleanupCandidate>>(),
         .skippedItems = skippedItems.get<std::vector<SkippedItem>>(),
+        .rootsInProtectedSystemFolders =
+            Json::optional<bool>(json, "rootsInProtectedSystemFolders", Json::asBool).value_or(false),
     };
 }
 

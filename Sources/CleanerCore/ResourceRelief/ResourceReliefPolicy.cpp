@@ -1,6 +1,7 @@
 #include "CleanerCore/ResourceRelief/ResourceReliefPolicy.h"
 
 #include "CleanerCore/Foundation/LocalizedComparison.h"
+#include "CleanerCore/ResourceRelief/ResourceReliefSessionComponents.h"
 #include "Platform/Foundation/Text.h"
 
 #include <algorithm>
@@ -51,6 +52,14 @@ bool sortCandidates(const ResourceReliefCandidate& a, const ResourceReliefCandid
     return a.processIdentifier < b.processIdentifier;
 }
 
+// The Linux session's own programs, known by the executable the process runs or by the desktop
+// entry that starts it.
+bool isSessionComponent(const ResourceReliefProcessSnapshot& snapshot)
+{
+    return (snapshot.executableName && ResourceReliefSessionComponents::contains(*snapshot.executableName)) ||
+           (snapshot.bundleIdentifier && ResourceReliefSessionComponents::contains(*snapshot.bundleIdentifier));
+}
+
 }  // namespace
 
 const std::set<std::string>& ResourceReliefPolicy::protectedBundleIdentifiers()
@@ -59,16 +68,6 @@ const std::set<std::string>& ResourceReliefPolicy::protectedBundleIdentifiers()
         "com.apple.finder",        "com.apple.systempreferences", "com.apple.systemsettings",
         "com.apple.dock",          "com.apple.loginwindow",       "com.apple.windowmanager",
         "com.apple.controlcenter", "com.apple.notificationcenterui", "com.apple.systemuiserver",
-        // The Linux session: quitting any of these ends or cripples the user's desktop. Each is
-        // named by the desktop entry ids that start it and by its program's name.
-        "org.gnome.shell", "gnome-shell", "org.kde.plasmashell", "plasmashell",            // shells
-        "mutter", "org.kde.kwin", "kwin_wayland", "kwin_x11", "xwayland", "org.freedesktop.xwayland",  // compositors
-        "gnome-session", "gnome-session-binary", "ksmserver", "org.kde.ksmserver", "xfce4-session",      // sessions
-        "dbus-daemon", "dbus-broker", "pipewire", "pipewire-pulse", "wireplumber",                    // buses, audio
-        "polkit-gnome-authentication-agent-1", "org.kde.polkit-kde-authentication-agent-1",
-        "polkit-kde-authentication-agent-1", "polkit-mate-authentication-agent-1", "lxpolkit",         // polkit agents
-        "gnome-keyring-daemon", "gnome-keyring-secrets", "gnome-keyring-pkcs11", "gnome-keyring-ssh",
-        "org.kde.kwalletd5", "org.kde.kwalletd6", "kwalletd5", "kwalletd6",                            // keyrings
     };
     return identifiers;
 }
@@ -127,7 +126,7 @@ ResourceReliefEligibility ResourceReliefPolicy::eligibility(const ResourceRelief
         return ResourceReliefEligibility::unavailable(Reason::alreadyTerminated);
     if (!snapshot.isUserVisible)
         return ResourceReliefEligibility::unavailable(Reason::notUserVisible);
-    if (protectedBundleIdentifiers_.contains(bundleIdentifier))
+    if (protectedBundleIdentifiers_.contains(bundleIdentifier) || isSessionComponent(snapshot))
         return ResourceReliefEligibility::unavailable(Reason::protectedSystemApplication);
     if (!capability_.canRequestQuitOtherApplications)
         return ResourceReliefEligibility::unavailable(Reason::sandboxUnavailable);

@@ -18,7 +18,8 @@ namespace CleanerCore {
 // refresh and every request; keeps no state.
 class ResourceReliefPolicy {
 public:
-    // System components that are never offered, whatever they use.
+    // The system's own applications, never offered whatever they use. The Linux session's own
+    // programs (ResourceReliefSessionComponents) are never offered either, whatever this set holds.
     static const std::set<std::string>& protectedBundleIdentifiers();
 
     // Stores the set with every member trimmed and lower-cased.

@@ -19,11 +19,14 @@ struct ResourceReliefProcessSnapshot {
     bool isUserVisible = false;  // an ordinary application the user sees, not a background helper
     std::optional<Platform::Date> launchDate;
     ResourceReliefUsageMetrics usage;
+    // The program the process runs (the base name of its argv[0]) where the platform tells it;
+    // the Linux session's own programs are recognised by it.
+    std::optional<std::string> executableName;
 
     auto fields() const
     {
         return std::tie(displayName, bundleIdentifier, processIdentifier, isFrontmost, isTerminated, isUserVisible,
-                        launchDate, usage);
+                        launchDate, usage, executableName);
     }
     friend bool operator==(const ResourceReliefProcessSnapshot& a, const ResourceReliefProcessSnapshot& b)
     {

@@ -329,4 +329,16 @@ void SafePathPolicy::validateScanRoot(const FileURL& root, const std::optional<F
         throw CleaningError::pathNotAllowed(resolvedPath(root, fileSystem));
 }
 
+bool SafePathPolicy::liesInProtectedSystemFolder(const FileURL& folder, const Platform::FileSystem& fileSystem,
+                                                 const Platform::PlatformEnvironment& environment)
+{
+    const auto resolved = resolvedPath(folder, fileSystem);
+    const bool caseInsensitive = !volumeSupportsCaseSensitiveNames(resolved, fileSystem);
+    const auto key = keyFor(resolved, caseInsensitive);
+    const auto protectedPaths = defaultProtectedPaths(environment, fileSystem);
+    return std::any_of(protectedPaths.begin(), protectedPaths.end(), [&](const std::string& path) {
+        return insideOrEqual(key, keyFor(path, caseInsensitive));
+    });
+}
+
 }  // namespace CleanerCore

@@ -55,6 +55,11 @@ public:
                                  const Platform::FileSystem& fileSystem,
                                  const Platform::PlatformEnvironment& environment);
 
+    // Whether the folder, its links resolved, is one of the platform's protected system folders or
+    // lies inside one (a home folder under /dev/shm, say): no root there is ever scanned.
+    static bool liesInProtectedSystemFolder(const Platform::FileURL& folder, const Platform::FileSystem& fileSystem,
+                                            const Platform::PlatformEnvironment& environment);
+
     std::size_t allowedRootCount() const { return allowedRoots_.size(); }
 
 private:

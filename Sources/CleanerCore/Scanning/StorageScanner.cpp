@@ -13,7 +13,6 @@
 #include "CleanerCore/Scanning/ScanWorkerPool.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "CleanerCore/Scanning/WalkedItem.h"
-#include "Platform/System/SystemStatistics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,7 +102,7 @@ public:
           now_(now), progress_(handler, locations.size()), stopToken_(std::move(stopToken)),
           readingThreads_(configuration.readingThreads > 0
                               ? configuration.readingThreads
-                              : ParallelJobs::idleWorkerCount(mostReadingThreads, Platform::systemStatistics()))
+                              : ParallelJobs::idleWorkerCount(mostReadingThreads))
     {
         for (const auto& location : locations)
             rootPaths_.insert(location.rootURL.path());
@@ -122,7 +121,9 @@ public:
             progress_.report(std::nullopt, total, itemCounter_, 0, std::nullopt, candidates_.size(), skipped_.size(),
                              1.0);
         }
-        return ScanReport::make(Platform::Date::now(), std::move(candidates_), std::move(skipped_));
+        auto report = ScanReport::make(Platform::Date::now(), std::move(candidates_), std::move(skipped_));
+        report.rootsInProtectedSystemFolders = rootsPassed_ == 0 && rootsInSystemFolders_ > 0;
+        return report;
     }
 
 private:
@@ -155,8 +156,11 @@ private:
         try {
             SafePathPolicy::validateScanRoot(root, std::nullopt, fileSystem_, environment_);
         } catch (const CleaningError& error) {
+            if (SafePathPolicy::liesInProtectedSystemFolder(root, fileSystem_, environment_))
+                ++rootsInSystemFolders_;
             return fail(error.errorDescription());
         }
+        ++rootsPassed_;
         if (location.depth == ScanDepth::directoryItself) {
             skip(root, SkipReason::scanRootItself);
             ++itemCounter_;
@@ -410,6 +414,9 @@ private:
     std::vector<CleanupCandidate> candidates_;
     std::vector<SkippedItem> skipped_;
     std::int64_t itemCounter_ = 0;
+    // Roots the gate let through, and roots it refused for lying in a protected system folder.
+    std::size_t rootsPassed_ = 0;
+    std::size_t rootsInSystemFolders_ = 0;
 };
 
 }  // namespace

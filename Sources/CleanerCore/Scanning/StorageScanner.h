@@ -33,7 +33,7 @@ public:
         std::int64_t maximumInventoryItemsPerCandidate = 100000;
         // A walk reports its first descendant and every descendant whose count is a multiple of this.
         std::int64_t inventoryProgressItemInterval = 128;
-        // The threads that read folders ahead of the decision; 0 takes as many as the machine has
+        // The threads that read folders ahead of the decision; 0 takes as many as this process has
         // processors idle when the scan starts, up to eight. With 1 the caller's thread reads alone.
         std::size_t readingThreads = 0;
 

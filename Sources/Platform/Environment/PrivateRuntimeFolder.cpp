@@ -30,13 +30,33 @@ PrivateFolderProblem privateFolderProblem(const std::string& path, uid_t uid)
     return PrivateFolderProblem::none;
 }
 
+std::string privateFolderProblemText(PrivateFolderProblem problem)
+{
+    switch (problem) {
+    case PrivateFolderProblem::none:
+        break;
+    case PrivateFolderProblem::notAFolder:
+        return "not a folder";
+    case PrivateFolderProblem::link:
+        return "a symbolic link";
+    case PrivateFolderProblem::otherOwner:
+        return "owned by another user";
+    case PrivateFolderProblem::openToOthers:
+        return "open to other users";
+    }
+    return {};
+}
+
 Result<std::string> privateRuntimeFolder(const std::string& runtimeDirectory, const std::string& temporaryDirectory,
-                                         const std::string& name, uid_t uid)
+                                         const std::string& name, uid_t uid, PrivateFolderProblem* runtimeProblem)
 {
     if (!runtimeDirectory.empty()) {
-        struct stat status {};
-        if (::stat(runtimeDirectory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        const PrivateFolderProblem problem = privateFolderProblem(runtimeDirectory, uid);
+        if (problem == PrivateFolderProblem::none) {
             return runtimeDirectory;
+        }
+        if (runtimeProblem != nullptr) {
+            *runtimeProblem = problem;
         }
     }
     const std::string base = temporaryDirectory.empty() ? std::string("/tmp") : temporaryDirectory;

@@ -100,4 +100,16 @@ XDGUserDirectories XDGUserDirectories::read(const std::string& configHome, const
     return text ? parse(*text, home) : defaults(home);
 }
 
+std::string XDGUserDirectories::documentsOrHome(const std::string& configHome, const std::string& home,
+                                                const FileSystem& fileSystem)
+{
+    const auto documents = read(configHome, home, fileSystem).documents;
+    if (documents) {
+        const auto status = fileSystem.statusFollowingLinks(*documents);
+        if (status && status->isDirectory())
+            return *documents;
+    }
+    return standardizePath(home);
+}
+
 }  // namespace Platform

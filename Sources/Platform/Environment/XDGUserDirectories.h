@@ -25,6 +25,10 @@ struct XDGUserDirectories {
     // Reads `configHome`/user-dirs.dirs; an unreadable or missing file leaves every default in place.
     static XDGUserDirectories read(const std::string& configHome, const std::string& home,
                                    const FileSystem& fileSystem);
+    // Where a file the user saves should be proposed: the documents folder when it is set and is
+    // a folder (a link to one counts), otherwise the home folder.
+    static std::string documentsOrHome(const std::string& configHome, const std::string& home,
+                                       const FileSystem& fileSystem);
     // The same from the file's text.
     static XDGUserDirectories parse(std::string_view text, const std::string& home);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <map>
 
 namespace Platform {
@@ -90,6 +91,26 @@ LinuxRunningApplications::LinuxRunningApplications(Sources sources, const FileSy
 {
     if (!sources_.terminate)
         sources_.terminate = terminateThroughProcessDescriptor;
+    if (!sources_.processorTime && sources_.procRoot == "/proc")
+        sources_.processorTime = processCPUClock;
+}
+
+std::optional<std::uint64_t> LinuxRunningApplications::processCPUClock(std::int32_t processIdentifier)
+{
+    // The clock's identifier carries the process identifier shifted by three bits (the kernel's
+    // MAKE_PROCESS_CPUCLOCK with its scheduler clock); identifiers never reach the bits that
+    // would be lost. glibc's clock_getcpuclockid would check it with one more call.
+    constexpr std::int32_t largestIdentifier = 1 << 28;
+    if (processIdentifier <= 0 || processIdentifier >= largestIdentifier)
+        return std::nullopt;
+    constexpr std::uint32_t schedulerClock = 2;
+    const auto clock = static_cast<clockid_t>((~static_cast<std::uint32_t>(processIdentifier) << 3) | schedulerClock);
+    timespec time{};
+    if (::clock_gettime(clock, &time) != 0)
+        return std::nullopt;
+    return ProcessFiles::saturatingAdd(
+        ProcessFiles::saturatingMultiply(static_cast<std::uint64_t>(time.tv_sec), nanosecondsPerSecond),
+        static_cast<std::uint64_t>(time.tv_nsec));
 }
 
 std::vector<std::string> LinuxRunningApplications::applicationFolders(const std::string& dataHome,
@@ -127,6 +148,9 @@ std::optional<LinuxRunningApplications::ProcessReading> LinuxRunningApplications
     };
     if (!known && !isOwnApplication())
         return reading;
+    // Asked before the stat file is read: a stat read that succeeds afterwards through a file held
+    // since the first listing shows that the clock answered for this same process.
+    const auto clockTime = sources_.processorTime ? sources_.processorTime(processIdentifier) : std::nullopt;
     // Files kept open by the first listing are read again; the others are opened now, and kept
     // for the next listing if the caller has room for them.
     auto files = known && known->files ? known->files : nullptr;
@@ -136,7 +160,8 @@ std::optional<LinuxRunningApplications::ProcessReading> LinuxRunningApplications
             return std::nullopt;
         files = std::make_shared<ProcessListingMemo::OpenFiles>(
             ProcessListingMemo::OpenFiles{std::move(*statFile), std::nullopt});
-        files->schedstat = ProcessFiles::open(fileSystem_, procRoot, processIdentifier, "schedstat");
+        if (!sources_.processorTime)
+            files->schedstat = ProcessFiles::open(fileSystem_, procRoot, processIdentifier, "schedstat");
     }
     const auto stat = ProcessFiles::readWhole(fileSystem_, files->stat);
     const auto fields = stat ? ProcessFiles::parseStat(*stat) : std::nullopt;
@@ -151,9 +176,13 @@ std::optional<LinuxRunningApplications::ProcessReading> LinuxRunningApplications
     if (!entries.contains(reading.program))
         return reading;  // its entry was removed meanwhile
 
-    // The scheduler's own account is exact to the nanosecond; clock ticks are the fallback.
-    const auto schedstat = files->schedstat ? ProcessFiles::readWhole(fileSystem_, *files->schedstat) : std::nullopt;
-    reading.cpuTimeNanoseconds = schedstat ? ProcessFiles::parseScheduledNanoseconds(*schedstat) : std::nullopt;
+    // The processor clock and the scheduler's account are exact to the nanosecond; clock ticks are
+    // the fallback.
+    reading.cpuTimeNanoseconds = clockTime;
+    const auto schedstat = !clockTime && files->schedstat ? ProcessFiles::readWhole(fileSystem_, *files->schedstat)
+                                                          : std::nullopt;
+    if (schedstat)
+        reading.cpuTimeNanoseconds = ProcessFiles::parseScheduledNanoseconds(*schedstat);
     if (!reading.cpuTimeNanoseconds)
         reading.cpuTimeNanoseconds =
             ProcessFiles::saturatingMultiply(ProcessFiles::saturatingAdd(fields->userTicks, fields->systemTicks),
@@ -184,6 +213,7 @@ RunningApplication LinuxRunningApplications::makeApplication(const ProcessReadin
     return RunningApplication{
         .name = entry.name,
         .identifier = entry.identifier,
+        .executable = reading.program,
         .processIdentifier = reading.processIdentifier,
         .isTerminated = reading.stat.state == 'Z' || reading.stat.state == 'X',
         .isUserVisible = entry.isUserVisible,

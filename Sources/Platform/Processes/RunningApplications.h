@@ -21,6 +21,7 @@ namespace Platform {
 struct RunningApplication {
     std::string name;        // from its desktop entry
     std::string identifier;  // the desktop file id without ".desktop", such as "org.gnome.TextEditor"
+    std::string executable;  // the program the process runs: the base name of its argv[0]
     std::int32_t processIdentifier = 0;
     bool isTerminated = false;  // exited, not yet reaped
     bool isUserVisible = true;  // its entry is shown in menus
@@ -47,7 +48,7 @@ enum class QuitRequestOutcome {
 // skips processes the first found not to be applications, and knows the program of those it
 // found. A process identifier is not reused within such a short time.
 struct ProcessListingMemo {
-    // An application's stat and schedstat files, held open from the first listing so that the
+    // An application's stat file (and its schedstat where no processor clock is read), held open from the first listing so that the
     // second only reads them again: each read from the start gives fresh figures, and a file of
     // a process that has ended answers no more, so a reused identifier is never mistaken for it.
     struct OpenFiles {
@@ -93,6 +94,9 @@ public:
     using Terminator = std::function<QuitRequestOutcome(std::int32_t, const std::function<bool()>& stillTheProcess)>;
     // Asks every window of the process to close; true when at least one was asked.
     using WindowCloser = std::function<bool(std::int32_t)>;
+    // The processor time of every thread of the process, user and system, in nanoseconds; none
+    // when the process cannot be asked.
+    using ProcessorClock = std::function<std::optional<std::uint64_t>(std::int32_t)>;
 
     struct Sources {
         std::string procRoot = "/proc";
@@ -100,6 +104,9 @@ public:
         std::uint32_t userID = 0;
         Terminator terminate = {};       // the pidfd path when empty
         WindowCloser closeWindows = {};  // none when empty
+        // The kernel's processor clock of the process when empty and `procRoot` is the real
+        // /proc; a /proc elsewhere has no processes to ask, and schedstat is read instead.
+        ProcessorClock processorTime = {};
     };
 
     explicit LinuxRunningApplications(Sources sources, const FileSystem& fileSystem = systemFileSystem());
@@ -108,6 +115,9 @@ public:
     // when unset or empty) with "/applications".
     static std::vector<std::string> applicationFolders(const std::string& dataHome,
                                                        const std::optional<std::string>& dataDirectories);
+    // The kernel's processor clock of a process: one call, no file to open, and it counts every
+    // thread where schedstat counts only the first.
+    static std::optional<std::uint64_t> processCPUClock(std::int32_t processIdentifier);
     // SIGTERM through a pidfd, after `stillTheProcess`; ESRCH on opening is alreadyExited.
     static QuitRequestOutcome terminateThroughProcessDescriptor(std::int32_t processIdentifier,
                                                                 const std::function<bool()>& stillTheProcess);

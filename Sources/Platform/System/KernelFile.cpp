@@ -51,15 +51,19 @@ std::optional<std::string_view> lineValue(std::string_view text, std::string_vie
 
 std::vector<std::string_view> fields(std::string_view line)
 {
+    // A character test rather than find_first_of, which looks each character up in the set with
+    // a library call: a process listing splits a thousand stat lines of fifty fields each.
+    const auto isSeparator = [](char character) { return character == ' ' || character == '\t' || character == '\n'; };
     std::vector<std::string_view> result;
     std::size_t position = 0;
     while (position < line.size()) {
-        const auto start = line.find_first_not_of(" \t\n", position);
-        if (start == std::string_view::npos)
-            break;
-        const auto end = std::min(line.find_first_of(" \t\n", start), line.size());
-        result.push_back(line.substr(start, end - start));
-        position = end;
+        while (position < line.size() && isSeparator(line[position]))
+            ++position;
+        const auto start = position;
+        while (position < line.size() && !isSeparator(line[position]))
+            ++position;
+        if (position > start)
+            result.push_back(line.substr(start, position - start));
     }
     return result;
 }

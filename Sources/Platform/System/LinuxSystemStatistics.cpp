@@ -1,7 +1,6 @@
 #include "Platform/System/KernelFile.h"
 #include "Platform/System/SystemStatistics.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,15 +116,6 @@ std::optional<double> LinuxSystemStatistics::loadAverage() const
     return value && rest.empty() ? value : std::nullopt;
 }
 
-// The fourth column: tasks runnable now, a slash, and all tasks.
-std::optional<int> LinuxSystemStatistics::runnableTaskCount() const
-{
-    const auto column = loadavgColumn(3);
-    std::string_view rest;
-    const auto value = column ? leadingNumber<int>(*column, rest) : std::nullopt;
-    return value && rest.starts_with('/') ? value : std::nullopt;
-}
-
 int LinuxSystemStatistics::processorCount() const
 {
     return static_cast<int>(std::max(::sysconf(_SC_NPROCESSORS_CONF), 0L));
@@ -134,15 +124,6 @@ int LinuxSystemStatistics::processorCount() const
 int LinuxSystemStatistics::activeProcessorCount() const
 {
     return static_cast<int>(std::max(::sysconf(_SC_NPROCESSORS_ONLN), 0L));
-}
-
-int LinuxSystemStatistics::usableProcessorCount() const
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0)
-        return activeProcessorCount();
-    return CPU_COUNT(&set);
 }
 
 std::optional<ThermalLevel> LinuxSystemStatistics::thermalLevel() const

@@ -35,12 +35,8 @@ public:
     virtual std::optional<CPUTicks> cpuTicks() const = 0;
     // The one-minute load average.
     virtual std::optional<double> loadAverage() const = 0;
-    // The tasks running or ready to run at this moment, the asking one included; absent by default.
-    virtual std::optional<int> runnableTaskCount() const { return std::nullopt; }
     virtual int processorCount() const = 0;
     virtual int activeProcessorCount() const = 0;
-    // The processors this process may run on; by default every active one.
-    virtual int usableProcessorCount() const { return activeProcessorCount(); }
     // Absent when the machine has no thermal sensors to judge by.
     virtual std::optional<ThermalLevel> thermalLevel() const = 0;
     // Seconds since the system started, leaving out time asleep.
@@ -56,11 +52,8 @@ public:
     MemoryStatistics memory() const override;
     std::optional<CPUTicks> cpuTicks() const override;
     std::optional<double> loadAverage() const override;
-    std::optional<int> runnableTaskCount() const override;
     int processorCount() const override;
     int activeProcessorCount() const override;
-    // Those of the process's affinity mask.
-    int usableProcessorCount() const override;
     std::optional<ThermalLevel> thermalLevel() const override;
     double uptime() const override;
 

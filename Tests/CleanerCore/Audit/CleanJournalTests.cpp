@@ -3,7 +3,9 @@
 #include "../Cleaning/CleaningFixture.h"
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "CleanerCore/Cleaning/CleaningService.h"
+#include "CleanerCore/Audit/CleanupRestoreCenterSnapshot.h"
 #include "CleanerCore/Cleaning/TrashRestoreService.h"
+#include "CleanerCore/Export/CleanupAuditExporter.h"
 #include "Platform/Trash/Trash.h"
 #include "Support/CleanKillRun.h"
 #include "Support/FixtureTree.h"
@@ -11,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <regex>
 #include <set>
+
+#include <sys/stat.h>
 
 using namespace CleanerCore;
 using CleaningTestSupport::location;
@@ -108,7 +114,7 @@ TEST(CleanJournalTests, ACleanThatEndsLeavesNoRecordAndItsEntryTakesTheRecordsId
                                    journal.get());
     ASSERT_EQ(result.cleanedItems.size(), 3u);
     // Recovery leaves the record of a clean this process is still running alone.
-    EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).empty());
+    EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).entries.empty());
     EXPECT_EQ(home.journals().size(), 1u);
 
     auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
@@ -149,7 +155,7 @@ TEST(CleanJournalTests, RecoveryNamesWhatMovedAndRemovesOnlyOurInfoFilesOfMovesT
                                    Platform::Trash::infoFileContents("/elsewhere/item-2", 0));
         // The journal goes out of scope without finishing: the process that wrote it is gone.
     }
-    const auto recovered = CleanJournal::recoverInterrupted(store, fs);
+    const auto recovered = CleanJournal::recoverInterrupted(store, fs).entries;
     ASSERT_EQ(recovered.size(), 1u);
     const auto& entry = recovered[0];
     EXPECT_TRUE(entry.wasInterrupted);
@@ -170,7 +176,122 @@ TEST(CleanJournalTests, RecoveryNamesWhatMovedAndRemovesOnlyOurInfoFilesOfMovesT
     EXPECT_EQ(loaded[0], entry.storageSafeForAuditPersistence());
     const auto text = *fs.readFile(store.fileURL().path(), 1 << 20);
     EXPECT_NE(text.find("\"wasInterrupted\": true"), std::string::npos);
-    EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).empty()) << "recovered once";
+    EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).entries.empty()) << "recovered once";
+}
+
+// The record of a clean of `home`'s items that was killed once every item had moved.
+std::string killedRecordOfWholeClean(const Home& home, const CleanupAuditStore& store)
+{
+    std::vector<CleanupCandidate> candidates;
+    for (const auto& name : home.names(home.cache))
+        candidates.push_back(scanned(home.cache + "/" + name));
+    auto journal = CleanJournal::begin(store, fs,
+                                       CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
+                                                                  CleanupAuditSource::cleanupDashboard,
+                                                                  Platform::Date{800000000}));
+    EXPECT_TRUE(journal);
+    const auto result = CleaningService(fs, home.environment)
+                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
+                                   journal.get());
+    EXPECT_EQ(result.cleanedItems.size(), candidates.size());
+    return home.environment.dataHome + "/Redozu/" + home.journals().at(0);
+}
+
+TEST(CleanJournalTests, ADamagedRecordGivesEveryMoveItCanReadAndIsKeptAsideUnchanged)
+{
+    Home home(4);
+    const auto store = home.store();
+    const auto path = killedRecordOfWholeClean(home, store);
+    auto text = *fs.readFile(path, 1 << 20);
+    // Two bytes that are not UTF-8 in one item's name, a line of garbage among the moves, and a
+    // line cut short at the end.
+    const auto name = text.find("\"displayName\":\"item-1\"");
+    ASSERT_NE(name, std::string::npos);
+    text.replace(name + 16, 2, "\xFF\xFE");
+    text.insert(text.find('\n') + 1, "\x01garbage{\n");
+    text += "{\"kind\":\"move\",\"candi";
+    ASSERT_TRUE(fs.writeFileAtomically(path, text, 0600));
+
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    ASSERT_EQ(recovery.entries.size(), 1u);
+    EXPECT_EQ(recovery.entries[0].succeededItemCount, 4) << "the damaged lines cost no moved item";
+    EXPECT_EQ(recovery.entries[0].cleanedItems.size(), 4u);
+    EXPECT_TRUE(recovery.untouchedPaths.empty());
+    ASSERT_EQ(recovery.setAsidePaths.size(), 1u);
+    const auto& kept = recovery.setAsidePaths[0];
+    EXPECT_TRUE(kept.starts_with(path + ".undecodable-")) << kept;
+    EXPECT_EQ(*fs.readFile(kept, 1 << 20), text) << "kept byte for byte";
+    EXPECT_TRUE(home.journals().size() == 1 && !fs.exists(path)) << "only the kept copy is left";
+
+    const auto again = CleanJournal::recoverInterrupted(store, fs);
+    EXPECT_TRUE(again.entries.empty() && again.setAsidePaths.empty() && again.untouchedPaths.empty())
+        << "a kept record is never read again";
+    EXPECT_EQ(store.loadEntries(100).size(), 1u);
+}
+
+TEST(CleanJournalTests, AnItemUnderARecordsNameThatIsNoRecordIsLeftAsItIsAndSaid)
+{
+    const std::string name = "cleanup-audit-log.json.journal-" + UUID::make().uuidString();
+    const struct {
+        const char* kind;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        // Opened for a blocking read, a FIFO would hold up the start for ever.
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"link", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"file larger than any record",
+         [](const std::string& path) {
+             std::ofstream(path) << "x";
+             std::filesystem::resize_file(path, 200ull * 1024 * 1024);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Home home;
+        const auto store = home.store();
+        home.tree.directory("home/tester/.local/share/Redozu");
+        const auto path = home.environment.dataHome + "/Redozu/" + name;
+        c.make(path);
+        const auto before = *fs.status(path);
+
+        const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+        EXPECT_TRUE(recovery.entries.empty());
+        EXPECT_TRUE(recovery.setAsidePaths.empty());
+        EXPECT_EQ(recovery.untouchedPaths, std::vector<std::string>{path});
+        const auto after = fs.status(path);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(std::tie(after->type, after->inode, after->size), std::tie(before.type, before.inode, before.size));
+    }
+}
+
+// A clean killed after moving more items than an entry can name: the entry, the Restore Center's
+// snapshot and both exports say how many moved in all and how many are listed.
+TEST(CleanJournalTests, AnInterruptedCleanOfMoreItemsThanListedSaysHowManyMoved)
+{
+    const int moved = static_cast<int>(CleanupAuditEntry::interruptedCleanedItemLimit) + 5;
+    Home home(moved);
+    const auto store = home.store();
+    killedRecordOfWholeClean(home, store);
+    CleanJournal::recoverInterrupted(store, fs);
+    const auto entries = store.loadEntries(100);
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& entry = entries[0];
+    EXPECT_EQ(entry.succeededItemCount, moved);
+    EXPECT_EQ(entry.cleanedItems.size(), CleanupAuditEntry::interruptedCleanedItemLimit);
+    EXPECT_EQ(CleanupRestoreCenterSnapshot::make(entry).unlistedMovedItemCount, 5);
+
+    const auto csvText = CleanupAuditExporter::data(entries, ScanResultExportFormat::csv, ReportExportPrivacyMode::full,
+                                                    Platform::Date{800000100});
+    EXPECT_TRUE(csvText.substr(0, csvText.find('\n')).ends_with(",was_interrupted,unlisted_moved_item_count"));
+    EXPECT_TRUE(csvText.ends_with(",true,5\n")) << csvText.substr(csvText.size() - 40);
+    const auto document = nlohmann::json::parse(CleanupAuditExporter::data(
+        entries, ScanResultExportFormat::json, ReportExportPrivacyMode::full, Platform::Date{800000100}));
+    const auto& row = document.at("entries").at(0);
+    EXPECT_EQ(row.at("succeededItemCount"), moved);
+    EXPECT_EQ(row.at("cleanedItems").size(), CleanupAuditEntry::interruptedCleanedItemLimit);
+    EXPECT_EQ(row.at("unlistedMovedItemCount"), 5);
+    EXPECT_NE(row.at("unlistedMovedItemsNote").get<std::string>().find("Trash"), std::string::npos);
 }
 
 TEST(CleanJournalTests, AnInterruptedEntryNamesUpToItsOwnLimitOfItems)

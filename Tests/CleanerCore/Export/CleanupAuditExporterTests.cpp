@@ -53,27 +53,28 @@ TEST(CleanupAuditExporter, WritesTheCSVRowsOfFullAndRedactedExports)
     const std::string columns =
         "audit_id,occurred_at,operation,source,mode,requested_item_count,requested_bytes,succeeded_item_count,"
         "failed_item_count,affected_bytes,was_cancelled,sample_paths,failure_reasons,cleaned_item_count,"
-        "cleaned_item_original_paths,cleaned_item_trash_paths,cleaned_item_restore_details_recorded_count,was_interrupted";
+        "cleaned_item_original_paths,cleaned_item_trash_paths,cleaned_item_restore_details_recorded_count,was_interrupted,"
+        "unlisted_moved_item_count";
 
     EXPECT_EQ(CleanupAuditExporter::data(entries, csv, full, exportedAt),
               columns + "\n"
               "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE,2023-11-14T22:15:00.000Z,restore,macInsights,,1,10,1,0,10,false,"
-              "/home/u/.cache/a,,0,,,0,false\n"
+              "/home/u/.cache/a,,0,,,0,false,0\n"
               "11111111-2222-3333-4444-555555555555,2023-11-14T22:13:20.500Z,clean,cleanupDashboard,moveToTrash,3,300,"
               "'-1,2,'-40,true,/home/u/.cache/a,Busy | Could not move /home/u/.cache/b,3,"
               "/home/u/.cache/a | /home/u/.cache/c | /home/u/.cache/d,"
-              "/home/u/.local/share/Trash/files/a | /home/u/.local/share/Trash/files/d,1,false\n");
+              "/home/u/.local/share/Trash/files/a | /home/u/.local/share/Trash/files/d,1,false,0\n");
 
     // Redacted, each entry asks for former paths, then Trash paths, then samples, then failure
     // texts; the restore entry comes first, so its sample path takes number 1.
     EXPECT_EQ(CleanupAuditExporter::data(entries, csv, redacted, exportedAt),
               "privacy_mode,redacted\n" + columns + "\n"
               "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE,2023-11-14T22:15:00.000Z,restore,macInsights,,1,10,1,0,10,false,"
-              "<path:sample-1>,,0,,,0,false\n"
+              "<path:sample-1>,,0,,,0,false,0\n"
               "11111111-2222-3333-4444-555555555555,2023-11-14T22:13:20.500Z,clean,cleanupDashboard,moveToTrash,3,300,"
               "'-1,2,'-40,true,<path:sample-1>,Busy | <text:failure-reason-1>,3,"
               "<path:sample-1> | <path:cleaned-original-2> | <path:cleaned-original-3>,"
-              "<path:cleaned-trash-4> | <path:cleaned-trash-5>,1,false\n");
+              "<path:cleaned-trash-4> | <path:cleaned-trash-5>,1,false,0\n");
 }
 
 TEST(CleanupAuditExporter, AnInterruptedCleanIsExportedAsSuch)
@@ -83,9 +84,9 @@ TEST(CleanupAuditExporter, AnInterruptedCleanIsExportedAsSuch)
     const std::vector entries{interrupted, cleanEntry()};
     const auto csvLines = lines(CleanupAuditExporter::data(entries, csv, full, exportedAt));
     ASSERT_EQ(csvLines.size(), 3u);
-    EXPECT_TRUE(csvLines[0].ends_with(",was_interrupted"));
-    EXPECT_EQ(std::count_if(csvLines.begin(), csvLines.end(), [](const std::string& line) { return line.ends_with(",true"); }), 1);
-    EXPECT_EQ(std::count_if(csvLines.begin(), csvLines.end(), [](const std::string& line) { return line.ends_with(",false"); }), 1);
+    EXPECT_TRUE(csvLines[0].ends_with(",was_interrupted,unlisted_moved_item_count"));
+    EXPECT_EQ(std::count_if(csvLines.begin(), csvLines.end(), [](const std::string& line) { return line.ends_with(",true,0"); }), 1);
+    EXPECT_EQ(std::count_if(csvLines.begin(), csvLines.end(), [](const std::string& line) { return line.ends_with(",false,0"); }), 1);
     const auto document = parsed(CleanupAuditExporter::data(entries, json, full, exportedAt));
     int marked = 0;
     for (const auto& row : document["entries"])

@@ -1,54 +1,70 @@
 #include "CleanerCore/Foundation/ParallelJobs.h"
 
-#include "Platform/System/SystemStatistics.h"
+#include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
 
 using CleanerCore::ParallelJobs;
 
 namespace {
 
-// A machine of `usable` processors (of 16 active) under a given load.
-struct Machine final : Platform::SystemStatistics {
-    int usable = 8;
-    std::optional<double> load;
-    std::optional<int> runnable;
+// `allowed` processors of which the first `idle` stood idle between the samples while the rest
+// were busy; a machine-wide load of 30 on processors this process may not use is in the same file.
+struct Machine {
+    TestSupport::FixtureTree tree;
+    Platform::UsableCores cores;
 
-    Platform::MemoryStatistics memory() const override { return {}; }
-    std::optional<Platform::CPUTicks> cpuTicks() const override { return std::nullopt; }
-    std::optional<double> loadAverage() const override { return load; }
-    std::optional<int> runnableTaskCount() const override { return runnable; }
-    int processorCount() const override { return 16; }
-    int activeProcessorCount() const override { return 16; }
-    int usableProcessorCount() const override { return usable; }
-    std::optional<Platform::ThermalLevel> thermalLevel() const override { return std::nullopt; }
-    double uptime() const override { return 1; }
+    static std::string stat(int allowed, int idle, int ticks)
+    {
+        std::string text = "cpu  0 0 0 0 0 0 0 0 0 0\n";
+        for (int processor = 0; processor < allowed; ++processor) {
+            const auto busy = processor < idle ? 0 : ticks;
+            text += "cpu" + std::to_string(processor) + " " + std::to_string(busy) + " 0 0 " +
+                    std::to_string(ticks - busy) + " 0 0 0 0 0 0\n";
+        }
+        return text;
+    }
+
+    Machine(int allowed, int idle)
+        : cores(Platform::systemFileSystem(), tree.path("proc"),
+                [allowed] {
+                    std::vector<int> processors(static_cast<std::size_t>(allowed));
+                    std::iota(processors.begin(), processors.end(), 0);
+                    return processors;
+                },
+                [this, allowed, idle] { tree.fileWithContents("proc/stat", stat(allowed, idle, 10)); })
+    {
+        tree.fileWithContents("proc/stat", stat(allowed, idle, 0));
+        tree.fileWithContents("proc/loadavg", "30.00 30.00 30.00 31/345 6789\n");
+    }
 };
 
 }  // namespace
 
-TEST(ParallelJobsTests, IdleWorkersAreTheUsableProcessorsLessTheLoadAtLeastOne)
+TEST(ParallelJobsTests, WorkersFollowTheAllowedProcessorsAndTheirIdleShare)
 {
     struct Case {
-        int usable;
-        std::optional<double> load;
-        std::optional<int> runnable;  // the asking task included
+        int allowed;
+        int idle;
         std::size_t maximum;
-        std::size_t expected;
+        std::size_t idleWorkers;
+        std::size_t hashingWorkers;
     };
     const Case cases[] = {
-        {8, 0.2, 1, 8, 8},            {8, std::nullopt, std::nullopt, 4, 4},  // idle: as many as allowed
-        {8, 6.6, 9, 8, 1},            {8, 30.0, std::nullopt, 8, 1},          // busy: the caller's thread alone
-        {8, 7.9, 2, 8, 7},            {8, 1.0, 12, 8, 7},                     // the less busy reading counts
-        {2, 0.5, std::nullopt, 8, 2}, {2, 1.4, 4, 8, 1},                      // half a processor rounds away
-        {1, 0.0, 1, 8, 1},            {4, -1.0, 0, 8, 4},                     // one processor; odd readings
+        {4, 4, 8, 4, 4},  // idle cores are all taken, whatever the machine-wide load
+        {8, 8, 4, 4, 4},  // up to the maximum; hashing never takes more than four
+        {8, 0, 8, 1, 4},  // all busy: the caller's thread alone
+        {2, 1, 8, 1, 2},  // two allowed: two hashing workers
+        {1, 1, 8, 1, 1},  // one core allowed
+        {4, 3, 0, 1, 4},  // a maximum of 0 still leaves the caller
     };
     for (const auto& c : cases) {
-        Machine machine;
-        machine.usable = c.usable;
-        machine.load = c.load;
-        machine.runnable = c.runnable;
-        EXPECT_EQ(ParallelJobs::idleWorkerCount(c.maximum, machine), c.expected)
-            << c.usable << " processors, load " << c.load.value_or(-99) << ", runnable " << c.runnable.value_or(-99);
+        Machine machine(c.allowed, c.idle);
+        EXPECT_EQ(ParallelJobs::idleWorkerCount(c.maximum, machine.cores), c.idleWorkers)
+            << c.allowed << " allowed, " << c.idle << " idle, up to " << c.maximum;
+        EXPECT_EQ(ParallelJobs::hashingWorkerCount(machine.cores), c.hashingWorkers) << c.allowed << " allowed";
     }
 }

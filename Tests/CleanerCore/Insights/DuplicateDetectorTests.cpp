@@ -311,6 +311,24 @@ TEST(DuplicateDetectorTests, LargeSizeGroupsAreSampledAndGroupsRankedByWaste)
     EXPECT_TRUE(result.isTruncated);
 }
 
+// The list holds at most `maximumResultCount` groups (20 here); one group more than fits is left
+// out, and the result says it is not the whole answer.
+TEST(DuplicateDetectorTests, MoreGroupsThanTheListHoldsMarkTheResultTruncated)
+{
+    for (const int pairs : {20, 21, 26}) {
+        DuplicateFixture f;
+        for (int index = 0; index < pairs; ++index) {
+            const auto contents = pattern(static_cast<std::size_t>(1000 + index), static_cast<unsigned>(index));
+            f.put("Documents/a" + std::to_string(index), contents).put("Desktop/b" + std::to_string(index), contents);
+        }
+        const auto result = f.search({"Documents", "Desktop"});
+        EXPECT_EQ(result.groups.size(), static_cast<std::size_t>(std::min(pairs, 20))) << pairs << " pairs";
+        EXPECT_EQ(result.isTruncated, pairs > 20) << pairs << " pairs";
+        // The largest waste is kept: the cut drops the smallest lengths.
+        EXPECT_EQ(result.groups.back().sizeBytes, 1000 + pairs - std::min(pairs, 20)) << pairs << " pairs";
+    }
+}
+
 TEST(DuplicateDetectorTests, CancelledSearchFindsNothingAndIsNotTruncated)
 {
     DuplicateFixture f;

@@ -82,9 +82,12 @@ MacStorageInsightReport pooledReport(const MacStorageInsightScanner& scanner, co
         "Downloads item");
     auto duplicates = DuplicateDetector(context, scanner.folders().keeperRanks).duplicateGroups(pool, skipped);
     auto findings = SecurityFindings::securityFindings(pool, configuration.maximumResultCount, context.fileSystem);
-    return MacStorageInsightReport::make(scannedAt, std::move(map), std::move(large), std::move(downloadFiles),
-                                         std::move(duplicates.groups), std::move(findings), std::move(skipped),
-                                         isTruncated || duplicates.isTruncated, {});
+    auto report = MacStorageInsightReport::make(scannedAt, std::move(map), std::move(large),
+                                                std::move(downloadFiles), std::move(duplicates.groups),
+                                                std::move(findings), std::move(skipped),
+                                                isTruncated || duplicates.isTruncated, {});
+    report.duplicatesTruncated = duplicates.isTruncated;
+    return report;
 }
 
 // A home whose lists each hold more than the limit, with equal sizes and dates so that the path

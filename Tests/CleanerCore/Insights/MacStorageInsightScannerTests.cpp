@@ -108,6 +108,25 @@ TEST(MacStorageInsightScannerTests, TheRecentCapMarksTheReportTruncatedInstead)
     EXPECT_EQ(fileNames(report.downloadFiles), (std::vector<std::string>{"undated-old"}));
 }
 
+TEST(MacStorageInsightScannerTests, DuplicatesCutAtTheirLimitMarkTheReportAndTheDuplicates)
+{
+    for (const bool overTheLimit : {false, true}) {
+        ScannerFixture f;
+        f.configuration = Configuration::make(1 << 30, 1, 0, 8000, 20, 250, 500, 536870912, 1073741824);
+        for (int index = 0; index < (overTheLimit ? 21 : 20); ++index) {
+            const std::string contents(static_cast<std::size_t>(100 + index), static_cast<char>('a' + index));
+            f.tree.fileWithContents(f.inHome("Documents/a" + std::to_string(index)), contents)
+                .fileWithContents(f.inHome("Downloads/b" + std::to_string(index)), contents);
+        }
+        const auto report = f.scanner().scan();
+        EXPECT_EQ(report.duplicateGroups.size(), 20u);
+        EXPECT_EQ(report.duplicatesTruncated, overTheLimit);
+        EXPECT_EQ(report.isTruncated, overTheLimit);
+        const nlohmann::json json = report;
+        EXPECT_EQ(json.get<MacStorageInsightReport>().duplicatesTruncated, overTheLimit);
+    }
+}
+
 TEST(MacStorageInsightScannerTests, MacFoldersAndEmptyHomes)
 {
     TestSupport::FixtureTree tree;

@@ -24,6 +24,7 @@ ResourceReliefProcessSnapshot application(std::optional<std::string> name, std::
         .isUserVisible = true,
         .launchDate = Platform::Date{1000},
         .usage = ResourceReliefUsageMetrics::make(0.4, 1 << 20, 0.1),
+        .executableName = std::nullopt,
     };
 }
 
@@ -101,6 +102,68 @@ TEST(ResourceReliefPolicyTests, ProtectedIdentifiersAreStoredNormalized)
     EXPECT_EQ(custom.candidate(application("Café", "cafe\xCC\x81"))->eligibility,
               ResourceReliefEligibility::unavailable(Reason::protectedSystemApplication));
     EXPECT_EQ(custom.candidate(application("Plasma", "ORG.KDE.PLASMA"))->eligibility.reason,
+              Reason::protectedSystemApplication);
+}
+
+TEST(ResourceReliefPolicyTests, TheLinuxSessionsOwnProgramsAreNeverOfferedWhateverTheirEntryIsCalled)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> bundleIdentifier;
+        std::optional<std::string> executable;
+        bool isSessionComponent;
+    };
+    const Case cases[] = {
+        // Known by the program the process runs, whatever its desktop entry says.
+        {"Portal", "xdg-desktop-portal-gtk", "xdg-desktop-portal-gtk", true},
+        {"Portal", "org.example.portal", "xdg-desktop-portal-gnome", true},
+        {"Portal", std::nullopt, " /usr/libexec/XDG-Desktop-Portal ", true},
+        {"Documents", std::nullopt, "xdg-document-portal", true},
+        {"Shell", "org.gnome.Shell", "gnome-shell", true},
+        {"Calendar", std::nullopt, "gnome-shell-calendar-server", true},
+        {"Panel", std::nullopt, "xfce4-panel", true},
+        {"Tray", std::nullopt, "trayer", true},
+        {"Openbox", std::nullopt, "openbox", true},
+        {"KWin", std::nullopt, "kwin_wayland", true},
+        {"Compositor", std::nullopt, "picom", true},
+        {"Notifications", std::nullopt, "dunst", true},
+        {"Session", std::nullopt, "gnome-session-binary", true},
+        {"Bus", std::nullopt, "dbus-broker-launch", true},
+        {"Resolver", std::nullopt, "systemd", true},
+        {"IBus", std::nullopt, "ibus-daemon", true},
+        {"Fcitx", std::nullopt, "fcitx5", true},
+        {"Sound", std::nullopt, "pipewire-pulse", true},
+        {"Sound", std::nullopt, "wireplumber", true},
+        {"Sound", std::nullopt, "pulseaudio", true},
+        {"Files", std::nullopt, "gvfsd-fuse", true},
+        {"Accessibility", std::nullopt, "at-spi-bus-launcher", true},
+        {"Authentication", std::nullopt, "polkit-kde-authentication-agent-1", true},
+        {"Wallet", "org.kde.kwalletd6", "kwalletd6", true},
+        {"Keyring", std::nullopt, "gnome-keyring-daemon", true},
+        // Ordinary applications, some with names close to the session's own.
+        {"Firefox", "firefox", "firefox", false},
+        {"Terminal", "org.gnome.Terminal", "gnome-terminal-server", false},
+        {"Bus monitor", std::nullopt, "dbus-monitor", false},
+        {"Pipes", std::nullopt, "pipe", false},
+        {"Editor", "org.gnome.TextEditor", std::nullopt, false},
+        {"Blank", std::nullopt, "  ", false},
+    };
+    for (const auto& c : cases) {
+        auto snapshot = application(c.name, c.bundleIdentifier);
+        snapshot.executableName = c.executable;
+        const auto candidate = policy("io.redozu.Redozu").candidate(snapshot);
+        ASSERT_TRUE(candidate) << c.name;
+        const auto expected = c.isSessionComponent
+                                  ? ResourceReliefEligibility::unavailable(Reason::protectedSystemApplication)
+                                  : ResourceReliefEligibility::actionable;
+        EXPECT_EQ(candidate->eligibility, expected) << c.name << " " << c.executable.value_or("-");
+    }
+    // The same table holds whatever protected set the policy was given.
+    auto portal = application("Portal", std::nullopt);
+    portal.executableName = "xdg-desktop-portal-kde";
+    EXPECT_EQ(ResourceReliefPolicy(ownProcess, std::nullopt, ResourceReliefCapability::supported, {})
+                  .candidate(portal)
+                  ->eligibility.reason,
               Reason::protectedSystemApplication);
 }
 

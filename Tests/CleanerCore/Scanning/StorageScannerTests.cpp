@@ -169,6 +169,42 @@ TEST(StorageScannerTests, DecidesEveryChildOfAFixtureHome)
     EXPECT_EQ(sizes.at(c + "withPackage"), allocated(tree, cache + "withPackage/f"));
 }
 
+// A home folder inside a protected system folder (one under /dev/shm, say): the gate refuses every
+// root, and the report says so rather than letting an empty list pass for a tidy home.
+TEST(StorageScannerTests, RootsRefusedForLyingInASystemFolderAreNamedInTheReport)
+{
+    const std::string shm = "dev/shm/tester/";
+    const struct {
+        const char* name;
+        std::vector<std::string> roots;
+        bool expected;
+    } cases[] = {
+        {"every root in a system folder", {shm + ".cache", shm + "logs"}, true},
+        {"a system folder and a missing root", {shm + ".cache", "home/tester/missing"}, true},
+        {"one root scanned, though empty", {shm + ".cache", "home/tester/.cache"}, false},
+        {"refused for a link alone", {"home/tester/linkedcache"}, false},
+        {"no root exists", {"home/tester/missing"}, false},
+        {"no root at all", {}, false},
+    };
+    for (const auto& c : cases) {
+        Scan scan;
+        scan.tree.file(shm + ".cache/big", 4096)
+            .directory(shm + "logs")
+            .directory("home/tester/.cache")
+            .file("home/tester/realcache/x", 10)
+            .link("home/tester/linkedcache", "realcache");
+        dateEverything(scan.tree, 10 * day);
+        std::vector<ScanLocation> locations;
+        for (const auto& root : c.roots)
+            locations.push_back(location(scan.path(root)));
+        const auto report = scan.run(locations);
+        EXPECT_TRUE(report.candidates.empty()) << c.name;
+        EXPECT_EQ(report.rootsInProtectedSystemFolders, c.expected) << c.name;
+        const nlohmann::json json = report;
+        EXPECT_EQ(json.get<ScanReport>(), report) << c.name;
+    }
+}
+
 TEST(StorageScannerTests, AgeRuleAndBudgetBoundaries)
 {
     struct Case {

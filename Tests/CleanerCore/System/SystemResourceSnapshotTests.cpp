@@ -279,13 +279,12 @@ TEST(SystemResourceSnapshotTests, JsonHasElevenRequiredKeysAndNoDerivedOnes)
     }
 }
 
-TEST(SystemResourceSnapshotTests, TheLoadFileGivesTheTasksRunnableNow)
+TEST(SystemResourceSnapshotTests, TheLoadFileGivesTheOneMinuteLoadAverage)
 {
     MachineFixture machine;
-    EXPECT_EQ(machine.statistics.runnableTaskCount(), 2);
     EXPECT_EQ(machine.statistics.loadAverage(), 3.0);
-    for (const auto* damaged : {"3.00 2.50 2.00 x/345 6789\n", "3.00 2.50 2.00 7 6789\n", "3.00 2.50\n"}) {
+    for (const auto* damaged : {"3.00x 2.50 2.00 2/345 6789\n", "\n", ",5 2.50\n"}) {
         machine.tree.fileWithContents("proc/loadavg", damaged);
-        EXPECT_FALSE(machine.statistics.runnableTaskCount().has_value()) << damaged;
+        EXPECT_FALSE(machine.statistics.loadAverage().has_value()) << damaged;
     }
 }

@@ -29,9 +29,8 @@ TEST(PrivateRuntimeFolder, UsesOnlyAFolderOfTheUsersClosedToOthers)
     ASSERT_TRUE(made.ok());
     EXPECT_EQ(*made, folder);
     EXPECT_EQ(Platform::privateFolderProblem(folder, uid), PrivateFolderProblem::none);
-    // The runtime folder wins when it is a folder; a runtime path that is not one is passed over.
+    // The runtime folder wins when it is a private folder of the user's.
     EXPECT_EQ(*Platform::privateRuntimeFolder(tree.root(), "/nonexistent", "redozu", uid), tree.root());
-    EXPECT_EQ(*Platform::privateRuntimeFolder(tree.root() + "/missing", tree.root(), "redozu", uid), folder);
 
     struct Case {
         const char* name;
@@ -75,6 +74,60 @@ TEST(PrivateRuntimeFolder, UsesOnlyAFolderOfTheUsersClosedToOthers)
     if (uid == 0 && ::chown(folder.c_str(), 65534, 65534) == 0) {
         EXPECT_EQ(Platform::privateFolderProblem(folder, uid), PrivateFolderProblem::otherOwner);
         EXPECT_FALSE(Platform::privateRuntimeFolder("", tree.root(), "redozu", uid).ok());
+    }
+}
+
+// $XDG_RUNTIME_DIR is checked like the fallback folder: one another user could write to (a 1777
+// folder such as /tmp) or owns is passed over for the private fallback, and the caller learns why.
+TEST(PrivateRuntimeFolder, PassesOverARuntimeFolderOthersCouldListenIn)
+{
+    TestSupport::FixtureTree tree;
+    const uid_t uid = ::getuid();
+    const std::string fallback = tree.root() + "/tmp/redozu-" + std::to_string(uid);
+    std::filesystem::create_directory(tree.root() + "/tmp");
+    const std::string runtime = tree.root() + "/runtime";
+
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        PrivateFolderProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [] {}, PrivateFolderProblem::notAFolder},
+        {"shared and sticky (1777)",
+         [&] {
+             std::filesystem::create_directory(runtime);
+             ::chmod(runtime.c_str(), 01777);
+         },
+         PrivateFolderProblem::openToOthers},
+        {"writable by the group",
+         [&] {
+             std::filesystem::create_directory(runtime);
+             ::chmod(runtime.c_str(), 0770);
+         },
+         PrivateFolderProblem::openToOthers},
+        {"a link to a private folder",
+         [&] { std::filesystem::create_directory_symlink(tree.root() + "/tmp", runtime); },
+         PrivateFolderProblem::link},
+        {"another user's (root only)",
+         [&] {
+             std::filesystem::create_directory(runtime);
+             ::chmod(runtime.c_str(), 0700);
+             if (uid != 0 || ::chown(runtime.c_str(), 65534, 65534) != 0) {
+                 ::chmod(runtime.c_str(), 0777);  // cannot give it away: still refused, as open
+             }
+         },
+         uid == 0 ? PrivateFolderProblem::otherOwner : PrivateFolderProblem::openToOthers},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(runtime);
+        c.plant();
+        PrivateFolderProblem problem = PrivateFolderProblem::none;
+        const auto result = Platform::privateRuntimeFolder(runtime, tree.root() + "/tmp", "redozu", uid, &problem);
+        ASSERT_TRUE(result.ok()) << c.name;
+        EXPECT_EQ(*result, fallback) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        EXPECT_FALSE(Platform::privateFolderProblemText(problem).empty()) << c.name;
     }
 }
 

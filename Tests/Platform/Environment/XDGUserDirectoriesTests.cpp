@@ -38,3 +38,26 @@ TEST(XDGUserDirectoriesTests, MissingFileGivesTheEnglishDefaults)
     EXPECT_EQ(XDGUserDirectories::read(environment.configHome, environment.homeDirectory, fileSystem).videos,
               environment.homeDirectory + "/Filme");
 }
+
+TEST(XDGUserDirectoriesTests, FilesAreSavedInTheDocumentsFolderWhereThereIsOneElseTheHome)
+{
+    TestSupport::FixtureTree tree;
+    const auto environment = tree.environment();
+    const auto& fileSystem = Platform::systemFileSystem();
+    const auto home = environment.homeDirectory;
+    const auto proposed = [&] { return XDGUserDirectories::documentsOrHome(environment.configHome, home, fileSystem); };
+    tree.directory("home/tester");
+    EXPECT_EQ(proposed(), home) << "no Documents folder yet";
+    tree.directory("home/tester/Documents");
+    EXPECT_EQ(proposed(), home + "/Documents");
+    tree.fileWithContents("home/tester/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(proposed(), home) << "the named folder does not exist";
+    tree.fileWithContents("home/tester/Dokumente", "x");
+    EXPECT_EQ(proposed(), home) << "a file is not a folder";
+    tree.fileWithContents("home/tester/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    tree.directory("elsewhere/Papers");
+    tree.link("home/tester/Papers", tree.path("elsewhere/Papers"));
+    EXPECT_EQ(proposed(), home + "/Papers") << "a link to a folder is a folder to save in";
+    tree.fileWithContents("home/tester/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+    EXPECT_EQ(proposed(), home) << "switched off";
+}

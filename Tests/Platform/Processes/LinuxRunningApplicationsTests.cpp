@@ -37,6 +37,7 @@ struct ProcessFixture {
     std::vector<std::int32_t> windowsClosed;
     bool hasWindows = false;
     std::function<void()> beforePinnedCheck;
+    LinuxRunningApplications::ProcessorClock processorTime;
 
     ProcessFixture()
     {
@@ -84,7 +85,8 @@ struct ProcessFixture {
                  [this](std::int32_t pid) {
                      windowsClosed.push_back(pid);
                      return hasWindows;
-                 }},
+                 },
+             .processorTime = processorTime},
             fileSystem);
     }
 };
@@ -135,6 +137,7 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->name, "Text Editor");
     EXPECT_EQ(editor->identifier, "org.gnome.TextEditor");
+    EXPECT_EQ(editor->executable, "gedit");
     EXPECT_FALSE(editor->isTerminated);
     EXPECT_TRUE(editor->isUserVisible);
     EXPECT_EQ(editor->launchDate, Date::fromUnixSeconds(static_cast<double>(bootUnixSeconds) + 500 / ticksPerSecond));
@@ -143,6 +146,7 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
 
     const auto* tool = find(list, 105);
     EXPECT_EQ(tool->name, "My Tool");  // the user's own entry wins
+    EXPECT_EQ(tool->executable, "tool");
     EXPECT_TRUE(tool->isTerminated);
     EXPECT_EQ(tool->cpuTimeNanoseconds, static_cast<std::uint64_t>(300 / ticksPerSecond * 1e9))
         << "without schedstat, from the clock ticks";
@@ -151,6 +155,35 @@ TEST(LinuxRunningApplicationsTests, ListsThisUsersProcessesThatMatchDesktopEntri
 
     // The same process read again has the same launch date, so it can be recognised.
     EXPECT_EQ(fixture.applications().applications(), list);
+}
+
+// The processor time of a whole process comes from its clock where one answers, then from
+// schedstat, then from the clock ticks in stat; schedstat is never opened while a clock is given.
+TEST(LinuxRunningApplicationsTests, ProcessorTimeFromTheClockThenSchedstatThenTicks)
+{
+    ProcessFixture fixture;
+    fixture.entry("share/applications/app.desktop", "Name=App\nExec=app")
+        .process(300, "app\0"s, {.schedstat = "111 5 7\n"})
+        .process(301, "app\0"s, {.schedstat = "222 5 7\n"})
+        .process(302, "app\0"s);
+    fixture.processorTime = [](std::int32_t pid) { return pid == 300 ? std::optional<std::uint64_t>(999) : std::nullopt; };
+    const auto list = fixture.applications().applications();
+    ASSERT_EQ(identifiers(list), (std::vector<std::int32_t>{300, 301, 302}));
+    EXPECT_EQ(list[0].cpuTimeNanoseconds, 999u) << "the clock";
+    EXPECT_EQ(list[1].cpuTimeNanoseconds, static_cast<std::uint64_t>(300 / ticksPerSecond * 1e9))
+        << "a clock without an answer: the ticks, schedstat left unread";
+    EXPECT_EQ(list[2].cpuTimeNanoseconds, static_cast<std::uint64_t>(300 / ticksPerSecond * 1e9)) << "the ticks";
+
+    fixture.processorTime = {};
+    EXPECT_EQ(fixture.applications().applications()[0].cpuTimeNanoseconds, 111u) << "a fixture /proc reads schedstat";
+}
+
+TEST(LinuxRunningApplicationsTests, TheKernelClockAnswersForLiveProcessesOnly)
+{
+    EXPECT_GT(LinuxRunningApplications::processCPUClock(::getpid()).value_or(0), 0u) << "this process";
+    // 4194304 is the kernel's largest pid_max, never a process identifier itself.
+    for (const std::int32_t pid : {0, -1, 4194304, std::numeric_limits<std::int32_t>::max()})
+        EXPECT_FALSE(LinuxRunningApplications::processCPUClock(pid)) << pid;
 }
 
 TEST(LinuxRunningApplicationsTests, OnlyTheUsersOwnProcessesAndReadableFilesCount)

@@ -246,6 +246,39 @@ TEST(CleanupScreenCopy, ConfirmationMessageHasTwoOrThreePartsBuiltFromThePreview
               std::string::npos);
 }
 
+// The move confirmation names the first few items it moves, then counts the rest, in every
+// language; a name crosses translation untouched.
+TEST(CleanupScreenCopy, ConfirmationNamesTheFirstItemsThenCountsTheRest)
+{
+    const std::vector<std::string> five{"fontconfig", "pip", "yarn", "thumbnails", "mozilla"};
+    struct Case {
+        AppLanguage language;
+        std::vector<std::string> names;
+        std::int64_t total;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, {}, 4, ""},
+        {AppLanguage::english, {"pip"}, 1, "Items: pip"},
+        {AppLanguage::english, {"pip", "yarn", "and more"}, 3, "Items: pip, yarn, and more"},
+        {AppLanguage::english, five, 5, "Items: fontconfig, pip, yarn and 2 more"},
+        {AppLanguage::english, {"pip"}, 40, "Items: pip and 39 more"},
+        {AppLanguage::korean, five, 5, "항목: fontconfig, pip, yarn 외 2개"},
+        {AppLanguage::german, five, 5, "Elemente: fontconfig, pip, yarn und 2 weitere"},
+        {AppLanguage::french, {"pip", "yarn"}, 3, "Éléments : pip, yarn et 1 autre"},
+        {AppLanguage::french, five, 9, "Éléments : fontconfig, pip, yarn et 6 autres"},
+        {AppLanguage::simplifiedChinese, {"pip"}, 1, "项目：pip"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CleanupScreenCopy(c.language).confirmMoveNames(c.names, c.total), c.expected) << c.expected;
+    }
+    CleanupSelectionPreview preview;
+    preview.count = 5;
+    preview.safetyBreakdown = {5, 0, 0};
+    const std::string message = CleanupScreenCopy(AppLanguage::english).confirmMovePreviewMessage(preview, "9 MB", 1, five);
+    EXPECT_NE(message.find("\n\nItems: fontconfig, pip, yarn and 2 more\n\n"), std::string::npos) << message;
+}
+
 // The confirmation before moving files is read in full: its preview line, built from counts the
 // screen joins itself, must not stay English in a table language.
 TEST(CleanupScreenCopy, ConfirmationPreviewLineIsTranslatedWhole)

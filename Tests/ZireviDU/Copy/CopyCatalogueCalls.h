@@ -3,6 +3,7 @@
 // The catalogue's members as data: the vectors kept in CopyCatalogueVectors.json (English and
 // Korean texts as written, with {name} placeholders) and a way to call the member each one names.
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -135,8 +136,11 @@ inline const std::map<std::string, Getter> getters{
     {"restoreCenterReadyStatus", &RedozuCopy::restoreCenterReadyStatus},
     {"restoreCenterUnavailableStatus", &RedozuCopy::restoreCenterUnavailableStatus},
     {"restoreCenterHistoryOnlyStatus", &RedozuCopy::restoreCenterHistoryOnlyStatus},
+    {"setAsideHistoryNotice", &RedozuCopy::setAsideHistoryNotice},
     {"noCleanupCandidatesTitle", &RedozuCopy::noCleanupCandidatesTitle},
     {"noCleanupCandidatesDescription", &RedozuCopy::noCleanupCandidatesDescription},
+    {"rootsInSystemFoldersTitle", &RedozuCopy::rootsInSystemFoldersTitle},
+    {"rootsInSystemFoldersDescription", &RedozuCopy::rootsInSystemFoldersDescription},
     {"selectedTitle", &RedozuCopy::selectedTitle},
     {"lastRestoreTitle", &RedozuCopy::lastRestoreTitle},
     {"auditLogTitle", &RedozuCopy::auditLogTitle},
@@ -377,6 +381,18 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector&) { return c.auditLogExportFailedMessage(text("message")); }},
     {"cleanupIgnoreLoadFailedMessage",
      [](const RedozuCopy& c, const Vector&) { return c.cleanupIgnoreLoadFailedMessage(text("message")); }},
+    {"systemMetricHistoryLoadFailedMessage",
+     [](const RedozuCopy& c, const Vector&) {
+         return StoredDataFaultCopy::systemMetricHistoryLoadFailedMessage(c, text("message"));
+     }},
+    {"unlistedMovedItemsNote",
+     [](const RedozuCopy& c, const Vector&) {
+         return StoredDataFaultCopy::unlistedMovedItemsNote(c, number("index"), number("total"));
+     }},
+    {"setAsideJournalNotice",
+     [](const RedozuCopy& c, const Vector&) { return StoredDataFaultCopy::setAsideJournalNotice(c); }},
+    {"untouchedJournalNotice",
+     [](const RedozuCopy& c, const Vector&) { return StoredDataFaultCopy::untouchedJournalNotice(c); }},
     {"cleanupIgnoreSaveFailedMessage",
      [](const RedozuCopy& c, const Vector&) { return c.cleanupIgnoreSaveFailedMessage(text("message")); }},
     {"customScanFoldersLoadFailedMessage",

@@ -158,7 +158,8 @@ inline std::vector<std::function<std::string(AppLanguage)>> screenCompositions(b
             CleanerCore::CleanupSelectionPreview preview;
             preview.count = count + 2;
             preview.safetyBreakdown = {count, 1, count - 1};
-            return CleanupScreenCopy(l).confirmMovePreviewMessage(preview, "2 GB", count);
+            // Named items: all of them for a short selection, the first few and a count otherwise.
+            return CleanupScreenCopy(l).confirmMovePreviewMessage(preview, "2 GB", count, {"x1", "x2", "x3"});
         });
     }
     for (double age : {60.0, 300.0, 3600.0, 7200.0, 86400.0, 4 * 86400.0}) {

@@ -248,6 +248,7 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Folder permission needed · 2",
         "No File Manager Found",
         "No file manager was found to open this item.\n{value}",
+        "Nothing was scanned",
         "Not readable with your account's permissions · 1234",
         "Not readable with your account's permissions · 2",
         "Readable folders are scanned; unreadable ones are listed with their reason. Only a folder's owner or an administrator can change its permissions; there is no setting for Redozu to open.",
@@ -255,8 +256,16 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Show in File Manager",
         "Smart Cleanup",
         "Storage insights",
+        // What the history and the metric history say of damage found at the start.
+        "The cleanup history could not be read. It was set aside unchanged and a new history begins. The damaged file "
+        "was kept as:",
+        "Could not load the stored metric history. The saved history was backed up and the chart starts again: {value}",
     };
-    EXPECT_EQ(neither, pinned);
+    // Each text on its own: the sets printed whole are cut short.
+    for (const auto& text : neither)
+        EXPECT_TRUE(pinned.contains(text)) << "neither a key nor a pattern: " << text;
+    for (const auto& text : pinned)
+        EXPECT_TRUE(neither.contains(text)) << "pinned but translated by the shared table: " << text;
 }
 
 }  // namespace

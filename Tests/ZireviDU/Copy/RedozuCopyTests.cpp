@@ -149,6 +149,9 @@ TEST(RedozuCopy, RestoreCentreWordsAreTranslatedBeforeTheirSentence)
     EXPECT_EQ(english.restoreCenterRestoreSelected(1), "Try Restoring 1 Selected Item");
     EXPECT_EQ(english.restoreCenterRestoreSelected(0), "Try Restoring 0 Selected Items");
     EXPECT_EQ(korean.restoreCenterRestoreSelected(1), "선택한 1개 항목 복원 시도");
+    // Chinese counts take their measure word, set off from the figure.
+    EXPECT_EQ(RedozuCopy(AppLanguage::simplifiedChinese).restoreCenterRestoreSelected(0), "尝试恢复 0 个所选项目");
+    EXPECT_EQ(RedozuCopy(AppLanguage::traditionalChinese).restoreCenterRestoreSelected(2), "嘗試復原 2 個所選項目");
     EXPECT_EQ(english.restoreCenterSummary(1, 2, 3, "1 GB", "512 MB"),
               "3 recently cleaned · 1 recorded Trash move · 2 eligible to try restore · Recorded Trash size 1 GB · "
               "Eligible recorded size 512 MB");
@@ -351,7 +354,7 @@ TEST(RedozuCopy, KeyedTextsComeFromTheStringTables)
 TEST(RedozuCopy, TableLanguagesTranslateTheFinishedSentence)
 {
     EXPECT_EQ(RedozuCopy(AppLanguage::french).permissionWizardStepLabel(2, 4), "Étape 2 de 4");
-    EXPECT_EQ(RedozuCopy(AppLanguage::french).okButtonTitle(), "D'accord");
+    EXPECT_EQ(RedozuCopy(AppLanguage::french).okButtonTitle(), "D’accord");
     EXPECT_EQ(RedozuCopy(AppLanguage::german).scanRunnerProgress(42), "42% abgeschlossen");
     EXPECT_EQ(RedozuCopy(AppLanguage::japanese).foundAcrossItems(12), "12 件の項目で検出");
     EXPECT_EQ(RedozuCopy(AppLanguage::simplifiedChinese).auditLogLoading(), "正在加载清理历史记录...");

@@ -552,7 +552,7 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::german, 16, 1, "Wiederherstellung versuchen (1 Element ausgewählt)"},
         {L::french, 17, 1,
          "1 sur 1 élément admissible sélectionné. Les tentatives de restauration essaient de remettre les éléments "
-         "vérifiés de leur emplacement enregistré dans la Corbeille à leur chemin d'origine lorsque c'est possible."},
+         "vérifiés de leur emplacement enregistré dans la Corbeille à leur chemin d’origine lorsque c’est possible."},
         {L::english, 18, 1,
          "1 recently cleaned · 1 recorded Trash move · 1 eligible to try restore · Recorded Trash size 2 GB · Eligible "
          "recorded size 1 GB"},

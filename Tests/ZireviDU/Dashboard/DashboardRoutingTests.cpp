@@ -36,6 +36,13 @@ TEST(DashboardBreadcrumb, FollowsTheSectionAndOnlyTheCleanupRowTheScanMode)
     }
     EXPECT_EQ(toolbarBreadcrumbLine(S::dashboard, CleanupScanMode::standard, AppLanguage::english),
               RedozuCopy(AppLanguage::english).macDashboardSectionTitle(S::dashboard) + " · host overview");
+    // A breadcrumb that opens with the section's own name says it once, with or without spaces
+    // around the separator.
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::german),
+              "Einstellungen · Sicherheitsrichtlinie");
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::korean), "설정 · 안전 정책");
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::english),
+              "Settings · preferences · safety policy");
 }
 
 TEST(DashboardSidebarGroups, ListTwelveSectionsInThreeGroupsWithoutTheIOSGuide)

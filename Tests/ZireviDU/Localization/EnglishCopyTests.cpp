@@ -64,7 +64,7 @@ TEST(EnglishCopy, PathsAreShownAsTheyAreOnDisk)
     EXPECT_EQ(openedParent("/home/a/Lichtbilder").localized(AppLanguage::german),
               "Das Element existiert nicht mehr, daher wurde der übergeordnete Ordner geöffnet.\n/home/a/Lichtbilder");
     EXPECT_EQ(openedParent("/home/a/Review notes").localized(AppLanguage::french),
-              "L'élément n'existe plus, le dossier parent a donc été ouvert.\n/home/a/Review notes");
+              "L’élément n’existe plus, le dossier parent a donc été ouvert.\n/home/a/Review notes");
     EXPECT_EQ(openedParent("/home/a/重复的候选项").localized(AppLanguage::simplifiedChinese),
               "该项目不再存在，因此父文件夹已打开。\n/home/a/重复的候选项");
     // Unprotected, the same path would be rewritten by the German term fix.

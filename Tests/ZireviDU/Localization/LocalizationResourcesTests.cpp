@@ -113,6 +113,17 @@ TEST(LocalizationResources, ResolutionFallsBackToEnglishThenToTheMarker)
               (Resolution{"‼️nowhere‼️", std::nullopt, false, true}));
 }
 
+TEST(LocalizationResources, FrenchKeyedTextsWriteTheTypographicApostrophe)
+{
+    const char* root = std::getenv("REDOZU_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const StringsFile::Table french = Resources::loadEntries(std::filesystem::path(root) / "Resources", AppLanguage::french);
+    ASSERT_FALSE(french.empty());
+    for (const auto& [key, text] : french) {
+        EXPECT_EQ(text.find('\''), std::string::npos) << key << ": " << text;
+    }
+}
+
 TEST(LocalizationResources, MissingOrDamagedFilesAreEmptyTables)
 {
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "redozu-strings";

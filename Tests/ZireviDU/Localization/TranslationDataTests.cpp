@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 243, 63, 644, 82, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 249, 69, 646, 82, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 258, 78, 646, 82, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
-    {AppLanguage::spanish, 233, 54, 641, 118, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
-    {AppLanguage::french, 244, 67, 646, 118, {21, 21, 24, 33, 2}, 12042974642638982686ULL},
-    {AppLanguage::german, 251, 67, 629, 119, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 250, 63, 644, 87, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 256, 69, 646, 88, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 265, 78, 646, 89, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
+    {AppLanguage::spanish, 240, 54, 641, 123, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
+    {AppLanguage::french, 251, 67, 646, 123, {21, 21, 24, 33, 2}, 14924685491700571506ULL},
+    {AppLanguage::german, 258, 67, 629, 124, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
@@ -417,7 +417,7 @@ TEST(LanguageTranslationData, PostProcessingFindsNothingInTheTablesOwnTexts)
 }
 
 // Typography each language's texts keep: French sets a no-break space before ":", ";" and "?"
-// only outside its hand-written tables, which write the typographic apostrophe; German has no
+// only outside its hand-written tables, and writes the typographic apostrophe everywhere; German has no
 // space before those marks and no em dash; every Spanish question opens with "¿".
 TEST(LanguageTranslationData, TypographyOfTheEuropeanTables)
 {
@@ -443,7 +443,12 @@ TEST(LanguageTranslationData, TypographyOfTheEuropeanTables)
     int frenchNoBreakMarks = 0;
     for (const std::string& text : rowsOf(AppLanguage::french, true)) {
         EXPECT_EQ(text.find(noBreakSpace), std::string::npos) << text;
-        EXPECT_EQ(text.find('\''), std::string::npos) << text;
+    }
+    // Every French text writes the typographic apostrophe, the glossary's, never the straight one.
+    for (bool handWritten : {true, false}) {
+        for (const std::string& text : rowsOf(AppLanguage::french, handWritten)) {
+            EXPECT_EQ(text.find('\''), std::string::npos) << text;
+        }
     }
     for (const std::string& text : rowsOf(AppLanguage::french, false)) {
         for (const char* mark : {":", ";", "?"}) {

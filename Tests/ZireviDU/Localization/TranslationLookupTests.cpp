@@ -49,7 +49,7 @@ const Vector vectors[] = {
     {fr, "Keeper", "Fichier conservé"},
     {fr, "Stable", "Stable"},
     {fr, "Macintosh HD", "Macintosh HD"},
-    {fr, "OK", "D'accord"},
+    {fr, "OK", "D’accord"},
     {fr, "Visiting", "Exploration :"},
     {fr, "CPU", "Processeur"},
     {fr, "Why is this listed?", "Pourquoi est-ce répertorié\u00a0?"},
@@ -61,7 +61,7 @@ const Vector vectors[] = {
     {fr, "Summary\n\nPreview: 4 items (2 Go). Cleanup moves items to Trash only.",
      "Summary\n\nAperçu : 4 items (2 Go). Le nettoyage déplace uniquement les éléments vers la Corbeille."},
     {fr, "The item no longer exists, so the parent folder was opened.\n/Users/a/x",
-     "L'élément n'existe plus, le dossier parent a donc été ouvert.\n/Users/a/x"},
+     "L’élément n’existe plus, le dossier parent a donc été ouvert.\n/Users/a/x"},
     {fr, "Fair", "Modéré"},
     {fr, "Moderate", "Modéré"},
     {fr, "Serious", "Élevé"},
@@ -197,7 +197,7 @@ const Vector vectors[] = {
     {zhHant, "3 selected · 2 GB · includes 1 hidden item", "3 個已選 · 2 GB · 包含 1 個隱藏項目"},
     {zhHant, "X\n\nPreview: Y). Cleanup moves items to Trash only.", "X\n\n預覽：Y)。清理只會將項目移至垃圾桶。"},
     {zhHant, "Finder could not open this item.\n/Users/a/x", "Finder 無法開啟此項目。\n/Users/a/x"},
-    {zhHant, "Try Restoring 3 Selected Items", "嘗試恢復3選擇的Items"},
+    {zhHant, "Try Restoring 3 Selected Items", "嘗試復原 3 個所選Items"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStrings.h"
 
 #include "MenuBarStatusFixtures.h"
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,19 @@ TEST(RedozuMenuBarStringsTests, ThermalStateNames)
         EXPECT_EQ(english.localizedThermalState(c.state), c.english) << c.state;
         EXPECT_EQ(korean.localizedThermalState(c.state), c.korean) << c.state;
     }
+}
+
+TEST(RedozuMenuBarStringsTests, ThermalStateNamesAreTheDashboardsInEveryLanguage)
+{
+    for (const AppLanguage language : allAppLanguages()) {
+        const RedozuCopy dashboard(language);
+        for (const char* state : {"Nominal", "Fair", "Serious", "Critical", "Unknown"}) {
+            EXPECT_EQ(RedozuMenuBarStrings(language).localizedThermalState(state),
+                      dashboard.localizedThermalState(state))
+                << rawValue(language) << " " << state;
+        }
+    }
+    EXPECT_EQ(RedozuMenuBarStrings(AppLanguage::french).localizedThermalState("Unknown"), "Inconnu");
 }
 
 TEST(RedozuMenuBarStringsTests, ReminderDetailsAndButtons)

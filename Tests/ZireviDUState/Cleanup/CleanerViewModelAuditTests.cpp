@@ -191,8 +191,8 @@ TEST(CleanerViewModelAudit, ADamagedHistoryIsSetAsideWhenLoadedAndWhereItWentIsK
     f.tree.fileWithContents("home/tester/.local/share/Redozu/cleanup-audit-log.json", "not json {");
     auto& model = f.start();
     EXPECT_TRUE(model.auditEntries().empty());
-    ASSERT_TRUE(model.setAsideHistoryPath());
-    const auto& kept = *model.setAsideHistoryPath();
+    ASSERT_TRUE(model.historyFaults().setAsideHistoryPath);
+    const auto& kept = *model.historyFaults().setAsideHistoryPath;
     EXPECT_NE(kept.find("/cleanup-audit-log.json.undecodable-"), std::string::npos) << kept;
     EXPECT_EQ(*f.fileSystem.readFile(kept, 1024), "not json {") << "kept whole";
     EXPECT_FALSE(f.fileSystem.exists(f.auditURL().path()));

@@ -74,6 +74,8 @@ TEST(MacInsightsViewModelSystemTests, TheStoredHistoryIsReadAtStartAndWrittenOnQ
     auto model = f.makeViewModel();
     EXPECT_EQ(model->systemMetricHistory(), SystemMetricHistory{});
     EXPECT_FALSE(f.preferences.contains(SystemMetricHistoryStore::defaultStorageKey));
+    EXPECT_TRUE(model->systemMetricHistoryLoadFailure());
+    EXPECT_EQ(f.preferences.data("redozu.systemMetricHistory.v1.malformedBackup"), "{\"cpuLoad\":\"oops\"}");
 
     model->refreshSystemSnapshot();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->systemMetricHistory().cpuLoad.size() == 1; }));
@@ -83,7 +85,7 @@ TEST(MacInsightsViewModelSystemTests, TheStoredHistoryIsReadAtStartAndWrittenOnQ
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
     const SystemMetricHistoryStore store{&f.preferences};
-    EXPECT_EQ(store.load(), model->systemMetricHistory());
+    EXPECT_EQ(store.load().history, model->systemMetricHistory());
 
     // A new model starts from what was stored.
     model.reset();

@@ -27,7 +27,7 @@ struct SchedulerFixture {
     {
         if (!preferences.contains(store.storageKey))
             return std::nullopt;
-        const auto history = store.load();
+        const auto history = store.load().history;
         return static_cast<std::int64_t>(std::lround(history.cpuLoad.at(0) * 100));
     }
 };
@@ -105,5 +105,5 @@ TEST(SystemMetricHistoryPersistenceSchedulerTests, AZeroDebounceWritesOnTheNextT
     scheduler.scheduleSave(marked(1), 1);
     EXPECT_FALSE(preferences.contains(store.storageKey));
     EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.contains(store.storageKey); }));
-    EXPECT_EQ(store.load(), marked(1));
+    EXPECT_EQ(store.load().history, marked(1));
 }

@@ -149,7 +149,9 @@ TEST(SystemMetricHistoryTests, AppendingKeepsTheNewestUpToTheLimit)
     }
 }
 
-TEST(SystemMetricHistoryStoreTests, ReadsStoredFormsAndRemovesDamagedOnes)
+// Damaged data leaves the key for its backup key, as the other stores' damaged data does, and the
+// load says why.
+TEST(SystemMetricHistoryStoreTests, ReadsStoredFormsAndBacksUpDamagedOnes)
 {
     struct Case {
         const char* name;
@@ -181,9 +183,15 @@ TEST(SystemMetricHistoryStoreTests, ReadsStoredFormsAndRemovesDamagedOnes)
     for (const auto& c : cases) {
         Platform::InMemoryPreferences preferences;
         preferences.setData(SystemMetricHistoryStore::defaultStorageKey, c.stored);
+        preferences.setData("redozu.systemMetricHistory.v1.malformedBackup", "older damage");
         const SystemMetricHistoryStore store{&preferences};
-        EXPECT_EQ(store.load(), c.expected) << c.name;
+        const auto loaded = store.load();
+        EXPECT_EQ(loaded.history, c.expected) << c.name;
         EXPECT_EQ(preferences.contains(SystemMetricHistoryStore::defaultStorageKey), c.keyRemains) << c.name;
+        EXPECT_EQ(loaded.failure.has_value(), !c.keyRemains) << c.name;
+        EXPECT_EQ(preferences.data("redozu.systemMetricHistory.v1.malformedBackup"),
+                  c.keyRemains ? "older damage" : c.stored)
+            << c.name;
     }
 }
 
@@ -191,11 +199,11 @@ TEST(SystemMetricHistoryStoreTests, SavesWhatLoadReadsAndLeavesForeignValuesAlon
 {
     Platform::InMemoryPreferences preferences;
     const SystemMetricHistoryStore store{&preferences, "history"};
-    EXPECT_EQ(store.load(), SystemMetricHistory{});
+    EXPECT_EQ(store.load().history, SystemMetricHistory{});
 
     const auto history = SystemMetricHistory::make({0.1, 0.2}, {0.3}, {0.18, 1.0, 0.1});
     store.save(history);
-    EXPECT_EQ(store.load(), history);
+    EXPECT_EQ(store.load().history, history);
     EXPECT_EQ(nlohmann::json::parse(*preferences.data("history")),
               nlohmann::json::parse(R"({"cpuLoad":[0.1,0.2],"memoryUsage":[0.3],"thermalPressure":[0.18,1.0,0.1]})"));
     store.clear();
@@ -203,6 +211,7 @@ TEST(SystemMetricHistoryStoreTests, SavesWhatLoadReadsAndLeavesForeignValuesAlon
 
     // A value of another type is not ours to remove.
     preferences.setString("history", "text");
-    EXPECT_EQ(store.load(), SystemMetricHistory{});
+    EXPECT_EQ(store.load().history, SystemMetricHistory{});
+    EXPECT_FALSE(store.load().failure);
     EXPECT_EQ(preferences.string("history"), "text");
 }

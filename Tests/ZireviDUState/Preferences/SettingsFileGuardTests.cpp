@@ -1,15 +1,19 @@
 #include "ZireviDU/State/Preferences/SettingsFileGuard.h"
 
+#include "KeptSettingsCopies.h"
+
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "Support/FixtureTree.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -60,26 +64,66 @@ TEST(SettingsFileGuard, SomethingOtherThanAFileGivesTheDefaultsAndTouchesNothing
     EXPECT_EQ(contents(tree.root() + "/elsewhere.conf"), "[General]\nredozu.language=de\n");
 }
 
-// A file that does not parse is copied aside, byte for byte, before anything can rewrite it; a
-// good file and a missing one raise nothing.
-TEST(SettingsFileGuard, AnUnreadableFileIsKeptAsideAndReported)
+// Lines of random bytes, some with an equals sign: Qt parses them into thousands of keys.
+std::string garbage(std::size_t size)
 {
-    TestSupport::FixtureTree tree;
-    const std::string path = tree.root() + "/Redozu.conf";
-    EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
-    std::ofstream(path) << "[General]\nredozu.language=de\n";
-    EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
+    std::mt19937 random(45);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes)
+        byte = static_cast<char>(random() % 7 == 0 ? '\n' : random() % 5 == 0 ? '=' : random() % 256);
+    return bytes;
+}
 
-    const std::string damaged = std::string("[General]\nredozu.language=de\n\x01\x02 no equals sign\n[trunc");
+// A file that does not parse, or that holds bytes that are not UTF-8 (Qt would write U+FFFD in
+// their place), is copied aside byte for byte before anything can rewrite it; then only the
+// program's own keys are kept and written back, so garbage never passes for settings and the next
+// start finds nothing to copy again. A good file and a missing one raise nothing.
+TEST(SettingsFileGuard, ADamagedFileIsKeptAsideUnchangedAndOnlyOwnKeysAreKept)
+{
     {
-        std::ofstream file(path, std::ios::binary);
-        file << damaged;
+        TestSupport::FixtureTree tree;
+        const std::string path = tree.root() + "/Redozu.conf";
+        EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
+        std::ofstream(path) << "[General]\nredozu.language=de\n";
+        EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
     }
-    OpenedSettings opened = openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem());
-    ASSERT_TRUE(opened.problem.has_value());
-    EXPECT_EQ(opened.problem->kind, SettingsFileProblem::Kind::unreadable);
-    EXPECT_EQ(contents(opened.problem->keptCopy.toStdString()), damaged);
-    EXPECT_NE(dynamic_cast<QSettingsPreferences*>(opened.preferences.get()), nullptr);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> language;  // what the setting reads once opened
+    } cases[] = {
+        {"a line without an equals sign", "[General]\nredozu.language=de\n\x01\x02 no equals sign\n[trunc", "de"},
+        {"bytes that are not UTF-8 in a key", "[General]\nredozu.language=de\nredozu.caf\xFF\xFE=1\n", "de"},
+        // Qt drops the byte it cannot decode: the value reads, and would be written, changed.
+        {"bytes that are not UTF-8 in a value", "[General]\nredozu.language=d\xC3\n", "d"},
+        {"megabytes of garbage", garbage(3 << 20), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::FixtureTree tree;
+        const std::string path = tree.root() + "/Redozu.conf";
+        {
+            std::ofstream file(path, std::ios::binary);
+            file << c.bytes;
+        }
+        {
+            OpenedSettings opened = openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem());
+            ASSERT_TRUE(opened.problem.has_value());
+            EXPECT_EQ(opened.problem->kind, SettingsFileProblem::Kind::unreadable);
+            EXPECT_TRUE(contents(opened.problem->keptCopy.toStdString()) == c.bytes) << "kept byte for byte";
+            ASSERT_NE(dynamic_cast<QSettingsPreferences*>(opened.preferences.get()), nullptr);
+            EXPECT_EQ(opened.preferences->string("redozu.language").value_or("(default)"),
+                      c.language.value_or("(default)"));
+        }
+        const QStringList written = QSettings(QString::fromStdString(path), QSettings::IniFormat).allKeys();
+        for (const auto& key : written)
+            EXPECT_TRUE(key.startsWith("redozu.")) << key.toStdString();
+        EXPECT_LT(contents(path).size(), 200u);
+
+        OpenedSettings again = openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem());
+        EXPECT_FALSE(again.problem.has_value()) << "the file was written whole";
+        EXPECT_EQ(keptCopies(tree).size(), 1u);
+    }
 }
 
 }  // namespace

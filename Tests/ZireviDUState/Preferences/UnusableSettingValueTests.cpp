@@ -1,4 +1,6 @@
 #include "../../ZireviDU/MenuBarStatus/MenuBarStatusFixtures.h"
+
+#include "KeptSettingsCopies.h"
 #include "ZireviDU/Core/Advice/CleanupReviewPreferencesStore.h"
 #include "ZireviDU/Core/Dashboard/RedozuDashboardLaunchRequestStore.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
@@ -68,15 +70,6 @@ std::string fileText(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> keptCopies(const TestSupport::FixtureTree& tree)
-{
-    std::vector<std::string> copies;
-    for (const auto& entry : std::filesystem::directory_iterator(tree.root()))
-        if (entry.path().filename().string().starts_with("Redozu.conf.unreadable-"))
-            copies.push_back(entry.path().string());
-    return copies;
 }
 
 struct Case {

@@ -49,6 +49,7 @@ inline ResourceReliefProcessSnapshot application(const std::string& name, std::i
         .isUserVisible = true,
         .launchDate = Platform::Date{1000.0 + processIdentifier},
         .usage = CleanerCore::ResourceReliefUsageMetrics::make(cpu, std::nullopt, memory),
+        .executableName = std::nullopt,
     };
 }
 

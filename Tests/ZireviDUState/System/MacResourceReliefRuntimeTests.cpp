@@ -56,7 +56,7 @@ RunningApplication running(std::int32_t pid, std::optional<std::uint64_t> cpuNan
                            std::optional<std::uint64_t> residentBytes = 100, double launchedAt = 50)
 {
     return RunningApplication{.name = "App " + std::to_string(pid), .identifier = "org.example.app" + std::to_string(pid),
-                              .processIdentifier = pid, .launchDate = Platform::Date{launchedAt},
+                              .executable = "app" + std::to_string(pid), .processIdentifier = pid, .launchDate = Platform::Date{launchedAt},
                               .residentMemoryBytes = residentBytes, .cpuTimeNanoseconds = cpuNanoseconds};
 }
 
@@ -112,6 +112,7 @@ TEST(ReliefRuntimeSampling, OnlyTheSecondListingDecidesAndSharesAreClamped)
     EXPECT_EQ(snapshots[0].processIdentifier, 1);
     EXPECT_EQ(snapshots[0].displayName, "App 1");
     EXPECT_EQ(snapshots[0].bundleIdentifier, "org.example.app1");
+    EXPECT_EQ(snapshots[0].executableName, "app1") << "the session's own programs are known by it";
     EXPECT_TRUE(snapshots[0].isUserVisible);
     EXPECT_EQ(snapshots[0].usage.cpuFractionOfTotalCapacity, 0.0625);
     EXPECT_EQ(snapshots[0].usage.memoryFractionOfPhysicalMemory, 0.25);

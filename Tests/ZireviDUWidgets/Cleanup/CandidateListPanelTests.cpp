@@ -374,6 +374,66 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
     EXPECT_EQ(view->visualRect(f.rows().index(0)).height(), wideHeight);
 }
 
+// A row whose name (40 characters) and parent folder are long, at the row widths of the default
+// window's list and of the narrowest list: the name gives way last, and what the row reports as
+// painted is what a person reads.
+TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
+{
+    ScanReport report;
+    report.scannedAt = Platform::Date{800000000};
+    const std::string name = "org.gnome.TextEditor.spelling-dictionary";
+    report.candidates.push_back(CleanupCandidate::make(
+        Platform::FileURL::fileURLWithPath("/fixture/home/tester/.cache/a-rather-long-folder-name/with/more/levels/" + name),
+        name, CleanupCategory::userCaches, 9'990'000, std::nullopt, std::nullopt, false, CleanupSafety::caution, false,
+        std::nullopt));
+    CleanupScreenFixture f(report);
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(f.list().listView()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex index = f.rows().index(0);
+    const auto& value = f.rows().rowView(0);
+    const auto primary = [](const QVariantList& texts) {
+        QVariantMap found;
+        for (const QVariant& entry : texts) {
+            if (entry.toMap().value(QStringLiteral("primary")).toBool()) {
+                found = entry.toMap();
+            }
+        }
+        return found;
+    };
+    // The row widths of the list at the default window and of the narrowest list.
+    for (const int width : {600, 390}) {
+        const QRect rect(0, 0, width, delegate->closedRowHeight(width, false));
+        const auto parts = delegate->layout(rect, value, false);
+        const QVariantList texts = delegate->rowTexts(index, rect);
+        const QVariantMap shownName = primary(texts);
+        EXPECT_EQ(shownName.value(QStringLiteral("text")).toString().toStdString(), name);
+        // Whole in the default window's list; its first twenty characters in the narrowest.
+        const std::string shown = shownName.value(QStringLiteral("shown")).toString().toStdString();
+        EXPECT_TRUE(width == 600 ? shown == name : shown.starts_with(name.substr(0, 20))) << width << ' ' << shown;
+        EXPECT_EQ(shownName.value(QStringLiteral("rect")).toRect(), parts.name);
+        // The safety badge shows in the default window's list, on the name's line or folded into the
+        // next; in the narrowest it may give way; it never lies over the name.
+        if (width == 600) {
+            EXPECT_FALSE(parts.badge.isEmpty()) << width;
+        }
+        EXPECT_FALSE(parts.badge.intersects(parts.name)) << width;
+        // The long path is shortened to its room and shows whole under the pointer.
+        bool sawPath = false;
+        for (const QVariant& entry : texts) {
+            const QVariantMap text = entry.toMap();
+            if (text.value(QStringLiteral("text")).toString().toStdString() == value.parentPath) {
+                sawPath = true;
+                EXPECT_EQ(text.value(QStringLiteral("rect")).toRect(), parts.path);
+                EXPECT_NE(text.value(QStringLiteral("shown")), text.value(QStringLiteral("text"))) << width;
+                EXPECT_EQ(delegate->shortenedTextAt(index, rect, parts.path.center()).toStdString(), value.parentPath);
+            }
+        }
+        EXPECT_TRUE(sawPath) << width;
+        // A name shown whole needs no tooltip; a shortened one shows whole under the pointer.
+        EXPECT_EQ(delegate->shortenedTextAt(index, rect, parts.name.center()).toStdString(), shown == name ? "" : name);
+    }
+}
+
 TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
 {
     ListFixture f;
@@ -477,6 +537,24 @@ TEST(CandidateListPanel, RowValuesCompareEveryShownFieldButNotTheirActions)
     other = row;
     std::reverse(other.ignoreDurations.begin(), other.ignoreDurations.end());
     EXPECT_NE(row, other);
+}
+
+// An empty list whose roots were all refused as system folders says why, not "empty or recent".
+TEST(CandidateListPanel, AnEmptyReportOfRefusedRootsSaysTheyLieInASystemFolder)
+{
+    for (const bool refused : {false, true}) {
+        ScanReport report;
+        report.rootsInProtectedSystemFolders = refused;
+        CleanupScreenFixture f(report);
+        ASSERT_NE(f.list().emptyState(), nullptr);
+        QStringList texts;
+        for (const QLabel* label : f.list().emptyState()->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
+        EXPECT_EQ(texts.contains(QString::fromStdString(copy.rootsInSystemFoldersDescription())), refused);
+        EXPECT_EQ(texts.contains(QString::fromStdString(copy.noCleanupCandidatesDescription())), !refused);
+    }
 }
 
 TEST(CandidateListPanel, AnEmptyReportDisablesTheControls)

@@ -8,6 +8,8 @@
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
+#include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 
 #include <filesystem>
@@ -76,7 +79,9 @@ TEST(CleanupDetailPanel, ConfirmationDescribesAndCleansTheFrozenSelectionWithCan
     CleanupSelectionPreview preview;
     preview.count = 2;
     preview.safetyBreakdown.safeCount = 2;
-    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12 KB", 0));
+    // It names what it moves, in the list's order (the larger first).
+    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12 KB", 0, {"b", "a"}));
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("\n\nItems: b, a\n\n")));
 
     // Changing the selection while the dialog is open changes nothing that is cleaned.
     f.model->setSelected(f.named("c"), true);
@@ -116,6 +121,49 @@ TEST(CleanupDetailPanel, RestoreCenterRestoresTheTickedItemsFromTheFixtureTrash)
     ASSERT_TRUE(f.waitUntilIdle());
     EXPECT_EQ(f.model->lastRestoreResult()->restoredItems.size(), 1u);
     EXPECT_TRUE(f.tree.exists("home/tester/.cache/" + restoredID.substr(restoredID.rfind('/') + 1)));
+}
+
+// An interrupted clean that moved more items than its entry names: the history row and the
+// Restore Center say how many moved and how many are listed; an entry that names all says nothing.
+TEST(RestoreCenterPanel, AnEntryNamingFewerItemsThanMovedSaysHowManyAreListed)
+{
+    CleanedItem item;
+    item.candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath("/home/u/.cache/a"), std::nullopt,
+                                            CleanupCategory::userCaches, 5, std::nullopt, std::nullopt, true,
+                                            CleanupSafety::safe, false, std::nullopt);
+    item.destinationURL = Platform::FileURL::fileURLWithPath("/home/u/.local/share/Trash/files/a");
+    CleanupAuditEntry entry;
+    entry.id = UUID::make();
+    entry.occurredAt = Platform::Date{800000000};
+    entry.mode = CleaningMode::moveToTrash;
+    entry.wasInterrupted = true;
+    entry.cleanedItems.assign(3, item);
+    entry.succeededItemCount = 450;
+    const struct {
+        AppLanguage language;
+        const char* note;
+    } cases[] = {
+        {AppLanguage::english, "3 of 450 moved items are listed here. The others are in the Trash"},
+        {AppLanguage::korean, "이동한 항목 450개 중 3개만 여기에 표시됩니다."},
+        {AppLanguage::german, "3 von 450 verschobenen Elementen werden hier aufgeführt."},
+        {AppLanguage::french, "3 éléments déplacés sur 450 sont listés ici."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        ZireviDU::CleanupHistoryPanel history({entry}, false, c.language, {});
+        const auto* row = history.findChild<QLabel*>("historyRowUnlisted");
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->text().startsWith(QString::fromUtf8(c.note))) << row->text().toStdString();
+        ZireviDU::RestoreCenterPanel center(CleanupRestoreCenterSnapshot::make(entry), c.language, "/home/u", {});
+        const auto* note = center.findChild<QLabel*>("restoreCenterUnlisted");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), row->text());
+    }
+    entry.succeededItemCount = 3;
+    ZireviDU::CleanupHistoryPanel whole({entry}, false, AppLanguage::english, {});
+    EXPECT_EQ(whole.findChild<QLabel*>("historyRowUnlisted"), nullptr);
+    ZireviDU::RestoreCenterPanel all(CleanupRestoreCenterSnapshot::make(entry), AppLanguage::english, "/home/u", {});
+    EXPECT_EQ(all.findChild<QLabel*>("restoreCenterUnlisted"), nullptr);
 }
 
 TEST(RestoreCenterPanel, CopyingAPathGivesItsExactText)
@@ -202,37 +250,101 @@ TEST(CleanupHistoryPanel, ShowsTheNewestFiveRowsAndItsLoadingAndEmptyStates)
     EXPECT_EQ(loadingWithRows.findChildren<QPushButton*>().size(), 4);
 }
 
-TEST(CleanupHistoryPanel, SaysWhereADamagedHistoryWasKeptAndMarksAnInterruptedClean)
+TEST(CleanupHistoryPanel, MarksAnInterruptedClean)
 {
-    const std::string kept = "/home/tester/.local/share/Redozu/cleanup-audit-log.json.undecodable-1-X";
     CleanupAuditEntry interrupted;
     interrupted.id = UUID::make();
     interrupted.wasInterrupted = true;
     interrupted.succeededItemCount = 3;
     const struct {
         AppLanguage language;
-        const char* notice;
         const char* mark;
     } cases[] = {
-        {AppLanguage::english, "The cleanup history could not be read.", "interrupted"},
-        {AppLanguage::korean, "정리 기록을 읽을 수 없었습니다.", "중단됨"},
-        {AppLanguage::german, "Der Bereinigungsverlauf konnte nicht gelesen werden.", "unterbrochen"},
-        {AppLanguage::japanese, "クリーンアップ履歴を読み込めませんでした。", "中断"},
+        {AppLanguage::english, "interrupted"},
+        {AppLanguage::korean, "중단됨"},
+        {AppLanguage::german, "unterbrochen"},
+        {AppLanguage::japanese, "中断"},
     };
     for (const auto& c : cases) {
-        ZireviDU::CleanupHistoryPanel panel({interrupted}, false, c.language, {}, nullptr, kept);
-        const auto* notice = panel.findChild<QLabel*>("historySetAsideNotice");
-        const auto* path = panel.findChild<QLabel*>("historySetAsidePath");
-        ASSERT_TRUE(notice != nullptr && path != nullptr);
-        EXPECT_TRUE(notice->text().startsWith(QString::fromUtf8(c.notice))) << notice->text().toStdString();
-        EXPECT_EQ(path->text().toStdString(), kept);
+        ZireviDU::CleanupHistoryPanel panel({interrupted}, false, c.language, {});
         ASSERT_EQ(panel.rowLabels().size(), 1);
         EXPECT_NE(panel.rowLabels()[0].indexOf(QString::fromUtf8(c.mark)), -1) << panel.rowLabels()[0].toStdString();
     }
-    ZireviDU::CleanupHistoryPanel empty({}, false, AppLanguage::english, {}, nullptr, kept);
-    EXPECT_NE(empty.findChild<QLabel*>("historySetAsideNotice"), nullptr) << "said also when nothing could be read";
-    ZireviDU::CleanupHistoryPanel healthy({}, false, AppLanguage::english, {});
-    EXPECT_EQ(healthy.findChild<QLabel*>("historySetAsideNotice"), nullptr);
+}
+
+// A damaged history, a record of an unfinished clean with a damaged line, and a folder where a
+// record belongs: with no history left, the history card is hidden, so the page says it above
+// everything else, in the person's language.
+TEST(CleanupSectionPage, WhatTheHistoryLoadFoundDamagedIsSaidAtTheTopWithNoHistoryLeft)
+{
+    const std::string folder = "home/tester/.local/share/Redozu/";
+    const std::string record = "cleanup-audit-log.json.journal-" + UUID::make().uuidString();
+    const std::string notARecord = "cleanup-audit-log.json.journal-" + UUID::make().uuidString();
+    CleanupScreenFixture f(std::nullopt, [&](TestSupport::FixtureTree& tree) {
+        tree.fileWithContents(folder + "cleanup-audit-log.json", "not json {")
+            .fileWithContents(folder + record, "{\"kind\":\"mo")
+            .directory(folder + notARecord);
+    });
+    EXPECT_TRUE(f.model->auditEntries().empty());
+    EXPECT_FALSE(f.detail().historyCard()->isVisible());
+    QWidget* notice = f.page->historyFaultNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_LT(notice->geometry().bottom(), f.page->splitter()->geometry().top()) << "above the review";
+
+    const auto texts = [&](const char* name) {
+        QStringList shown;
+        // Japanese lines carry word joiners that keep words whole when they wrap.
+        for (const auto* label : notice->findChildren<QLabel*>(QString::fromLatin1(name)))
+            shown << QString(label->text()).remove(QChar(0x2060));
+        return shown;
+    };
+    const QString dataFolder = QString::fromStdString(f.tree.path(folder));
+    ASSERT_EQ(texts("historySetAsideNoticePath").size(), 1);
+    EXPECT_TRUE(texts("historySetAsideNoticePath")[0].startsWith(dataFolder + "cleanup-audit-log.json.undecodable-"));
+    ASSERT_EQ(texts("journalSetAsideNoticePath").size(), 1);
+    const QString kept = texts("journalSetAsideNoticePath")[0];
+    EXPECT_TRUE(kept.startsWith(dataFolder + QString::fromStdString(record) + ".undecodable-")) << kept.toStdString();
+    EXPECT_EQ(*f.fileSystem.readFile(kept.toStdString(), 1024), "{\"kind\":\"mo") << "kept unchanged";
+    EXPECT_EQ(texts("journalUntouchedNoticePath"), QStringList{dataFolder + QString::fromStdString(notARecord)});
+    EXPECT_TRUE(f.fileSystem.directoryExists(f.tree.path(folder + notARecord)));
+
+    const struct {
+        AppLanguage language;
+        const char* history;
+        const char* record;
+    } languages[] = {
+        {AppLanguage::english, "The cleanup history could not be read.", "The record of a clean that never finished"},
+        {AppLanguage::korean, "정리 기록을 읽을 수 없었습니다.", "완료되지 않은 정리의 기록에"},
+        {AppLanguage::german, "Der Bereinigungsverlauf konnte nicht gelesen werden.", "Die Aufzeichnung einer"},
+        {AppLanguage::japanese, "クリーンアップ履歴を読み込めませんでした。", "完了しなかったクリーンアップの記録に"},
+    };
+    for (const auto& c : languages) {
+        ZireviDU::RedozuEnvironment::shared().setLanguage(c.language);
+        QApplication::processEvents();
+        notice = f.page->historyFaultNotice();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_EQ(texts("historySetAsideNotice").size(), 1);
+        EXPECT_TRUE(texts("historySetAsideNotice")[0].startsWith(QString::fromUtf8(c.history)));
+        ASSERT_EQ(texts("journalSetAsideNotice").size(), 1);
+        EXPECT_TRUE(texts("journalSetAsideNotice")[0].startsWith(QString::fromUtf8(c.record)))
+            << texts("journalSetAsideNotice")[0].toStdString();
+        EXPECT_EQ(texts("journalUntouchedNotice").size(), 1);
+    }
+    ZireviDU::RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
+
+TEST(CleanupHistoryPanel, EveryExportButtonDrawsItsSymbol)
+{
+    QWidget parent;
+    QWidget* rows = ZireviDU::exportButtonRows(AppLanguage::english, false, {}, &parent);
+    const auto buttons = rows->findChildren<ZireviDU::VezaVeziveToolbarButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    for (const ZireviDU::VezaVeziveToolbarButton* button : buttons) {
+        const QString symbol = button->systemImage();
+        EXPECT_FALSE(ZireviDU::RedozuSymbols::icon(symbol.toStdString()).isNull())
+            << button->text().toStdString() << ": " << symbol.toStdString();
+    }
 }
 
 struct ExportFixture {
@@ -245,7 +357,8 @@ struct ExportFixture {
                                             [this](const std::string& title, const std::string&) {
                                                 alerts.push_back(title);
                                             },
-                                            [] { return AppLanguage::english; }, [this] { return now; }}};
+                                            [] { return AppLanguage::english; }, [this] { return now; },
+                                            [this] { return QString::fromStdString(tree.path("Documents")); }}};
 
     std::string written(const QString& path) const
     {
@@ -282,6 +395,9 @@ TEST(CleanupExportActions, WritesTheExportersBytesAndRevealsTheFile)
         EXPECT_EQ(f.written(scanPath), ScanResultExporter::data(report, {report.candidates[0].id}, format,
                                                                  ReportExportPrivacyMode::full, f.now));
         EXPECT_EQ(f.panels.saveRequests.back().defaultSuffix, format == ScanResultExportFormat::json ? "json" : "csv");
+    }
+    for (const auto& request : f.panels.saveRequests) {
+        EXPECT_EQ(request.startFolder.toStdString(), f.tree.path("Documents"));
     }
     EXPECT_EQ(f.revealed.size(), 6u);
     EXPECT_TRUE(f.alerts.empty());

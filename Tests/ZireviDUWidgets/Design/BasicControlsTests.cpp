@@ -1,16 +1,20 @@
 #include "DesignTestSupport.h"
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
 #include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
 
 #include <QAccessibleValueInterface>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <utility>
 
 using namespace ZireviDU;
 using namespace DesignTest;
@@ -48,6 +52,48 @@ TEST_F(BasicControls, ProgressBarDrawsTrackAndFillAndReadsTheCutPercent)
     }
     EXPECT_EQ(RedozuProgressBar::fillWidth(0.001, 200), 4);
     EXPECT_EQ(RedozuProgressBar::fillWidth(0, 200), 0);
+}
+
+// A burst of requests costs one run on the next turn; a request made by the run itself, or after
+// it, is run again (a call that stayed "pending" after its run would never run again); a run the
+// owner settled itself is not repeated, and the work goes with its context.
+TEST_F(BasicControls, CoalescedCallRunsOncePerTurnAgainWhenAskedAgainAndNeverAfterItsContext)
+{
+    int runs = 0;
+    bool askAgain = false;
+    auto context = std::make_unique<QObject>();
+    CoalescedCall* self = nullptr;
+    CoalescedCall call(context.get(), [&] {
+        ++runs;
+        if (std::exchange(askAgain, false)) {
+            self->schedule();
+        }
+    });
+    self = &call;
+    call.schedule();
+    call.schedule();
+    EXPECT_EQ(runs, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+
+    askAgain = true;
+    call.schedule();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 3);
+
+    call.schedule();
+    call.settle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 3);
+    call.schedule();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 4);
+
+    call.schedule();
+    context.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 4);
 }
 
 TEST_F(BasicControls, ProgressBarTakesItsTint)

@@ -7,6 +7,8 @@
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/Widgets/Frame/ExportNoticeToast.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 
@@ -18,6 +20,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace ZireviDU {
 namespace {
@@ -48,6 +53,28 @@ struct RevealFixture {
 
     TestSupport::FixtureTree tree;
     QStringList opened;
+};
+
+// The dashboard's state in one language and the frame's services on `bus`, opening folders
+// through `openFolder`.
+struct FrameFixture {
+    FrameFixture(const std::string& language, const RevealFixture& reveal, QDBusConnection bus,
+                 std::function<bool(const QString&)> openFolder)
+        : languageStored((preferences.setString(appLanguageStorageKey, language), true))
+    {
+        DashboardFrameServices::Options options;
+        options.bus = std::move(bus);
+        options.realHomeDirectory = QString::fromStdString(reveal.tree.root());
+        options.openFolder = std::move(openFolder);
+        services = std::make_unique<DashboardFrameServices>(context, options);
+    }
+
+    Platform::InMemoryPreferences preferences;
+    bool languageStored;  // before the state reads it
+    DashboardRootState state{preferences, {}};
+    FixedDashboardWorkflow workflow;
+    DashboardContext context{state, workflow};
+    std::unique_ptr<DashboardFrameServices> services;
 };
 
 TEST(FileManagerReveal, AskTheFileManagerToSelectAnItemThatExists)
@@ -102,19 +129,12 @@ TEST(FileManagerReveal, WithoutASessionBusTheFolderOpensAtOnce)
 TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert)
 {
     RevealFixture fixture;
-    Platform::InMemoryPreferences preferences;
-    preferences.setString(appLanguageStorageKey, "en");
-    DashboardRootState state(preferences, {});
-    FixedDashboardWorkflow workflow;
-    DashboardContext context{state, workflow};
-    DashboardFrameServices::Options options;
-    options.bus = QDBusConnection(QString());  // no bus: nothing can leave the test
-    options.realHomeDirectory = QString::fromStdString(fixture.tree.root());
-    options.openFolder = [&](const QString& folder) {
+    // No bus: nothing can leave the test.
+    FrameFixture frame("en", fixture, QDBusConnection(QString()), [&](const QString& folder) {
         fixture.opened << folder;
         return true;
-    };
-    DashboardFrameServices services(context, options);
+    });
+    DashboardFrameServices& services = *frame.services;
     DashboardActions& actions = services.actions();
 
     actions.revealInFinder(QString::fromStdString(fixture.path("Downloads/gone.zip")));
@@ -133,6 +153,60 @@ TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert
     ASSERT_NE(services.dialogs().current(), nullptr);
     services.dialogs().current()->findChild<QPushButton*>("dismissButton")->click();
     EXPECT_FALSE(actions.finderRevealAlert());
+}
+
+// After an export the file manager shows the file where one answers; where none does, the notice
+// over the window says where it was saved. Neither way is an alert, which would read as a
+// failure and take the next click.
+TEST(DashboardActions, AnExportIsShownByTheFileManagerOrNamedInANoticeNeverInAnAlert)
+{
+    RevealFixture fixture;
+    const QString exported = QString::fromStdString(fixture.path("Downloads/report.pdf"));
+
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    FileManagerDouble fileManager;
+    QDBusConnection doubleSide = bus.connection();
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "a file manager answers" : "nothing answers");
+        if (answers) {
+            ASSERT_TRUE(doubleSide.registerObject("/org/freedesktop/FileManager1", &fileManager,
+                                                  QDBusConnection::ExportAllSlots));
+            ASSERT_TRUE(doubleSide.registerService("org.freedesktop.FileManager1"));
+        } else {
+            doubleSide.unregisterService("org.freedesktop.FileManager1");
+            doubleSide.unregisterObject("/org/freedesktop/FileManager1");
+        }
+        // No desktop to open a folder either.
+        FrameFixture frame("fr", fixture, bus.connection(), [](const QString&) { return false; });
+        DashboardFrameServices& services = *frame.services;
+        services.window(DashboardPageRegistry{});
+        DashboardActions& actions = services.actions();
+        fileManager.shown.clear();
+
+        actions.revealExportedFile(exported);
+        if (answers) {
+            // Replies come back in order: once a later reveal has its answer, so has the export's.
+            std::optional<RevealOutcome> later;
+            services.reveal().reveal(exported, [&](RevealOutcome outcome) { later = outcome; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return later.has_value(); }, 10000));
+            EXPECT_EQ(fileManager.shown.size(), 2);
+            EXPECT_FALSE(actions.exportNotice());
+            EXPECT_EQ(services.exportNotice(), nullptr);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return actions.exportNotice().has_value(); }, 10000));
+            EXPECT_EQ(actions.exportNotice()->title, "Exportation enregistrée");
+            EXPECT_EQ(actions.exportNotice()->message, "Le fichier a été enregistré.\n~/Downloads/report.pdf");
+            ASSERT_NE(services.exportNotice(), nullptr);
+            EXPECT_FALSE(services.exportNotice()->isHidden());
+            services.exportNotice()->findChild<QPushButton*>("exportNoticeDismiss")->click();
+            EXPECT_FALSE(actions.exportNotice());
+            EXPECT_TRUE(services.exportNotice()->isHidden());
+        }
+        EXPECT_FALSE(actions.finderRevealAlert());
+        EXPECT_FALSE(actions.finderRevealNotice());
+        EXPECT_EQ(services.dialogs().current(), nullptr);
+    }
 }
 
 TEST(DashboardActions, AbbreviatesTheHomeInRevealMessages)

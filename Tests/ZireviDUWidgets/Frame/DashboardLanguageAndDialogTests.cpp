@@ -6,6 +6,10 @@
 #include "ZireviDU/Widgets/Frame/DashboardToolbar.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/LanguagePicker.h"
+#include "ZireviDU/Core/Localization/RedozuLocalizer.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/SymbolView.h"
 #include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 
 #include <QComboBox>
@@ -46,6 +50,26 @@ TEST(LanguagePicker, ListsEachLanguageByItsOwnNameAndRetranslatesTheWindowLive)
     EXPECT_EQ(frame.view->sidebar()->rows()[1]->accessibleName(),
               qText(RedozuCopy(AppLanguage::korean).macDashboardSectionTitle(MacDashboardSection::cleanup)));
     EXPECT_TRUE(frame.view->toolbar()->breadcrumbLabel()->text().endsWith("상태 요약"));
+}
+
+TEST(LanguagePickerCard, IsTheGlobeCardWithItsExplanationAt15PointsFollowingTheLanguage)
+{
+    DashboardFrameFixture frame;
+    frame.state->setLanguage(AppLanguage::french);
+    LanguagePickerCard card(*frame.state);
+    ASSERT_NE(card.findChild<SymbolView*>(), nullptr);
+    EXPECT_EQ(card.findChild<SymbolView*>()->symbol(), "globe");
+    EXPECT_EQ(card.title(), qText(RedozuLocalizer{AppLanguage::french}.string(RedozuI18nKey::languageTitle)));
+    EXPECT_TRUE(card.picker()->title()->isHidden()) << "the card's own title names it once";
+    RedozuLabel* explanation = card.picker()->explanation();
+    EXPECT_FALSE(explanation->isHidden());
+    EXPECT_EQ(explanation->sourceText(),
+              qText(RedozuLocalizer{AppLanguage::french}.string(RedozuI18nKey::settingsLanguageBody)));
+    EXPECT_EQ(explanation->font().pixelSize(), RedozuEnvironment::shared().pixelSize(15));
+
+    frame.state->setLanguage(AppLanguage::german);
+    EXPECT_EQ(card.title(), qText(RedozuLocalizer{AppLanguage::german}.string(RedozuI18nKey::languageTitle)));
+    EXPECT_EQ(card.picker()->menu()->currentText(), "Deutsch");
 }
 
 TEST(DashboardToolbar, ButtonsAppearAfterOnboardingAndFollowThePhase)

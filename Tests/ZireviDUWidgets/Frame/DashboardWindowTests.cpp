@@ -1,5 +1,6 @@
 #include "DashboardFrameFixture.h"
 
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
@@ -16,6 +17,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +101,68 @@ TEST(DashboardSidebar, OnlyKeyboardFocusDrawsARingSoNoSecondRowLooksSelected)
     row->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(row->hasFocus());
     EXPECT_LT(ringLightness(), withoutRing - 30);
+}
+
+// The darkest of a few pixels of `image` in a row `y`, from `left` to `right`.
+int darkestIn(const QImage& image, int y, int left, int right)
+{
+    int darkest = 255;
+    for (int x = left; x < right; x += 4) {
+        darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    }
+    return darkest;
+}
+
+TEST(DashboardSidebar, KeepsTheSelectedRowInViewAboveThePinnedTrustCardAndShadowsBoth)
+{
+    DashboardFrameFixture frame;
+    frame.state->setLanguage(AppLanguage::french);
+    frame.state->setTextScale(RedozuTextScale::extraLarge);
+    frame.window->resize(DashboardWindow::minimumWidth, DashboardWindow::minimumHeight);
+    frame.window->show();
+    DashboardSidebar& sidebar = *frame.view->sidebar();
+    QWidget* viewport = sidebar.scrollArea()->viewport();
+    const auto inView = [&](const QWidget* row) {
+        return viewport->rect().contains(QRect(row->mapTo(viewport, QPoint(0, 0)), row->size()));
+    };
+    const auto select = [&](MacDashboardSection section) {
+        frame.state->setSelectedSection(section);
+        return QTest::qWaitFor([&] { return sidebar.selectedRow() != nullptr && sidebar.selectedRow()->section() == section; });
+    };
+    // The last section's row, below the window edge unless the column scrolls to it.
+    ASSERT_TRUE(select(MacDashboardSection::settings));
+    SidebarRowButton* settings = sidebar.selectedRow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(settings); }));
+    EXPECT_GT(sidebar.scrollArea()->verticalScrollBar()->value(), 0);
+    // The trust card stays below the sections, whole, wherever they scroll.
+    EXPECT_FALSE(sidebar.scrollArea()->widget()->isAncestorOf(sidebar.trustCard()));
+    EXPECT_TRUE(sidebar.rect().contains(sidebar.trustCard()->geometry()));
+    EXPECT_GE(sidebar.trustCard()->geometry().top(), sidebar.scrollArea()->geometry().bottom());
+    // Back to the first section: the column scrolls back to it.
+    ASSERT_TRUE(select(MacDashboardSection::dashboard));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(sidebar.selectedRow()); }));
+
+    // A shadow darkens the ground under the selected row and under the trust card, not under
+    // another row.
+    frame.state->setTextScale(RedozuTextScale::standard);
+    frame.state->setLanguage(AppLanguage::english);
+    frame.window->resize(DashboardWindow::defaultWidth, DashboardWindow::defaultHeight);
+    ASSERT_TRUE(select(MacDashboardSection::cleanup));
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+    const QImage image = sidebar.grab().toImage();
+    const auto below = [&](const QWidget* widget, int gap) {
+        const QRect shape(widget->mapTo(&sidebar, QPoint(0, 0)), widget->size());
+        return darkestIn(image, shape.bottom() + gap, shape.left() + 20, shape.right() - 20);
+    };
+    const SidebarRowButton* selected = sidebar.selectedRow();
+    const SidebarRowButton* plain = sidebar.rows()[2];
+    ASSERT_NE(selected, nullptr);
+    ASSERT_FALSE(plain->isSelectedRow());
+    EXPECT_LT(below(selected, 2), below(plain, 2) - 2);
+    const QRect card = sidebar.trustCard()->geometry();
+    EXPECT_LT(below(sidebar.trustCard(), 6), darkestIn(image, card.top() - 6, card.left() + 20, card.right() - 20) - 2);
 }
 
 TEST(DashboardSidebar, OnlyTheSecurityRowCountsFindings)

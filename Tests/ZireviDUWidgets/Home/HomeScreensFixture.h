@@ -3,6 +3,7 @@
 // The frame's context with its real actions on a workflow of set phases and a folder picker that
 // answers as scripted, for the home, onboarding, banner and settings screens.
 #include "../Frame/DashboardFrameFixture.h"
+#include "Support/LayoutFit.h"
 
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Desktop/FolderPicker.h"
@@ -45,7 +46,9 @@ struct HomeScreensFixture : DashboardFrameFixture {
     }
 
     // Lets queued rebuilds run.
-    static void settle() { QApplication::processEvents(); }
+    // Adaptive parts choose their arrangement on the turn after a resize, and the layout that
+    // follows takes one more: run the turns until nothing is left to lay out.
+    static void settle() { TestSupport::settleLayouts(); }
 
     // Wrapped texts, and boxes of them, given less height than their lines need at their width.
     // Labels capped at a number of lines are cut on purpose and left out.

@@ -175,7 +175,7 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     QMessageBox& box = *f.opened.back();
     EXPECT_EQ(box.text(), QStringLiteral("Move selected items to Trash?"));
     // It names what it moves.
-    EXPECT_TRUE(box.informativeText().endsWith(QStringLiteral("\n\n\u2022 big.img"))) << box.informativeText().toStdString();
+    EXPECT_TRUE(box.informativeText().endsWith(QStringLiteral("\n\nItems: big.img"))) << box.informativeText().toStdString();
     ASSERT_NE(box.defaultButton(), nullptr);
     EXPECT_EQ(box.defaultButton(), box.escapeButton());
     EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Cancel"));
@@ -362,7 +362,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page->resize(c.pageWidth, 780);
-        QApplication::processEvents();
+        TestSupport::settleLayouts();
         const QRect item = ScreenFixture::itemRect(view, row);
         const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
         const QRect inner = layout.card.adjusted(14, 14, -14, 0);

@@ -1,4 +1,5 @@
 #include "Platform/Preferences/InMemoryPreferences.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Advice/CleanupReviewPreferencesStore.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -41,10 +42,13 @@ TEST(AdvisorySectionHeaderTest, StacksTheTrailingElementWhenTheWidthShrinks)
     header.setTexts(QStringLiteral("Storage Evidence Timeline"), QStringLiteral("A long body that wraps as needed."));
     header.resize(900, 200);
     header.show();
+    TestSupport::settleLayouts();
     EXPECT_TRUE(header.isSideBySide());
     header.resize(260, 300);
+    TestSupport::settleLayouts();
     EXPECT_FALSE(header.isSideBySide());
     header.resize(900, 200);
+    TestSupport::settleLayouts();
     EXPECT_TRUE(header.isSideBySide());
 }
 

@@ -59,6 +59,38 @@ TEST_F(SystemMonitorPageTest, CardsShowTheSampleAndSwitchToSparklinesFromTwoSamp
     EXPECT_TRUE(cards[3]->content().seriesAccessibilityLabel.isEmpty());
 }
 
+// Damaged stored data is backed up and the charts start again: both System screens with charts
+// say so above them, in the person's language; with a readable history they say nothing.
+TEST_F(SystemMonitorPageTest, ADamagedStoredHistoryIsSaidAboveTheCharts)
+{
+    SystemScreenFixture fixture;
+    fixture.storedHistoryData = "{\"cpuLoad\":\"oops\"}";
+    ASSERT_TRUE(fixture.start());
+    EXPECT_EQ(fixture.preferences.data("redozu.systemMetricHistory.v1.malformedBackup"), *fixture.storedHistoryData);
+    SystemMonitorPage monitor(*fixture.insights);
+    SystemAnalysisPage analysis(*fixture.insights, ResourceReliefDisplayMetric::memory, nullptr);
+    for (QWidget* page : std::initializer_list<QWidget*>{&monitor, &analysis}) {
+        page->resize(900, 1400);
+        page->show();
+        const auto* notice = page->findChild<RedozuLabel*>("metricHistoryNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->text().startsWith("Could not load the stored metric history.")) << notice->text().toStdString();
+        const auto* card = page->findChild<ResourceMetricCard*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_LT(notice->mapTo(page, QPoint(0, 0)).y(), card->mapTo(page, QPoint(0, 0)).y()) << "above the charts";
+    }
+    RedozuEnvironment::shared().setLanguage(AppLanguage::german);
+    EXPECT_TRUE(monitor.findChild<RedozuLabel*>("metricHistoryNotice")
+                    ->text()
+                    .startsWith(QString::fromUtf8("Der gespeicherte Messwertverlauf konnte nicht geladen werden.")));
+
+    SystemScreenFixture healthy;
+    ASSERT_TRUE(healthy.start());
+    SystemMonitorPage quiet(*healthy.insights);
+    EXPECT_TRUE(quiet.findChild<RedozuLabel*>("metricHistoryNotice")->isHidden());
+}
+
 TEST_F(SystemMonitorPageTest, ValuesWrapRatherThanBeingCutAtLargeText)
 {
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);

@@ -8,6 +8,7 @@
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -114,20 +115,36 @@ std::string CleanupScreenCopy::confidenceBadgeTitle(CleanupSafety safety) const
 
 std::string CleanupScreenCopy::confirmMovePreviewMessage(const CleanerCore::CleanupSelectionPreview& preview,
                                                          std::string_view bytes,
-                                                         std::int64_t hiddenSelectedCount) const
+                                                         std::int64_t hiddenSelectedCount,
+                                                         const std::vector<std::string>& names) const
 {
     const std::string summary = previewConfidenceSummary(preview.safetyBreakdown);
     const std::string suffix = format({"Preview: {0}. Cleanup moves items to Trash only.",
                                        "미리보기: {0}. 정리는 휴지통으로 이동만 수행합니다."},
                                       {shown(summary)});
     std::vector<std::string> parts;
-    for (std::string part : {copy.confirmMoveMessage(preview.count, bytes),
+    for (std::string part : {copy.confirmMoveMessage(preview.count, bytes), confirmMoveNames(names, preview.count),
                              copy.hiddenSelectionConfirmationWarning(hiddenSelectedCount), suffix}) {
         if (!part.empty()) {
             parts.push_back(std::move(part));
         }
     }
     return joined(parts, "\n\n");
+}
+
+std::string CleanupScreenCopy::confirmMoveNames(const std::vector<std::string>& names, std::int64_t total) const
+{
+    if (names.empty()) {
+        return {};
+    }
+    const std::size_t shownCount = std::min(names.size(), namedItems);
+    const std::string list = joined(std::vector<std::string>(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(shownCount)), ", ");
+    const std::int64_t more = std::max<std::int64_t>(total, static_cast<std::int64_t>(names.size())) -
+                              static_cast<std::int64_t>(shownCount);
+    if (more > 0) {
+        return format({"Items: {0} and {1} more", "항목: {0} 외 {1}개"}, {CopyValues::name(list), CopyValues::count(more)});
+    }
+    return format({"Items: {0}", "항목: {0}"}, {CopyValues::name(list)});
 }
 
 std::string CleanupScreenCopy::impactPercent(std::optional<double> fraction) const

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ZireviDU {
 
@@ -44,8 +45,15 @@ public:
     // The confirmation's parts (move sentence, hidden-selection warning, preview suffix), the
     // empty ones left out, joined by a blank line. Only the preview's count and safety counts are
     // read: the size text is the caller's.
+    // With `names` (the names of the moved items, in list order), a line naming the first few
+    // and counting the rest follows the move sentence.
     std::string confirmMovePreviewMessage(const CleanerCore::CleanupSelectionPreview& preview,
-                                          std::string_view bytes, std::int64_t hiddenSelectedCount) const;
+                                          std::string_view bytes, std::int64_t hiddenSelectedCount,
+                                          const std::vector<std::string>& names = {}) const;
+    // "Items: a, b, c and 4 more": the first `namedItems` of `names`, then how many of `total`
+    // are left unnamed. Empty without names.
+    std::string confirmMoveNames(const std::vector<std::string>& names, std::int64_t total) const;
+    static constexpr std::size_t namedItems = 3;
 
     // "Unavailable" without a fraction; otherwise the whole percent in the language's locale
     // (half to even: 0.125 gives 12%).

@@ -191,6 +191,9 @@ public:
     std::string finderItemMissingTitle() const;
     std::string finderRevealFailedMessage(std::string_view path) const;
     std::string finderRevealFailedTitle() const;
+    // The notice after an export that no file manager showed: it worked, and here is the file.
+    std::string exportSavedTitle() const;
+    std::string exportSavedMessage(std::string_view path) const;
     std::string okButtonTitle() const;
     std::string scanningMessage() const;
     std::string scanRunnerPreparing() const;
@@ -226,6 +229,9 @@ public:
     // Result texts of the last clean and restore.
     std::string noCleanupCandidatesTitle() const;
     std::string noCleanupCandidatesDescription() const;
+    // An empty result because every folder to scan lies in a protected system folder.
+    std::string rootsInSystemFoldersTitle() const;
+    std::string rootsInSystemFoldersDescription() const;
     std::string selectedTitle() const;
     std::string selectedSubtitle(std::int64_t count) const;
     std::string lastRestoreTitle() const;

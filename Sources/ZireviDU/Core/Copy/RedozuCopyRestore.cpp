@@ -129,6 +129,19 @@ std::string RedozuCopy::noCleanupCandidatesDescription() const
                  "안전한 기본 위치가 비어 있거나 최근 수정된 항목이 건너뛰어졌습니다."});
 }
 
+std::string RedozuCopy::rootsInSystemFoldersTitle() const
+{
+    return text({"Nothing was scanned", "스캔한 위치 없음"});
+}
+
+std::string RedozuCopy::rootsInSystemFoldersDescription() const
+{
+    return text({"Your home folder or every folder to scan lies inside a protected system folder, and Redozu never "
+                 "scans or cleans there.",
+                 "홈 폴더 또는 스캔할 모든 폴더가 보호된 시스템 폴더 안에 있어 Redozu는 그곳을 스캔하거나 정리하지 "
+                 "않습니다."});
+}
+
 std::string RedozuCopy::selectedTitle() const
 {
     return text({"Selected", "선택됨"});

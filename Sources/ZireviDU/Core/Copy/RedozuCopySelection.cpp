@@ -142,6 +142,11 @@ std::string RedozuCopy::finderItemMissingMessage(std::string_view path) const
                   {CopyValues::path(path)});
 }
 
+std::string RedozuCopy::exportSavedMessage(std::string_view path) const
+{
+    return format({"The file was saved.\n{0}", "파일을 저장했습니다.\n{0}"}, {CopyValues::path(path)});
+}
+
 std::string RedozuCopy::finderRevealFailedMessage(std::string_view path) const
 {
     return format({"No file manager was found to open this item.\n{0}",
@@ -274,6 +279,11 @@ std::string RedozuCopy::clearIgnoredCandidates() const
 std::string RedozuCopy::finderItemMissingTitle() const
 {
     return text({"Opened Parent Folder", "상위 폴더를 열었습니다"});
+}
+
+std::string RedozuCopy::exportSavedTitle() const
+{
+    return text({"Export Saved", "내보내기 완료"});
 }
 
 std::string RedozuCopy::finderRevealFailedTitle() const

@@ -2,6 +2,9 @@
 
 #include "CleanerCore/Scanning/StorageProfiles.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace ZireviDU {
 
 std::string frameText(AppLanguage language, CopyText copy)
@@ -63,10 +66,41 @@ std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode
     return frameText(language, breadcrumbCopy(section));
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool sameWords(std::string_view left, std::string_view right)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return left.size() == right.size() &&
+           std::equal(left.begin(), left.end(), right.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+}  // namespace
+
 std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,
                                   AppLanguage language)
 {
-    return RedozuCopy(language).macDashboardSectionTitle(section) + " · " + breadcrumb(section, scanMode, language);
+    const std::string title = RedozuCopy(language).macDashboardSectionTitle(section);
+    const std::string subtitle = breadcrumb(section, scanMode, language);
+    // A breadcrumb that opens with the section's own name (German "Einstellungen · …" under
+    // "Einstellungen") says it once.
+    static constexpr std::string_view separator = "·";
+    std::string_view rest = subtitle;
+    if (const auto at = rest.find(separator); at != std::string_view::npos && sameWords(trimmed(rest.substr(0, at)), title)) {
+        rest = trimmed(rest.substr(at + separator.size()));
+    } else if (sameWords(trimmed(rest), title)) {
+        rest = {};
+    }
+    return rest.empty() ? title : title + " · " + std::string(rest);
 }
 
 }  // namespace ZireviDU

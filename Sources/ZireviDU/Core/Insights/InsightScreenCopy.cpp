@@ -157,21 +157,6 @@ std::string InsightScreenCopy::confirmDuplicateExtrasMoveMessage(std::int64_t co
         .localized(language);
 }
 
-std::string InsightScreenCopy::movedFileNames(const std::vector<std::string>& names, std::size_t shown) const
-{
-    std::string list;
-    const std::size_t listed = std::min(names.size(), shown);
-    for (std::size_t index = 0; index < listed; ++index) {
-        list += (index > 0 ? "\n" : "") + std::string("\u2022 ") + names[index];
-    }
-    if (names.size() > listed) {
-        const auto rest = static_cast<std::int64_t>(names.size() - listed);
-        list += "\n" + (isKorean() ? "외 " + Platform::Text::decimal(rest) + "개"
-                                   : EnglishCopy::format("and {0} more", {CopyValues::count(rest)}).localized(language));
-    }
-    return list;
-}
-
 std::string InsightScreenCopy::fileSelectionAccessibilityLabel(std::string_view displayName, std::string_view sizeText,
                                                                std::string_view safetyName,
                                                                std::string_view detailName,

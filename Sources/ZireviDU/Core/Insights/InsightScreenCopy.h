@@ -45,9 +45,6 @@ public:
     std::string cleanConfirmationMessage(std::optional<InsightListKind> pending, std::int64_t count,
                                          std::string_view bytes) const;
     std::string confirmDuplicateExtrasMoveMessage(std::int64_t count, std::string_view bytes) const;
-    // The files a move takes, named so the person sees what goes: the first `shown` names, one a
-    // line, then "and N more" for the rest. Empty without names.
-    std::string movedFileNames(const std::vector<std::string>& names, std::size_t shown = 3) const;
 
     // The parts that are not blank after trimming, joined as the locale writes a list.
     std::string fileSelectionAccessibilityLabel(std::string_view displayName, std::string_view sizeText,
@@ -122,6 +119,10 @@ inline constexpr CopyText guardrailTitle{"Performance Guardrail", "성능 보호
 inline constexpr CopyText guardrailText{
     "Very large folders were partially scanned to avoid UI stalls. A targeted folder scan can expand this later.",
     "큰 폴더는 앱이 멈추지 않도록 일부 항목만 스캔했습니다. 필요하면 특정 폴더 스캔 기능으로 확장할 수 있습니다."};
+inline constexpr CopyText duplicatesCappedTitle{"More Duplicates May Exist", "중복 파일이 더 있을 수 있음"};
+inline constexpr CopyText duplicatesCappedText{
+    "The duplicate search stopped at its limits, so these groups may not be every copy in your folders.",
+    "중복 검색이 한도에 도달해 멈췄으므로 이 묶음이 폴더 안의 모든 사본은 아닐 수 있습니다."};
 inline constexpr CopyText skippedTitle{"Held Back or Skipped Items", "보류되거나 건너뛴 항목"};
 inline constexpr CopyText cancel{"Cancel", "취소"};
 }  // namespace InsightText

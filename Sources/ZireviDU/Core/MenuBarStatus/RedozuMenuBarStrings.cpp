@@ -22,17 +22,6 @@ namespace {
 
 constexpr std::string_view missingValue = "\u2014";
 
-struct ThermalName {
-    std::string_view state;
-    std::string_view korean;
-};
-
-constexpr std::array<ThermalName, 4> thermalNames{{
-    {"Nominal", "정상"},
-    {"Fair", "보통"},
-    {"Serious", "높음"},
-    {"Critical", "위험"},
-}};
 
 }  // namespace
 
@@ -99,12 +88,8 @@ std::string RedozuMenuBarStrings::storageSubtitle(const RedozuMenuBarStatusSnaps
 
 std::string RedozuMenuBarStrings::localizedThermalState(std::string_view state) const
 {
-    const auto known = std::find_if(thermalNames.begin(), thermalNames.end(),
-                                    [state](const ThermalName& name) { return name.state == state; });
-    if (known == thermalNames.end()) {
-        return isKorean() ? std::string("알 수 없음") : std::string(state);
-    }
-    return text(known->state, known->korean);
+    // The dashboard's own words, so the popover and the dashboard never name one state apart.
+    return RedozuCopy(language).localizedThermalState(state);
 }
 
 std::string RedozuMenuBarStrings::reminderDetail(const RedozuMenuBarReminder& reminder,

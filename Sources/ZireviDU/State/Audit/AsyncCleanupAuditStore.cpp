@@ -12,21 +12,28 @@ namespace ZireviDU {
 
 AsyncCleanupAuditStore::Operations AsyncCleanupAuditStore::Operations::of(CleanerCore::CleanupAuditStore store)
 {
-    struct SetAside {
+    struct Found {
         std::mutex mutex;
-        std::optional<std::string> path;
+        CleanupHistoryFaults faults;
     };
-    auto setAside = std::make_shared<SetAside>();
+    auto found = std::make_shared<Found>();
     return {
-        [store, setAside](std::int64_t limit) {
+        [store, found](std::int64_t limit) {
             // A damaged history is set aside as soon as it is found, so that it can be said at once.
             auto loaded = store.loadEntriesSettingAsideDamage(limit);
-            if (loaded.setAsidePath) {
-                std::lock_guard lock(setAside->mutex);
-                setAside->path = loaded.setAsidePath;
-            }
             // Cleans an earlier run never finished join the history before it is shown.
-            if (!CleanerCore::CleanJournal::recoverInterrupted(store, store.fileSystem()).empty())
+            auto recovery = CleanerCore::CleanJournal::recoverInterrupted(store, store.fileSystem());
+            {
+                std::lock_guard lock(found->mutex);
+                auto& faults = found->faults;
+                if (loaded.setAsidePath)
+                    faults.setAsideHistoryPath = loaded.setAsidePath;
+                faults.setAsideJournalPaths.insert(faults.setAsideJournalPaths.end(), recovery.setAsidePaths.begin(),
+                                                   recovery.setAsidePaths.end());
+                // Left untouched, they are found again at each load: the latest load says which remain.
+                faults.untouchedJournalPaths = std::move(recovery.untouchedPaths);
+            }
+            if (!recovery.entries.empty())
                 return store.loadEntries(limit);
             return std::move(loaded.entries);
         },
@@ -35,9 +42,9 @@ AsyncCleanupAuditStore::Operations AsyncCleanupAuditStore::Operations::of(Cleane
             return std::shared_ptr<CleanerCore::CleanJournal>(
                 CleanerCore::CleanJournal::begin(store, store.fileSystem(), beginning));
         },
-        [setAside]() {
-            std::lock_guard lock(setAside->mutex);
-            return setAside->path;
+        [found]() {
+            std::lock_guard lock(found->mutex);
+            return found->faults;
         },
     };
 }

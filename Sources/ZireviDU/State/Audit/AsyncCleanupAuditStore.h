@@ -18,6 +18,21 @@
 
 namespace ZireviDU {
 
+// What the loads of the history found damaged and did about it, for the notice on the Cleanup
+// page: the history file moved aside, the clean records kept aside with the lines they could not
+// read, and the items under a record's name left untouched (not regular files, or too large).
+struct CleanupHistoryFaults {
+    std::optional<std::string> setAsideHistoryPath;
+    std::vector<std::string> setAsideJournalPaths;
+    std::vector<std::string> untouchedJournalPaths;
+
+    bool isEmpty() const
+    {
+        return !setAsideHistoryPath && setAsideJournalPaths.empty() && untouchedJournalPaths.empty();
+    }
+    friend bool operator==(const CleanupHistoryFaults&, const CleanupHistoryFaults&) = default;
+};
+
 // The audit log seen from the main thread: loads and appends run one at a time, in the order
 // they were asked for, on a worker of their own, and each answer comes back on the thread of the
 // object that asked, only while that object still exists. Work already started always finishes,
@@ -38,8 +53,8 @@ public:
         // returned: the clean keeps none.
         std::function<std::shared_ptr<CleanerCore::CleanJournal>(const CleanerCore::CleanJournal::Beginning&)>
             beginJournal;
-        // Where a load set a damaged history aside, if one did; callable from any thread.
-        std::function<std::optional<std::string>()> setAsideHistoryPath;
+        // What the loads found damaged so far; callable from any thread.
+        std::function<CleanupHistoryFaults()> historyFaults;
 
         static Operations of(CleanerCore::CleanupAuditStore store);
     };
@@ -60,10 +75,10 @@ public:
     void append(CleanerCore::CleanupAuditEntry entry, std::int64_t limit, QObject* receiver,
                 std::function<void(AppendResult)> done);
 
-    // Where a load of this file set a damaged history aside in this run, if one did.
-    std::optional<std::string> setAsideHistoryPath() const
+    // What the loads of this file found damaged in this run.
+    CleanupHistoryFaults historyFaults() const
     {
-        return operations_.setAsideHistoryPath ? operations_.setAsideHistoryPath() : std::nullopt;
+        return operations_.historyFaults ? operations_.historyFaults() : CleanupHistoryFaults{};
     }
 
     // How a clean starts its record; may be called from any thread.

@@ -515,8 +515,7 @@ CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
         } else {
             auto skippedItems = scanned.skippedItems;
             skippedItems.insert(skippedItems.end(), accessSkippedItems.begin(), accessSkippedItems.end());
-            report = ScanReport::make(scanned.scannedAt,
-                                      AppCacheContextEnricher::enrich(scanned.candidates, applications),
+            report = scanned.remaking(AppCacheContextEnricher::enrich(scanned.candidates, applications),
                                       std::move(skippedItems));
         }
     }
@@ -593,7 +592,7 @@ ScanReport CleanerViewModel::reportHidingIgnoredCandidates(const ScanReport& rep
     }
     publishIgnoredCandidateIDs(std::move(hidden));
     // Already in report order; make() keeps it.
-    return ScanReport::make(report.scannedAt, std::move(visible), report.skippedItems);
+    return report.remaking(std::move(visible), report.skippedItems);
 }
 
 void CleanerViewModel::requestCancellationOfCurrentTask()
@@ -754,7 +753,7 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
             if (!cleanedIDs.contains(member.id))
                 remaining.push_back(member);
         }
-        apply(ScanReport::make(report_.scannedAt, std::move(remaining), report_.skippedItems), false);
+        apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
     }
     endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback,
                  request.failureMessage, cleanFailureFallback);
@@ -871,7 +870,7 @@ void CleanerViewModel::finishRestore(std::int64_t generation, const RestoreReque
     publish(lastRestoreResult_, std::optional<RestoreResult>(std::move(result)),
             &CleanerViewModel::lastRestoreResultChanged);
     if (!restoredIDs.empty())
-        apply(ScanReport::make(report_.scannedAt, std::move(candidates), report_.skippedItems), false);
+        apply(report_.remaking(std::move(candidates), report_.skippedItems), false);
     CleanResult remaining{{}, request.cleanResult.failedItems, request.cleanResult.wasCancelled};
     for (const auto& item : request.cleanResult.cleanedItems) {
         if (!restoredIDs.contains(item.candidate.id))
@@ -975,8 +974,8 @@ void CleanerViewModel::loadAuditEntries()
                                  publish(auditEntries_, AuditEntryRetention::limited(loaded),
                                          &CleanerViewModel::auditEntriesChanged);
                                  // The flag's signal announces it too.
-                                 if (auto kept = auditStore_->setAsideHistoryPath(); kept != setAsideHistoryPath_) {
-                                     setAsideHistoryPath_ = std::move(kept);
+                                 if (auto faults = auditStore_->historyFaults(); faults != historyFaults_) {
+                                     historyFaults_ = std::move(faults);
                                      publishAlways(&CleanerViewModel::isAuditLogLoadedChanged);
                                  }
                                  publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);
@@ -1033,7 +1032,7 @@ void CleanerViewModel::snoozeCandidate(const CleanupCandidate& candidateToSnooze
         if (other.id != member.id)
             remaining.push_back(other);
     }
-    apply(ScanReport::make(report_.scannedAt, std::move(remaining), report_.skippedItems), false);
+    apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
 }
 
 void CleanerViewModel::ignoreCandidate(const CleanupCandidate& member)

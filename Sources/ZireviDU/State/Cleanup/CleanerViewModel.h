@@ -20,6 +20,7 @@
 #include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/State/Cleanup/CleanupOperationServices.h"
+#include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Concurrency/NewestValueMailbox.h"
 #endif
 
@@ -69,7 +70,7 @@ class CleanupIgnoreStore;
 //   lastRestoreResult        lastRestoreResultChanged
 //   auditEntries             auditEntriesChanged
 //   isAuditLogLoaded         isAuditLogLoadedChanged
-//   setAsideHistoryPath      isAuditLogLoadedChanged (where a damaged history was kept, set by the load)
+//   historyFaults            isAuditLogLoadedChanged (what the load found damaged and where it was kept)
 //   isRecordingHistory       historyRecordingChanged
 //   ignoredItems             ignoredItemsChanged
 //   ignoredCandidateCount    ignoredCandidateCountChanged
@@ -127,8 +128,9 @@ public:
     const std::optional<CleanerCore::RestoreResult>& lastRestoreResult() const { return lastRestoreResult_; }
     const std::vector<CleanerCore::CleanupAuditEntry>& auditEntries() const { return auditEntries_; }
     bool isAuditLogLoaded() const { return isAuditLogLoaded_; }
-    // Where the load found a damaged history and moved it, so the history page can say so.
-    const std::optional<std::string>& setAsideHistoryPath() const { return setAsideHistoryPath_; }
+    // What the load found damaged in the history and its clean records, and where it was kept, so
+    // the Cleanup page can say so.
+    const CleanupHistoryFaults& historyFaults() const { return historyFaults_; }
     // An entry of a clean or restore is on its way to the audit file (the quit waits for it).
     bool isRecordingHistory() const { return isRecordingHistory_; }
     const std::vector<IgnoredCleanupItem>& ignoredItems() const { return ignoredItems_; }
@@ -313,7 +315,7 @@ private:
     std::optional<CleanerCore::RestoreResult> lastRestoreResult_;
     std::vector<CleanerCore::CleanupAuditEntry> auditEntries_;
     bool isAuditLogLoaded_ = false;
-    std::optional<std::string> setAsideHistoryPath_;
+    CleanupHistoryFaults historyFaults_;
     bool isRecordingHistory_ = false;
     std::vector<IgnoredCleanupItem> ignoredItems_;
     std::int64_t ignoredCandidateCount_ = 0;

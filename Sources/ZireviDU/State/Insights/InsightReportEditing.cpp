@@ -79,10 +79,12 @@ MacStorageInsightReport removingFiles(const MacStorageInsightReport& report,
     for (const auto& item : report.heatmapItems)
         heatmap.push_back(shrunk(item, removed));
 
-    return MacStorageInsightReport::make(report.scannedAt, std::move(heatmap), keeping(report.largeFiles, paths),
-                                         keeping(report.downloadFiles, paths), std::move(groups),
-                                         keeping(report.securityFindings, paths), report.skippedItems,
-                                         report.isTruncated, report.systemSnapshot);
+    auto edited = MacStorageInsightReport::make(report.scannedAt, std::move(heatmap), keeping(report.largeFiles, paths),
+                                                keeping(report.downloadFiles, paths), std::move(groups),
+                                                keeping(report.securityFindings, paths), report.skippedItems,
+                                                report.isTruncated, report.systemSnapshot);
+    edited.duplicatesTruncated = report.duplicatesTruncated;
+    return edited;
 }
 
 }  // namespace ZireviDU::InsightReportEditing

@@ -127,7 +127,9 @@ MacInsightsViewModel::MacInsightsViewModel(const Platform::FileURL& homeDirector
     // A scan or clean, a system sample and room for one more, so a long scan never holds up the
     // samples of the system screens.
     workers_.setMaxThreadCount(3);
-    systemMetricHistory_ = systemMetricHistoryStore_.load();
+    auto storedHistory = systemMetricHistoryStore_.load();
+    systemMetricHistory_ = std::move(storedHistory.history);
+    systemMetricHistoryLoadFailure_ = std::move(storedHistory.failure);
     loadAuditEntries();
     // Samples still waiting for their debounce would otherwise be lost when the application ends.
     if (auto* application = QCoreApplication::instance())

@@ -1,20 +1,16 @@
 #include "ZireviDU/State/Insights/SystemMetricHistoryStore.h"
 
+#include "ZireviDU/State/Preferences/StoredPreferenceData.h"
+
 #include <exception>
 
 namespace ZireviDU {
 
-SystemMetricHistory SystemMetricHistoryStore::load() const
+SystemMetricHistoryStore::Loaded SystemMetricHistoryStore::load() const
 {
-    const auto data = defaults->data(storageKey);
-    if (!data)
-        return {};
-    try {
-        return nlohmann::json::parse(*data).get<SystemMetricHistory>();
-    } catch (const std::exception&) {
-        defaults->remove(storageKey);
-        return {};
-    }
+    auto loaded = StoredPreferenceData::load<SystemMetricHistory>(*defaults, storageKey,
+                                                                  StoredPreferenceData::BackupRecovery::ignoreBackup);
+    return {loaded.value.value_or(SystemMetricHistory{}), std::move(loaded.failure)};
 }
 
 void SystemMetricHistoryStore::save(const SystemMetricHistory& history) const

@@ -3,6 +3,7 @@
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/State/Insights/SystemMetricHistory.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,16 @@ struct SystemMetricHistoryStore {
     Platform::Preferences* defaults = nullptr;
     std::string storageKey{defaultStorageKey};
 
-    // Empty when the key holds no data value. Data that does not decode is removed: a history is
-    // a convenience, and a damaged one would otherwise fail every launch.
-    SystemMetricHistory load() const;
+    struct Loaded {
+        SystemMetricHistory history;
+        // Why stored data did not decode; that data was kept under the backup key.
+        std::optional<std::string> failure;
+    };
+
+    // Empty when the key holds no data value. Data that does not decode is kept under the key's
+    // backup key (replacing an older backup), as the other stores keep theirs, and removed from the
+    // key: a damaged history must not fail every launch, nor vanish unsaid.
+    Loaded load() const;
     // Writes nothing when the history cannot be encoded.
     void save(const SystemMetricHistory& history) const;
     void clear() const;

@@ -146,6 +146,24 @@ bool QSettingsPreferences::wasReadable() const
     return settings_->status() == QSettings::NoError;
 }
 
+void QSettingsPreferences::keepOnlyOwnKeys()
+{
+    {
+        std::lock_guard lock(mutex_);
+        const QString prefix = settingsKey(keyPrefix);
+        std::vector<std::pair<QString, QVariant>> own;
+        for (const QString& key : settings_->allKeys()) {
+            if (key.startsWith(prefix))
+                own.emplace_back(key, settings_->value(key));
+        }
+        // One clear and a few writes: removing thousands of keys one by one would take long.
+        settings_->clear();
+        for (const auto& [key, value] : own)
+            settings_->setValue(key, value);
+    }
+    static_cast<void>(synchronize());
+}
+
 QString QSettingsPreferences::standardFilePath(const Platform::PlatformEnvironment& environment)
 {
     return QString::fromStdString(environment.configHome) + QStringLiteral("/Redozu/Redozu.conf");

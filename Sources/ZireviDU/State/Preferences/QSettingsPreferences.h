@@ -50,6 +50,13 @@ public:
     // False when the file was there but could not be read or parsed when opened.
     bool wasReadable() const;
 
+    // Every key of this program begins so; a damaged file parses into keys that do not.
+    static constexpr std::string_view keyPrefix = "redozu.";
+    // Drops every key that is not one of this program's and writes the file: what a damaged file
+    // parsed into is not settings, and must not be written back as if it were. Keep a copy of the
+    // file first.
+    void keepOnlyOwnKeys();
+
     std::optional<std::string> string(std::string_view key) const override;
     std::optional<double> doubleValue(std::string_view key) const override;
     std::optional<bool> boolValue(std::string_view key) const override;

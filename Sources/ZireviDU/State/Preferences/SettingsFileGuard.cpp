@@ -1,5 +1,6 @@
 #include "ZireviDU/State/Preferences/SettingsFileGuard.h"
 
+#include "Platform/Foundation/Text.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
@@ -12,9 +13,19 @@
 namespace ZireviDU {
 namespace {
 
+// Far beyond any settings file this program writes; a larger one is not searched for odd bytes.
+constexpr std::uint64_t maximumCheckedBytes = 16 * 1024 * 1024;
+
 void reportOnStandardError(const QString& text)
 {
     std::fprintf(stderr, "Redozu: %s\n", qPrintable(text));
+}
+
+// Bytes that are not UTF-8: Qt reads them as U+FFFD and its next save writes that in their place.
+bool holdsUndecodableBytes(const QString& path, const Platform::FileSystem& fileSystem)
+{
+    const auto bytes = fileSystem.readFile(path.toStdString(), maximumCheckedBytes);
+    return bytes && !Platform::Text::isValidUTF8(*bytes);
 }
 
 }  // namespace
@@ -56,7 +67,8 @@ OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem&
         return opened;
     }
     auto settings = std::make_unique<QSettingsPreferences>(path, fileSystem);
-    if (!settings->wasReadable()) {
+    const bool parsed = settings->wasReadable();
+    if (!parsed || holdsUndecodableBytes(path, fileSystem)) {
         const QString copy = keepSettingsFileAside(path, fileSystem);
         reportOnStandardError(!copy.isEmpty()
                                   ? QStringLiteral("the settings file %1 could not be read; a copy is kept at %2").arg(path, copy)
@@ -69,6 +81,9 @@ OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem&
             return opened;
         }
         opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::unreadable, path, copy, {}};
+        // With the copy kept, the file is written in its own form now, so that the next start
+        // neither finds the damage again nor keeps another copy of it.
+        settings->keepOnlyOwnKeys();
     }
     opened.settingsFile = settings.get();
     opened.preferences = std::move(settings);

@@ -22,7 +22,9 @@ struct OpenedSettings {
 
 // Opens the settings file at `path` only when it is missing or a regular file, looked at without
 // following a link and without opening it (so a FIFO there never blocks the start). A file that
-// does not parse is copied aside first, never dropped.
+// does not parse, or holds bytes that are not UTF-8, is copied aside byte for byte first, never
+// dropped; then only this program's keys are kept from it and written back, so that garbage never
+// passes for settings.
 OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem& fileSystem);
 
 // Copies the regular file at `path` to "<path>.unreadable-<UTC time>" (with "-2", "-3"… when that

@@ -88,6 +88,7 @@ ResourceReliefProcessSnapshot MacResourceReliefRuntime::snapshot(const Platform:
         .isUserVisible = application.isUserVisible,
         .launchDate = application.launchDate,
         .usage = usage,
+        .executableName = application.executable.empty() ? std::nullopt : std::optional(application.executable),
     };
 }
 

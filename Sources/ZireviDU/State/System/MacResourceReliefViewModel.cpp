@@ -3,6 +3,7 @@
 #include "CleanerCore/Foundation/LocalizedComparison.h"
 #include "CleanerCore/Foundation/UUID.h"
 #include "Platform/Foundation/Text.h"
+#include "Platform/System/UsableCores.h"
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -50,7 +51,7 @@ MacResourceReliefViewModel::MacResourceReliefViewModel(MacResourceReliefProvider
       lifetime_(std::make_shared<std::stop_source>())
 {
     // A provider that hangs keeps its worker; enough others remain for the next refresh and batch.
-    workers_.setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+    workers_.setMaxThreadCount(std::max(4, static_cast<int>(Platform::usableCores().count())));
     refreshTimeoutTimer_.setSingleShot(true);
     connect(&refreshTimeoutTimer_, &QTimer::timeout, this, [this] { finishRefresh(refreshGeneration_, nullptr); });
     postQuitRefreshTimer_.setSingleShot(true);

@@ -53,17 +53,24 @@ void AdaptiveGrid::setFullRows(bool full)
 void AdaptiveGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    reflow(event->size().width());
+    pendingReflow_.schedule();
 }
 
 bool AdaptiveGrid::event(QEvent* event)
 {
     // A tile's minimum grows with its texts (another language or text size) while the grid keeps
-    // its width: the columns are counted again before the layout runs.
-    if (event->type() == QEvent::LayoutRequest && width() > 0) {
-        reflow(width());
+    // its width: the columns are counted again.
+    if (event->type() == QEvent::LayoutRequest) {
+        pendingReflow_.schedule();
     }
     return QWidget::event(event);
+}
+
+void AdaptiveGrid::reflowToWidth()
+{
+    if (width() > 0) {
+        reflow(width());
+    }
 }
 
 int AdaptiveGrid::columnWidthFloor() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -20,7 +22,10 @@ protected:
 };
 
 // Tiles in as many equal columns as fit at a minimum width, re-flowed when the width changes
-// (the adaptive grids of the statistics and metric screens).
+// (the adaptive grids of the statistics and metric screens). The columns change what the grid
+// measures (its height for a width), so they are never counted inside a layout pass: a new
+// width, or tiles that ask for another size, post the count, which is taken once on the next
+// turn of the event loop and re-flows the tiles only when it differs.
 class AdaptiveGrid : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +50,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void reflowToWidth();
     void reflow(int width);
     // The narrowest a column may be: the given width, or the widest tile's minimum when more.
     int columnWidthFloor() const;
@@ -59,6 +65,7 @@ private:
     bool fullRows_ = false;
     std::vector<QWidget*> tiles_;
     QGridLayout* grid_;
+    CoalescedCall pendingReflow_{this, [this] { reflowToWidth(); }};
 };
 
 }  // namespace ZireviDU

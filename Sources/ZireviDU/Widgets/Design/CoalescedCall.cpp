@@ -17,8 +17,10 @@ void CoalescedCall::schedule()
         return;
     pending_ = true;
     QTimer::singleShot(0, context_, [this] {
-        if (pending_)
-            work_();
+        if (!pending_)
+            return;
+        pending_ = false;
+        work_();
     });
 }
 

@@ -117,6 +117,7 @@ constexpr Entry table[] = {
     {"square.grid.3x3", "view-app-grid"},
     {"square.grid.3x3.fill", "view-app-grid"},
     {"stethoscope", ""},
+    {"tablecells", "x-office-spreadsheet"},
     {"tablecells.badge.ellipsis", "x-office-spreadsheet"},
     {"target", "find-location"},
     {"textformat.size", "preferences-desktop-font"},

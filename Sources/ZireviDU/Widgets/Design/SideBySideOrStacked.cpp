@@ -63,19 +63,39 @@ QSize SideBySideOrStacked::minimumSizeHint() const
 
 QSize SideBySideOrStacked::sizeHint() const
 {
+    // Always the row's width, stacked or not: a hint that followed the arrangement would make a
+    // parent that shares its width by hints give another width, and with it another arrangement.
+    // A layout that gives widgets their hint then lets the parts stand side by side whenever the
+    // room is there.
     QSize size = QWidget::sizeHint();
-    // Natural parts ask for the row: a layout that gives widgets their hint then lets them
-    // stand side by side whenever the room is there.
-    if (widths_ == Widths::natural) {
-        size.setWidth(std::max(size.width(), requiredRowWidth()));
-    }
+    size.setWidth(std::max(requiredRowWidth(), minimumSizeHint().width()));
     return size;
 }
 
 void SideBySideOrStacked::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    arrange(event->size().width() >= requiredRowWidth());
+    if ((event->size().width() >= requiredRowWidth()) != sideBySide_) {
+        pendingArrangement_.schedule();
+    }
+}
+
+bool SideBySideOrStacked::event(QEvent* event)
+{
+    // A part asks for another size (a new text, language or text size): the row may need
+    // another width.
+    if (event->type() == QEvent::LayoutRequest) {
+        pendingArrangement_.schedule();
+    }
+    return QWidget::event(event);
+}
+
+void SideBySideOrStacked::arrangeForWidth()
+{
+    const bool sideBySide = width() >= requiredRowWidth();
+    if (sideBySide != sideBySide_) {
+        arrange(sideBySide);
+    }
 }
 
 void SideBySideOrStacked::arrange(bool sideBySide)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+
 #include <QWidget>
 
 class QBoxLayout;
@@ -9,6 +11,10 @@ namespace ZireviDU {
 
 // Two or more parts in a row while the width allows it, otherwise stacked. The row needs
 // `rowWidth`, or, when that is 0, the parts' ideal widths and the spacing between them.
+// The arrangement changes what the widget measures (its height for a width), so it is never
+// changed inside a layout pass: a new width, or parts that ask for another size, post the
+// decision, which is taken once on the next turn of the event loop and applied only when the
+// arrangement actually changes. What the widget asks of its parent does not depend on it.
 class SideBySideOrStacked : public QWidget {
     Q_OBJECT
 
@@ -34,8 +40,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void arrangeForWidth();
     void arrange(bool sideBySide);
 
     int rowWidth_;
@@ -43,6 +51,7 @@ private:
     QBoxLayout* layout_;
     QSpacerItem* trailing_;
     bool sideBySide_ = false;
+    CoalescedCall pendingArrangement_{this, [this] { arrangeForWidth(); }};
 };
 
 }  // namespace ZireviDU

@@ -84,19 +84,41 @@ QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
     return shape.adjusted(horizontalPadding_ + symbolRoom(), 0, -horizontalPadding_, 0);
 }
 
-QSize VezaVeziveToolbarButton::sizeHint() const
+int VezaVeziveToolbarButton::naturalWidth() const
 {
     const int label = fontMetrics().horizontalAdvance(text());
-    const int width = label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
-    // The height is the one the current width needs: callers give buttons a fixed vertical
+    return label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
+}
+
+int VezaVeziveToolbarButton::heightAtWidth(int width) const
+{
+    const int natural = naturalWidth();
+    return heightForWidth(width > 0 && width < natural ? width : natural);
+}
+
+QSize VezaVeziveToolbarButton::sizeHint() const
+{
+    // The height is the one the laid-out width needs: callers give buttons a fixed vertical
     // policy, which caps them at this height even in layouts that ask heightForWidth.
-    return {width, heightForWidth(this->width() > 0 && this->width() < width ? this->width() : width)};
+    return {naturalWidth(), heightAtWidth(hintedWidth_)};
 }
 
 void VezaVeziveToolbarButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
-    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+    // A new width may need another height; the hint follows after this layout pass, never
+    // during it, or the pass would measure a button that changes under it.
+    if (heightAtWidth(event->size().width()) != heightAtWidth(hintedWidth_)) {
+        pendingWidth_.schedule();
+    } else {
+        hintedWidth_ = event->size().width();
+    }
+}
+
+void VezaVeziveToolbarButton::adoptLaidOutWidth()
+{
+    if (width() != hintedWidth_) {
+        hintedWidth_ = width();
         updateGeometry();
     }
 }

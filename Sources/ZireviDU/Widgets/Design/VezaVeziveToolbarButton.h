@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Core/Appearance/RedozuColor.h"
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
 
 #include <QPushButton>
 
@@ -46,12 +47,22 @@ protected:
 private:
     void applyDesign();
     QRect labelRect(const QRect& shape) const;
+    // The width of the label on one line with the symbol and insets.
+    int naturalWidth() const;
+    // The height at this width (0: on one line).
+    int heightAtWidth(int width) const;
+    // Takes the width the last layout pass gave as the one the height is hinted for.
+    void adoptLaidOutWidth();
 
     int symbolRoom() const;
 
     bool primary_;
     int horizontalPadding_;
     QString systemImage_;
+    // The width the hinted height is taken at: the width given by a past layout pass, adopted
+    // after that pass, so the hint never changes while a layout measures the button.
+    int hintedWidth_ = 0;
+    CoalescedCall pendingWidth_{this, [this] { adoptLaidOutWidth(); }};
 };
 
 }  // namespace ZireviDU

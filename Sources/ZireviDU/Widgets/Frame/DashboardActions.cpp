@@ -223,4 +223,32 @@ void DashboardActions::revealInFinder(const QString& path)
     });
 }
 
+void DashboardActions::clearExportNotice()
+{
+    if (!exportNotice_) {
+        return;
+    }
+    exportNotice_.reset();
+    emit exportNoticeChanged();
+}
+
+void DashboardActions::revealExportedFile(const QString& path)
+{
+    clearExportNotice();
+    QPointer<DashboardActions> self(this);
+    services_.reveal.reveal(path, [self, path](RevealOutcome outcome) {
+        if (!self || outcome == RevealOutcome::selectedItem) {
+            return;
+        }
+        // Its folder opened, or nothing answered: either way the file is there, and the notice
+        // says where, in the words of a success.
+        const RedozuCopy copy(self->context_.state.language());
+        self->exportNotice_ = FinderRevealNotice{
+            CleanerCore::UUID::make(), copy.exportSavedTitle(),
+            copy.exportSavedMessage(
+                abbreviatingWithTilde(path.toStdString(), self->services_.realHomeDirectory.toStdString()))};
+        emit self->exportNoticeChanged();
+    });
+}
+
 }  // namespace ZireviDU

@@ -62,21 +62,29 @@ public:
     void openActivityMonitor();
     bool canOpenActivityMonitor() const;
     void revealInFinder(const QString& path);
+    // After an export has been written: the file manager shows the file where one answers;
+    // otherwise the export notice says where the file was saved. Never an alert: the export
+    // worked.
+    void revealExportedFile(const QString& path);
 
     const std::optional<FinderRevealAlert>& finderRevealAlert() const { return finderRevealAlert_; }
     const std::optional<FinderRevealNotice>& finderRevealNotice() const { return finderRevealNotice_; }
     void setFinderRevealAlert(std::optional<FinderRevealAlert> alert);
     void clearFinderRevealNotice();
+    const std::optional<FinderRevealNotice>& exportNotice() const { return exportNotice_; }
+    void clearExportNotice();
 
 signals:
     void finderRevealAlertChanged();
     void finderRevealNoticeChanged();
+    void exportNoticeChanged();
 
 private:
     DashboardContext& context_;
     Services services_;
     std::optional<FinderRevealAlert> finderRevealAlert_;
     std::optional<FinderRevealNotice> finderRevealNotice_;
+    std::optional<FinderRevealNotice> exportNotice_;
 };
 
 // `path` with the home folder's prefix written as "~".

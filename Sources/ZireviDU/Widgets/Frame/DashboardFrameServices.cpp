@@ -7,6 +7,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Frame/ExportNoticeToast.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -30,6 +31,7 @@ DashboardFrameServices::DashboardFrameServices(DashboardContext& context, Option
     context_.actions = actions_;
     context_.dialogs = dialogs_;
     connect(actions_, &DashboardActions::finderRevealAlertChanged, this, &DashboardFrameServices::showRevealAlert);
+    connect(actions_, &DashboardActions::exportNoticeChanged, this, &DashboardFrameServices::showExportNotice);
 }
 
 DashboardFrameServices::~DashboardFrameServices()
@@ -66,6 +68,26 @@ void DashboardFrameServices::showRevealAlert()
             actions_->setFinderRevealAlert(std::nullopt);
         }
     });
+}
+
+void DashboardFrameServices::showExportNotice()
+{
+    const auto& notice = actions_->exportNotice();
+    if (!notice) {
+        if (exportNotice_ != nullptr) {
+            exportNotice_->hide();
+        }
+        return;
+    }
+    if (window_ == nullptr) {
+        return;
+    }
+    if (exportNotice_ == nullptr) {
+        exportNotice_ = new ExportNoticeToast(window_->centralWidget() != nullptr ? window_->centralWidget() : window_);
+        connect(exportNotice_, &ExportNoticeToast::dismissed, actions_, &DashboardActions::clearExportNotice);
+    }
+    exportNotice_->present(qText(notice->title), qText(notice->message),
+                        qText(frameText(context_.state.language(), FrameCopy::ok)));
 }
 
 }  // namespace ZireviDU

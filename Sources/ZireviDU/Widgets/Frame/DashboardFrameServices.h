@@ -14,6 +14,7 @@ namespace ZireviDU {
 class DashboardActions;
 class DashboardDialogsPresenter;
 class DashboardWindow;
+class ExportNoticeToast;
 class FileManagerReveal;
 class FolderPicker;
 class SystemMonitorLauncher;
@@ -46,8 +47,12 @@ public:
     DashboardWindow* window(DashboardPageRegistry pages);
     DashboardWindow* existingWindow() const;
 
+    // The notice after an export no file manager showed; none while there is none.
+    ExportNoticeToast* exportNotice() const { return exportNotice_; }
+
 private:
     void showRevealAlert();
+    void showExportNotice();
 
     DashboardContext& context_;
     std::shared_ptr<FolderPicker> folderPicker_;
@@ -57,6 +62,7 @@ private:
     DashboardActions* actions_;
     // Owned here; destroyed with the services.
     DashboardWindow* window_ = nullptr;
+    ExportNoticeToast* exportNotice_ = nullptr;
 };
 
 }  // namespace ZireviDU

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Design/LivePulseDot.h"
 #include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
+#include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -85,7 +86,7 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     content_ = inner;
     inner->installEventFilter(this);
     auto* groups = new QVBoxLayout(inner);
-    groups->setContentsMargins(18, 0, 18, 24);
+    groups->setContentsMargins(18, 0, 18, 14);
     groups->setSpacing(18);
 
     auto* brand = new QWidget(inner);
@@ -123,12 +124,17 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
         groups->addWidget(groupWidget);
     }
     groups->addStretch(1);
-    // The trust card scrolls with the sections: at large text in a short window it would
-    // otherwise squeeze the section list out of sight or be cut itself.
-    trustCard_ = makeTrustCard(inner);
-    groups->addWidget(trustCard_);
     RedozuScrollArea::setClearContent(*scroll, inner);
+    scroll_ = scroll;
+    scroll->viewport()->installEventFilter(this);
     column->addWidget(scroll, 1);
+    // The trust card stays below the sections, always in view; the sections scroll above it and
+    // keep the selected one in view.
+    trustCard_ = makeTrustCard(this);
+    auto* pinned = new QVBoxLayout;
+    pinned->setContentsMargins(18, 0, 18, 24);
+    pinned->addWidget(trustCard_);
+    column->addLayout(pinned);
 }
 
 QWidget* DashboardSidebar::makeTrustCard(QWidget* parent)
@@ -174,6 +180,7 @@ void DashboardSidebar::refresh(const FramePalette& palette)
         styleLabel(header, 11, QFont::Bold, palette.ink4, false, 0.8);
     }
     const MacDashboardSection selected = context_.state.selectedSection();
+    const SidebarRowButton* wasSelected = selectedRow();
     for (SidebarRowButton* row : rows_) {
         const QString title = qText(copy.macDashboardSectionTitle(row->section()));
         row->setText(title);
@@ -197,7 +204,36 @@ void DashboardSidebar::refresh(const FramePalette& palette)
                                   QStringLiteral(". ") + trustBody_->text());
     // After every text is set: the trust card's lines count too.
     fitWidthToContent();
+    if (selectedRow() != wasSelected) {
+        scheduleRevealSelected();
+    }
     update();
+    content_->update();
+}
+
+SidebarRowButton* DashboardSidebar::selectedRow() const
+{
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [](const SidebarRowButton* row) { return row->isSelectedRow(); });
+    return found != rows_.end() ? *found : nullptr;
+}
+
+void DashboardSidebar::scheduleRevealSelected()
+{
+    // After the layout has placed the rows at the new size: scrolling changes no geometry, so it
+    // may follow any resize without feeding back into it.
+    if (revealPosted_) {
+        return;
+    }
+    revealPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            revealPosted_ = false;
+            if (SidebarRowButton* row = selectedRow()) {
+                scroll_->ensureWidgetVisible(row, 0, 8);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DashboardSidebar::fitWidthToContent()
@@ -211,12 +247,20 @@ void DashboardSidebar::fitWidthToContent()
     }
     // Never narrower than what the column cannot wrap (the trust card's pill, a long word): the
     // column scrolls up and down only.
-    const int unwrappable = content_->minimumSizeHint().width();
+    const int unwrappable =
+        std::max(content_->minimumSizeHint().width(), trustCard_->minimumSizeHint().width() + groupSideMargins);
     setFixedWidth(std::clamp(std::max(content + groupSideMargins, unwrappable) + edgeLine, narrowestWidth, widestWidth));
 }
 
 bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
 {
+    // The column's content is watched from before the scroll area holds it.
+    if (scroll_ != nullptr && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        scheduleRevealSelected();
+    }
+    if (watched == content_ && event->type() == QEvent::Paint) {
+        paintSelectedRowShadow();
+    }
     // The scroll area sizes its content by the minimum size, which knows nothing of wrapped
     // lines: keep the minimum at the height the wrapped texts need at the current width.
     if (watched == content_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
@@ -232,6 +276,34 @@ bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DashboardSidebar::paintSelectedRowShadow()
+{
+    const SidebarRowButton* row = selectedRow();
+    if (row == nullptr || !row->isVisible()) {
+        return;
+    }
+    // Under the row, on the column behind it: the row's own rectangle has no room for it.
+    const QRect shape(row->mapTo(content_, QPoint(0, 0)), row->size());
+    QPainter painter(content_);
+    paintShadow(painter, shape, selectedRowShadow());
+}
+
+SidebarShadow DashboardSidebar::selectedRowShadow() const
+{
+    return {15, 10, 5, QColor(0, 0, 0, palette_.dark ? 46 : 18)};
+}
+
+SidebarShadow DashboardSidebar::trustCardShadow() const
+{
+    return {22, 16, 8, QColor(0, 0, 0, palette_.dark ? 64 : 31)};
+}
+
+void DashboardSidebar::paintShadow(QPainter& painter, const QRect& shape, const SidebarShadow& shadow)
+{
+    painter.drawPixmap(shape.topLeft() - QPoint(shadow.blur, shadow.blur - shadow.offsetY),
+                       ShadowPixmap::roundedRect(shape.size(), shadow.radius, shadow.blur, shadow.color));
+}
+
 void DashboardSidebar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -244,6 +316,7 @@ void DashboardSidebar::paintEvent(QPaintEvent*)
     gradient.setColorAt(1, bottom);
     painter.fillRect(rect(), gradient);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), palette_.line);
+    paintShadow(painter, trustCard_->geometry(), trustCardShadow());
 }
 
 }  // namespace ZireviDU

@@ -460,7 +460,10 @@ void CandidateListPanel::showContent()
     }
     const RedozuCopy copy = currentCopy();
     EmptyStateConfig config;
-    if (kind == 1) {
+    if (kind == 1 && viewModel_.report().rootsInProtectedSystemFolders) {
+        config = {qText(copy.rootsInSystemFoldersTitle()), qText(copy.rootsInSystemFoldersDescription()),
+                  "exclamationmark.triangle", {}};
+    } else if (kind == 1) {
         config = {qText(copy.noCleanupCandidatesTitle()), qText(copy.noCleanupCandidatesDescription()), "checkmark.seal", {}};
     } else {
         config = {qText(copy.noFilteredCleanupCandidatesTitle()), qText(copy.noFilteredCleanupCandidatesDescription()),

@@ -146,26 +146,29 @@ void CandidateRowDelegate::measureHeights()
     lines_.size = lineHeight(sizeSpec);
     lines_.disclosure = lineHeight(disclosureSpec);
     lines_.stackedMiddle = std::max({lines_.size, lines_.path, iconButton});
+    // The disclosure is centred on the second line and may reach into the row's padding, as it
+    // always has, so that the rows stay as compact as before.
+    lines_.wideSecond = lines_.path;
     const QMargins shadow = RedozuCard::shadowMargins(3);
     for (const bool hasAppContext : {false, true}) {
         const int context = hasAppContext ? 4 + lines_.context : 0;
-        const int wide = std::max({36, lines_.name + 4 + lines_.path + context, iconButton});
+        const int wide = std::max({36, lines_.name + 4 + lines_.wideSecond + context, iconButton});
         const int stacked = lines_.name + 4 + lines_.stackedMiddle + context + 4 + lines_.disclosure;
         for (const bool isStacked : {false, true}) {
             collapsedHeights_[isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
                 shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
         }
     }
-    // A wide row needs room for the least name beside a common size, and for the disclosure on
-    // the path's line up to the size's end.
+    // A wide row needs room for the least name, and for the disclosure and a common size on the
+    // path's line.
     const CleanupScreenCopy screen(environment().language());
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
+    sampleSizeWidth_ = sizeWidth;
     const int leastName = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
-    shortNameWidth_ = leastName;
     const int disclosureWidth =
         QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(screen.text(CleanupText::whyListed))) + 6 + 10;
     stackedBelow_ = shadow.left() + shadow.right() + leadingWidth + trailingWidth +
-                    std::max(10 + sizeWidth + 8 + leastName, 10 + disclosureWidth);
+                    std::max(10 + leastName, 10 + leastPathWidth + 8 + disclosureWidth + 12 + sizeWidth);
 }
 
 int CandidateRowDelegate::rowWidth() const
@@ -266,6 +269,8 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
 
 void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row, int header) const
 {
+    // The name's line runs up to the icon buttons; the size ends the second line, after the
+    // path and the disclosure, so a long name keeps the room a size column would take.
     const QRect& card = result.card;
     const int middle = card.top() + header / 2;
     result.snooze = QRect(card.right() - 12 - iconButton, middle - iconButton / 2, iconButton, iconButton);
@@ -273,34 +278,39 @@ void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row
     result.selectionArea = QRect(card.left(), card.top(), result.reveal.left() - 12 - card.left(), header);
     result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
     result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
-    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
-    result.size = QRect(result.selectionArea.right() - 10 - sizeWidth, card.top(), sizeWidth, header);
+    // Sizes of the common width share one right-aligned slot, so the disclosures line up.
+    const int sizeWidth =
+        std::max(QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText)), sampleSizeWidth_);
     const int metadataLeft = result.tile.right() + 1 + 14;
-    const int metadataRight = result.size.left() - 8;
-    // At the end of the path's line (the second line of the metadata).
+    const int metadataEnd = result.selectionArea.right() + 1 - 10;  // just past the texts
     const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    int metadataHeight = lines_.name + 4 + lines_.path;
+    int metadataHeight = lines_.name + 4 + lines_.wideSecond;
     if (row.appCacheContextText) {
         metadataHeight += 4 + lines_.context;
     }
     const int metadataTop = result.selectionArea.center().y() - metadataHeight / 2;
-    const int pathTop = metadataTop + lines_.name + 4;
-    const int pathHeight = std::max(lines_.path, lines_.disclosure);
+    const int secondTop = metadataTop + lines_.name + 4;
+    int nameEnd = metadataEnd;
+    result.size = QRect(metadataEnd - sizeWidth, secondTop, sizeWidth, lines_.wideSecond);
+    int disclosureEnd = result.size.left() - 12;
     // A narrow row (a long toggle title, a large text size) keeps the disclosure whole: the size
-    // moves up to the name's line and the disclosure takes the path's line up to the size's
-    // right edge, the path the rest.
-    int disclosureRight = metadataRight;
-    if (metadataRight - metadataLeft < disclosureWidth + leastPathWidth) {
-        result.size = QRect(result.size.left(), metadataTop, sizeWidth, lines_.name);
-        disclosureRight = result.size.right();
+    // moves up to the end of the name's line and the disclosure takes its place.
+    if (disclosureEnd - disclosureWidth - 8 - metadataLeft < leastPathWidth) {
+        result.size = QRect(metadataEnd - sizeWidth, metadataTop, sizeWidth, lines_.name);
+        nameEnd = result.size.left() - 8;
+        disclosureEnd = metadataEnd;
     }
-    result.disclosure = QRect(std::max(metadataLeft, disclosureRight - disclosureWidth),
-                              pathTop + (lines_.path - pathHeight) / 2, disclosureWidth, pathHeight);
-    const int width = std::max(metadataRight - metadataLeft, 0);
-    placeNameLine(result, row, QRect(metadataLeft, metadataTop, width, lines_.name));
-    result.path = QRect(metadataLeft, pathTop, std::max(result.disclosure.left() - 8 - metadataLeft, 0), lines_.path);
+    const int disclosureHeight = std::max(lines_.path, lines_.disclosure);
+    result.disclosure = QRect(std::max(metadataLeft, disclosureEnd - disclosureWidth),
+                              secondTop + (lines_.wideSecond - disclosureHeight) / 2, disclosureWidth, disclosureHeight);
+    placeNameLine(result, row, QRect(metadataLeft, metadataTop, std::max(nameEnd - metadataLeft, 0), lines_.name));
+    const int pathTop = secondTop + (lines_.wideSecond - lines_.path) / 2;
+    const int pathLeft = placeFoldedBadge(result, row, QRect(metadataLeft, pathTop, 0, lines_.path),
+                                          result.disclosure.left() - 8);
+    result.path = QRect(pathLeft, pathTop, std::max(result.disclosure.left() - 8 - pathLeft, 0), lines_.path);
     if (row.appCacheContextText) {
-        result.context = QRect(metadataLeft, pathTop + lines_.path + 4, width, lines_.context);
+        result.context = QRect(metadataLeft, secondTop + lines_.wideSecond + 4, std::max(metadataEnd - metadataLeft, 0),
+                               lines_.context);
     }
 }
 
@@ -323,9 +333,10 @@ void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& 
     result.reveal = result.snooze.translated(-(iconButton + stackedButtonGap), 0);
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
     result.size = QRect(textLeft, middleTop + (lines_.stackedMiddle - lines_.size) / 2, sizeWidth, lines_.size);
-    const int pathLeft = result.size.right() + 1 + 10;
-    result.path = QRect(pathLeft, middleTop + (lines_.stackedMiddle - lines_.path) / 2,
-                        std::max(result.reveal.left() - 8 - pathLeft, 0), lines_.path);
+    const int pathTop = middleTop + (lines_.stackedMiddle - lines_.path) / 2;
+    const int pathLeft =
+        placeFoldedBadge(result, row, QRect(result.size.right() + 1 + 10, pathTop, 0, lines_.path), result.reveal.left() - 8);
+    result.path = QRect(pathLeft, pathTop, std::max(result.reveal.left() - 8 - pathLeft, 0), lines_.path);
 
     int next = middleTop + lines_.stackedMiddle + 4;
     if (row.appCacheContextText) {
@@ -341,35 +352,50 @@ void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& 
     result.selectionArea = QRect(card.left(), card.top(), card.width(), 0);
 }
 
+int CandidateRowDelegate::badgeWidth(const CandidateRowView& row)
+{
+    return QFontMetrics(font(badgeSpec)).horizontalAdvance(qText(row.safetyName).toUpper()) + 14;
+}
+
+QRect CandidateRowDelegate::badgeRect(int left, const QRect& line, int width)
+{
+    const int badgeHeight = lineHeight(badgeSpec) + 4;
+    return {left, line.top() + (line.height() - badgeHeight) / 2, width, badgeHeight};
+}
+
 void CandidateRowDelegate::placeNameLine(Layout& result, const CandidateRowView& row, const QRect& line) const
 {
-    // Name, badge and category on one line: the name gives way first.
+    // The name gives way last: it takes the whole line it needs; the safety badge stands beside
+    // it only where both fit whole (else it folds into the next line), and the category takes
+    // what is left, shown only whole.
     const int width = line.width();
-    const int badgeWidth = QFontMetrics(font(badgeSpec)).horizontalAdvance(qText(row.safetyName).toUpper()) + 14;
-    // In a narrow row the name keeps at least half the line, a short name all of it: the category
-    // gives way first, then the badge (the safety level is still in the row's name read out and
-    // in its explanation).
+    const int badge = badgeWidth(row);
     const int fullName = QFontMetrics(font(nameSpec)).horizontalAdvance(qText(row.displayName)) + 2;
-    const int leastName = std::min(fullName, std::max(width / 2, shortNameWidth_));
-    const bool showsBadge = width - leastName - 8 >= badgeWidth;
-    const int badgeRoom = showsBadge ? badgeWidth + 8 : 0;
-    const int nameWidth = std::max(std::min(fullName, width - badgeRoom), 0);
-    // A name cut short leaves no room for the category at all.
-    const int categoryWidth =
-        nameWidth < fullName ? 0
-                             : std::max(std::min(QFontMetrics(font(categorySpec)).horizontalAdvance(qText(row.categoryName)) + 2,
-                                                 width - nameWidth - badgeRoom - 8),
-                                        0);
+    const int nameWidth = std::min(fullName, width);
     result.name = QRect(line.left(), line.top(), nameWidth, line.height());
     int left = line.left() + nameWidth + 8;
-    if (showsBadge) {
-        const int badgeHeight = lineHeight(badgeSpec) + 4;
-        result.badge = QRect(left, line.top() + (line.height() - badgeHeight) / 2, badgeWidth, badgeHeight);
-        left += badgeRoom;
+    if (width - nameWidth - 8 >= badge && nameWidth == fullName) {
+        result.badge = badgeRect(left, line, badge);
+        left += badge + 8;
     }
-    if (categoryWidth > 0) {
+    const int categoryWidth = QFontMetrics(font(categorySpec)).horizontalAdvance(qText(row.categoryName)) + 2;
+    if (line.left() + width - left >= categoryWidth && nameWidth == fullName) {
         result.category = QRect(left, line.top(), categoryWidth, line.height());
     }
+}
+
+int CandidateRowDelegate::placeFoldedBadge(Layout& result, const CandidateRowView& row, const QRect& line,
+                                           int right) const
+{
+    // A badge with no room beside the name opens the second line, before the path, when the
+    // path keeps some room after it.
+    const int badge = badgeWidth(row);
+    const int pathWidth = QFontMetrics(font(pathSpec)).horizontalAdvance(qText(row.parentPath));
+    if (!result.badge.isEmpty() || right - line.left() - badge - 8 < std::min(leastPathWidth, pathWidth)) {
+        return line.left();
+    }
+    result.badge = badgeRect(line.left(), line, badge);
+    return line.left() + badge + 8;
 }
 
 void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -385,21 +411,100 @@ void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->restore();
 }
 
-void CandidateRowDelegate::paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const
+std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::headerTexts(const QRect& rect,
+                                                                                const QModelIndex& index) const
 {
     const QRect inner = rect.adjusted(4, 4, -4, 0);
     const QString count = qText(RedozuCopy(environment().language())
-                                 .foundAcrossItems(index.data(CandidateListModel::sectionCountRole).toLongLong()));
-    painter.setFont(font(RedozuFontSpec::semibold(12)));
-    painter.setPen(color(&Palette::ink4));
-    const int countWidth = painter.fontMetrics().horizontalAdvance(count);
-    painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, count);
-    painter.setFont(font(RedozuFontSpec::semibold(11).monospaced().tracking(0.5)));
-    painter.setPen(color(&Palette::ink3));
+                                    .foundAcrossItems(index.data(CandidateListModel::sectionCountRole).toLongLong()));
+    const QFont countFont = font(RedozuFontSpec::semibold(12));
+    const int countWidth = QFontMetrics(countFont).horizontalAdvance(count);
+    const QFont titleFont = font(RedozuFontSpec::semibold(11).monospaced().tracking(0.5));
     const QRect titleRect = inner.adjusted(0, 0, -(countWidth + 8), 0);
     const QString title = index.data(CandidateListModel::sectionTitleRole).toString().toUpper();
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(title, Qt::ElideRight, titleRect.width()));
+    return {
+        {count, count, QRect(inner.right() + 1 - countWidth, inner.top(), countWidth, inner.height()), countFont,
+         color(&Palette::ink4), Qt::AlignRight | Qt::AlignVCenter, false},
+        {title, QFontMetrics(titleFont).elidedText(title, Qt::ElideRight, titleRect.width()), titleRect, titleFont,
+         color(&Palette::ink3), Qt::AlignLeft | Qt::AlignVCenter, true},
+    };
+}
+
+std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(const Layout& parts,
+                                                                                const CandidateRowView& row,
+                                                                                bool expanded) const
+{
+    std::vector<PaintedText> texts;
+    const auto add = [&texts](const QRect& area, const QString& text, const RedozuFontSpec& spec, const QColor& pen,
+                              Qt::TextElideMode mode, int alignment, bool primary) {
+        if (area.isEmpty()) {
+            return;
+        }
+        const QFont shownFont = font(spec);
+        texts.push_back({text, QFontMetrics(shownFont).elidedText(text, mode, area.width()), area, shownFont, pen,
+                         alignment, primary});
+    };
+    const int leading = Qt::AlignLeft | Qt::AlignVCenter;
+    add(parts.name, qText(row.displayName), nameSpec, color(&Palette::ink), Qt::ElideRight, leading, true);
+    add(parts.badge, qText(row.safetyName).toUpper(), badgeSpec, color(row.safetyColor), Qt::ElideRight,
+        Qt::AlignCenter, false);
+    add(parts.category, qText(row.categoryName), categorySpec, color(&Palette::ink4), Qt::ElideRight, leading, false);
+    add(parts.path, qText(row.parentPath), pathSpec, color(&Palette::ink3), Qt::ElideMiddle, leading, false);
+    if (row.appCacheContextText) {
+        add(parts.context, qText(*row.appCacheContextText), contextSpec, color(row.categoryColor), Qt::ElideRight,
+            leading, false);
+    }
+    add(parts.size, qText(row.sizeText), sizeSpec, color(&Palette::ink), Qt::ElideNone, Qt::AlignRight | Qt::AlignVCenter,
+        false);
+    // Measured as the layout measured it, with room for the rounding of its whole-pixel width
+    // (within the gap before the chevron): a title given its whole width is never cut.
+    add(parts.disclosure.adjusted(0, 0, -14, 0), qText(row.detailsTitle), disclosureSpec, color(&Palette::accent),
+        Qt::ElideRight, leading, false);
+    if (expanded && paintsExplanation_) {
+        int top = parts.details.top();
+        for (const DetailLine& line : detailLines(row)) {
+            const int height = wrappedHeight(line, parts.details.width());
+            const QString text = line.upperCase ? line.text.toUpper() : line.text;
+            texts.push_back({text, text, QRect(parts.details.left(), top, parts.details.width(), height), font(line.spec),
+                             line.color, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, false});
+            top += height + 7;
+        }
+    }
+    return texts;
+}
+
+QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRect& rowRect) const
+{
+    if (!index.isValid() || index.row() >= model_.rowCount()) {
+        return {};
+    }
+    const std::vector<PaintedText> texts =
+        model_.isHeader(index.row())
+            ? headerTexts(rowRect, index)
+            : rowTextsOf(layout(rowRect, model_.rowView(index.row()), model_.isExpanded(index.row())),
+                         model_.rowView(index.row()), model_.isExpanded(index.row()));
+    QVariantList result;
+    for (const PaintedText& text : texts) {
+        result.push_back(QVariantMap{{QStringLiteral("text"), text.text},
+                                     {QStringLiteral("shown"), text.shown},
+                                     {QStringLiteral("rect"), text.rect},
+                                     {QStringLiteral("primary"), text.primary}});
+    }
+    return result;
+}
+
+void CandidateRowDelegate::drawTexts(QPainter& painter, const std::vector<PaintedText>& texts)
+{
+    for (const PaintedText& text : texts) {
+        painter.setFont(text.font);
+        painter.setPen(text.color);
+        painter.drawText(text.rect, text.alignment, text.shown);
+    }
+}
+
+void CandidateRowDelegate::paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const
+{
+    drawTexts(painter, headerTexts(rect, index));
 }
 
 void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
@@ -427,11 +532,13 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
                              symbolSize),
                        symbol);
 
-    paintMetadata(painter, parts, row);
-
-    painter.setFont(font(sizeSpec));
-    painter.setPen(color(&Palette::ink));
-    painter.drawText(parts.size, Qt::AlignRight | Qt::AlignVCenter, qText(row.sizeText));
+    if (!parts.badge.isEmpty()) {
+        const QRectF badgeRect(parts.badge);
+        const qreal radius = badgeRect.height() / 2.0;
+        painter.setBrush(color(row.safetyColor, dark ? 0.18 : 0.12));
+        painter.setPen(QPen(color(row.safetyColor, 0.8), 1));
+        painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
 
     const QColor ink3 = color(&Palette::ink3);
     for (const auto& [area, symbolName] : {std::pair{parts.reveal, "folder"}, std::pair{parts.snooze, "clock.badge"}}) {
@@ -439,74 +546,11 @@ void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const 
         const QSize iconSize = icon.deviceIndependentSize().toSize();
         painter.drawPixmap(QRect(area.center() - QPoint(iconSize.width() / 2, iconSize.height() / 2), iconSize), icon);
     }
-
-    painter.setFont(font(disclosureSpec));
-    painter.setPen(color(&Palette::accent));
-    const QRect disclosureTitle = parts.disclosure.adjusted(0, 0, -16, 0);
-    // Measured as the layout measured it, with room for the rounding of its whole-pixel width
-    // (within the gap before the chevron): a title given its whole width is never cut.
-    painter.drawText(disclosureTitle.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font(disclosureSpec))
-                         .elidedText(qText(row.detailsTitle), Qt::ElideRight, disclosureTitle.width() + 2));
     const QPixmap chevron = RedozuSymbols::pixmap(expanded ? "chevron.up" : "chevron.down", 10, color(&Palette::accent),
                                                   painter.device()->devicePixelRatioF());
     painter.drawPixmap(QPoint(parts.disclosure.right() - 9, parts.disclosure.center().y() - 5), chevron);
 
-    if (expanded && paintsExplanation_) {
-        paintDetails(painter, parts, row);
-    }
-}
-
-void CandidateRowDelegate::paintMetadata(QPainter& painter, const Layout& parts, const CandidateRowView& row) const
-{
-    const auto drawElided = [&painter](const QRect& area, const QString& text, Qt::TextElideMode mode) {
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(text, mode, area.width()));
-    };
-    painter.setFont(font(nameSpec));
-    painter.setPen(color(&Palette::ink));
-    drawElided(parts.name, qText(row.displayName), Qt::ElideRight);
-
-    if (!parts.badge.isEmpty()) {
-        const bool dark = environment().isDark();
-        const QRectF badgeRect(parts.badge);
-        const qreal radius = badgeRect.height() / 2.0;
-        painter.setBrush(color(row.safetyColor, dark ? 0.18 : 0.12));
-        painter.setPen(QPen(color(row.safetyColor, 0.8), 1));
-        painter.drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter.setFont(font(badgeSpec));
-        painter.setPen(color(row.safetyColor));
-        painter.drawText(badgeRect, Qt::AlignCenter, qText(row.safetyName).toUpper());
-    }
-
-    if (!parts.category.isEmpty()) {
-        painter.setFont(font(categorySpec));
-        painter.setPen(color(&Palette::ink4));
-        drawElided(parts.category, qText(row.categoryName), Qt::ElideRight);
-    }
-
-    painter.setFont(font(pathSpec));
-    painter.setPen(color(&Palette::ink3));
-    drawElided(parts.path, qText(row.parentPath), Qt::ElideMiddle);
-    if (row.appCacheContextText) {
-        painter.setFont(font(contextSpec));
-        painter.setPen(color(row.categoryColor));
-        drawElided(parts.context, qText(*row.appCacheContextText), Qt::ElideRight);
-    }
-}
-
-void CandidateRowDelegate::paintDetails(QPainter& painter, const Layout& parts, const CandidateRowView& row) const
-{
-    int top = parts.details.top();
-    for (const DetailLine& line : detailLines(row)) {
-        const int height = wrappedHeight(line, parts.details.width());
-        painter.setFont(font(line.spec));
-        painter.setPen(line.color);
-        painter.drawText(QRect(parts.details.left(), top, parts.details.width(), height),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         line.upperCase ? line.text.toUpper() : line.text);
-        top += height + 7;
-    }
+    drawTexts(painter, rowTextsOf(parts, row, expanded));
 }
 
 std::vector<CandidateRowDelegate::ExplanationLine> CandidateRowDelegate::explanationLines(const CandidateRowView& row)
@@ -540,13 +584,29 @@ bool CandidateRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid()) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString title = iconButtonTitle(option.rect, index.row(), event->pos());
+    QString title = iconButtonTitle(option.rect, index.row(), event->pos());
+    if (title.isEmpty()) {
+        title = shortenedTextAt(index, option.rect, event->pos());
+    }
     if (title.isEmpty()) {
         QToolTip::hideText();
         return true;  // the row reads itself; no tooltip of its whole text
     }
     QToolTip::showText(event->globalPos(), title.toHtmlEscaped(), view);
     return true;
+}
+
+QString CandidateRowDelegate::shortenedTextAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const
+{
+    // A path or category shortened to its room shows whole under the pointer.
+    for (const QVariant& entry : rowTexts(index, rect)) {
+        const QVariantMap text = entry.toMap();
+        if (text.value(QStringLiteral("rect")).toRect().contains(point) &&
+            text.value(QStringLiteral("shown")) != text.value(QStringLiteral("text"))) {
+            return text.value(QStringLiteral("text")).toString();
+        }
+    }
+    return {};
 }
 
 bool CandidateRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/, const QStyleOptionViewItem& option,

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QVariantList>
 
 #include <functional>
 #include <vector>
@@ -25,7 +26,7 @@ class CandidateRowDelegate final : public QStyledItemDelegate {
 
 public:
     // Where each part of a candidate row lies within the row's rectangle. A wide row reads
-    // name | size | icon buttons over path | disclosure; a stacked row (narrow, or a large text
+    // name | icon buttons over path | disclosure | size; a stacked row (narrow, or a large text
     // size) gives the name its whole line and puts the size and the icon buttons on the path's
     // line, the disclosure on a line of its own.
     struct Layout {
@@ -70,8 +71,14 @@ public:
                    const QModelIndex& index) override;
     // The tooltip at `point` of a candidate row laid out in `rect`; empty outside the icon buttons.
     QString iconButtonTitle(const QRect& rect, int row, const QPoint& point) const;
+    // The whole text of a text shortened where `point` lies, or empty.
+    QString shortenedTextAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const;
 
     Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
+    // Every text the row at `index` paints when laid out in `rowRect`, as the paint draws it:
+    // one map per text with "text" (whole), "shown" (as painted, after eliding), "rect" (where)
+    // and "primary" (the item's name and a section's title; paths, details, categories are not).
+    Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
     // Whether rows `rowWidth` wide are stacked. Every row of a list is as wide as the list, so
     // its rows stay of one height.
     bool isStacked(int rowWidth) const { return rowWidth < stackedBelow_; }
@@ -97,6 +104,18 @@ private:
         int size = 0;
         int disclosure = 0;
         int stackedMiddle = 0;  // a stacked row's line of size, path and icon buttons
+        int wideSecond = 0;     // a wide row's line of path, disclosure and size
+    };
+
+    // One text as the paint draws it.
+    struct PaintedText {
+        QString text;
+        QString shown;
+        QRect rect;
+        QFont font;
+        QColor color;
+        int alignment = 0;
+        bool primary = false;
     };
 
     void measureHeights();
@@ -108,12 +127,18 @@ private:
     void placeWide(Layout& parts, const CandidateRowView& row, int header) const;
     void placeStacked(Layout& parts, const CandidateRowView& row) const;
     void placeNameLine(Layout& parts, const CandidateRowView& row, const QRect& line) const;
+    // Puts the badge that found no room beside the name at the start of `line` when the path
+    // keeps room up to `right`; returns where the path starts.
+    int placeFoldedBadge(Layout& parts, const CandidateRowView& row, const QRect& line, int right) const;
+    static int badgeWidth(const CandidateRowView& row);
+    static QRect badgeRect(int left, const QRect& line, int width);
     int detailsHeight(const CandidateRowView& row, int width) const;
+    std::vector<PaintedText> headerTexts(const QRect& rect, const QModelIndex& index) const;
+    std::vector<PaintedText> rowTextsOf(const Layout& parts, const CandidateRowView& row, bool expanded) const;
+    static void drawTexts(QPainter& painter, const std::vector<PaintedText>& texts);
     void paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
     void paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
                   bool hasFocus) const;
-    void paintMetadata(QPainter& painter, const Layout& layout, const CandidateRowView& row) const;
-    void paintDetails(QPainter& painter, const Layout& layout, const CandidateRowView& row) const;
 
     CandidateListModel& model_;
     QListView& view_;
@@ -122,7 +147,7 @@ private:
     // Wide, then stacked; each without and with an app-cache line.
     int collapsedHeights_[2][2] = {{0, 0}, {0, 0}};
     int stackedBelow_ = 0;
-    int shortNameWidth_ = 0;  // a name this wide is never cut for the badge
+    int sampleSizeWidth_ = 0;  // a size text as wide as most
     // Whether the rows were last measured stacked.
     mutable bool measuredStacked_ = false;
     bool relayoutPosted_ = false;

@@ -163,7 +163,9 @@ void CleanupDetailPanel::build()
     error_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(15), systemRed, content));
     error_->setObjectName(QStringLiteral("cleanupError"));
-    column_->addWidget(historyCard_);
+    // The history and the Restore Center open from the top of the column, one click from the
+    // review's first screen, above the selection's cards.
+    column_->insertWidget(column_->indexOf(header) + 1, historyCard_);
     column_->addWidget(settingsCard_);
     column_->addWidget(evidenceCard_);
     shrinkTitlesBeforeWrapping(content);
@@ -407,7 +409,7 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
                 },
                 format, privacyMode);
         },
-        content, viewModel.setAsideHistoryPath()));
+        content));
     return content;
 }
 
@@ -415,7 +417,7 @@ QWidget* CleanupDetailPanel::buildSettingsContent()
 {
     auto* content = new QWidget;
     QVBoxLayout* column = CleanupWidgets::column(content, 12);
-    column->addWidget(new LanguagePicker(services_.state, content));
+    column->addWidget(new LanguagePickerCard(services_.state, content));
     const bool direct = services_.workflow.supportsDirectDistributionScans();
     column->addWidget(new ScanModePicker(language(), direct, services_.state.scanMode(),
                                          services_.workflow.isCleaningOrRestoring(),

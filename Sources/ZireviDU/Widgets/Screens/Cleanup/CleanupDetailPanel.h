@@ -24,9 +24,10 @@ class RedozuLabel;
 class RestoreCenterPanel;
 class VezaVeziveToolbarButton;
 
-// The right-hand column of the Cleanup section: the selected size and the move button, the
-// preview of the selection, the latest result with its before-and-after report, then collapsed
-// cards for the history with the Restore Center, the scan settings and the scan evidence, the
+// The right-hand column of the Cleanup section: under its header the collapsed card that opens
+// the history with the Restore Center, then the selected size and the move button, the
+// preview of the selection, the latest result with its before-and-after report, collapsed
+// cards for the scan settings and the scan evidence, the
 // view model's error and the pending reveal notice. It keeps only the Restore Center's ticks
 // (which the owner hands in) and rebuilds its cards from the current values.
 class CleanupDetailPanel final : public QScrollArea {

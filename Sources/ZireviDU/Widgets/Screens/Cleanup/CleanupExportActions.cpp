@@ -2,6 +2,8 @@
 
 #include "CleanerCore/Export/CleanupAuditExporter.h"
 #include "CleanerCore/Export/ScanResultExporter.h"
+#include "Platform/Environment/PlatformEnvironment.h"
+#include "Platform/Environment/XDGUserDirectories.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 
@@ -15,6 +17,13 @@ namespace ZireviDU {
 using CleanerCore::ScanResultExportFormat;
 
 CleanupExportActions::CleanupExportActions(Services services) : services_(std::move(services)) {}
+
+QString CleanupExportActions::defaultStartFolder()
+{
+    const auto environment = Platform::PlatformEnvironment::current();
+    return QString::fromStdString(Platform::XDGUserDirectories::documentsOrHome(
+        environment.configHome, environment.homeDirectory, Platform::systemFileSystem()));
+}
 
 std::optional<std::string> CleanupExportActions::writeAtomically(const QString& path, const std::string& bytes)
 {
@@ -82,7 +91,8 @@ void CleanupExportActions::run(const std::string& proposedName, ScanResultExport
     const bool json = format == ScanResultExportFormat::json;
     CleanupFilePanels::SaveRequest request{QString::fromStdString(proposedName),
                                            json ? QStringLiteral("JSON (*.json)") : QStringLiteral("CSV (*.csv)"),
-                                           json ? QStringLiteral("json") : QStringLiteral("csv"), message};
+                                           json ? QStringLiteral("json") : QStringLiteral("csv"), message,
+                                           services_.startFolder ? services_.startFolder() : QString()};
     services_.panels.chooseSaveLocation(request, [services = services_, failureText,
                                                   produce = std::move(produce)](std::optional<QString> path) {
         if (!path || path->isEmpty()) {

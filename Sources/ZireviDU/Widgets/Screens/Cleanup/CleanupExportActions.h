@@ -20,10 +20,11 @@ namespace ZireviDU {
 
 class CleanupFilePanels;
 
-// The exports of the cleanup history and of the two scans: propose a name, ask where to save,
-// make the file's bytes with the core's exporters, write them atomically, then show the file in
-// the file manager. A failure (no bytes, no write) shows "Export Failed" and leaves whatever was
-// at the destination as it was. Cancelling the panel does nothing.
+// The exports of the cleanup history and of the two scans: propose a name in the user's documents
+// folder, ask where to save, make the file's bytes with the core's exporters, write them
+// atomically, then hand the file to `reveal` (the file manager shows it, or a notice says where
+// it is). A failure (no bytes, no write) shows "Export Failed" and leaves whatever was at the
+// destination as it was. Cancelling the panel does nothing.
 class CleanupExportActions {
 public:
     struct Services {
@@ -32,7 +33,12 @@ public:
         std::function<void(const std::string& title, const std::string& message)> alert;
         std::function<AppLanguage()> language;
         std::function<Platform::Date()> now = [] { return Platform::Date::now(); };
+        // Where the save panel opens.
+        std::function<QString()> startFolder = defaultStartFolder;
     };
+
+    // The documents folder of the user-dirs file when it exists, else the home folder.
+    static QString defaultStartFolder();
 
     explicit CleanupExportActions(Services services);
 

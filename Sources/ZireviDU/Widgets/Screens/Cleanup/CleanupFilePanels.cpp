@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QListView>
 #include <QTreeView>
@@ -42,7 +43,9 @@ void FileDialogCleanupFilePanels::chooseFolders(const FolderRequest& request,
 void FileDialogCleanupFilePanels::chooseSaveLocation(const SaveRequest& request,
                                                      std::function<void(std::optional<QString>)> done)
 {
-    auto* dialog = new QFileDialog(window_ ? window_() : nullptr, request.message);
+    // Never the process's working folder, which is wherever the program happened to be started.
+    auto* dialog = new QFileDialog(window_ ? window_() : nullptr, request.message,
+                                   request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

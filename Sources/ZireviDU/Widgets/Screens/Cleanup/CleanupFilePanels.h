@@ -25,6 +25,7 @@ public:
         QString filter;         // one type, "JSON (*.json)"
         QString defaultSuffix;  // "json" or "csv"
         QString message;
+        QString startFolder;    // where the panel opens; the home folder when empty
     };
 
     virtual ~CleanupFilePanels() = default;

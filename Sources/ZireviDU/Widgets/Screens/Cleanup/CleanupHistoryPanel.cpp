@@ -2,6 +2,8 @@
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
+#include "CleanerCore/Audit/CleanupRestoreCenterSnapshot.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
@@ -46,6 +48,13 @@ QWidget* entryRow(const CleanerCore::CleanupAuditEntry& entry, const CleanupScre
                                     RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
     summary->setMaximumLines(2);
     column->addWidget(summary);
+    if (const auto unlisted = CleanerCore::CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(entry); unlisted > 0) {
+        const auto listed = static_cast<std::int64_t>(entry.cleanedItems.size());
+        auto* note = CleanupWidgets::wrappingLabel(qText(StoredDataFaultCopy::unlistedMovedItemsNote(copy.copy, listed, listed + unlisted)),
+                                                   RedozuFontSpec::regular(12), &Palette::caution, row);
+        note->setObjectName(QStringLiteral("historyRowUnlisted"));
+        column->addWidget(note);
+    }
     row->setAccessibleName(qText(copy.copy.auditEntryAccessibilityLabel(entry, bytes, date)));
     return row;
 }
@@ -83,8 +92,7 @@ QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction ex
 }
 
 CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupAuditEntry>& entries, bool isLoading,
-                                         AppLanguage language, ExportAction exportAction, QWidget* parent,
-                                         const std::optional<std::string>& setAsidePath)
+                                         AppLanguage language, ExportAction exportAction, QWidget* parent)
     : PanelCard(QString(), "clock.arrow.circlepath", &Palette::accent, parent)
 {
     const CleanupScreenCopy copy(language);
@@ -92,15 +100,6 @@ CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupA
     setObjectName(QStringLiteral("cleanupHistory"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(8);
-    if (setAsidePath) {
-        auto* notice = CleanupWidgets::wrappingLabel(qText(copy.copy.setAsideHistoryNotice()), RedozuFontSpec::regular(13),
-                                                     &Palette::caution, this);
-        notice->setObjectName(QStringLiteral("historySetAsideNotice"));
-        body->addWidget(notice);
-        auto* kept = CleanupWidgets::wrappingLabel(qText(*setAsidePath), RedozuFontSpec::regular(12), &Palette::ink3, this);
-        kept->setObjectName(QStringLiteral("historySetAsidePath"));
-        body->addWidget(kept);
-    }
     if (entries.empty()) {
         if (isLoading) {
             auto* line = new QWidget(this);

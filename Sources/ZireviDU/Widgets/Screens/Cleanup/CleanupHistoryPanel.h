@@ -28,10 +28,8 @@ class CleanupHistoryPanel final : public PanelCard {
 public:
     static constexpr std::size_t shownEntryLimit = 5;
 
-    // `setAsidePath`: where a damaged history was moved when it was found; the card says so first.
     CleanupHistoryPanel(const std::vector<CleanerCore::CleanupAuditEntry>& entries, bool isLoading,
-                        AppLanguage language, ExportAction exportAction, QWidget* parent = nullptr,
-                        const std::optional<std::string>& setAsidePath = std::nullopt);
+                        AppLanguage language, ExportAction exportAction, QWidget* parent = nullptr);
 
     // The shown rows' accessibility labels, top to bottom.
     QStringList rowLabels() const;

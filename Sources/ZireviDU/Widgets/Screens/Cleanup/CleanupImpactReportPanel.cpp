@@ -3,10 +3,10 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuProgressBar.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include <QBoxLayout>
-#include <QResizeEvent>
 
 namespace ZireviDU {
 namespace {
@@ -57,22 +57,19 @@ CleanupImpactReportPanel::CleanupImpactReportPanel(const CleanerCore::CleanupSto
 
     auto* content = new QWidget(this);
     QVBoxLayout* column = CleanupWidgets::column(content, 12);
-    figures_ = new QWidget(content);
-    figureLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, figures_);
-    figureLayout_->setContentsMargins(0, 0, 0, 0);
-    figureLayout_->setSpacing(10);
+    // The row or the stack is chosen per width outside the layout pass.
+    figures_ = new SideBySideOrStacked(0, 10, SideBySideOrStacked::Widths::fill, content);
     const bool finishedDelete = report.mode == CleaningMode::deletePermanently && !report.wasCancelled;
-    figureLayout_->addWidget(figure("target", qText(copy.copy.cleanupImpactExpectedLabel(report)), &Palette::accent,
-                                    qText(expected), figures_),
-                             1, Qt::AlignTop);
-    figureLayout_->addWidget(figure(report.mode == CleaningMode::moveToTrash ? "trash.circle.fill"
-                                                                             : "checkmark.circle.fill",
-                                    qText(copy.copy.cleanupImpactActualLabel(report)), outcomeTint(report),
-                                    qText(affected), figures_),
-                             1, Qt::AlignTop);
-    figureLayout_->addWidget(figure("minus.circle.fill", qText(copy.copy.cleanupImpactUnreclaimedLabel(report)),
-                                    finishedDelete ? &Palette::ink3 : &Palette::caution, qText(secondary), figures_),
-                             1, Qt::AlignTop);
+    figures_->addPart(figure("target", qText(copy.copy.cleanupImpactExpectedLabel(report)), &Palette::accent,
+                             qText(expected), figures_),
+                      1);
+    figures_->addPart(figure(report.mode == CleaningMode::moveToTrash ? "trash.circle.fill" : "checkmark.circle.fill",
+                             qText(copy.copy.cleanupImpactActualLabel(report)), outcomeTint(report), qText(affected),
+                             figures_),
+                      1);
+    figures_->addPart(figure("minus.circle.fill", qText(copy.copy.cleanupImpactUnreclaimedLabel(report)),
+                             finishedDelete ? &Palette::ink3 : &Palette::caution, qText(secondary), figures_),
+                      1);
     column->addWidget(figures_);
     bar_ = new RedozuProgressBar(report.outcomeFraction().value_or(0.0), outcomeTint(report), content);
     column->addWidget(bar_);
@@ -85,22 +82,7 @@ CleanupImpactReportPanel::CleanupImpactReportPanel(const CleanerCore::CleanupSto
 
 bool CleanupImpactReportPanel::figuresStacked() const
 {
-    return figureLayout_->direction() == QBoxLayout::TopToBottom;
-}
-
-void CleanupImpactReportPanel::resizeEvent(QResizeEvent* event)
-{
-    PanelCard::resizeEvent(event);
-    int rowWidth = figureLayout_->spacing() * 2;
-    for (int index = 0; index < figureLayout_->count(); ++index) {
-        if (QWidget* widget = figureLayout_->itemAt(index)->widget()) {
-            rowWidth += widget->sizeHint().width();
-        }
-    }
-    const bool stack = rowWidth > figures_->width() && figures_->width() > 0 && !figuresStacked() ? true
-                       : figuresStacked() ? rowWidth > contentsRect().width() : false;
-    figureLayout_->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    figureLayout_->setSpacing(stack ? 8 : 10);
+    return !figures_->isSideBySide();
 }
 
 }  // namespace ZireviDU

@@ -4,11 +4,10 @@
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
-class QBoxLayout;
-
 namespace ZireviDU {
 
 class RedozuProgressBar;
+class SideBySideOrStacked;
 
 // The before-and-after card of one logged clean: the bytes asked for, the bytes handled and the
 // bytes left, a bar of the share handled and a sentence. The three figures stand in a row when
@@ -30,12 +29,8 @@ public:
     RedozuProgressBar* bar() const { return bar_; }
     bool figuresStacked() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QWidget* figures_ = nullptr;
-    QBoxLayout* figureLayout_ = nullptr;
+    SideBySideOrStacked* figures_ = nullptr;
     RedozuProgressBar* bar_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryFaultNotice.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -42,8 +44,13 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     : QWidget(parent), services_(services)
 {
     setObjectName(QStringLiteral("cleanupSection"));
-    stack_ = new QStackedLayout(this);
+    // A notice of a damaged history stands above the review and the history alike.
+    page_ = new QVBoxLayout(this);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(12);
+    stack_ = new QStackedLayout;
     stack_->setContentsMargins(0, 0, 0, 0);
+    page_->addLayout(stack_, 1);
     split_ = new QSplitter(Qt::Horizontal, this);
     split_->setObjectName(QStringLiteral("cleanupSplit"));
     split_->setChildrenCollapsible(false);
@@ -59,7 +66,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
         *services_.filePanels,
         [this](const QString& path) {
             if (services_.actions != nullptr) {
-                services_.actions->revealInFinder(path);
+                services_.actions->revealExportedFile(path);
             }
         },
         [this](const std::string& title, const std::string& message) {
@@ -105,6 +112,30 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     });
     connect(historySurface_, &CleanupHistorySurface::backRequested, this,
             [this] { detail_->historyCard()->setExpanded(false); });
+    connect(&services_.viewModel, &CleanerViewModel::isAuditLogLoadedChanged, this, [this] { refreshFaultNotice(); });
+    RedozuEnvironment::follow(this, [this] {
+        shownFaults_ = {};
+        refreshFaultNotice();
+    });
+}
+
+void CleanupSectionPage::refreshFaultNotice()
+{
+    const CleanupHistoryFaults& faults = services_.viewModel.historyFaults();
+    if (faultNotice_ != nullptr && faults == shownFaults_) {
+        return;
+    }
+    if (faultNotice_ != nullptr) {
+        faultNotice_->hide();
+        faultNotice_->deleteLater();
+        faultNotice_ = nullptr;
+    }
+    shownFaults_ = faults;
+    if (faults.isEmpty()) {
+        return;
+    }
+    faultNotice_ = new CleanupHistoryFaultNotice(faults, language(), this);
+    page_->insertWidget(0, faultNotice_);
 }
 
 void CleanupSectionPage::resizeEvent(QResizeEvent* event)
@@ -174,9 +205,19 @@ void CleanupSectionPage::requestCleanSelected()
     // Frozen now: what the dialog describes is what a confirmation cleans.
     const CleanerViewModel::SelectionSnapshot snapshot = viewModel.selectionSnapshot(viewModel.visibleCandidateIDs(copy.copy));
     const CleanerCore::CleanupSelectionPreview preview = viewModel.cleanupPreview(snapshot);
+    // The dialog names what it moves: the first few in the list's order, then how many more.
+    std::vector<std::string> names;
+    for (const CleanerCore::CleanupCandidate& candidate : viewModel.report().candidates) {
+        if (names.size() == CleanupScreenCopy::namedItems) {
+            break;
+        }
+        if (snapshot.ids.contains(candidate.id)) {
+            names.push_back(candidate.displayName);
+        }
+    }
     const DestructiveConfirmation texts{
         qText(copy.text(CleanupText::moveConfirmTitle)),
-        qText(copy.confirmMovePreviewMessage(preview, copy.bytes(preview.bytes), snapshot.hiddenSelectedCount)),
+        qText(copy.confirmMovePreviewMessage(preview, copy.bytes(preview.bytes), snapshot.hiddenSelectedCount, names)),
         qText(copy.text(CleanupText::moveSelected)), qText(copy.text(CleanupText::cancel))};
     services_.dialogs->confirmDestructive(texts, [this, snapshot] {
         const CleanupScreenCopy current(language());

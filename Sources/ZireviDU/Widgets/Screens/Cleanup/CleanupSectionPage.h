@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 class QMessageBox;
 class QSplitter;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace ZireviDU {
 
@@ -37,6 +39,8 @@ public:
     CandidateListPanel* candidateList() const { return list_; }
     CleanupDetailPanel* detailPanel() const { return detail_; }
     CleanupHistorySurface* historySurface() const { return historySurface_; }
+    // The notice of a damaged history at the top of the page, while there is one.
+    QWidget* historyFaultNotice() const { return faultNotice_; }
     QSplitter* splitter() const { return split_; }
     const std::unordered_set<std::string>& restoreCenterSelectedIDs() const { return restoreSelectedIDs_; }
 
@@ -63,12 +67,16 @@ private:
     // Gives the detail column at least the width its longest words need, taken from the list
     // down to its least width, so neither is cut and the page stays within the window.
     void fitColumns();
+    void refreshFaultNotice();
 
     CleanupScreenServices services_;
     std::unique_ptr<CleanupFilePanels> ownedPanels_;  // the desktop's, when none were given
     std::unique_ptr<CleanupExportActions> exports_;
     std::unordered_set<std::string> restoreSelectedIDs_;
     QStackedLayout* stack_ = nullptr;
+    QVBoxLayout* page_ = nullptr;
+    QWidget* faultNotice_ = nullptr;
+    CleanupHistoryFaults shownFaults_;
     QSplitter* split_ = nullptr;
     CleanupHistorySurface* historySurface_ = nullptr;
     CandidateListPanel* list_ = nullptr;

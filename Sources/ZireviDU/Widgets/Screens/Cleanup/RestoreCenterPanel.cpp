@@ -1,12 +1,12 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
-#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
@@ -59,6 +59,15 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     counts_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this));
     body->addWidget(counts_);
+    // The recorded clean moved more than its entry names: the list is not all of it.
+    if (snapshot_.unlistedMovedItemCount > 0) {
+        const std::int64_t listed = snapshot_.recentItemCount();
+        auto* unlisted = CleanupWidgets::wrappingLabel(
+            qText(StoredDataFaultCopy::unlistedMovedItemsNote(copy, listed, listed + snapshot_.unlistedMovedItemCount)),
+            RedozuFontSpec::regular(13), &Palette::caution, this);
+        unlisted->setObjectName(QStringLiteral("restoreCenterUnlisted"));
+        body->addWidget(unlisted);
+    }
     if (snapshot_.recordedAt && snapshot_.auditSource) {
         body->addWidget(CleanupWidgets::wrappingLabel(
             qText(copy.restoreCenterLedgerNote(copy.auditSourceName(*snapshot_.auditSource),
@@ -66,19 +75,12 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
             RedozuFontSpec::regular(11.5), &Palette::ink4, this));
     }
 
-    scroll_ = new QScrollArea(this);
-    RedozuScrollArea::makeClear(*scroll_);
-    scroll_->setMaximumHeight(220);
-    auto* list = new QWidget(scroll_);
+    // The rows stand in the card itself: the page around it scrolls, so the list shows as many
+    // rows as the window has room for instead of one at a time in a box of its own.
+    auto* list = new QWidget(this);
+    list->setObjectName(QStringLiteral("restoreRows"));
     rows_ = CleanupWidgets::column(list, 7);
-    rows_->addStretch(1);
-    RedozuScrollArea::setClearContent(*scroll_, list);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= scroll_->verticalScrollBar()->maximum() - 40) {
-            buildMoreRows();
-        }
-    });
-    body->addWidget(scroll_);
+    body->addWidget(list);
 
     hint_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(11), &Palette::ink3, this));
@@ -103,11 +105,33 @@ bool RestoreCenterPanel::isEligible(const CleanerCore::CleanedItem& item) const
     return snapshot_.allowsRestoreAttempts && item.hasRecordedRestoreIdentity();
 }
 
+void RestoreCenterPanel::showEvent(QShowEvent* event)
+{
+    PanelCard::showEvent(event);
+    // Further rows are built as the page that holds the card scrolls towards its last row.
+    if (followedScroll_ != nullptr) {
+        return;
+    }
+    for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            followedScroll_ = area;
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+                const QWidget* viewport = followedScroll_->viewport();
+                const int listBottom = rows_->parentWidget()->mapTo(viewport, QPoint(0, rows_->parentWidget()->height())).y();
+                if (listBottom < viewport->height() + moreRowsAhead) {
+                    buildMoreRows();
+                }
+            });
+            return;
+        }
+    }
+}
+
 void RestoreCenterPanel::buildMoreRows()
 {
     const std::size_t end = std::min(snapshot_.trashMovedItems.size(), builtRows_ + rowBatch);
     for (; builtRows_ < end; ++builtRows_) {
-        rows_->insertWidget(rows_->count() - 1, buildRow(snapshot_.trashMovedItems[builtRows_]));
+        rows_->addWidget(buildRow(snapshot_.trashMovedItems[builtRows_]));
     }
     refresh();
 }
@@ -125,8 +149,9 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     const std::string size = screen.bytes(item.candidate.sizeBytes);
     const QString status = qText(statusText(item, snapshot_.allowsRestoreAttempts, language_));
 
-    auto* row = new RedozuCard(16, 3, false, scroll_->widget());
-    row->setPadding(8);
+    auto* row = new RedozuCard(16, 3, false, rows_->parentWidget());
+    row->setObjectName(QStringLiteral("restoreRow"));
+    row->setPadding(QMargins(8, 4, 8, 4));
     auto* layout = new QHBoxLayout(row);
     layout->setSpacing(8);
     auto* toggle = new QCheckBox(row);
@@ -145,32 +170,23 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     toggles_.push_back(toggle);
     layout->addWidget(toggle, 0, Qt::AlignTop);
 
+    // The item's name first and whole (it wraps rather than being cut) with its size; under it
+    // where it was, where it lies in the Trash and whether it can be put back; the reveal buttons
+    // beside all of these, so a row is as short as its texts and a screen shows several.
     auto* details = new QWidget(row);
-    QVBoxLayout* column = CleanupWidgets::column(details, 4);
-    auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
-    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
-    locationLabel->setToolTip(location.toHtmlEscaped());
-    column->addWidget(locationLabel);
-    auto* sizes = new QWidget(details);
-    QVBoxLayout* sizeColumn = CleanupWidgets::column(sizes, 2);
-    sizeColumn->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, sizes));
-    if (trashPath) {
-        sizeColumn->addWidget(
-            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, sizes));
-        auto* trashLabel = new PathLabel(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, sizes);
-        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
-        trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
-        sizeColumn->addWidget(trashLabel);
-    } else {
-        sizeColumn->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
-                                              RedozuFontSpec::regular(11), &Palette::ink3, sizes));
-    }
-    column->addWidget(sizes);
-    column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
-                                                    eligible ? &Palette::safe : &Palette::caution, details));
-    // Side by side at their whole width, the second under the first when the row is narrow.
-    auto* buttonRow = new QWidget(details);
-    auto* buttons = new WrappingRowLayout(8, 8, buttonRow);
+    QVBoxLayout* column = CleanupWidgets::column(details, 1);
+    auto* head = new QWidget(details);
+    auto* headLine = new QHBoxLayout(head);
+    headLine->setContentsMargins(0, 0, 0, 0);
+    headLine->setSpacing(8);
+    auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, head);
+    name->setObjectName(QStringLiteral("restoreName"));
+    headLine->addWidget(name, 1, Qt::AlignBottom);
+    headLine->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, head), 0, Qt::AlignBottom);
+    column->addWidget(head);
+    // Beside the texts at their whole width, the second under the first when the row is narrow.
+    auto* buttonRow = new QWidget(row);
+    auto* buttons = new WrappingRowLayout(8, 4, buttonRow);
     auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, buttonRow);
     revealOriginal->setSystemImage(QStringLiteral("folder"));
     revealOriginal->setToolTip(location.toHtmlEscaped());
@@ -193,8 +209,32 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
         });
         buttons->addWidget(revealTrash);
     }
-    column->addWidget(buttonRow);
+
+    auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
+    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
+    locationLabel->setToolTip(location.toHtmlEscaped());
+    column->addWidget(locationLabel);
+    if (trashPath) {
+        auto* trash = new QWidget(details);
+        auto* trashLine = new QHBoxLayout(trash);
+        trashLine->setContentsMargins(0, 0, 0, 0);
+        trashLine->setSpacing(6);
+        trashLine->addWidget(
+            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, trash),
+            0, Qt::AlignTop);
+        auto* trashLabel = new PathLabel(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, trash);
+        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
+        trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
+        trashLine->addWidget(trashLabel, 1);
+        column->addWidget(trash);
+    } else {
+        column->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()), RedozuFontSpec::regular(11),
+                                          &Palette::ink3, details));
+    }
+    column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
+                                                    eligible ? &Palette::safe : &Palette::caution, details));
     layout->addWidget(details, 1);
+    layout->addWidget(buttonRow, 0, Qt::AlignVCenter);
     return row;
 }
 

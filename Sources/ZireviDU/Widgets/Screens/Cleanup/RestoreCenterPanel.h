@@ -32,8 +32,10 @@ public:
         std::function<void(const std::unordered_set<std::string>& ids)> restore;
     };
 
-    // Rows are built in batches of this many as the list scrolls.
+    // Rows are built in batches of this many as the page that holds the card scrolls, the next
+    // batch when the last row comes within `moreRowsAhead` pixels of the page's visible part.
     static constexpr int rowBatch = 40;
+    static constexpr int moreRowsAhead = 400;
 
     RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot snapshot, AppLanguage language,
                        std::string homeDirectory, Actions actions, QWidget* parent = nullptr);
@@ -50,8 +52,13 @@ public:
     static std::string statusText(const CleanerCore::CleanedItem& item, bool allowsRestoreAttempt,
                                   AppLanguage language);
 
-private:
+    // Builds the next batch of rows.
     void buildMoreRows();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QWidget* buildRow(const CleanerCore::CleanedItem& item);
     void refresh();
     bool isEligible(const CleanerCore::CleanedItem& item) const;
@@ -63,7 +70,7 @@ private:
     std::unordered_set<std::string> selectedIDs_;
     bool busy_ = false;
     std::size_t builtRows_ = 0;
-    QScrollArea* scroll_ = nullptr;
+    QScrollArea* followedScroll_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     std::vector<QCheckBox*> toggles_;
     RedozuLabel* counts_ = nullptr;

@@ -118,11 +118,8 @@ QWidget* SettingsPage::buildContent()
 
 QWidget* SettingsPage::buildLanguageCard()
 {
-    auto* picker = new LanguagePicker(context_.state);
-    picker->menu()->setObjectName(QStringLiteral("settingsLanguageMenu"));
-    auto* card = new PanelCard(picker->title()->text(), "globe", &Palette::accent);
-    picker->title()->hide();
-    card->bodyLayout()->addWidget(picker);
+    auto* card = new LanguagePickerCard(context_.state);
+    card->picker()->menu()->setObjectName(QStringLiteral("settingsLanguageMenu"));
     return card;
 }
 

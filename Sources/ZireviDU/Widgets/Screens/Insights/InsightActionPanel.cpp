@@ -190,6 +190,10 @@ void InsightActionPanel::addSafetyCards()
     };
     if (section_ == MacInsightFileSection::duplicates) {
         add("duplicateCaution", InsightText::duplicateCautionTitle, InsightText::duplicateCautionText, "doc.on.doc");
+        if (services_.viewModel.report().duplicatesTruncated) {
+            add("duplicatesCapped", InsightText::duplicatesCappedTitle, InsightText::duplicatesCappedText,
+                "exclamationmark.triangle");
+        }
     }
     if (section_ == MacInsightFileSection::security) {
         add("reviewItems", InsightText::reviewItemsTitle, InsightText::reviewItemsText, "doc.badge.gearshape");
@@ -289,7 +293,8 @@ void InsightActionPanel::requestCleanSelected()
         names.push_back(DisplayText::escapedForDisplay(file.displayName));
     }
     std::string message = copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes));
-    if (const std::string moved = copy.movedFileNames(names); !moved.empty()) {
+    if (const std::string moved = CleanupScreenCopy(language()).confirmMoveNames(names, figures.selectedCount);
+        !moved.empty()) {
         message += "\n\n" + moved;
     }
     const DestructiveConfirmation texts{

@@ -32,7 +32,7 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     exports_ = std::make_unique<CleanupExportActions>(CleanupExportActions::Services{
         *filePanels, [actions](const QString& path) {
             if (actions != nullptr) {
-                actions->revealInFinder(path);
+                actions->revealExportedFile(path);
             }
         },
         [actions, dialogs](const std::string& title, const std::string& message) {

@@ -630,8 +630,7 @@ QVariantList InsightRowDelegate::rowTexts(const QModelIndex& index, const QRect&
         parts.append(QVariantMap{{QStringLiteral("text"), text.text},
                                  {QStringLiteral("shown"), text.shown},
                                  {QStringLiteral("rect"), text.rect},
-                                 {QStringLiteral("primary"), text.primary},
-                                 {QStringLiteral("font"), fontOf(text.spec)}});
+                                 {QStringLiteral("primary"), text.primary}});
     }
     return parts;
 }

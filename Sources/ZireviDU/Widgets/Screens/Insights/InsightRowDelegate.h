@@ -86,7 +86,7 @@ public:
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
     // Every text the row paints: one map each with "text" (whole), "shown" (as painted, cut or
-    // not), "rect", "primary" (the name, a group's title and its button's title) and "font".
+    // not), "rect", and "primary" (the name, a group's title and its button's title).
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
     // The whole text of the part under the point when the row shows it cut, otherwise nothing:
     // what the part's tooltip says.

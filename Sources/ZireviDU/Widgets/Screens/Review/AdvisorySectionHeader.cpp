@@ -42,7 +42,8 @@ void AdvisorySectionHeader::setTexts(const QString& title, const QString& body)
 void AdvisorySectionHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    arrange(event->size().width());
+    // Side by side or stacked changes the height the header asks for: decided after this pass.
+    pendingArrangement_.schedule();
 }
 
 void AdvisorySectionHeader::arrange(int width)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+
 #include <QWidget>
 
 class QGridLayout;
@@ -11,7 +13,8 @@ class RedozuLabel;
 // The header of the advisory panels: a bold title over a wrapping body on the leading side and
 // one trailing element. Side by side while the text keeps a readable width beside the element,
 // else the element goes below the text, leading-aligned, 12 under it. The texts arrive already
-// in the language; the body is never cut.
+// in the language; the body is never cut. The arrangement follows the width on the next turn of
+// the event loop, never inside the layout pass that resized the header.
 class AdvisorySectionHeader final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,7 @@ private:
     QGridLayout* grid_;
     bool sideBySide_ = true;
     bool arranged_ = false;
+    CoalescedCall pendingArrangement_{this, [this] { arrange(width()); }};
 };
 
 }  // namespace ZireviDU

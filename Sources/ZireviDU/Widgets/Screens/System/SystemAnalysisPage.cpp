@@ -15,6 +15,7 @@
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 #include "ZireviDU/Widgets/Screens/System/ResourceReliefPanel.h"
 #include "ZireviDU/Widgets/Screens/System/SystemMetricCards.h"
+#include "ZireviDU/Widgets/Screens/System/SystemMetricHistoryNotice.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
@@ -100,6 +101,8 @@ SystemAnalysisPage::SystemAnalysisPage(MacInsightsViewModel& insights, ResourceR
     hero_->bodyLayout()->addLayout(pillRow);
     column()->addWidget(hero_);
 
+    historyNotice_ = SystemMetricHistoryNotice::make();
+    column()->addWidget(historyNotice_);
     auto* cardGrid = new AdaptiveGrid(240, 14);
     cardGrid->setRowsOfEqualHeight(true);
     cardGrid->setFullRows(true);
@@ -158,6 +161,7 @@ void SystemAnalysisPage::refresh()
     const bool cpu = metric_ == ResourceReliefDisplayMetric::cpu;
     const CleanerCore::SystemResourceSnapshot& snapshot = insights_.currentSystemSnapshot();
     const SystemMetricHistory& history = insights_.systemMetricHistory();
+    SystemMetricHistoryNotice::refresh(*historyNotice_, insights_, language);
     const SystemAnalysisLevel level = cpu ? SystemAnalysisFigures::cpuFigures(snapshot).level
                                           : SystemAnalysisFigures::memoryFigures(snapshot).level;
     const SystemTrendDirection trend =

@@ -45,6 +45,7 @@ private:
     ResourceReliefDisplayMetric metric_;
     PanelCard* hero_;
     RedozuLabel* heroBody_;
+    RedozuLabel* historyNotice_ = nullptr;  // above the charts, while the stored history was damaged
     std::array<RedozuPill*, 3> pills_{};
     std::array<ResourceMetricCard*, 4> cards_{};
     TextPanel interpretation_;

@@ -10,6 +10,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 #include "ZireviDU/Widgets/Screens/System/SystemMetricCards.h"
+#include "ZireviDU/Widgets/Screens/System/SystemMetricHistoryNotice.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
@@ -23,6 +24,8 @@ SystemMonitorPage::SystemMonitorPage(MacInsightsViewModel& insights, QWidget* pa
     : SystemSectionFrame(parent), insights_(insights)
 {
     setObjectName(QStringLiteral("systemSection"));
+    historyNotice_ = SystemMetricHistoryNotice::make();
+    column()->addWidget(historyNotice_);
     auto* grid = new AdaptiveGrid(240, 14);
     grid->setRowsOfEqualHeight(true);
     grid->setFullRows(true);
@@ -60,6 +63,7 @@ void SystemMonitorPage::refresh()
     for (std::size_t index = 0; index < cards_.size(); ++index) {
         cards_[index]->setContent(contents[index]);
     }
+    SystemMetricHistoryNotice::refresh(*historyNotice_, insights_, language);
     const auto text = [language](CopyText copy) { return QString::fromStdString(frameText(language, copy)); };
     guidance_->setTitle(text(SystemScreenCopy::guidanceTitle));
     body_->setText(text(SystemScreenCopy::guidanceBody));

@@ -33,6 +33,7 @@ private:
     PanelCard* guidance_;
     RedozuLabel* body_;
     RedozuLabel* note_;
+    RedozuLabel* historyNotice_ = nullptr;  // above the charts, while the stored history was damaged
     QPushButton* refresh_;
 };
 

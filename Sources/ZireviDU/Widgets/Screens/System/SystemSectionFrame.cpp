@@ -40,7 +40,7 @@ SystemSectionFrame::SystemSectionFrame(QWidget* parent, Framing framing) : QScro
 void SystemSectionFrame::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
-    fitContentHeight();
+    pendingFit_.schedule();
 }
 
 bool SystemSectionFrame::eventFilter(QObject* watched, QEvent* event)
@@ -48,7 +48,7 @@ bool SystemSectionFrame::eventFilter(QObject* watched, QEvent* event)
     // Also when the content is resized: the scroll bar coming or going narrows or widens the
     // viewport without resizing this area, and wrapped lines need another height at the new width.
     if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
-        fitContentHeight();
+        pendingFit_.schedule();
     }
     return QScrollArea::eventFilter(watched, event);
 }

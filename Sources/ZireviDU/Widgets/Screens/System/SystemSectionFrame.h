@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+
 #include <QScrollArea>
 #include <QString>
 
@@ -39,10 +41,12 @@ protected:
 
 private:
     // Keeps the content at least as tall as its wrapped texts need at the current width, so the
-    // area scrolls instead of squeezing the cards.
+    // area scrolls instead of squeezing the cards. The minimum is what the area measures: it is
+    // set on the turn after a resize or a layout request, never inside the pass.
     void fitContentHeight();
 
     QVBoxLayout* column_;
+    CoalescedCall pendingFit_{this, [this] { fitContentHeight(); }};
 };
 
 }  // namespace ZireviDU

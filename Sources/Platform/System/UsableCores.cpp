@@ -1,0 +1,136 @@
+#include "Platform/System/UsableCores.h"
+
+#include "Platform/System/KernelFile.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+// A sample older than this says little about now; one younger than the shortest span has too few
+// ticks (a tick is 10 ms) to tell an idle processor from a busy one.
+constexpr auto longestSpan = std::chrono::seconds(2);
+constexpr auto shortestSpan = std::chrono::milliseconds(40);
+constexpr auto samplePause = std::chrono::milliseconds(50);
+
+// The number of a processor's own line; the first line ("cpu ", all of them summed) has none.
+std::optional<int> processorNumber(std::string_view name)
+{
+    if (!name.starts_with("cpu"))
+        return std::nullopt;
+    const auto number = KernelFile::unsignedNumber(name.substr(3));
+    if (!number || *number >= CPU_SETSIZE)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+}  // namespace
+
+std::vector<int> UsableCores::affinity()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> processors;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return processors;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+        if (CPU_ISSET(processor, &set))
+            processors.push_back(processor);
+    }
+    return processors;
+}
+
+UsableCores::UsableCores(const FileSystem& fileSystem, std::string procRoot, AllowedProcessors allowed, Pause pause)
+    : fileSystem_(fileSystem), procRoot_(std::move(procRoot)), allowed_(std::move(allowed)), pause_(std::move(pause))
+{
+}
+
+std::size_t UsableCores::count() const
+{
+    return std::max<std::size_t>(allowed_().size(), 1);
+}
+
+// Each processor's line, "cpu3 user nice system idle iowait irq softirq steal guest guest_nice":
+// waiting for input or output is idle time, stolen time is time this process could not have had,
+// guest time is already part of user time.
+UsableCores::Sample UsableCores::sample() const
+{
+    Sample ticks;
+    const auto stat = KernelFile::read(fileSystem_, procRoot_ + "/stat");
+    if (!stat)
+        return ticks;
+    std::string_view rest = *stat;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const auto line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const auto columns = KernelFile::fields(line);
+        const auto processor = columns.empty() ? std::nullopt : processorNumber(columns[0]);
+        if (!processor || columns.size() < 5)
+            continue;
+        std::uint64_t values[8] = {};
+        bool readable = true;
+        for (std::size_t index = 0; index < 8 && index + 1 < columns.size(); ++index) {
+            const auto value = KernelFile::unsignedNumber(columns[index + 1]);
+            readable = readable && value.has_value();
+            values[index] = value.value_or(0);
+        }
+        if (!readable)
+            continue;
+        const auto [user, nice, system, idle, ioWait, interrupts, softInterrupts, steal] = values;
+        ticks[*processor] = {.busy = user + nice + system + interrupts + softInterrupts + steal,
+                                   .idle = idle + ioWait};
+    }
+    return ticks;
+}
+
+// The share of a processor's ticks between two samples that it spent idle; 1 when the samples do
+// not tell (a missing line, no tick passed, or counters that went backwards).
+double UsableCores::idleShare(const std::optional<Ticks>& before, const std::optional<Ticks>& after)
+{
+    if (!before || !after || after->busy < before->busy || after->idle < before->idle)
+        return 1.0;
+    const auto busy = after->busy - before->busy, idle = after->idle - before->idle;
+    if (busy + idle == 0)
+        return 1.0;
+    return static_cast<double>(idle) / static_cast<double>(busy + idle);
+}
+
+std::size_t UsableCores::idleCount() const
+{
+    const std::lock_guard lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    Sample before;
+    if (previous_ && now - previous_->first >= shortestSpan && now - previous_->first <= longestSpan) {
+        before = std::move(previous_->second);
+    } else {
+        before = sample();
+        pause_();
+    }
+    auto after = sample();
+    const auto find = [](const Sample& ticks, int processor) -> std::optional<Ticks> {
+        const auto found = ticks.find(processor);
+        return found == ticks.end() ? std::nullopt : std::optional(found->second);
+    };
+    const auto processors = allowed_();
+    double idle = 0;
+    for (const auto processor : processors)
+        idle += idleShare(find(before, processor), find(after, processor));
+    previous_.emplace(std::chrono::steady_clock::now(), std::move(after));
+    if (processors.empty())
+        return count();
+    return std::min(static_cast<std::size_t>(std::lround(idle)), processors.size());
+}
+
+const UsableCores& usableCores()
+{
+    static const UsableCores cores(systemFileSystem(), "/proc", &UsableCores::affinity,
+                                   [] { std::this_thread::sleep_for(samplePause); });
+    return cores;
+}
+
+}  // namespace Platform

@@ -1,0 +1,40 @@
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
+
+#include "ZireviDU/Core/Copy/CopyValues.h"
+
+namespace ZireviDU::StoredDataFaultCopy {
+
+std::string setAsideJournalNotice(const RedozuCopy& copy)
+{
+    return copy.text({"The record of a clean that never finished had lines that could not be read. Every move that "
+                      "could be read is in the history, and the record was kept as:",
+                      "완료되지 않은 정리의 기록에 읽을 수 없는 줄이 있었습니다. 읽을 수 있는 이동은 모두 기록에 "
+                      "있으며, 해당 기록은 다음 이름으로 보관되었습니다:"});
+}
+
+std::string untouchedJournalNotice(const RedozuCopy& copy)
+{
+    return copy.text({"Where the record of a clean that never finished belongs, Redozu found something it cannot read "
+                      "(a folder, a link, a special file or a very large file). It was left as it is:",
+                      "완료되지 않은 정리의 기록이 있어야 할 자리에 Redozu가 읽을 수 없는 항목(폴더, 링크, 특수 파일 "
+                      "또는 매우 큰 파일)이 있습니다. 그대로 두었습니다:"});
+}
+
+std::string unlistedMovedItemsNote(const RedozuCopy& copy, std::int64_t listed, std::int64_t moved)
+{
+    return copy.format({"{0} of {1} moved items are listed here. The others are in the Trash, where the file manager "
+                        "can put each one back in its original location.",
+                        "이동한 항목 {1}개 중 {0}개만 여기에 표시됩니다. 나머지는 휴지통에 있으며, 파일 관리자에서 "
+                        "각 항목을 원래 위치로 되돌릴 수 있습니다."},
+                       {CopyValues::count(listed), CopyValues::count(moved)});
+}
+
+std::string systemMetricHistoryLoadFailedMessage(const RedozuCopy& copy, std::string_view message)
+{
+    return copy.format({"Could not load the stored metric history. The saved history was backed up and the chart "
+                        "starts again: {0}",
+                        "저장된 지표 기록을 불러오지 못했습니다. 저장된 기록은 백업했으며 차트를 새로 시작합니다: {0}"},
+                       {CopyValues::message(message)});
+}
+
+}  // namespace ZireviDU::StoredDataFaultCopy

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the screens say of damage found in the stored history, its clean records and the stored
+// metric history, in the catalogue's language.
+namespace ZireviDU::StoredDataFaultCopy {
+
+// Above the names of the records of unfinished cleans kept aside for their damaged lines.
+std::string setAsideJournalNotice(const RedozuCopy& copy);
+// Above the names of items where such a record belongs that were not read and are left as they are.
+std::string untouchedJournalNotice(const RedozuCopy& copy);
+// A clean moved more items than its history entry names (`listed` of `moved`).
+std::string unlistedMovedItemsNote(const RedozuCopy& copy, std::int64_t listed, std::int64_t moved);
+// The stored metric history did not decode (`message` says why) and was backed up.
+std::string systemMetricHistoryLoadFailedMessage(const RedozuCopy& copy, std::string_view message);
+
+}  // namespace ZireviDU::StoredDataFaultCopy

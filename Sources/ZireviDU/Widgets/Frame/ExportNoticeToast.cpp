@@ -1,0 +1,82 @@
+#include "ZireviDU/Widgets/Frame/ExportNoticeToast.h"
+
+#include "ZireviDU/Widgets/Design/PanelCard.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ZireviDU {
+namespace {
+
+constexpr int margin = 20;
+constexpr int preferredWidth = 380;
+
+}  // namespace
+
+ExportNoticeToast::ExportNoticeToast(QWidget* host)
+    : QWidget(host)
+    , host_(host)
+    , card_(new PanelCard(QString(), "checkmark.circle.fill", &RedozuDesign::Palette::safe, this))
+    , message_(new RedozuLabel(QString(), RedozuFontSpec::regular(13), &RedozuDesign::Palette::ink3, card_))
+{
+    setObjectName(QStringLiteral("exportNotice"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card_);
+    message_->setObjectName(QStringLiteral("exportNoticeMessage"));
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dismiss_ = new RedozuLinkButton(QString(), {}, card_);
+    dismiss_->setObjectName(QStringLiteral("exportNoticeDismiss"));
+    connect(dismiss_, &QAbstractButton::clicked, this, [this] {
+        hide();
+        emit dismissed();
+    });
+    card_->bodyLayout()->setSpacing(8);
+    card_->bodyLayout()->addWidget(message_);
+    card_->bodyLayout()->addWidget(dismiss_, 0, Qt::AlignLeft);
+    if (host_ != nullptr) {
+        host_->installEventFilter(this);
+    }
+    hide();
+}
+
+void ExportNoticeToast::present(const QString& title, const QString& message, const QString& dismissTitle)
+{
+    card_->setTitle(title);
+    message_->setText(message);
+    dismiss_->setText(dismissTitle);
+    setAccessibleName(title);
+    setAccessibleDescription(message);
+    place();
+    show();
+    raise();
+}
+
+QString ExportNoticeToast::message() const
+{
+    return message_->sourceText();
+}
+
+bool ExportNoticeToast::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == host_ && event->type() == QEvent::Resize && isVisible()) {
+        place();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExportNoticeToast::place()
+{
+    if (host_ == nullptr) {
+        return;
+    }
+    const int width = std::max(0, std::min(preferredWidth, host_->width() - 2 * margin));
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+    setGeometry(host_->width() - margin - width, host_->height() - margin - height, width, height);
+}
+
+}  // namespace ZireviDU

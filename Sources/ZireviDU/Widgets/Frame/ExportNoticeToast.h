@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace ZireviDU {
+
+class PanelCard;
+class RedozuLabel;
+class RedozuLinkButton;
+
+// A small card over the bottom right corner of the window that says an export was saved and
+// where. It is not a dialog: it takes no click the user meant for the page, and OK puts it away.
+class ExportNoticeToast : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ExportNoticeToast(QWidget* host);
+
+    // Shows the notice, or puts new texts into the one on screen.
+    void present(const QString& title, const QString& message, const QString& dismissTitle);
+    QString message() const;
+
+signals:
+    void dismissed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+
+    QPointer<QWidget> host_;
+    PanelCard* card_;
+    RedozuLabel* message_;
+    RedozuLinkButton* dismiss_;
+};
+
+}  // namespace ZireviDU

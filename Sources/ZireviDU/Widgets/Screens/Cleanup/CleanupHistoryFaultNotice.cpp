@@ -1,0 +1,53 @@
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryFaultNotice.h"
+
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
+#include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ZireviDU {
+namespace {
+
+using Palette = RedozuDesign::Palette;
+
+void addFault(PanelCard& card, const QString& objectName, const std::string& sentence,
+              const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    auto* said = CleanupWidgets::wrappingLabel(qText(sentence), RedozuFontSpec::regular(13), &Palette::caution, &card);
+    said->setObjectName(objectName);
+    card.bodyLayout()->addWidget(said);
+    for (const auto& path : paths) {
+        auto* shown = CleanupWidgets::wrappingLabel(qText(path), RedozuFontSpec::regular(12), &Palette::ink3, &card);
+        shown->setObjectName(objectName + QStringLiteral("Path"));
+        if (auto* label = qobject_cast<QLabel*>(shown))
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        card.bodyLayout()->addWidget(shown);
+    }
+}
+
+}  // namespace
+
+CleanupHistoryFaultNotice::CleanupHistoryFaultNotice(const CleanupHistoryFaults& faults, AppLanguage language,
+                                                     QWidget* parent)
+    : PanelCard(QString(), "exclamationmark.triangle", &Palette::caution, parent)
+{
+    const CleanupScreenCopy copy(language);
+    setObjectName(QStringLiteral("historyFaultNotice"));
+    setTitle(qText(copy.text(CleanupText::historyTitle)));
+    bodyLayout()->setSpacing(6);
+    std::vector<std::string> history;
+    if (faults.setAsideHistoryPath)
+        history.push_back(*faults.setAsideHistoryPath);
+    addFault(*this, QStringLiteral("historySetAsideNotice"), copy.copy.setAsideHistoryNotice(), history);
+    addFault(*this, QStringLiteral("journalSetAsideNotice"), StoredDataFaultCopy::setAsideJournalNotice(copy.copy),
+             faults.setAsideJournalPaths);
+    addFault(*this, QStringLiteral("journalUntouchedNotice"), StoredDataFaultCopy::untouchedJournalNotice(copy.copy),
+             faults.untouchedJournalPaths);
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,115 @@
+#include "Platform/System/UsableCores.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Platform::UsableCores;
+using TestSupport::FixtureTree;
+
+namespace {
+
+// How one processor's ticks moved between the two samples.
+struct Moved {
+    int busy;
+    int idle;
+};
+
+// /proc/stat with a summed line and one line per processor, each from a common starting point
+// moved by `moved`: user, nice, system, idle, iowait, irq, softirq, steal, guest, guest_nice.
+std::string statText(const std::vector<Moved>& moved)
+{
+    std::string text = "cpu  9 9 9 9 0 0 0 0 0 0\n";
+    for (std::size_t processor = 0; processor < moved.size(); ++processor) {
+        const auto& [busy, idle] = moved[processor];
+        const auto user = 1000 + busy / 2, system = 400 + busy - busy / 2, idleTicks = 5000 + idle / 2,
+                   ioWait = 30 + idle - idle / 2;
+        text += "cpu" + std::to_string(processor) + " " + std::to_string(user) + " 0 " + std::to_string(system) +
+                " " + std::to_string(idleTicks) + " " + std::to_string(ioWait) + " 0 0 0 0 0\n";
+    }
+    return text + "intr 12345 0 0\nbtime 1700000000\n";
+}
+
+// A /proc whose stat file moves on by `moved` while the helper pauses between its samples.
+struct FakeProc {
+    FixtureTree tree;
+    std::vector<Moved> moved;
+
+    UsableCores cores(std::vector<int> allowed)
+    {
+        tree.fileWithContents("proc/stat", statText(std::vector<Moved>(moved.size(), Moved{0, 0})));
+        return UsableCores(Platform::systemFileSystem(), tree.path("proc"), [allowed] { return allowed; },
+                           [this] { tree.fileWithContents("proc/stat", statText(moved)); });
+    }
+};
+
+constexpr Moved busy{10, 0}, idle{0, 10}, half{5, 5}, mostlyBusy{6, 4}, still{0, 0};
+
+}  // namespace
+
+TEST(UsableCoresTests, IdleCoresAreCountedAmongTheAllowedOnesOnly)
+{
+    struct Case {
+        const char* name;
+        std::vector<Moved> moved;  // cpu0, cpu1, …
+        std::vector<int> allowed;
+        std::size_t count;
+        std::size_t idleCount;
+    };
+    const std::vector<Moved> lowBusyHighIdle{busy, busy, busy, busy, idle, idle, idle, idle};
+    const Case cases[] = {
+        {"idle cores among busy ones", lowBusyHighIdle, {4, 5, 6, 7}, 4, 4},
+        {"busy cores among idle ones", lowBusyHighIdle, {0, 1, 2, 3}, 4, 0},
+        {"a mixed mask", lowBusyHighIdle, {2, 3, 4}, 3, 1},
+        {"all busy", {busy, busy, busy, busy}, {0, 1, 2, 3}, 4, 0},
+        {"half busy each", {half, half, half, half}, {0, 1, 2, 3}, 4, 2},
+        {"mostly busy, rounded to the nearest", {mostlyBusy, mostlyBusy, mostlyBusy}, {0, 1, 2}, 3, 1},
+        {"one core allowed, idle", lowBusyHighIdle, {6}, 1, 1},
+        {"one core allowed, busy", lowBusyHighIdle, {1}, 1, 0},
+        {"no tick passed tells nothing", {still, busy}, {0, 1}, 2, 1},
+        {"an allowed core without a line", {busy, busy}, {0, 1, 9}, 3, 1},
+        {"an unreadable mask still leaves one", lowBusyHighIdle, {}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        FakeProc proc;
+        proc.moved = c.moved;
+        const auto cores = proc.cores(c.allowed);
+        EXPECT_EQ(cores.count(), c.count) << c.name;
+        EXPECT_EQ(cores.idleCount(), c.idleCount) << c.name;
+    }
+}
+
+TEST(UsableCoresTests, AStatFileThatCannotBeReadLeavesEveryAllowedCore)
+{
+    for (const std::string damaged : {"", "cpu0 x y z\ncpu1 1 2\n", "cpu 1 2 3 4 5\n", "cpux 1 2 3 4 5\n"}) {
+        FixtureTree tree;
+        tree.fileWithContents("proc/stat", damaged);
+        const UsableCores cores(Platform::systemFileSystem(), tree.path("proc"), [] { return std::vector{0, 1, 2}; },
+                                [] {});
+        EXPECT_EQ(cores.idleCount(), 3u) << damaged;
+    }
+    FixtureTree empty;
+    const UsableCores missing(Platform::systemFileSystem(), empty.path("proc"), [] { return std::vector{3, 4}; },
+                              [] {});
+    EXPECT_EQ(missing.idleCount(), 2u);
+}
+
+TEST(UsableCoresTests, CountersThatRunBackwardsCountAsIdle)
+{
+    FixtureTree tree;
+    tree.fileWithContents("proc/stat", statText({busy, busy}));
+    const UsableCores cores(Platform::systemFileSystem(), tree.path("proc"), [] { return std::vector{0, 1}; },
+                            [&] { tree.fileWithContents("proc/stat", statText({still, busy})); });
+    // cpu0 went back by a whole busy span (a processor taken offline and back); cpu1 stood still.
+    EXPECT_EQ(cores.idleCount(), 2u);
+}
+
+TEST(UsableCoresTests, ThisProcessMayRunOnTheProcessorsOfItsMask)
+{
+    const auto allowed = UsableCores::affinity();
+    ASSERT_FALSE(allowed.empty());
+    EXPECT_EQ(Platform::usableCores().count(), allowed.size());
+    EXPECT_LE(Platform::usableCores().idleCount(), allowed.size());
+}
