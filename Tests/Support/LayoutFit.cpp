@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/TextRole.h"
 #include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
@@ -235,14 +236,50 @@ QRect visiblePartInWindow(const QWidget* widget, const QWidget* window)
     return visible & window->rect();
 }
 
-// Whether an item at `rect` (window coordinates) is in view within `visible`: whole, or, when it
-// is taller or wider than the visible part, at least partly.
-bool isInView(const QRect& rect, const QRect& visible)
+// Whether an item at `rect` (window coordinates) is in view within `visible` along the axes a
+// person scrolls: whole, or, when it is longer than the visible part, at least partly.
+bool isInView(const QRect& rect, const QRect& visible, Qt::Orientations axes = Qt::Horizontal | Qt::Vertical)
 {
-    if (rect.height() > visible.height() || rect.width() > visible.width()) {
-        return rect.intersects(visible);
+    const auto spanInView = [](int start, int length, int visibleStart, int visibleLength) {
+        const int end = start + length;
+        const int visibleEnd = visibleStart + visibleLength;
+        if (length > visibleLength) {
+            return start < visibleEnd && end > visibleStart;
+        }
+        return start >= visibleStart && end <= visibleEnd;
+    };
+    return (!axes.testFlag(Qt::Horizontal) || spanInView(rect.x(), rect.width(), visible.x(), visible.width())) &&
+           (!axes.testFlag(Qt::Vertical) || spanInView(rect.y(), rect.height(), visible.y(), visible.height()));
+}
+
+// The axes along which a scroll area moves its contents; none when everything is laid out.
+Qt::Orientations scrollAxes(const QAbstractScrollArea& area)
+{
+    Qt::Orientations axes;
+    if (area.horizontalScrollBar()->maximum() > 0) {
+        axes |= Qt::Horizontal;
     }
-    return visible.contains(rect);
+    if (area.verticalScrollBar()->maximum() > 0) {
+        axes |= Qt::Vertical;
+    }
+    return axes;
+}
+
+// The scroll area whose viewport holds the widget, if any.
+const QAbstractScrollArea* scrollAreaAround(const QWidget* widget)
+{
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+            area != nullptr && area->viewport() == ancestor) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+QRect rectInWindow(const QWidget* widget, const QWidget* window)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
 }
 
 // The sidebar's selected row, or a checked button of an exclusive set: an entry that says where
@@ -255,6 +292,49 @@ bool isSelectedEntry(const QWidget* widget)
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     return button != nullptr && button->isCheckable() && button->isChecked() &&
            (button->autoExclusive() || (button->group() != nullptr && button->group()->exclusive()));
+}
+
+// The other entries of the selected entry's set: the sidebar's rows, the buttons of its group,
+// or its exclusive siblings.
+QList<const QWidget*> entriesBeside(const QWidget* widget)
+{
+    QList<const QWidget*> entries;
+    if (qobject_cast<const ZireviDU::SidebarRowButton*>(widget) != nullptr) {
+        for (const QWidget* row : widget->window()->findChildren<ZireviDU::SidebarRowButton*>()) {
+            entries << row;
+        }
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button->group() != nullptr) {
+        for (const QAbstractButton* entry : button->group()->buttons()) {
+            entries << entry;
+        }
+    } else if (widget->parentWidget() != nullptr) {
+        for (const QAbstractButton* entry :
+             widget->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if (entry->autoExclusive()) {
+                entries << entry;
+            }
+        }
+    }
+    entries.removeAll(widget);
+    return entries;
+}
+
+// A selected entry a person would have to scroll to: outside its scroll area's visible part
+// along the axes it scrolls, while another entry of its set is in view. A set scrolled away
+// whole (a picker further down a page) is no such case, nor is a set its area lays out whole.
+bool isSelectedEntryOutOfView(const QWidget* widget, const QWidget* window)
+{
+    const QAbstractScrollArea* area = scrollAreaAround(widget);
+    if (area == nullptr || scrollAxes(*area) == Qt::Orientations()) {
+        return false;
+    }
+    if (isInView(rectInWindow(widget, window), visiblePartInWindow(widget, window), scrollAxes(*area))) {
+        return false;
+    }
+    const QList<const QWidget*> others = entriesBeside(widget);
+    return std::any_of(others.begin(), others.end(), [window](const QWidget* entry) {
+        return entry->isVisible() && !visiblePartInWindow(entry, window).isEmpty();
+    });
 }
 
 // A design card whose texts are all hidden or squeezed to no area: it draws only its symbols
@@ -295,8 +375,6 @@ QVariantList paintedRowTexts(const QAbstractItemView* view, const QModelIndex& i
     return texts;
 }
 
-// What does not fit of one row's painted texts: a primary text shown cut, a text reaching out of
-// its row or past the view's right edge, a text with no room for its first character.
 // The rectangle a row is painted in. A list of one column paints its rows no wider than its
 // contents or its viewport, whichever is wider, whatever width its items were last laid out at.
 QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
@@ -310,6 +388,17 @@ QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
     return rect;
 }
 
+// Whether a row's primary text shows enough of itself: a name of up to 40 characters whole, a
+// longer one at least its first 40; at extra-large text, where a row holds fewer letters, 20.
+bool showsEnoughOf(const QString& text, const QString& shown)
+{
+    const qsizetype kept =
+        ZireviDU::RedozuEnvironment::shared().textScale() == ZireviDU::RedozuTextScale::extraLarge ? 20 : 40;
+    return text.size() <= kept ? shown == text : shown.startsWith(text.left(kept));
+}
+
+// What does not fit of one row's painted texts: a primary text shown cut, a text reaching out of
+// its row or past the view's right edge, a text with no room for its first character.
 void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStringList& problems)
 {
     const QRect rowRect = paintedRowRect(view, index);
@@ -323,11 +412,10 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         if (text.trimmed().isEmpty()) {
             continue;
         }
-        // The delegate elides to its room: a text with no room for its first character shows
-        // as an ellipsis or as nothing.
-        if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") || rect.width() <= 0) {
+        if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
+            rect.width() < view->fontMetrics().horizontalAdvance(firstCharacter(text))) {
             problems << QStringLiteral("row text narrower than its first character: ") + describeRow(view, index, text);
-        } else if (part.value(QStringLiteral("primary")).toBool() && shown != text) {
+        } else if (part.value(QStringLiteral("primary")).toBool() && !showsEnoughOf(text, shown)) {
             problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +
                             QStringLiteral(" (shown: ") + shown.simplified() + QLatin1Char(')');
         }
@@ -368,6 +456,13 @@ void checkCurrentItems(const QAbstractItemView* view, const QWidget* window, QSt
         items += view->selectionModel()->selectedIndexes().mid(0, 20);
     }
     const QRect visible = visiblePartInWindow(view->viewport(), window);
+    if (visible.isEmpty()) {
+        return;  // the view itself is out of view: the page around it scrolls, not the view
+    }
+    Qt::Orientations axes = scrollAxes(*view);
+    if (axes == Qt::Orientations()) {
+        axes = Qt::Horizontal | Qt::Vertical;
+    }
     QSet<QModelIndex> checked;
     for (const QModelIndex& index : items) {
         if (checked.contains(index)) {
@@ -379,7 +474,7 @@ void checkCurrentItems(const QAbstractItemView* view, const QWidget* window, QSt
             continue;  // a hidden row or column
         }
         const QRect inWindow(view->viewport()->mapTo(window, rect.topLeft()), rect.size());
-        if (!isInView(inWindow, visible)) {
+        if (!isInView(inWindow, visible, axes)) {
             problems << QStringLiteral("selected item out of view: ") +
                             describeRow(view, index, index.data(Qt::DisplayRole).toString());
         }
@@ -458,7 +553,7 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
             problems << QStringLiteral("narrower than its first character: ") + describe(widget, text);
         }
         if (isSelectedEntry(widget) && !parentReported && !outOfPlace.contains(widget) &&
-            !isInView(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()), visiblePartInWindow(widget, window))) {
+            isSelectedEntryOutOfView(widget, window)) {
             problems << QStringLiteral("selected item out of view: ") + describe(widget, text);
         }
         if (const auto* card = qobject_cast<const ZireviDU::RedozuCard*>(widget); card != nullptr && drawsNoText(card, window)) {

@@ -98,6 +98,23 @@ const Case cases[] = {
          scroll->setWidget(column);
      },
      "selected item out of view"},
+    {"a picker scrolled away whole with the page around it",
+     [](QWidget& window) {
+         auto* scroll = new QScrollArea(&window);
+         scroll->setGeometry(0, 0, 200, 100);
+         auto* column = new QWidget;
+         auto* layout = new QVBoxLayout(column);
+         layout->addSpacing(300);
+         for (int index = 0; index < 3; ++index) {
+             auto* entry = new QPushButton(QStringLiteral("Size %1").arg(index), column);
+             entry->setCheckable(true);
+             entry->setAutoExclusive(true);
+             entry->setChecked(index == 2);
+             layout->addWidget(entry);
+         }
+         scroll->setWidget(column);
+     },
+     ""},
     {"a card whose only text is hidden",
      [](QWidget& window) {
          auto* card = new RedozuCard(16, 1, false, &window);

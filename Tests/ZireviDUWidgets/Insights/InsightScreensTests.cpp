@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace ZireviDU;
@@ -195,6 +196,32 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
 constexpr QSize defaultPageArea{832, 700};
 constexpr QSize smallestPageArea{772, 660};
 
+// The file rows in view whose name the list does not paint whole (or cannot say how it paints):
+// the row delegate reports each text it paints with the text as shown.
+QStringList namesNotShownWhole(QListView& view, const InsightListModel& model)
+{
+    QStringList cut;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QRect rect = view.visualRect(index);
+        if (model.entry(row).kind != InsightListModel::EntryKind::file || !rect.intersects(view.viewport()->rect())) {
+            continue;
+        }
+        const QString name = model.fileRow(row).shownName;
+        QVariantList texts;
+        QMetaObject::invokeMethod(view.itemDelegate(), "rowTexts", Q_RETURN_ARG(QVariantList, texts), Q_ARG(QModelIndex, index),
+                                  Q_ARG(QRect, rect));
+        const bool whole = std::any_of(texts.begin(), texts.end(), [&name](const QVariant& entry) {
+            const QVariantMap text = entry.toMap();
+            return text.value(QStringLiteral("text")) == name && text.value(QStringLiteral("shown")) == name;
+        });
+        if (!whole) {
+            cut << name;
+        }
+    }
+    return cut;
+}
+
 // Names of up to 40 characters (and one of 42) beside both pills, in every list: each shows whole
 // in the default window at standard text and in the smallest window at extra-large text, in
 // every language, and the fit check finds nothing on the page.
@@ -229,6 +256,11 @@ TEST(InsightScreensTests, LongNamesShowWholeInEveryListLanguageAndWindow)
                                       QString::number(static_cast<int>(section)) + QStringLiteral(": ");
                 for (const QString& problem : TestSupport::layoutFitProblems(page)) {
                     problems << where + problem;
+                }
+                if (look.scale == RedozuTextScale::standard) {
+                    for (const QString& name : namesNotShownWhole(*page->list()->listView(), *page->list()->model())) {
+                        problems << where + QStringLiteral("name not shown whole: ") + name;
+                    }
                 }
             }
         }

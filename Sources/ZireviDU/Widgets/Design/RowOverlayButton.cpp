@@ -53,7 +53,9 @@ void RowOverlayButton::follow()
     const QRect rect = current.isValid() ? view_.visualRect(current) : QRect();
     const std::optional<Placement> placement =
         current.isValid() && rect.intersects(viewport_->rect()) ? place_(current.row(), rect) : std::nullopt;
-    if (!placement) {
+    // Only where the person sees the icon: a row scrolled partly out of view may still show its
+    // name while its icon lies past the viewport's edge.
+    if (!placement || !viewport_->rect().contains(placement->area)) {
         button_->hide();
         return;
     }

@@ -17,7 +17,8 @@ namespace ZireviDU {
 // controls. This is one borderless button over an icon of the view's current row, named by the
 // icon's title and described by the row's item, reachable with Tab after the list, and pressing
 // it does what clicking the icon does. It follows the current row as it changes, scrolls or is
-// laid out again, and hides while the current row has no such icon or is out of view.
+// laid out again, and hides while the current row has no such icon or the icon is not wholly in
+// the view's visible part.
 class RowOverlayButton final : public QObject {
     Q_OBJECT
 

@@ -23,6 +23,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,6 +57,8 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
 {
     setObjectName(QStringLiteral("insightActionPanel"));
     column_ = insightScrollingColumn(*this, 14, 14, content_);
+    // The scroll area keeps its content's new needs to itself: the column's width follows them.
+    content_->installEventFilter(this);
     // Never wider than its hint, which follows the cards as their texts change.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
@@ -68,6 +71,14 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
     connect(viewModel, &MacInsightsViewModel::selectedIDsChanged, this, &InsightActionPanel::refreshSelection);
     connect(&services_.workflow, &DashboardWorkflow::homeAccessChanged, this, &InsightActionPanel::rebuild);
     RedozuEnvironment::follow(this, [this] { rebuild(); });
+}
+
+bool InsightActionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return RedozuCard::eventFilter(watched, event);
 }
 
 void InsightActionPanel::rebuild()
@@ -95,6 +106,12 @@ void InsightActionPanel::rebuild()
     updateGeometry();
 }
 
+namespace {
+
+constexpr int idealWidth = 320;
+
+}  // namespace
+
 int InsightActionPanel::chromeWidth() const
 {
     int width = contentsMargins().left() + contentsMargins().right();
@@ -110,9 +127,9 @@ int InsightActionPanel::chromeWidth() const
 
 QSize InsightActionPanel::sizeHint() const
 {
-    // No wider than its cards need: the list beside it is the page's main content and takes
-    // the rest, so its names show whole.
-    return {minimumSizeHint().width(), 600};
+    // A little room beyond what its cards need, no more: the list beside it is the page's main
+    // content and takes the rest, so its names show whole.
+    return {std::max(idealWidth, minimumSizeHint().width()), 600};
 }
 
 QSize InsightActionPanel::minimumSizeHint() const

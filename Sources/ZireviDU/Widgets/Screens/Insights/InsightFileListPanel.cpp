@@ -141,8 +141,8 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->installEventFilter(this);
     if (section_ == MacInsightFileSection::duplicates) {
         list_->setSpacing(0);
-        list_->viewport()->installEventFilter(this);
     }
+    list_->viewport()->installEventFilter(this);
     connect(delegate_, &InsightRowDelegate::revealRequested, this, [this](int row) {
         if (reveal_) {
             reveal_(qText(model_->file(row).url.path()));
@@ -257,7 +257,8 @@ void InsightFileListPanel::pressSelectAll()
 
 bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The rows are as wide as the viewport: the group headers take their shape from its width.
+    // The rows are as wide as the viewport: the group headers and the names' lines take their
+    // shape from its width.
     if (watched == list_->viewport() && event->type() == QEvent::Resize) {
         delegate_->setRowWidth(static_cast<QResizeEvent*>(event)->size().width() - 2 * list_->spacing());
     }

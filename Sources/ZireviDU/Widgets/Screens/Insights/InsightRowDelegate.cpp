@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -33,6 +34,9 @@ constexpr int groupGap = 12;      // between two group cards
 constexpr int rowSpacing = 8;     // between the rows of one group
 constexpr int revealSide = 30;
 constexpr int tileSide = 36;
+// Narrower than this beside the kind's tile, a row's texts take the tile's room: the symbol
+// gives way before the name.
+constexpr int narrowestTextColumn = 220;
 constexpr int checkSide = 14;
 constexpr int headerButtonGap = 12;   // between the title and the button beside it
 constexpr int stackedButtonGap = 10;  // between the texts and the button under them
@@ -195,6 +199,35 @@ void drawWrapped(QPainter& painter, const QRect& rect, const QString& text, cons
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
+// A name across at most two lines of `width` pixels: whole on the first when it fits there,
+// otherwise broken where a word ends (or anywhere, in a name of one long word) with the rest on
+// the second line, cut there only when even two lines are too short.
+InsightRowDelegate::NameLines nameLines(const QString& name, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(name) + 1 <= width || width <= 0) {
+        return {name, {}};
+    }
+    const auto firstLineLength = [&](QTextOption::WrapMode mode) {
+        QTextLayout layout(name, font);
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(width - 1);
+        layout.endLayout();
+        return std::pair{std::max(line.textLength(), 1), line.naturalTextWidth()};
+    };
+    // Where a word ends, unless that leaves much of the first line empty: in a narrow list the
+    // name's letters count more than where it breaks.
+    auto [firstLength, firstWidth] = firstLineLength(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (firstWidth < 0.6 * width) {
+        firstLength = firstLineLength(QTextOption::WrapAnywhere).first;
+    }
+    return {name.left(firstLength), metrics.elidedText(name.mid(firstLength), Qt::ElideRight, width)};
+}
+
 // The widest of the texts in the font, with the pixel elision needs.
 int widestAdvance(const RedozuFontSpec& spec, const std::vector<QString>& texts)
 {
@@ -219,7 +252,8 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     // A new report or language brings other texts; the list lays its rows out again anyway.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         measureHeaderSamples();
-        shapeHeaders();
+        measureNames();
+        shapeRows();
     });
 }
 
@@ -230,7 +264,31 @@ void InsightRowDelegate::measure()
                 pillHeight(),          lineHeight(titleSpec),  lineHeight(lineSpec),
                 selection.height(),    selection.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height()};
     measureHeaderSamples();
+    measureNames();
     headerShape_ = headerShapeAt(rowWidth_);
+    showsTile_ = showsTileAt(rowWidth_);
+    namesWrap_ = namesWrapAt(rowWidth_);
+}
+
+void InsightRowDelegate::measureNames()
+{
+    const QFontMetrics metrics(fontOf(nameSpec));
+    widestName_ = 0;
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
+            widestName_ = std::max(widestName_, metrics.horizontalAdvance(model_.fileRow(row).shownName) + 1);
+        }
+    }
+}
+
+bool InsightRowDelegate::showsTileAt(int rowWidth) const
+{
+    return textColumn(fileCard(QRect(0, 0, rowWidth, fileRowHeight())), true).width() >= narrowestTextColumn;
+}
+
+bool InsightRowDelegate::namesWrapAt(int rowWidth) const
+{
+    return widestName_ > textColumn(fileCard(QRect(0, 0, rowWidth, fileRowHeight())), showsTileAt(rowWidth)).width();
 }
 
 void InsightRowDelegate::measureHeaderSamples()
@@ -244,7 +302,7 @@ void InsightRowDelegate::measureHeaderSamples()
 void InsightRowDelegate::setRowWidth(int width)
 {
     rowWidth_ = width;
-    shapeHeaders();
+    shapeRows();
 }
 
 InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
@@ -254,11 +312,15 @@ InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
             widestSelectionLine_ > innerWidth};
 }
 
-void InsightRowDelegate::shapeHeaders()
+void InsightRowDelegate::shapeRows()
 {
     const Shape shape = headerShapeAt(rowWidth_);
-    if (shape != headerShape_) {
+    const bool showsTile = showsTileAt(rowWidth_);
+    const bool namesWrap = namesWrapAt(rowWidth_);
+    if (shape != headerShape_ || showsTile != showsTile_ || namesWrap != namesWrap_) {
         headerShape_ = shape;
+        showsTile_ = showsTile;
+        namesWrap_ = namesWrap;
         emit sizeHintChanged(QModelIndex());
     }
 }
@@ -291,7 +353,7 @@ QColor InsightRowDelegate::kindColor(CleanerCore::FileInsightKind kind)
 
 int InsightRowDelegate::nameLineHeight() const
 {
-    return std::max(metrics_.name, metrics_.pill);
+    return std::max(metrics_.name * (namesWrap_ ? 2 : 1), metrics_.pill);
 }
 
 // The detail line may lead with the pills: it is as tall as they are, whichever line they take,
@@ -383,26 +445,40 @@ void InsightRowDelegate::paintGroupBand(QPainter& painter, const QRect& rect, in
     painter.restore();
 }
 
+QRect InsightRowDelegate::fileCard(const QRect& rect) const
+{
+    if (model_.isDuplicateReview()) {
+        const QRect band = rect.adjusted(listPadding, 0, -listPadding, 0);
+        return {band.left() + groupPadding, rect.top(), band.width() - 2 * groupPadding, fileRowHeight()};
+    }
+    return {rect.left() + 10, rect.top() + 5, rect.width() - 20, fileRowHeight()};
+}
+
+QRect InsightRowDelegate::textColumn(const QRect& card, bool withTile)
+{
+    const int left = card.left() + 12 + checkSide + 14 + (withTile ? tileSide + 14 : 0);
+    const int right = card.right() + 1 - 12 - revealSide - 10;  // the size's right edge
+    return {left, card.top(), std::max(right - left, 0), card.height()};
+}
+
 InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, int row) const
 {
     FileLayout layout;
-    if (model_.isDuplicateReview()) {
-        const QRect band = groupBand(rect, row);
-        layout.card = QRect(band.left() + groupPadding, rect.top(), band.width() - 2 * groupPadding, fileRowHeight());
-    } else {
-        layout.card = QRect(rect.left() + 10, rect.top() + 5, rect.width() - 20, fileRowHeight());
-    }
+    layout.card = fileCard(rect);
     const QRect& card = layout.card;
     const int middle = card.center().y();
     layout.reveal = QRect(card.right() - 12 - revealSide + 1, middle - revealSide / 2, revealSide, revealSide);
     layout.selectionArea = QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
     layout.checkBox = QRect(card.left() + 12, middle - checkSide / 2, checkSide, checkSide);
-    layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
+    if (showsTile_) {
+        layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
+    }
 
     const InsightFileRowView view = model_.fileRow(row);
-    const int textLeft = layout.tile.right() + 1 + 14;
-    const int textRight = layout.reveal.left() - 10;  // the size's right edge
-    const int whole = std::max(textRight - textLeft, 0);
+    const QRect column = textColumn(card, showsTile_);
+    const int textLeft = column.left();
+    const int textRight = column.right() + 1;
+    const int whole = column.width();
     const int sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText) + 1;
     const int besideSize = std::max(whole - sizeWidth - 8, 0);
     // The name first: a pixel of slack, as elision measures a hair wider than the advance.
@@ -419,6 +495,7 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     } else {
         layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, card.height());
     }
+    // A name wider than its line takes the line whole and goes on on a second one (see nameLines).
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
     layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
 
@@ -511,15 +588,17 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     RowSelectionIndicator::paint(painter, layout.checkBox.topLeft(), view.isSelected, view.isSelectionEnabled, scheme);
 
     const QColor kind = kindColor(view.file.kind);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(layout.tile), 12, 12);
-    painter.fillPath(tile, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QPixmap icon = RedozuSymbols::pixmap(kindSymbol(view.file.kind), 17, kind, ratio);
-    painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
-    painter.restore();
+    if (!layout.tile.isEmpty()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tile;
+        tile.addRoundedRect(QRectF(layout.tile), 12, 12);
+        painter.fillPath(tile, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
+        const QPixmap icon = RedozuSymbols::pixmap(kindSymbol(view.file.kind), 17, kind, ratio);
+        painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
+        painter.restore();
+    }
 
     // The texts: the name, the folder, the detail and the size, each where the layout put it.
     const RedozuDesign::PaletteColor inks[] = {&Palette::ink, &Palette::ink3, &Palette::ink4, &Palette::ink};
@@ -529,7 +608,16 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
         painter.setFont(fontOf(text.spec));
         painter.setPen(ink(inks[part]));
         const Qt::Alignment horizontal = part == 3 ? Qt::AlignRight : Qt::AlignLeft;
-        painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text.shown);
+        const NameLines lines = part == 0 && namesWrap_ ? nameLines(text.text, fontOf(text.spec), text.rect.width())
+                                                        : NameLines{text.shown, {}};
+        if (lines.second.isEmpty()) {
+            painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, lines.first);
+            continue;
+        }
+        const QRect first(text.rect.left(), text.rect.center().y() - metrics_.name + 1, text.rect.width(), metrics_.name);
+        painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.first);
+        painter.drawText(first.translated(0, metrics_.name), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         lines.second);
     }
     // The safety pill in the kind's colour, the badge in the quiet one.
     for (std::size_t index = 0; index < layout.pills.size(); ++index) {
@@ -592,7 +680,12 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         // In this order: paintFileRow gives each its colour.
         const InsightFileRowView view = model_.fileRow(row);
         const FileLayout layout = fileLayout(rect, row);
-        add(view.shownName, layout.name, nameSpec, true);
+        if (namesWrap_) {
+            const NameLines lines = nameLines(view.shownName, fontOf(nameSpec), layout.name.width());
+            texts.push_back({view.shownName, lines.first + lines.second, layout.name, nameSpec, true});
+        } else {
+            add(view.shownName, layout.name, nameSpec, true);
+        }
         add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
         add(view.detailText, layout.detail, detailSpec, false);
         add(view.sizeText, layout.size, sizeSpec, false);

@@ -31,10 +31,17 @@ public:
         QString text;
         QString shown;
     };
+    // A name as it shows on one or two lines.
+    struct NameLines {
+        QString first;
+        QString second;  // empty when the first holds the whole name
+    };
     // Where each part of a file row lies within its item rectangle. The name is laid out first
     // and gives way last: it takes the first line whole while it fits beside the size, otherwise
-    // the size moves down beside the folder and detail lines; the pills follow the name when
-    // they fit after it, otherwise they lead the detail line.
+    // the size moves down beside the folder and detail lines; when the list's widest name does
+    // not fit even the whole line, every row gives its name two lines; in a narrow list the kind's
+    // tile gives its room to the texts. The pills follow the name when they fit after it,
+    // otherwise they lead the detail line.
     struct FileLayout {
         QRect card;
         QRect selectionArea;
@@ -72,8 +79,8 @@ public:
 
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
 
-    // The width the list gives its rows. The headers' shape follows it: when a new width changes
-    // it, the rows are laid out again.
+    // The width the list gives its rows. The headers' shape and whether names take two lines
+    // follow it: when a new width changes them, the rows are laid out again.
     void setRowWidth(int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -138,16 +145,28 @@ private:
     // measured once per report, language and text scale rather than per header.
     void measureHeaderSamples();
     Shape headerShapeAt(int rowWidth) const;
-    // Decides the headers' shape for the row width; lays the rows out again when it changes.
-    void shapeHeaders();
+    // The advance of the list's widest name, measured once per report, language and text scale.
+    void measureNames();
+    bool showsTileAt(int rowWidth) const;
+    bool namesWrapAt(int rowWidth) const;
+    // Decides the headers' shape and the names' lines for the row width; lays the rows out again
+    // when they change.
+    void shapeRows();
+    QRect fileCard(const QRect& rect) const;
+    // The texts' column of a file row's card: from right of the symbol tile (or of the check box,
+    // without the tile) to the size's right edge.
+    static QRect textColumn(const QRect& card, bool withTile);
 
     InsightListModel& model_;
     Metrics metrics_;
     int widestHeaderTitle_ = 0;
     int widestHeaderButton_ = 0;
     int widestSelectionLine_ = 0;
+    int widestName_ = 0;
     int rowWidth_ = 0;
     Shape headerShape_;
+    bool showsTile_ = true;
+    bool namesWrap_ = false;
 };
 
 }  // namespace ZireviDU
