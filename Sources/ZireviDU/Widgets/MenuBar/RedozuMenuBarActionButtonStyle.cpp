@@ -24,6 +24,14 @@ QFont titleFont()
     return RedozuEnvironment::shared().font(RedozuFontSpec::semibold(RedozuMenuBarActionButtonStyle::fontSize));
 }
 
+// Between words; inside a word only when one word is wider than the room (a long German compound).
+int wrapFlagsFor(const QString& text, int room)
+{
+    const QFontMetrics metrics(titleFont());
+    const QRect byWords = metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlags, text);
+    return byWords.width() > room ? (wrapFlags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere : wrapFlags;
+}
+
 }  // namespace
 
 int RedozuMenuBarActionButtonStyle::titleRoom(int width, bool hasSymbol)
@@ -33,7 +41,9 @@ int RedozuMenuBarActionButtonStyle::titleRoom(int width, bool hasSymbol)
 
 QSize RedozuMenuBarActionButtonStyle::titleSize(const QString& text, int room)
 {
-    return QFontMetrics(titleFont()).boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlags, text).size();
+    return QFontMetrics(titleFont())
+        .boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlagsFor(text, room), text)
+        .size();
 }
 
 int RedozuMenuBarActionButtonStyle::heightFor(const QString& text, bool hasSymbol, int width)
@@ -113,7 +123,7 @@ void RedozuMenuBarActionButtonStyle::paint(QPainter& painter, const QRect& rect,
     painter.setFont(font);
     painter.setPen(foreground);
     if (wraps) {
-        painter.drawText(QRect(x, rect.y(), labelWidth - symbolWidth, rect.height()), wrapFlags, text);
+        painter.drawText(QRect(x, rect.y(), labelWidth - symbolWidth, rect.height()), wrapFlagsFor(text, room), text);
     } else {
         painter.drawText(QRect(x, rect.y(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
     }

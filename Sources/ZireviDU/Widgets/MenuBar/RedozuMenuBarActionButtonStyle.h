@@ -36,8 +36,8 @@ struct RedozuMenuBarActionButtonStyle {
 
     // The title's room beside the optional symbol in a button `width` wide.
     static int titleRoom(int width, bool hasSymbol);
-    // The title word-wrapped within `room`: one line when it fits, more otherwise; wider than
-    // `room` only when one of its words is.
+    // The title wrapped within `room`: one line when it fits, more otherwise, broken between
+    // words, or inside a word wider than `room`.
     static QSize titleSize(const QString& text, int room);
     // The button's height at `width`: 38, or taller for a title of more lines.
     static int heightFor(const QString& text, bool hasSymbol, int width);
@@ -45,8 +45,7 @@ struct RedozuMenuBarActionButtonStyle {
     static bool cutsTitle(const QString& text, bool hasSymbol, const QSize& size);
 
     // Draws the button in `rect`: the label is the optional symbol then the text, centred; a
-    // title too wide for one line wraps onto more (cut with an ellipsis only where a word is
-    // wider than the button).
+    // title too wide for one line wraps onto more.
     void paint(QPainter& painter, const QRect& rect, const QString& text, const std::string& symbol, bool isEnabled,
                bool isPressed) const;
 };

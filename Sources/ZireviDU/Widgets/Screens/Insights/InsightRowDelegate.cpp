@@ -309,7 +309,7 @@ InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 {
     const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
     return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth,
-            widestSelectionLine_ > innerWidth};
+            widestSelectionLine_ > innerWidth, widestHeaderTitle_ > innerWidth};
 }
 
 void InsightRowDelegate::shapeRows()
@@ -371,7 +371,10 @@ int InsightRowDelegate::fileRowHeight() const
 
 int InsightRowDelegate::headerTitleLineHeight() const
 {
-    return headerShape_.isStacked ? metrics_.title : std::max(metrics_.title, buttonHeight);
+    if (headerShape_.isStacked) {
+        return metrics_.title * (headerShape_.titleWraps ? 2 : 1);
+    }
+    return std::max(metrics_.title, buttonHeight);
 }
 
 int InsightRowDelegate::headerSelectionLineHeight() const
@@ -640,7 +643,11 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
 {
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
     const HeaderLayout layout = headerLayout(rect, row, header);
-    drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    if (layout.shape.titleWraps) {
+        drawWrapped(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    } else {
+        drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    }
     drawElided(painter, layout.byteLine, header.byteLine, lineSpec, ink(&Palette::ink3));
     const QColor selectionInk = ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2);
     if (layout.shape.selectionLineWraps) {
@@ -696,16 +703,19 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
     }
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
     const HeaderLayout layout = headerLayout(rect, row, header);
-    add(header.title, layout.title, titleSpec, true);
+    // A wrapped text shows whole while its lines hold it, and is cut where they do not.
+    const auto addWrapping = [&texts, &add](const QString& text, const QRect& area, const RedozuFontSpec& spec,
+                                            bool primary, bool wraps) {
+        if (!wraps) {
+            add(text, area, spec, primary);
+            return;
+        }
+        const bool fits = fitsIn(QFontMetrics(fontOf(spec)), text, area, true);
+        texts.push_back({text, fits ? text : elided(text, spec, area.width()), area, spec, primary});
+    };
+    addWrapping(header.title, layout.title, titleSpec, true, layout.shape.titleWraps);
     add(header.byteLine, layout.byteLine, lineSpec, false);
-    if (layout.shape.selectionLineWraps) {
-        const bool fits = fitsIn(QFontMetrics(fontOf(selectionLineSpec)), header.selectionLine, layout.selectionLine, true);
-        texts.push_back({header.selectionLine,
-                         fits ? header.selectionLine : elided(header.selectionLine, selectionLineSpec, layout.selectionLine.width()),
-                         layout.selectionLine, selectionLineSpec, false});
-    } else {
-        add(header.selectionLine, layout.selectionLine, selectionLineSpec, false);
-    }
+    addWrapping(header.selectionLine, layout.selectionLine, selectionLineSpec, false, layout.shape.selectionLineWraps);
     if (header.recommendationLine) {
         add(*header.recommendationLine, layout.recommendation, lineSpec, false);
     }

@@ -60,11 +60,12 @@ public:
     // A header's title shares its line with the button; the byte and selection lines under it
     // take the whole width. When the list's widest title would not fit beside the button, every
     // header puts its button on a line of its own under the texts, and the title takes the whole
-    // width too; when the widest selection line would not fit on one line, every header's
-    // selection line has two.
+    // width too; when the widest selection line (or title) would not fit on one line, every
+    // header's selection line (or title) has two.
     struct Shape {
         bool isStacked = false;
         bool selectionLineWraps = false;
+        bool titleWraps = false;
         bool operator==(const Shape&) const = default;
     };
     struct HeaderLayout {
