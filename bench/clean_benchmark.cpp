@@ -20,6 +20,7 @@
 //
 // Usage: clean_benchmark [items] [pairs] [folders]   (default 10000 items, 5 pairs, 300 folders);
 // fixtures go to $TMPDIR, else /dev/shm. Exits with 2 and says why when a fixture cannot be made.
+#include "BenchCores.h"
 #include "BenchFigures.h"
 #include "CleanBenchSupport.h"
 #include "CleanerCore/Cleaning/CleaningService.h"
@@ -29,7 +30,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -474,23 +474,6 @@ int runMode(const std::string& mode, const std::string& folder, const std::vecto
     return 64;
 }
 
-int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) != 0)
-        return static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN));
-    return CPU_COUNT(&set);
-}
-
-std::string loadAverage()
-{
-    double loads[3] = {0, 0, 0};
-    if (::getloadavg(loads, 3) != 3)
-        return "unknown";
-    return fixed(loads[0]) + " " + fixed(loads[1]) + " " + fixed(loads[2]);
-}
-
 // The walking threads a clean started now would take (it counts them when it starts).
 std::size_t cleanWalkersNow()
 {
@@ -554,8 +537,7 @@ int main(int argc, char** argv)
     const int folders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 300;
     const std::string self = argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string();
 
-    print("cores: " + std::to_string(usableCores()) + ", load average: " + loadAverage() +
-          ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
+    print(BenchCores::line() + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
     try {
         if (const int status = measureFlat(self, items, pairs); status != 0)
             return status;
@@ -567,7 +549,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "clean benchmark: the fixture cannot be made: %s\n", error.what());
         return 2;
     }
-    print("load average at the end: " + loadAverage() + ", walking threads a clean takes now: " +
+    print("at the end: " + BenchCores::line() + ", walking threads a clean takes now: " +
           std::to_string(cleanWalkersNow()));
     return 0;
 }

@@ -19,8 +19,8 @@
 #include "CleanerCore/Insights/DuplicateDetector.h"
 #include "CleanerCore/Insights/InsightFolderWalk.h"
 #include "CleanerCore/Insights/MacStorageInsightScanner.h"
-#include "Platform/System/UsableCores.h"
 
+#include "BenchCores.h"
 #include "BenchFigures.h"
 
 #include <fcntl.h>
@@ -334,18 +334,6 @@ void runCase(const Case& c, const std::string& scratch, const Platform::FileURL&
     print(c.name + "/jdupes cpu ratio: " + fixed(medians.ours.processor / medians.peer.processor, 3));
 }
 
-// The processors this process may use, how many of them are idle, and the load of the whole
-// machine for the record (the other cores may be busy with anything).
-std::string machineLine()
-{
-    const auto& cores = Platform::usableCores();
-    double load[3] = {};
-    const bool hasLoad = ::getloadavg(load, 3) == 3;
-    return "cores this process may use: " + std::to_string(cores.count()) + " (idle now: " +
-           std::to_string(cores.idleCount()) + "), machine load average " +
-           (hasLoad ? BenchFigures::fixed(load[0]) : std::string("unknown"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -380,7 +368,7 @@ int main(int argc, char** argv)
     const auto fullScanPeak = scanPeakGrowthMiB(home, environment, wide);
     const auto cutScanPeak = scanPeakGrowthMiB(home, environment, cut);
 
-    print(machineLine());
+    print(BenchCores::line());
     const auto standard = MacStorageInsightScannerConfiguration::standard();
     runCase({"dup", "the program's settings (20 MiB floor, 8000 items per root, " +
                         fixed(static_cast<double>(largeBytes) / 1048576.0, 0) + " MiB in large files)",
@@ -395,7 +383,7 @@ int main(int argc, char** argv)
                            fixed(static_cast<double>(midBytes) / 1048576.0, 0) + " MiB in mid-size files)",
              sixteen, midSize, "16K"},
             scratch, home, environment, pairs);
-    print(machineLine());
+    print(BenchCores::line());
     print("insight scan peak growth, walk cut after " + std::to_string(cut.maximumVisitedItemsPerRoot) +
           " entries: " + fixed(cutScanPeak, 1) + " MiB");
     print("insight walk peak MiB for " + std::to_string(smallFiles) + " files: " + fixed(fullScanPeak, 1));

@@ -5,6 +5,7 @@
 //
 // Usage: export_benchmark [items [only]]   (default 100000; `only` runs one export, such as
 // "cleanup-json-redacted", in this process, which is handy under a profiler)
+#include "BenchCores.h"
 #include "CleanerCore/Export/ScanResultExporter.h"
 
 #include <sys/resource.h>
@@ -94,16 +95,6 @@ ScanResultExporter::SelectedIDs everyOtherID(const Report& report)
             selected.insert(report.largeFiles[index].id);
     }
     return selected;
-}
-
-std::string loadAverage()
-{
-    double load[3] = {};
-    if (::getloadavg(load, 3) != 3)
-        return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 double peakMiB(const rusage& usage)
@@ -201,8 +192,8 @@ int main(int argc, char** argv)
         return 0;
     }
     std::printf("Exports of %zu cleanup candidates and %zu insight files (target: under 1 s and 200 MiB each; "
-                "%ld cores, load average %s)\n",
-                count, count, ::sysconf(_SC_NPROCESSORS_ONLN), loadAverage().c_str());
+                "%s)\n",
+                count, count, BenchCores::line().c_str());
     bool ok = true;
     for (const auto format : {ScanResultExportFormat::csv, ScanResultExportFormat::json})
         for (const auto mode : {ReportExportPrivacyMode::full, ReportExportPrivacyMode::redacted}) {

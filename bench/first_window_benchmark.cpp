@@ -1,7 +1,9 @@
 // Time from process start to the dashboard window being mapped and to its first complete paint,
 // beside a minimal Qt program that maps and paints an empty QMainWindow, both on the same virtual
-// display in the same run. Prints each median, "first window ratio to empty Qt window: X" (goal:
-// under 2) and "first paint ratio to empty Qt window: X" (goal: at most 3).
+// display in the same run, in alternating pairs (the order turned round from pair to pair, so that
+// a change in the machine's load falls on both). Prints the cores this process may use, each
+// side's median, and the medians of the pairs' own ratios: "first window ratio to empty Qt window"
+// (goal: under 2) and "first paint ratio to empty Qt window" (goal: at most 3).
 //
 // The first paint is the moment the program says, through a pipe named in REDOZU_FIRST_PAINT_FD,
 // that its window's first paint pass (the window and every child) has been flushed to the display;
@@ -9,19 +11,20 @@
 //
 // Run it as it is: it starts its own Xvfb (through xvfb-run), a private session bus and a fixture
 // home, so nothing of the desktop's session is touched.
+#include "BenchCores.h"
 #include "BenchFigures.h"
 #include "VirtualDisplayRun.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int rounds = 7;
+constexpr int pairs = 7;
 using VirtualDisplayRun::Clock;
 
 struct FirstWindowTimes {
@@ -57,10 +60,49 @@ FirstWindowTimes timesToFirstWindow(xcb_connection_t* connection, const std::vec
     return times;
 }
 
-double median(std::vector<double> values)
+// The runs of one side, in pair order, and their figures one kind at a time.
+struct Runs {
+    std::vector<FirstWindowTimes> times;
+
+    std::vector<double> figures(double FirstWindowTimes::*figure) const
+    {
+        std::vector<double> values;
+        for (const FirstWindowTimes& run : times) {
+            values.push_back(run.*figure);
+        }
+        return values;
+    }
+};
+
+// Starts one side's program and keeps its times; its first paint is the pair's figure, nothing when
+// it mapped or painted no window.
+std::optional<double> measure(xcb_connection_t* connection, const std::vector<const char*>& arguments, Runs& runs)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    runs.times.push_back(timesToFirstWindow(connection, arguments));
+    if (runs.times.back().painted < 0) {
+        return std::nullopt;
+    }
+    return runs.times.back().painted;
+}
+
+struct Figure {
+    double FirstWindowTimes::*member;
+    const char* peerLabel;
+    const char* ourLabel;
+    const char* ratioLabel;
+    const char* goal;
+};
+
+// Each side's median and the median of the pairs' own ratios.
+void printFigure(const Figure& figure, const Runs& dashboard, const Runs& empty)
+{
+    using BenchFigures::fixed;
+    const BenchFigures::AlternatingPairs pairs{dashboard.figures(figure.member), empty.figures(figure.member)};
+    const std::string seconds = " s (median of " + std::to_string(pairs.ours.size()) + ")";
+    BenchFigures::print(std::string(figure.peerLabel) + ": " + fixed(pairs.peerMedian(), 3) + seconds);
+    BenchFigures::print(std::string(figure.ourLabel) + ": " + fixed(pairs.oursMedian(), 3) + seconds);
+    BenchFigures::print(std::string(figure.ratioLabel) + ": " + fixed(pairs.ratioMedian(), 3) +
+                        " (median of the pairs' ratios; goal: " + figure.goal + ")");
 }
 
 }  // namespace
@@ -79,37 +121,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<FirstWindowTimes> empty;
-    std::vector<FirstWindowTimes> dashboard;
-    for (int round = 0; round < rounds; ++round) {
-        empty.push_back(timesToFirstWindow(connection, {argv[0], "--empty-window"}));
-        dashboard.push_back(timesToFirstWindow(connection, {REDOZU_PROGRAM}));
-        if (empty.back().painted < 0 || dashboard.back().painted < 0) {
-            std::fputs("first window: a program mapped or painted no window within a minute\n", stderr);
-            return 1;
-        }
-    }
+    BenchFigures::print(BenchCores::line() + "; " + std::to_string(pairs) +
+                        " pairs of the dashboard and an empty Qt window, the order turned round from pair to pair");
+    Runs empty;
+    Runs dashboard;
+    const auto measured = BenchFigures::alternatingPairs(
+        pairs, [&](int) { return measure(connection, {REDOZU_PROGRAM}, dashboard); },
+        [&](int) { return measure(connection, {argv[0], "--empty-window"}, empty); });
     xcb_disconnect(connection);
-    const auto medianOf = [](const std::vector<FirstWindowTimes>& runs, double FirstWindowTimes::*figure) {
-        std::vector<double> values;
-        for (const FirstWindowTimes& run : runs) {
-            values.push_back(run.*figure);
-        }
-        return median(std::move(values));
-    };
-    const double emptyMapped = medianOf(empty, &FirstWindowTimes::mapped);
-    const double dashboardMapped = medianOf(dashboard, &FirstWindowTimes::mapped);
-    const double emptyPainted = medianOf(empty, &FirstWindowTimes::painted);
-    const double dashboardPainted = medianOf(dashboard, &FirstWindowTimes::painted);
-    const std::string seconds = " s (median of " + std::to_string(rounds) + ")";
-    const auto print = [](const char* label, double figure, const std::string& unit) {
-        std::printf("%s: %s%s\n", label, BenchFigures::fixed(figure, 3).c_str(), unit.c_str());
-    };
-    print("empty Qt window mapped after", emptyMapped, seconds);
-    print("dashboard window mapped after", dashboardMapped, seconds);
-    print("first window ratio to empty Qt window", dashboardMapped / emptyMapped, "");
-    print("empty Qt window first painted after", emptyPainted, seconds);
-    print("dashboard first painted after", dashboardPainted, seconds);
-    print("first paint ratio to empty Qt window", dashboardPainted / emptyPainted, "");
+    if (!measured) {
+        std::fputs("first window: a program mapped or painted no window within a minute\n", stderr);
+        return 1;
+    }
+    printFigure({&FirstWindowTimes::mapped, "empty Qt window mapped after", "dashboard window mapped after",
+                 "first window ratio to empty Qt window", "under 2"},
+                dashboard, empty);
+    printFigure({&FirstWindowTimes::painted, "empty Qt window first painted after", "dashboard first painted after",
+                 "first paint ratio to empty Qt window", "at most 3"},
+                dashboard, empty);
     return 0;
 }

@@ -8,6 +8,7 @@
 // same thread counts on a tree of four children of very uneven size, which threads can only share
 // folder by folder. The scans run in this process and the peers as whole programs; a peer's
 // start-up (the same program over an empty folder) is printed beside it and left in its figures.
+#include "BenchCores.h"
 #include "BenchFigures.h"
 
 #include "CleanerCore/Foundation/ParallelJobs.h"
@@ -186,17 +187,12 @@ double processorSecondsOfThisProcess()
     return processorSeconds(usage);
 }
 
-// The processors this process may use, how many of them are idle, the threads the scan would take
-// now, and the load of the whole machine for the record (other cores may be busy with anything).
+// The processors this process may use, how many of them are idle, and the threads the scan would
+// take now.
 std::string machineLine()
 {
-    const auto& cores = Platform::usableCores();
-    double load[3] = {};
-    const bool hasLoad = ::getloadavg(load, 3) == 3;
-    return "cores this process may use: " + std::to_string(cores.count()) + " (idle now: " +
-           std::to_string(cores.idleCount()) +
-           "), reading threads the scan takes now: " + std::to_string(CleanerCore::ParallelJobs::idleWorkerCount(8)) +
-           ", machine load average " + (hasLoad ? fixed(load[0]) : std::string("unknown"));
+    return BenchCores::line() +
+           ", reading threads the scan takes now: " + std::to_string(CleanerCore::ParallelJobs::idleWorkerCount(8));
 }
 
 // 1, 2 and every core this process may use, up to the scan's eight, each once.

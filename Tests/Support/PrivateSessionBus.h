@@ -9,19 +9,24 @@
 // nothing of the test reaches the real session or outlives it, the bus and everything it starts
 // get a runtime folder and home of their own in a temporary folder; at the end the shared
 // clean-up (Tests/Support/end_private_session.sh) ends every process started there, unmounts
-// what they mounted and removes the folder.
+// what they mounted and removes the folder. A test of the desktop's absence asks for a bus that
+// activates nothing (ServicesOnTheBus::none): on a machine with the portal installed, the bus
+// would otherwise start it and answer for it.
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
 
+enum class ServicesOnTheBus { installed, none };
+
 class PrivateSessionBus {
 public:
-    PrivateSessionBus()
+    explicit PrivateSessionBus(ServicesOnTheBus services = ServicesOnTheBus::installed)
     {
         if (!folder_.isValid() || !QDir().mkpath(runtimeFolder()) || !QDir().mkpath(folder_.filePath("home")) ||
             !QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
@@ -30,8 +35,18 @@ public:
         folder_.setAutoRemove(false);  // the clean-up removes it, after unmounting what is inside
         daemon_.setProcessEnvironment(sessionEnvironment());
         daemon_.setProgram(QStringLiteral("dbus-daemon"));
-        daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
-                              QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        QStringList arguments{QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                              QStringLiteral("--print-address=1")};
+        if (services == ServicesOnTheBus::none) {
+            const QString configuration = writeConfigurationWithoutServices();
+            if (configuration.isEmpty()) {
+                return;
+            }
+            arguments.prepend(QStringLiteral("--config-file=") + configuration);
+        } else {
+            arguments.prepend(QStringLiteral("--session"));
+        }
+        daemon_.setArguments(arguments);
         daemon_.start();
         if (!daemon_.waitForStarted()) {
             return;
@@ -86,6 +101,34 @@ private:
         }
 #endif
         return tree + QStringLiteral("/Tests/Support/end_private_session.sh");
+    }
+
+    // A session bus that listens in the runtime folder and offers no service to activate: its only
+    // service folder is an empty one of its own.
+    QString writeConfigurationWithoutServices() const
+    {
+        const QString services = folder_.filePath(QStringLiteral("no-services"));
+        const QString path = folder_.filePath(QStringLiteral("bus.conf"));
+        QFile file(path);
+        if (!QDir().mkpath(services) || !file.open(QIODevice::WriteOnly)) {
+            return {};
+        }
+        const QString text = QStringLiteral(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig>\n"
+            "  <type>session</type>\n"
+            "  <listen>unix:dir=%1</listen>\n"
+            "  <auth>EXTERNAL</auth>\n"
+            "  <servicedir>%2</servicedir>\n"
+            "  <policy context=\"default\">\n"
+            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "    <allow eavesdrop=\"true\"/>\n"
+            "    <allow own=\"*\"/>\n"
+            "  </policy>\n"
+            "</busconfig>\n")
+                                 .arg(runtimeFolder().toHtmlEscaped(), services.toHtmlEscaped());
+        return file.write(text.toUtf8()) >= 0 && file.flush() ? path : QString();
     }
 
     // The test's environment with the session's own folders and no display: an activated service

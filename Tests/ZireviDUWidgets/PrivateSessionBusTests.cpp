@@ -13,3 +13,13 @@ TEST(PrivateSessionBus, TwoConnectionsSeeEachOthersNames)
     ASSERT_TRUE(service.registerService(QStringLiteral("org.example.Double")));
     EXPECT_TRUE(client.interface()->isServiceRegistered(QStringLiteral("org.example.Double")).value());
 }
+
+TEST(PrivateSessionBus, ABusWithoutServicesActivatesNothingInstalled)
+{
+    PrivateSessionBus bus(ServicesOnTheBus::none);
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection client = bus.connection();
+    const QStringList activatable = client.interface()->activatableServiceNames().value();
+    EXPECT_EQ(activatable, QStringList{QStringLiteral("org.freedesktop.DBus")});
+    EXPECT_FALSE(client.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")).value());
+}

@@ -233,7 +233,83 @@ namespace {
 // class holds few files open; the rest wait for the next pass.
 constexpr std::size_t mostComparedFiles = 32;
 
+// The last bytes of a file, compared before anything is read in full: copies that differ only near
+// their end (a log or a download that was appended to, a trailer rewritten) pass the samples taken
+// at the start and the middle, and their ends tell them apart for the price of one page each.
+constexpr std::size_t tailBytes = 4096;
+
 }  // namespace
+
+// One pass over a class: the first file read to its end for its digest, the others read alongside
+// it for as long as they are the same.
+struct DuplicateDetector::ComparisonPass {
+    struct Compared {
+        SizeGroupSearch::FullHash* hash = nullptr;  // none once the file could not be read
+        Platform::FileHandle file;
+        bool isSame = true;
+    };
+
+    const FileSystem& fileSystem;
+    SizeGroupSearch::FullHash& first;
+    const Platform::FileHandle& firstFile;
+    std::vector<Compared> others;
+    std::vector<char>& buffer;
+    std::vector<char>& otherBuffer;
+
+    bool anyStillSame() const
+    {
+        return std::any_of(others.begin(), others.end(),
+                           [](const Compared& other) { return other.hash != nullptr && other.isSame; });
+    }
+
+    // Reads up to `count` bytes of the first file at `offset` into `buffer` and the same range of
+    // each file still the same, which stays so only with the same bytes. Nothing when the first
+    // file cannot be read; a file that cannot be read drops out with a skipped item.
+    std::optional<std::size_t> compareAt(std::uint64_t offset, std::size_t count)
+    {
+        const auto read = readUpTo(fileSystem, firstFile, buffer.data(), count, offset);
+        if (!read) {
+            skip(first.skipped, first.record->url, read.error().description());
+            return std::nullopt;
+        }
+        for (auto& other : others) {
+            if (!other.isSame || other.hash == nullptr)
+                continue;
+            const auto otherRead = readUpTo(fileSystem, other.file, otherBuffer.data(), count, offset);
+            if (!otherRead) {
+                skip(other.hash->skipped, other.hash->record->url, otherRead.error().description());
+                other.hash = nullptr;
+                continue;
+            }
+            other.isSame = *otherRead == *read && std::equal(buffer.data(), buffer.data() + *read, otherBuffer.data());
+        }
+        return *read;
+    }
+};
+
+// The first file's digest once it was read to its end with another file the same all the way;
+// nothing when it could not be read, when the search was cancelled, or when every other file
+// differs from it (a file alone needs no digest: it forms no group).
+std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass) const
+{
+    const auto size = pass.first.record->logicalSizeBytes;
+    if (size > static_cast<std::int64_t>(tailBytes) &&
+        !pass.compareAt(static_cast<std::uint64_t>(size) - tailBytes, tailBytes))
+        return std::nullopt;
+    SHA256Digest digest;
+    for (std::uint64_t offset = 0; pass.anyStillSame();) {
+        if (context_.isCancelled())
+            return std::nullopt;
+        const auto read = pass.compareAt(offset, chunkBytes);
+        if (!read)
+            return std::nullopt;
+        if (*read == 0)
+            return hexDigest(digest.finalize());
+        digest.update(pass.buffer.data(), *read);
+        offset += *read;
+    }
+    return std::nullopt;
+}
 
 void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<char>& buffer,
                                     std::vector<char>& otherBuffer) const
@@ -242,11 +318,6 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<ch
     const auto& fileSystem = context_.fileSystem;
     buffer.resize(chunkBytes);
     otherBuffer.resize(chunkBytes);
-    struct Compared {
-        FullHash* hash = nullptr;
-        Platform::FileHandle file;
-        bool isSame = true;
-    };
     auto open = fullHashClass.members;
     std::vector<FullHash*> wereRead;  // files a pass has read already: a last one left alone needs no digest
     while (!open.empty()) {
@@ -262,12 +333,10 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<ch
             open.erase(open.begin());
             continue;
         }
-        // One pass reads the first file to its end for its digest and each other file alongside it
-        // until it differs.
-        std::vector<Compared> others;
+        ComparisonPass pass{fileSystem, first, *firstFile, {}, buffer, otherBuffer};
         std::vector<FullHash*> later;
         for (std::size_t index = 1; index < open.size(); ++index) {
-            if (others.size() == mostComparedFiles) {
+            if (pass.others.size() == mostComparedFiles) {
                 later.push_back(open[index]);
                 continue;
             }
@@ -275,42 +344,16 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, std::vector<ch
             if (!file)
                 skip(open[index]->skipped, open[index]->record->url, file.error().description());
             else
-                others.push_back(Compared{open[index], std::move(*file)});
+                pass.others.push_back(ComparisonPass::Compared{open[index], std::move(*file)});
         }
-        SHA256Digest digest;
-        bool firstFailed = false;
-        for (std::uint64_t offset = 0;;) {
-            if (context_.isCancelled())
-                return;
-            const auto read = readUpTo(fileSystem, *firstFile, buffer.data(), chunkBytes, offset);
-            if (!read) {
-                skip(first.skipped, first.record->url, read.error().description());
-                firstFailed = true;
-                break;
-            }
-            for (auto& other : others) {
-                if (!other.isSame || other.hash == nullptr)
-                    continue;
-                const auto otherRead = readUpTo(fileSystem, other.file, otherBuffer.data(), chunkBytes, offset);
-                if (!otherRead) {
-                    skip(other.hash->skipped, other.hash->record->url, otherRead.error().description());
-                    other.hash = nullptr;  // drops out
-                    continue;
-                }
-                other.isSame = *otherRead == *read && std::equal(buffer.data(), buffer.data() + *read, otherBuffer.data());
-            }
-            if (*read == 0)
-                break;
-            digest.update(buffer.data(), *read);
-            offset += *read;
-        }
+        first.digest = runPass(pass);
+        if (context_.isCancelled())
+            return;
         std::vector<FullHash*> next;
-        if (!firstFailed)
-            first.digest = hexDigest(digest.finalize());
-        for (auto& other : others) {
+        for (auto& other : pass.others) {
             if (other.hash == nullptr)
                 continue;
-            if (!firstFailed && other.isSame) {
+            if (first.digest && other.isSame) {
                 other.hash->digest = first.digest;
                 continue;
             }

@@ -73,11 +73,14 @@ private:
                                           std::vector<char>& buffer) const;
 
     struct FullHashClass;
-    // Gives every file of one class (one length, one fingerprint) its full digest while computing
-    // SHA-256 only once per distinct content: each file is compared byte for byte with the class's
-    // first file, whose digest is made in the same pass, and the files that differ form the next
-    // class. The digests, and the files that drop out with a skipped item, are those of hashing
-    // every file on its own.
+    struct ComparisonPass;
+    std::optional<std::string> runPass(ComparisonPass& pass) const;
+    // Gives every file of one class (one length, one fingerprint) that has a copy its full digest
+    // while computing SHA-256 only once per distinct content: each file is compared byte for byte
+    // with the class's first file, its last bytes first, and the first file's digest is made in the
+    // same pass for as long as another file is still the same; the files that differ form the next
+    // class. The groups, and the files that cannot be read, are those of hashing every file on its
+    // own; a file that differs from all others is not read to its end.
     void settleClass(FullHashClass& members, std::vector<char>& buffer, std::vector<char>& otherBuffer) const;
 
     bool mayEndSearch(const Batch& batch) const;

@@ -44,6 +44,7 @@ struct DuplicateFixture : InsightFixture {
     std::vector<SkippedItem> skipped;
     std::mutex opensMutex;  // files are opened on several threads
     std::map<std::string, int> opens;
+    std::map<std::string, int> reads;
 
     DuplicateFixture()
     {
@@ -51,6 +52,10 @@ struct DuplicateFixture : InsightFixture {
         fileSystem.before(FileOperation::openFileForReadingAt, [this](const std::string& path) {
             const std::lock_guard lock(opensMutex);
             ++opens[path];
+        });
+        fileSystem.before(FileOperation::readAt, [this](const std::string& path) {
+            const std::lock_guard lock(opensMutex);
+            ++reads[path];
         });
     }
 
@@ -130,6 +135,30 @@ TEST(DuplicateDetectorTests, ALastByteDifferenceIsFoundByTheFullHashOnly)
     // Each file opened for its fingerprint and again for its full hash.
     for (const auto* name : {"one", "two", "three"})
         EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 2) << name;
+}
+
+// Copies whose samples agree but whose ends differ are told apart by their last bytes before
+// either is read in full; a copy that agrees at its end is still compared all the way.
+TEST(DuplicateDetectorTests, FilesThatDifferAtTheirEndAreNotReadInFull)
+{
+    DuplicateFixture f;
+    auto contents = pattern(300000);
+    f.put("Documents/one", contents);
+    contents.back() ^= 1;
+    f.put("Documents/two", contents);
+    EXPECT_TRUE(f.search({"Documents"}).groups.empty());
+    // Two samples and the end: nothing more.
+    EXPECT_EQ(f.reads[f.homePath("Documents/one")], 3);
+    EXPECT_EQ(f.reads[f.homePath("Documents/two")], 3);
+
+    DuplicateFixture g;
+    contents = pattern(300000);
+    g.put("Documents/one", contents);
+    contents[80000] ^= 1;  // past the first sample, before the middle one
+    g.put("Documents/two", contents);
+    EXPECT_TRUE(g.search({"Documents"}).groups.empty());
+    EXPECT_GT(g.reads[g.homePath("Documents/two")], 3);
+    EXPECT_TRUE(g.skipped.empty());
 }
 
 TEST(DuplicateDetectorTests, FilesTheSamplesReadWholeAreNotReadAgain)

@@ -401,7 +401,7 @@ TEST(DesktopColorScheme, PortalValuesMapToSchemesAndNoPreferenceKeepsTheFallback
 
 TEST(DesktopColorScheme, WithoutAPortalTheFallbackHolds)
 {
-    PrivateSessionBus bus;
+    PrivateSessionBus bus(ServicesOnTheBus::none);
     ASSERT_TRUE(bus.isRunning());
     DesktopColorScheme reader(bus.connection(), ColorScheme::dark);
     QSignalSpy changes(&reader, &DesktopColorScheme::colorSchemeChanged);

@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace ZireviDU;
@@ -57,4 +59,32 @@ TEST(ShadowPixmap, CacheKeepsShadowsOfOtherColoursAndBlursApart)
     EXPECT_EQ(red, ShadowPixmap::directBlur(size, 12, 8, QColor(255, 0, 0, 100)));
     EXPECT_EQ(wider.size(), QSize(220, 120));
     EXPECT_EQ(black, ShadowPixmap::directBlur(size, 12, 8, QColor(0, 0, 0, 100)));
+}
+
+// Drawn from its corners (the middle row and column stretched), a shadow leaves the same pixels on
+// what lies under it as its whole pixmap drawn there, even in a painter that smooths scaled pixmaps.
+TEST(ShadowPixmap, DrawingFromTheCornersEqualsDrawingTheWholeShadow)
+{
+    const QColor tinted(27, 44, 38, 38);
+    const ShadowCase cases[] = {
+        {{1100, 760}, 34, 14, tinted}, {{290, 180}, 22, 12, QColor(0, 0, 0, 18)}, {{20, 400}, 7.5, 14, tinted},
+        {{401, 9}, 4.5, 8, tinted},    {{42, 42}, 15, 12, QColor(0, 0, 0, 64)},
+    };
+    const auto painted = [](const ShadowCase& shadow, bool fromCorners) {
+        QImage image(shadow.size + QSize(2 * shadow.blur + 20, 2 * shadow.blur + 30), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(240, 244, 242));
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QPointF at(7, 11);
+        if (fromCorners) {
+            ShadowPixmap::draw(painter, at, shadow.size, shadow.radius, shadow.blur, shadow.color);
+        } else {
+            painter.drawPixmap(at, ShadowPixmap::roundedRect(shadow.size, shadow.radius, shadow.blur, shadow.color));
+        }
+        return image;
+    };
+    for (const ShadowCase& shadow : cases) {
+        SCOPED_TRACE(testing::Message() << shadow.size.width() << "x" << shadow.size.height());
+        EXPECT_EQ(painted(shadow, true), painted(shadow, false));
+    }
 }

@@ -80,9 +80,8 @@ void RedozuCard::paint(QPainter& painter, const QRectF& shape, qreal radius, int
     const Look card = look(fillLevel, selected, scheme);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPixmap shadow = ShadowPixmap::roundedRect(shape.size().toSize(), radius, card.shadowBlur, card.shadow);
-    painter.drawPixmap(QPointF(shape.left() - card.shadowBlur, shape.top() - card.shadowBlur + card.shadowOffsetY),
-                       shadow);
+    ShadowPixmap::draw(painter, QPointF(shape.left() - card.shadowBlur, shape.top() - card.shadowBlur + card.shadowOffsetY),
+                       shape.size().toSize(), radius, card.shadowBlur, card.shadow);
     QPainterPath path;
     path.addRoundedRect(shape, radius, radius);
     painter.fillPath(path, RedozuEnvironment::toQColor(card.fill));

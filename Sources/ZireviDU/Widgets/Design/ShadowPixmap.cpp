@@ -107,33 +107,54 @@ int sourceLine(int at, int length, int shortLength, int middle)
     return fromEnd <= shortLength - middle ? shortLength - fromEnd : middle;
 }
 
+// The smallest shape whose shadow holds both corners' reach along each side of `size` (the whole
+// size along a side too short to stretch).
+QSize coreSize(QSize size, qreal radius, int blur)
+{
+    const int shortSide = 2 * cornerReach(radius, blur) + 1;
+    return {std::min(size.width(), shortSide), std::min(size.height(), shortSide)};
+}
+
+// Along one side of a shadow `length` pixels long made from a core `coreLength` long: the core's
+// pixels before its middle line, the middle line repeated, and the rest after it.
+struct Span {
+    int from = 0;
+    int fromLength = 0;
+    int to = 0;
+    int toLength = 0;
+};
+
+std::vector<Span> spans(int length, int coreLength, int middle)
+{
+    if (length == coreLength) {
+        return {{0, length, 0, length}};
+    }
+    const int tail = coreLength - middle - 1;
+    return {{0, middle, 0, middle}, {middle, 1, middle, length - middle - tail}, {middle + 1, tail, length - tail, tail}};
+}
+
 // The shadow of `size`: blurred directly when it is small, else blurred at the smallest size
 // that still holds both corners' reach and stretched by repeating its middle row and column.
 QImage shadowImage(QSize size, qreal radius, int blur, const QColor& color)
 {
-    const int reach = cornerReach(radius, blur);
-    const int shortSide = 2 * reach + 1;
-    const QSize blurred(std::min(size.width(), shortSide), std::min(size.height(), shortSide));
+    const QSize blurred = coreSize(size, radius, blur);
     QImage core = blurredShape(blurred, radius, blur, color);
     if (blurred == size) {
         return core;
     }
-    const int width = size.width() + 2 * blur;
-    const int height = size.height() + 2 * blur;
-    const int middleX = blur + reach;
-    const int middleY = blur + reach;
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(core.constScanLine(sourceLine(y, height, core.height(), middleY)));
+    const int middle = blur + cornerReach(radius, blur);
+    QImage result(size.width() + 2 * blur, size.height() + 2 * blur, QImage::Format_ARGB32_Premultiplied);
+    const auto columns = spans(result.width(), core.width(), middle);
+    for (int y = 0; y < result.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(core.constScanLine(sourceLine(y, result.height(), core.height(), middle)));
         auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
-        if (width == core.width()) {
-            std::memcpy(row, from, static_cast<std::size_t>(width) * sizeof(QRgb));
-            continue;
+        for (const Span& span : columns) {
+            if (span.fromLength == 1) {
+                std::fill(row + span.to, row + span.to + span.toLength, from[span.from]);
+            } else {
+                std::memcpy(row + span.to, from + span.from, static_cast<std::size_t>(span.toLength) * sizeof(QRgb));
+            }
         }
-        const int tail = core.width() - middleX - 1;
-        std::memcpy(row, from, static_cast<std::size_t>(middleX) * sizeof(QRgb));
-        std::fill(row + middleX, row + width - tail, from[middleX]);
-        std::memcpy(row + width - tail, from + middleX + 1, static_cast<std::size_t>(tail) * sizeof(QRgb));
     }
     return result;
 }
@@ -205,6 +226,65 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
     QPixmap shadow = QPixmap::fromImage(shadowImage(size, radius, blur, color));
     cache().insert(key, shadow);
     return shadow;
+}
+
+namespace {
+
+// The shadow of the smallest shape that holds both corners' reach, and the colour of its middle.
+struct CoreShadow {
+    QPixmap whole;
+    QColor center;
+};
+
+CoreShadow coreShadow(QSize core, qreal radius, int blur, const QColor& color)
+{
+    // A window's shapes use a few radii, blurs and colours; the most recent come first.
+    constexpr std::size_t kept = 16;
+    static std::list<std::pair<ShadowKey, CoreShadow>> recent;
+    const ShadowKey key{core, radius, blur, color.rgba()};
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) { return entry.first == key; });
+    if (found != recent.end()) {
+        recent.splice(recent.begin(), recent, found);
+        return recent.front().second;
+    }
+    const int middle = blur + cornerReach(radius, blur);
+    CoreShadow shadow;
+    shadow.whole = roundedRect(core, radius, blur, color);
+    if (middle < shadow.whole.width() && middle < shadow.whole.height()) {
+        shadow.center = QColor::fromRgba(qUnpremultiply(shadow.whole.toImage().pixel(middle, middle)));
+    }
+    recent.emplace_front(key, shadow);
+    if (recent.size() > kept) {
+        recent.pop_back();
+    }
+    return shadow;
+}
+
+}  // namespace
+
+void draw(QPainter& painter, QPointF topLeft, QSize size, qreal radius, int blur, const QColor& color)
+{
+    if (size.isEmpty()) {
+        return;
+    }
+    const CoreShadow core = coreShadow(coreSize(size, radius, blur), radius, blur, color);
+    const int middle = blur + cornerReach(radius, blur);
+    painter.save();
+    // A stretched line must repeat its pixels exactly, not blend them with its neighbours'.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Span& row : spans(size.height() + 2 * blur, core.whole.height(), middle)) {
+        for (const Span& column : spans(size.width() + 2 * blur, core.whole.width(), middle)) {
+            const QRectF target(topLeft.x() + column.to, topLeft.y() + row.to, column.toLength, row.toLength);
+            if (column.fromLength != column.toLength && row.fromLength != row.toLength) {
+                // The middle, one pixel repeated, is filled with its colour: a pixmap scaled that
+                // far costs more than the rest of the shadow.
+                painter.fillRect(target, core.center);
+            } else {
+                painter.drawPixmap(target, core.whole, QRectF(column.from, row.from, column.fromLength, row.fromLength));
+            }
+        }
+    }
+    painter.restore();
 }
 
 QImage directBlur(QSize size, qreal radius, int blur, const QColor& color)

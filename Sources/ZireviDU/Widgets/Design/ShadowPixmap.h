@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QPointF>
 #include <QSize>
+
+class QPainter;
 
 // Soft shadows of rounded shapes, drawn once per size, radius, blur and colour and kept in a small
 // cache of their own (bounded by memory, least recently used first out), so a list of cards costs
@@ -15,6 +18,12 @@ namespace ZireviDU::ShadowPixmap {
 // (its alpha is the shadow's opacity). The pixmap is larger than `size` by `blur` on every side;
 // draw it at the shape's top-left minus `blur`, plus the shadow's offset.
 QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color);
+
+// Draws what `roundedRect` gives with the pixmap's top-left at `topLeft`, from the shadow of the
+// smallest shape that holds both corners' reach: its corners as they are, its middle row and
+// column stretched. A shape of a new size (a card while its window is resized) blurs nothing and
+// makes no pixmap of its own size.
+void draw(QPainter& painter, QPointF topLeft, QSize size, qreal radius, int blur, const QColor& color);
 
 // The same shadow blurred whole, every pixel, without the cache: what `roundedRect` must equal.
 QImage directBlur(QSize size, qreal radius, int blur, const QColor& color);

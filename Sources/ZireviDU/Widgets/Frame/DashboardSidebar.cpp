@@ -300,8 +300,8 @@ SidebarShadow DashboardSidebar::trustCardShadow() const
 
 void DashboardSidebar::paintShadow(QPainter& painter, const QRect& shape, const SidebarShadow& shadow)
 {
-    painter.drawPixmap(shape.topLeft() - QPoint(shadow.blur, shadow.blur - shadow.offsetY),
-                       ShadowPixmap::roundedRect(shape.size(), shadow.radius, shadow.blur, shadow.color));
+    ShadowPixmap::draw(painter, shape.topLeft() - QPoint(shadow.blur, shadow.blur - shadow.offsetY), shape.size(),
+                       shadow.radius, shadow.blur, shadow.color);
 }
 
 void DashboardSidebar::paintEvent(QPaintEvent*)

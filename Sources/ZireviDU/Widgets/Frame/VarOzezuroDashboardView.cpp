@@ -170,8 +170,7 @@ void VarOzezuroDashboardView::paintCardShadow(QPainter& painter) const
     if (card.isEmpty()) {
         return;
     }
-    painter.drawPixmap(card.topLeft() - QPoint(blur, blur - offsetY),
-                       ShadowPixmap::roundedRect(card.size(), cardRadius, blur, shadow));
+    ShadowPixmap::draw(painter, card.topLeft() - QPoint(blur, blur - offsetY), card.size(), cardRadius, blur, shadow);
 }
 
 }  // namespace ZireviDU

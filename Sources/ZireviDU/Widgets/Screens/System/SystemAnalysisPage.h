@@ -25,7 +25,6 @@ public:
     SystemAnalysisPage(MacInsightsViewModel& insights, ResourceReliefDisplayMetric metric,
                        ResourceReliefPanel* reliefPanel, QWidget* parent = nullptr);
 
-    ResourceReliefDisplayMetric metric() const { return metric_; }
     const std::array<ResourceMetricCard*, 4>& cards() const { return cards_; }
     // Level, trend and stance, in that order.
     const std::array<RedozuPill*, 3>& pills() const { return pills_; }
