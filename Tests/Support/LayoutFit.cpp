@@ -388,10 +388,15 @@ QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
     return rect;
 }
 
-// Whether a row's primary text shows enough of itself: a name of up to 40 characters whole, a
-// longer one at least its first 40; at extra-large text, where a row holds fewer letters, 20.
-bool showsEnoughOf(const QString& text, const QString& shown)
+// Whether a row's primary text shows enough of itself: a title or a button's title whole; a name
+// of up to 40 characters whole, a longer one at least its first 40 (at extra-large text, where a
+// row holds fewer letters, 20). A delegate that marks no names has its primary texts judged as names.
+bool showsEnoughOf(const QVariantMap& part, const QString& text, const QString& shown)
 {
+    const bool isName = part.value(QStringLiteral("name"), part.value(QStringLiteral("primary"))).toBool();
+    if (!isName) {
+        return shown == text;
+    }
     const qsizetype kept =
         ZireviDU::RedozuEnvironment::shared().textScale() == ZireviDU::RedozuTextScale::extraLarge ? 20 : 40;
     return text.size() <= kept ? shown == text : shown.startsWith(text.left(kept));
@@ -415,7 +420,7 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
             rect.width() < view->fontMetrics().horizontalAdvance(firstCharacter(text))) {
             problems << QStringLiteral("row text narrower than its first character: ") + describeRow(view, index, text);
-        } else if (part.value(QStringLiteral("primary")).toBool() && !showsEnoughOf(text, shown)) {
+        } else if (part.value(QStringLiteral("primary")).toBool() && !showsEnoughOf(part, text, shown)) {
             problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +
                             QStringLiteral(" (shown: ") + shown.simplified() + QLatin1Char(')');
         }

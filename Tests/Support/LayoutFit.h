@@ -30,10 +30,11 @@ void settleLayouts();
 // Rows a delegate paints are checked through the delegate's
 //     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
 // one map per painted text: "text" (the whole text), "shown" (as painted, after eliding), "rect"
-// (where it is painted) and "primary" (bool). For every row in a view's visible part: "cut
-// primary text" (a name longer than 40 characters may be cut after its first 40, or after its
-// first 20 at extra-large text), "row text narrower than its first character", "row text
-// outside its row" and "row text cut by its view".
+// (where it is painted), "primary" (bool) and "name" (bool: the item's name among the primary
+// texts; without it every primary text counts as a name). For every row in a view's visible
+// part: "cut primary text" (a name longer than 40 characters may be cut after its first 40, or
+// after its first 20 at extra-large text; a title or a button's title never), "row text narrower
+// than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);
 // The same, only for `within` and the widgets inside it (positions still checked against the

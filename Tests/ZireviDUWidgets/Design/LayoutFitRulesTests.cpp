@@ -23,20 +23,23 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 
-// A row delegate that reports its texts as the rows would paint them: the first text whole or
-// cut to `shownName`, the second at `detailRect` relative to the row.
+// A row delegate that reports its texts as the rows would paint them: the first text (the item's
+// name, or another primary text such as a button's title) whole or cut to `shownName`, the second
+// at `detailRect` relative to the row.
 class ReportingDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
     QString shownName;
     QRect detailRect;
+    bool firstIsName = true;
 
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const
     {
         const QString name = index.data().toString();
         return {QVariantMap{{"text", name}, {"shown", shownName.isEmpty() ? name : shownName},
-                            {"rect", QRect(rowRect.topLeft(), QSize(100, rowRect.height()))}, {"primary", true}},
+                            {"rect", QRect(rowRect.topLeft(), QSize(100, rowRect.height()))}, {"primary", true},
+                            {"name", firstIsName}},
                 QVariantMap{{"text", QStringLiteral("detail")}, {"shown", QStringLiteral("detail")},
                             {"rect", detailRect.translated(rowRect.topLeft())}, {"primary", false}}};
     }
@@ -50,10 +53,11 @@ RedozuLabel* oneLineLabel(const QString& text, QWidget* parent, int width)
     return label;
 }
 
-QListView* listWith(ReportingDelegate* delegate, QWidget* parent)
+QListView* listWith(ReportingDelegate* delegate, QWidget* parent,
+                    const QString& firstText = QStringLiteral("holiday-photo.jpg"))
 {
     auto* list = new QListView(parent);
-    list->setModel(new QStringListModel({QStringLiteral("holiday-photo.jpg")}, list));
+    list->setModel(new QStringListModel({firstText}, list));
     delegate->setParent(list);
     list->setItemDelegate(delegate);
     list->setGeometry(0, 0, 300, 200);
@@ -135,6 +139,26 @@ const Case cases[] = {
          delegate->shownName = QStringLiteral("holiday-\u2026");
          delegate->detailRect = QRect(110, 0, 60, 10);
          listWith(delegate, &window);
+     },
+     "cut primary text"},
+    // 45 characters, shown as their first 40 and an ellipsis.
+    {"a name longer than 40 characters showing its first 40",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         const QString name = QStringLiteral("family-holiday-photos-2025-summer-beach-day-3");
+         delegate->shownName = name.left(40) + QStringLiteral("\u2026");
+         delegate->detailRect = QRect(110, 0, 60, 10);
+         listWith(delegate, &window, name);
+     },
+     ""},
+    {"a button title in a row cut after 40 characters as a long name may be",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         const QString title = QStringLiteral("Select the extra copies in every group found");
+         delegate->shownName = title.left(40) + QStringLiteral("\u2026");
+         delegate->firstIsName = false;
+         delegate->detailRect = QRect(110, 0, 60, 10);
+         listWith(delegate, &window, title);
      },
      "cut primary text"},
     {"a row text that reaches below its row",

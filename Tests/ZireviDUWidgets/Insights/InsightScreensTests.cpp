@@ -311,7 +311,7 @@ TEST(InsightScreensTests, ScanAgainButtonsKeepAGapBetweenTheirSymbolAndTheirTitl
         for (const RedozuTextScale scale : {RedozuTextScale::extraLarge, RedozuTextScale::standard}) {
             environment.setLanguage(language);
             environment.setTextScale(scale);
-            QApplication::processEvents();
+            TestSupport::settleLayouts();
             const std::string look = std::string(rawValue(language)) + " " + std::string(rawValue(scale));
             for (QPushButton* button : {page->actionPanel()->scanButton(),
                                         map->findChild<QPushButton*>(QStringLiteral("heatmapScanAgain"))}) {
@@ -383,7 +383,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         int pageWidth;
         bool stacked;
     };
-    const Case cases[] = {{"narrow", 1180, true}, {"wide", 2600, false}, {"narrow again", 1180, true}};
+    const Case cases[] = {{"narrow", 1040, true}, {"wide", 2600, false}, {"narrow again", 1040, true}};
     ScreenFixture f;
     RedozuEnvironment::shared().setLanguage(AppLanguage::german);
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
@@ -427,6 +427,8 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
 
     // At the window's smallest width no header text is cut in any language or text size, with the
     // group's extras selected (its longest selection line).
+    page->resize(1180, 780);
+    TestSupport::settleLayouts();
     for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::japanese,
                                        AppLanguage::simplifiedChinese, AppLanguage::traditionalChinese,
                                        AppLanguage::spanish, AppLanguage::french, AppLanguage::german}) {

@@ -45,6 +45,7 @@ constexpr int buttonIconSide = 14;
 constexpr int buttonTitleGap = 6;
 constexpr int buttonTitleRight = 12;
 constexpr int buttonHeight = 30;
+constexpr int wrappedButtonPadding = 6;  // above and below a button title on two lines
 
 const RedozuEnvironment& environment()
 {
@@ -172,11 +173,13 @@ int groupButtonWidth(int titleAdvance)
     return buttonIconLeft + buttonIconSide + buttonTitleGap + titleAdvance + buttonTitleRight;
 }
 
-// Where the button's title is written, right of its symbol.
-QRect buttonTitleRect(const QRect& button)
+// Where the button's title is written, right of its symbol; a title on two lines keeps clear of
+// the button's edges as well.
+QRect buttonTitleRect(const QRect& button, bool wraps)
 {
     const int left = button.left() + buttonIconLeft + buttonIconSide + buttonTitleGap;
-    return {left, button.top(), std::max(button.right() + 1 - left, 0), button.height()};
+    const QRect title(left, button.top(), std::max(button.right() + 1 - left, 0), button.height());
+    return wraps ? title.adjusted(0, wrappedButtonPadding, -buttonTitleRight, -wrappedButtonPadding) : title;
 }
 
 // Whether the text shows whole in the rectangle, on one line or wrapped onto as many as it holds:
@@ -259,10 +262,18 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
 
 void InsightRowDelegate::measure()
 {
-    const QFontMetrics selection(fontOf(selectionLineSpec));
-    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),
-                pillHeight(),          lineHeight(titleSpec),  lineHeight(lineSpec),
-                selection.height(),    selection.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height()};
+    const auto twoLines = [](const RedozuFontSpec& spec) {
+        return QFontMetrics(fontOf(spec)).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height();
+    };
+    metrics_ = {lineHeight(nameSpec),
+                lineHeight(parentSpec),
+                lineHeight(detailSpec),
+                pillHeight(),
+                lineHeight(titleSpec),
+                lineHeight(lineSpec),
+                QFontMetrics(fontOf(selectionLineSpec)).height(),
+                twoLines(selectionLineSpec),
+                twoLines(buttonSpec)};
     measureHeaderSamples();
     measureNames();
     headerShape_ = headerShapeAt(rowWidth_);
@@ -309,7 +320,7 @@ InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 {
     const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
     return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth,
-            widestSelectionLine_ > innerWidth, widestHeaderTitle_ > innerWidth};
+            widestSelectionLine_ > innerWidth, widestHeaderTitle_ > innerWidth, widestHeaderButton_ > innerWidth};
 }
 
 void InsightRowDelegate::shapeRows()
@@ -382,12 +393,17 @@ int InsightRowDelegate::headerSelectionLineHeight() const
     return headerShape_.selectionLineWraps ? metrics_.selectionTwoLines : metrics_.selectionLine;
 }
 
+int InsightRowDelegate::headerButtonHeight() const
+{
+    return headerShape_.buttonWraps ? metrics_.buttonTwoLines + 2 * wrappedButtonPadding : buttonHeight;
+}
+
 int InsightRowDelegate::headerHeight(int row) const
 {
     int height = groupGap + groupPadding + headerTitleLineHeight() + 4 + metrics_.line + 4 +
                  headerSelectionLineHeight() + 12;
     if (headerShape_.isStacked) {
-        height += stackedButtonGap + buttonHeight;
+        height += stackedButtonGap + headerButtonHeight();
     }
     if (model_.group(row).keeperRecommendation.has_value()) {
         height += metrics_.line + 12;
@@ -545,7 +561,7 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
     int bottom = layout.selectionLine.bottom() + 1;
     if (layout.shape.isStacked) {
         // At the leading edge, cut only where even the whole width is too narrow for it.
-        layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), buttonHeight);
+        layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), headerButtonHeight());
         bottom = layout.button.bottom() + 1;
     }
     if (header.recommendationLine) {
@@ -672,7 +688,15 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     const QRect iconRect(layout.button.left() + buttonIconLeft, layout.button.center().y() - buttonIconSide / 2,
                          buttonIconSide, buttonIconSide);
     painter.drawPixmap(iconRect.topLeft(), icon);
-    drawElided(painter, buttonTitleRect(layout.button), header.buttonTitle, buttonSpec, ink(&Palette::ink));
+    const QRect titleRect = buttonTitleRect(layout.button, layout.shape.buttonWraps);
+    if (layout.shape.buttonWraps) {
+        // A title that fits one line stays centred like the others.
+        painter.setFont(fontOf(buttonSpec));
+        painter.setPen(ink(&Palette::ink));
+        painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, header.buttonTitle);
+    } else {
+        drawElided(painter, titleRect, header.buttonTitle, buttonSpec, ink(&Palette::ink));
+    }
     painter.restore();
 }
 
@@ -693,6 +717,7 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         } else {
             add(view.shownName, layout.name, nameSpec, true);
         }
+        texts.back().name = true;
         add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
         add(view.detailText, layout.detail, detailSpec, false);
         add(view.sizeText, layout.size, sizeSpec, false);
@@ -719,7 +744,8 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
     if (header.recommendationLine) {
         add(*header.recommendationLine, layout.recommendation, lineSpec, false);
     }
-    add(header.buttonTitle, buttonTitleRect(layout.button), buttonSpec, true);
+    addWrapping(header.buttonTitle, buttonTitleRect(layout.button, layout.shape.buttonWraps), buttonSpec, true,
+                layout.shape.buttonWraps);
     return texts;
 }
 
@@ -733,7 +759,8 @@ QVariantList InsightRowDelegate::rowTexts(const QModelIndex& index, const QRect&
         parts.append(QVariantMap{{QStringLiteral("text"), text.text},
                                  {QStringLiteral("shown"), text.shown},
                                  {QStringLiteral("rect"), text.rect},
-                                 {QStringLiteral("primary"), text.primary}});
+                                 {QStringLiteral("primary"), text.primary},
+                                 {QStringLiteral("name"), text.name}});
     }
     return parts;
 }

@@ -66,6 +66,9 @@ public:
         bool isStacked = false;
         bool selectionLineWraps = false;
         bool titleWraps = false;
+        // The button under the texts, its title on two lines: even the row's whole width is too
+        // narrow for it on one.
+        bool buttonWraps = false;
         bool operator==(const Shape&) const = default;
     };
     struct HeaderLayout {
@@ -94,7 +97,7 @@ public:
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
     // Every text the row paints: one map each with "text" (whole), "shown" (as painted, cut or
-    // not), "rect", and "primary" (the name, a group's title and its button's title).
+    // not), "rect", "primary" (the name, a group's title and its button's title) and "name".
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
     // The whole text of the part under the point when the row shows it cut, otherwise nothing:
     // what the part's tooltip says.
@@ -115,6 +118,8 @@ private:
         QRect rect;
         RedozuFontSpec spec;
         bool primary = false;
+        // The item's name: the one primary text a long value of may give way after its first letters.
+        bool name = false;
     };
     std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
@@ -123,6 +128,7 @@ private:
     int headerHeight(int row) const;
     int headerTitleLineHeight() const;
     int headerSelectionLineHeight() const;
+    int headerButtonHeight() const;
     HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
     QRect groupBand(const QRect& rect, int row) const;
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
@@ -140,6 +146,7 @@ private:
         int line = 0;
         int selectionLine = 0;
         int selectionTwoLines = 0;  // a wrapped selection line's, with the spacing between lines
+        int buttonTwoLines = 0;     // a wrapped group button title's
     };
     void measure();
     // The widths of the widest title, button and selection line a header of the list shows,
