@@ -390,10 +390,10 @@ QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
 
 // Whether a row's primary text shows enough of itself: a title or a button's title whole; a name
 // of up to 40 characters whole, a longer one at least its first 40 (at extra-large text, where a
-// row holds fewer letters, 20). A delegate that marks no names has its primary texts judged as names.
+// row holds fewer letters, 20). Only a text the delegate marks "name" is judged as a name.
 bool showsEnoughOf(const QVariantMap& part, const QString& text, const QString& shown)
 {
-    const bool isName = part.value(QStringLiteral("name"), part.value(QStringLiteral("primary"))).toBool();
+    const bool isName = part.value(QStringLiteral("name")).toBool();
     if (!isName) {
         return shown == text;
     }

@@ -445,6 +445,9 @@ std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(
     };
     const int leading = Qt::AlignLeft | Qt::AlignVCenter;
     add(parts.name, qText(row.displayName), nameSpec, color(&Palette::ink), Qt::ElideRight, leading, true);
+    if (!texts.empty()) {
+        texts.back().isName = true;
+    }
     add(parts.badge, qText(row.safetyName).toUpper(), badgeSpec, color(row.safetyColor), Qt::ElideRight,
         Qt::AlignCenter, false);
     add(parts.category, qText(row.categoryName), categorySpec, color(&Palette::ink4), Qt::ElideRight, leading, false);
@@ -490,7 +493,8 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
         result.push_back(QVariantMap{{QStringLiteral("text"), text.text},
                                      {QStringLiteral("shown"), text.shown},
                                      {QStringLiteral("rect"), text.rect},
-                                     {QStringLiteral("primary"), text.primary}});
+                                     {QStringLiteral("primary"), text.primary},
+                                     {QStringLiteral("name"), text.isName}});
     }
     return result;
 }

@@ -77,7 +77,8 @@ public:
     Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
     // Every text the row at `index` paints when laid out in `rowRect`, as the paint draws it:
     // one map per text with "text" (whole), "shown" (as painted, after eliding), "rect" (where)
-    // and "primary" (the item's name and a section's title; paths, details, categories are not).
+    // "primary" (the item's name and a section's title; paths, details, categories are not) and
+    // "name" (the item's name alone).
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
     // Whether rows `rowWidth` wide are stacked. Every row of a list is as wide as the list, so
     // its rows stay of one height.
@@ -116,6 +117,7 @@ private:
         QColor color;
         int alignment = 0;
         bool primary = false;
+        bool isName = false;  // the item's own name, which alone may show only its first letters when long
     };
 
     void measureHeights();
