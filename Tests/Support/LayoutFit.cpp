@@ -127,7 +127,10 @@ QString textProblem(const QWidget* widget)
             if (ZireviDU::TextRole::isPrimary(*label)) {
                 return QStringLiteral("cut primary text");
             }
-            return carriesWholeText(label, label->sourceText()) ? QString() : QStringLiteral("shortened without tooltip");
+            // A path's zero-width break chances help it wrap; they are no part of its text.
+            QString whole = label->sourceText();
+            whole.remove(QChar(0x200B));
+            return carriesWholeText(label, whole) ? QString() : QStringLiteral("shortened without tooltip");
         }
         if (label->hasHeightForWidth() && label->maximumLines() == 0 &&
             label->height() < label->heightForWidth(label->width())) {

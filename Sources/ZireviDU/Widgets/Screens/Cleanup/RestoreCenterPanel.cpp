@@ -7,7 +7,9 @@
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
@@ -23,6 +25,27 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 namespace Decisions = CleanupScreenDecisions;
+
+// A row's name beside its reveal buttons asks for room for a name of about thirty characters;
+// with less, the buttons go under it.
+class NameBlock final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {widthBesideButtons, QWidget::sizeHint().height()}; }
+
+private:
+    static constexpr int widthBesideButtons = 240;
+};
+
+// A path on one line, shortened in the middle when the row is narrower, whole in its tooltip;
+// selecting and copying it gives the path.
+PathLabel* pathLine(const QString& path, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
+{
+    auto* label = new PathLabel(path, spec, color, parent);
+    label->setSingleLine(Qt::ElideMiddle);
+    label->setToolTip(path.toHtmlEscaped());
+    return label;
+}
 
 }  // namespace
 
@@ -79,7 +102,8 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     // rows as the window has room for instead of one at a time in a box of its own.
     auto* list = new QWidget(this);
     list->setObjectName(QStringLiteral("restoreRows"));
-    rows_ = CleanupWidgets::column(list, 7);
+    // The rows' shadows below them keep them apart.
+    rows_ = CleanupWidgets::column(list, 2);
     body->addWidget(list);
 
     hint_ = static_cast<RedozuLabel*>(
@@ -151,8 +175,9 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
 
     auto* row = new RedozuCard(16, 3, false, rows_->parentWidget());
     row->setObjectName(QStringLiteral("restoreRow"));
-    row->setPadding(QMargins(8, 4, 8, 4));
+    row->setPadding(QMargins(8, 3, 8, 3));
     auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);  // the card's padding is all the room around the row
     layout->setSpacing(8);
     auto* toggle = new QCheckBox(row);
     toggle->setProperty("candidateID", qText(item.candidate.id));
@@ -170,72 +195,75 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     toggles_.push_back(toggle);
     layout->addWidget(toggle, 0, Qt::AlignTop);
 
-    // The item's name first and whole (it wraps rather than being cut) with its size; under it
-    // where it was, where it lies in the Trash and whether it can be put back; the reveal buttons
-    // beside all of these, so a row is as short as its texts and a screen shows several.
+    // Three lines, so a screen shows several rows: the item's name, whole (it wraps rather than
+    // being cut), with the reveal buttons beside it while they leave it room and under it
+    // otherwise; where it was and where it lies in the Trash, shortened in the middle and whole in
+    // their tooltips; its size and whether it can be put back.
     auto* details = new QWidget(row);
     QVBoxLayout* column = CleanupWidgets::column(details, 1);
-    auto* head = new QWidget(details);
-    auto* headLine = new QHBoxLayout(head);
-    headLine->setContentsMargins(0, 0, 0, 0);
-    headLine->setSpacing(8);
-    auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, head);
+    auto* head = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::fill, details);
+    auto* nameBlock = new NameBlock(head);
+    auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, nameBlock);
     name->setObjectName(QStringLiteral("restoreName"));
-    headLine->addWidget(name, 1, Qt::AlignBottom);
-    headLine->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::regular(11), &Palette::ink3, head), 0, Qt::AlignBottom);
-    column->addWidget(head);
-    // Beside the texts at their whole width, the second under the first when the row is narrow.
-    auto* buttonRow = new QWidget(row);
-    auto* buttons = new WrappingRowLayout(8, 4, buttonRow);
-    auto* revealOriginal = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealOriginal()), false, 15, buttonRow);
-    revealOriginal->setSystemImage(QStringLiteral("folder"));
-    revealOriginal->setToolTip(location.toHtmlEscaped());
+    CleanupWidgets::column(nameBlock, 0)->addWidget(name);
+    auto* buttonRow = new QWidget(head);
+    auto* buttons = new WrappingRowLayout(12, 2, buttonRow);
     const QString originalPath = qText(item.candidate.url.path());
-    connect(revealOriginal, &QPushButton::clicked, this, [this, originalPath] {
+    buttons->addWidget(revealButton(copy.restoreCenterRevealOriginal(), "folder", location, originalPath, buttonRow));
+    if (item.destinationURL) {
+        buttons->addWidget(revealButton(copy.restoreCenterRevealTrashLocation(), "trash", qText(*trashPath),
+                                        qText(item.destinationURL->path()), buttonRow));
+    }
+    head->addPart(nameBlock, 1);
+    head->addPart(buttonRow);
+    column->addWidget(head);
+
+    auto* paths = new QWidget(details);
+    auto* pathsLine = new QHBoxLayout(paths);
+    pathsLine->setContentsMargins(0, 0, 0, 0);
+    pathsLine->setSpacing(6);
+    auto* locationLabel = pathLine(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, paths);
+    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
+    pathsLine->addWidget(locationLabel, 1);
+    pathsLine->addSpacing(6);
+    if (trashPath) {
+        auto* trashLabelTitle =
+            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, paths);
+        trashLabelTitle->setSingleLine();
+        pathsLine->addWidget(trashLabelTitle);
+        auto* trashLabel = pathLine(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, paths);
+        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
+        pathsLine->addWidget(trashLabel, 1);
+    } else {
+        pathsLine->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
+                                             RedozuFontSpec::regular(11), &Palette::ink3, paths));
+    }
+    column->addWidget(paths);
+
+    auto* facts = new QWidget(details);
+    auto* factsLine = new QHBoxLayout(facts);
+    factsLine->setContentsMargins(0, 0, 0, 0);
+    factsLine->setSpacing(8);
+    factsLine->addWidget(new RedozuLabel(qText(size), RedozuFontSpec::semibold(11), &Palette::ink3, facts), 0, Qt::AlignTop);
+    factsLine->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
+                                                       eligible ? &Palette::safe : &Palette::caution, facts),
+                         1);
+    column->addWidget(facts);
+    layout->addWidget(details, 1);
+    return row;
+}
+
+QWidget* RestoreCenterPanel::revealButton(const std::string& title, const char* symbol, const QString& shownPath,
+                                          const QString& path, QWidget* parent)
+{
+    auto* button = new RedozuLinkButton(qText(title), symbol, parent);
+    button->setToolTip(shownPath.toHtmlEscaped());
+    connect(button, &QPushButton::clicked, this, [this, path] {
         if (actions_.reveal) {
-            actions_.reveal(originalPath);
+            actions_.reveal(path);
         }
     });
-    buttons->addWidget(revealOriginal);
-    if (item.destinationURL) {
-        auto* revealTrash = new VezaVeziveToolbarButton(qText(copy.restoreCenterRevealTrashLocation()), false, 15, buttonRow);
-        revealTrash->setSystemImage(QStringLiteral("trash"));
-        revealTrash->setToolTip(qText(*trashPath).toHtmlEscaped());
-        const QString destination = qText(item.destinationURL->path());
-        connect(revealTrash, &QPushButton::clicked, this, [this, destination] {
-            if (actions_.reveal) {
-                actions_.reveal(destination);
-            }
-        });
-        buttons->addWidget(revealTrash);
-    }
-
-    auto* locationLabel = new PathLabel(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
-    locationLabel->setObjectName(QStringLiteral("restoreLocation"));
-    locationLabel->setToolTip(location.toHtmlEscaped());
-    column->addWidget(locationLabel);
-    if (trashPath) {
-        auto* trash = new QWidget(details);
-        auto* trashLine = new QHBoxLayout(trash);
-        trashLine->setContentsMargins(0, 0, 0, 0);
-        trashLine->setSpacing(6);
-        trashLine->addWidget(
-            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, trash),
-            0, Qt::AlignTop);
-        auto* trashLabel = new PathLabel(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, trash);
-        trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
-        trashLabel->setToolTip(qText(*trashPath).toHtmlEscaped());
-        trashLine->addWidget(trashLabel, 1);
-        column->addWidget(trash);
-    } else {
-        column->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()), RedozuFontSpec::regular(11),
-                                          &Palette::ink3, details));
-    }
-    column->addWidget(CleanupWidgets::wrappingLabel(status, RedozuFontSpec::medium(11),
-                                                    eligible ? &Palette::safe : &Palette::caution, details));
-    layout->addWidget(details, 1);
-    layout->addWidget(buttonRow, 0, Qt::AlignVCenter);
-    return row;
+    return button;
 }
 
 void RestoreCenterPanel::setSelectedIDs(const std::unordered_set<std::string>& ids)

@@ -60,6 +60,9 @@ protected:
 
 private:
     QWidget* buildRow(const CleanerCore::CleanedItem& item);
+    // A compact button that reveals `path`, shown in its tooltip as `shownPath`.
+    QWidget* revealButton(const std::string& title, const char* symbol, const QString& shownPath, const QString& path,
+                          QWidget* parent);
     void refresh();
     bool isEligible(const CleanerCore::CleanedItem& item) const;
 
