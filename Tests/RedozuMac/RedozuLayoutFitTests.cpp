@@ -122,19 +122,8 @@ constexpr QSize windowSizes[] = {{ZireviDU::DashboardWindow::minimumWidth, Zirev
 // The matrix, one test per language so that the languages run side by side. The frame with its
 // scanned fixture home is built once per test program and shared by its tests; each test sets
 // its language, then lays out every size once per page.
-class RedozuLayoutFitMatrix : public testing::TestWithParam<AppLanguage> {
-public:
-    static void SetUpTestSuite() { frame_ = std::make_unique<LaidOutFrame>(); }
-    static void TearDownTestSuite() { frame_.reset(); }
-
+class RedozuLayoutFitMatrix : public TestSupport::SharedFrameLanguageTest<LaidOutFrame> {
 protected:
-    void TearDown() override
-    {
-        state().setTextScale(RedozuTextScale::standard);
-        state().setLanguage(AppLanguage::english);
-    }
-
-    static ZireviDU::DashboardRootState& state() { return frame_->services->state(); }
 
     QString look(RedozuTextScale scale) const
     {
@@ -177,11 +166,7 @@ protected:
         problems.removeDuplicates();
         return problems;
     }
-
-    static std::unique_ptr<LaidOutFrame> frame_;
 };
-
-std::unique_ptr<LaidOutFrame> RedozuLayoutFitMatrix::frame_;
 
 TEST_P(RedozuLayoutFitMatrix, EveryPageButCleanupAndThePopoverFitInEveryTextSizeAndWindow)
 {

@@ -292,19 +292,8 @@ std::vector<int> sweepWidths()
     return widths;
 }
 
-class RedozuLayoutSweep : public testing::TestWithParam<AppLanguage> {
-public:
-    static void SetUpTestSuite() { frame_ = std::make_unique<SweptFrame>(); }
-    static void TearDownTestSuite() { frame_.reset(); }
-
+class RedozuLayoutSweep : public TestSupport::SharedFrameLanguageTest<SweptFrame> {
 protected:
-    void TearDown() override
-    {
-        state().setTextScale(RedozuTextScale::standard);
-        state().setLanguage(AppLanguage::english);
-    }
-
-    static ZireviDU::DashboardRootState& state() { return frame_->services->state(); }
     static DashboardWindow& window() { return *frame_->window; }
 
     // Both windows are checked after every step: a change of language or text size reaches both.
@@ -339,11 +328,8 @@ protected:
              [] { window().resize(DashboardWindow::defaultWidth, DashboardWindow::defaultHeight); });
     }
 
-    static std::unique_ptr<SweptFrame> frame_;
     SweepRecord record_;
 };
-
-std::unique_ptr<SweptFrame> RedozuLayoutSweep::frame_;
 
 // Every page in every language: each page in one of the text sizes (another one from language
 // to language, so over the languages every page meets every size and every language every

@@ -2,11 +2,14 @@
 
 #include "CleanerCore/System/SystemResourceSnapshot.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStatusSnapshot.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace TestSupport {
@@ -33,6 +36,27 @@ struct LanguageTestName {
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     }
+};
+
+// A test run once per language over one frame (a dashboard on its scanned fixture home), built
+// once per test program and shared by the languages' tests; each test leaves English at standard
+// text behind it. `Frame` holds `services`, whose state() is the dashboard's root state.
+template <typename Frame>
+class SharedFrameLanguageTest : public testing::TestWithParam<ZireviDU::AppLanguage> {
+public:
+    static void SetUpTestSuite() { frame_ = std::make_unique<Frame>(); }
+    static void TearDownTestSuite() { frame_.reset(); }
+
+protected:
+    void TearDown() override
+    {
+        state().setTextScale(ZireviDU::RedozuTextScale::standard);
+        state().setLanguage(ZireviDU::AppLanguage::english);
+    }
+
+    static ZireviDU::DashboardRootState& state() { return frame_->services->state(); }
+
+    static inline std::unique_ptr<Frame> frame_;
 };
 
 }  // namespace TestSupport

@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 251, 63, 644, 87, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 257, 69, 646, 88, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 266, 78, 646, 89, {20, 8, 29, 39, 2}, 12349661811304643212ULL},
-    {AppLanguage::spanish, 241, 54, 641, 123, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
-    {AppLanguage::french, 252, 67, 646, 123, {21, 21, 24, 33, 2}, 14924685491700571506ULL},
-    {AppLanguage::german, 259, 67, 629, 124, {21, 20, 25, 34, 1}, 10891010020519334334ULL},
+    {AppLanguage::japanese, 250, 62, 609, 87, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 257, 69, 611, 88, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 264, 76, 611, 89, {19, 8, 29, 39, 2}, 3226263843704197587ULL},
+    {AppLanguage::spanish, 241, 54, 606, 123, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
+    {AppLanguage::french, 252, 67, 611, 123, {21, 19, 24, 33, 2}, 16978673005057853642ULL},
+    {AppLanguage::german, 258, 67, 596, 124, {21, 19, 25, 34, 1}, 8013563102051459394ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
@@ -160,15 +160,15 @@ std::map<int, int> placeholderUses(const std::string& replacement)
 TEST(SharedTranslationData, KeysAndPatternsWithTheirGroupCounts)
 {
     const SharedTranslationData& shared = sharedTranslationData();
-    ASSERT_EQ(shared.keys.size(), 648u);
+    ASSERT_EQ(shared.keys.size(), 613u);
     ASSERT_EQ(shared.patterns.size(), 143u);
 
     std::set<std::string> distinct;
     for (const SharedTranslationKey& key : shared.keys) {
         distinct.insert(key.english);
     }
-    EXPECT_EQ(distinct.size(), 648u);
-    EXPECT_EQ(std::count_if(shared.keys.begin(), shared.keys.end(), [](auto& key) { return key.absentIn.empty(); }), 626);
+    EXPECT_EQ(distinct.size(), 613u);
+    EXPECT_EQ(std::count_if(shared.keys.begin(), shared.keys.end(), [](auto& key) { return key.absentIn.empty(); }), 593);
     for (const char* fragment : {" · cancelled", " Based on a cancelled run.", " "}) {
         EXPECT_TRUE(distinct.contains(fragment)) << '"' << fragment << '"';
     }
