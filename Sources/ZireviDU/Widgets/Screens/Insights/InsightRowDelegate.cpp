@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightRowDelegate.h"
 
 #include "ZireviDU/Core/Appearance/RedozuContrast.h"
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
@@ -13,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -200,35 +200,6 @@ void drawWrapped(QPainter& painter, const QRect& rect, const QString& text, cons
     painter.setFont(fontOf(spec));
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-}
-
-// A name across at most two lines of `width` pixels: whole on the first when it fits there,
-// otherwise broken where a word ends (or anywhere, in a name of one long word) with the rest on
-// the second line, cut there only when even two lines are too short.
-InsightRowDelegate::NameLines nameLines(const QString& name, const QFont& font, int width)
-{
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(name) + 1 <= width || width <= 0) {
-        return {name, {}};
-    }
-    const auto firstLineLength = [&](QTextOption::WrapMode mode) {
-        QTextLayout layout(name, font);
-        QTextOption option;
-        option.setWrapMode(mode);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(width - 1);
-        layout.endLayout();
-        return std::pair{std::max(line.textLength(), 1), line.naturalTextWidth()};
-    };
-    // Where a word ends, unless that leaves much of the first line empty: in a narrow list the
-    // name's letters count more than where it breaks.
-    auto [firstLength, firstWidth] = firstLineLength(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (firstWidth < 0.6 * width) {
-        firstLength = firstLineLength(QTextOption::WrapAnywhere).first;
-    }
-    return {name.left(firstLength), metrics.elidedText(name.mid(firstLength), Qt::ElideRight, width)};
 }
 
 // The widest of the texts in the font, with the pixel elision needs.
@@ -626,17 +597,12 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
         const PaintedText& text = texts[part];
         painter.setFont(fontOf(text.spec));
         painter.setPen(ink(inks[part]));
-        const Qt::Alignment horizontal = part == 3 ? Qt::AlignRight : Qt::AlignLeft;
-        const NameLines lines = part == 0 && namesWrap_ ? nameLines(text.text, fontOf(text.spec), text.rect.width())
-                                                        : NameLines{text.shown, {}};
-        if (lines.second.isEmpty()) {
-            painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, lines.first);
+        if (part == 0 && namesWrap_) {
+            paintNameLines(painter, text.rect, nameLines(text.text, fontOf(text.spec), text.rect.width()));
             continue;
         }
-        const QRect first(text.rect.left(), text.rect.center().y() - metrics_.name + 1, text.rect.width(), metrics_.name);
-        painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.first);
-        painter.drawText(first.translated(0, metrics_.name), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         lines.second);
+        const Qt::Alignment horizontal = part == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text.shown);
     }
     // The safety pill in the kind's colour, the badge in the quiet one.
     for (std::size_t index = 0; index < layout.pills.size(); ++index) {

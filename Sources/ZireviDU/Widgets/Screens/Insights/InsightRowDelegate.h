@@ -31,11 +31,6 @@ public:
         QString text;
         QString shown;
     };
-    // A name as it shows on one or two lines.
-    struct NameLines {
-        QString first;
-        QString second;  // empty when the first holds the whole name
-    };
     // Where each part of a file row lies within its item rectangle. The name is laid out first
     // and gives way last: it takes the first line whole while it fits beside the size, otherwise
     // the size moves down beside the folder and detail lines; when the list's widest name does
