@@ -151,40 +151,28 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
 void CandidateRowDelegate::measureNames()
 {
     // Shaping every name of a long list would cost each keystroke in the filter dearly. A name of
-    // printable ASCII (most are) is first summed from a table of letter advances, within a pixel or
-    // two of its shaped width; only those within a tenth of the widest such sum, and the others,
-    // are measured whole.
+    // printable ASCII (most are) is summed from a table of letter advances instead: kerning only
+    // ever takes a pixel or two off that sum, so at worst a list makes room for a second name line
+    // a hair early. Other names are measured whole.
     const QFontMetrics metrics(font(nameSpec));
     std::array<int, 128> advances{};
     for (char letter = ' '; letter < '\x7f'; ++letter) {
         advances[static_cast<std::size_t>(letter)] = metrics.horizontalAdvance(QLatin1Char(letter));
     }
-    const auto summed = [&advances](const std::string& name) {
-        int width = 0;
+    const auto width = [&](const std::string& name) {
+        int sum = 0;
         for (const char letter : name) {
             if (letter < ' ' || letter > '~') {
-                return -1;
+                return metrics.horizontalAdvance(qText(CleanupScreenDecisions::shownName(name)));
             }
-            width += advances[static_cast<std::size_t>(letter)];
+            sum += advances[static_cast<std::size_t>(letter)];
         }
-        return width;
+        return sum;
     };
-    const auto measured = [&metrics](const std::string& name) {
-        return metrics.horizontalAdvance(qText(CleanupScreenDecisions::shownName(name))) + 2;
-    };
-    int widestSum = 0;
     widestName_ = 0;
     for (int row = 0; row < model_.rowCount(); ++row) {
         if (const CleanerCore::CleanupCandidate* candidate = model_.candidate(row)) {
-            const int sum = summed(candidate->displayName);
-            widestSum = std::max(widestSum, sum);
-            widestName_ = sum < 0 ? std::max(widestName_, measured(candidate->displayName)) : widestName_;
-        }
-    }
-    for (int row = 0; row < model_.rowCount(); ++row) {
-        if (const CleanerCore::CleanupCandidate* candidate = model_.candidate(row);
-            candidate != nullptr && summed(candidate->displayName) * 10 >= widestSum * 9) {
-            widestName_ = std::max(widestName_, measured(candidate->displayName));
+            widestName_ = std::max(widestName_, width(candidate->displayName) + 2);
         }
     }
     shapeDecidedWidth_ = -1;
