@@ -1,6 +1,10 @@
 #include "InsightTourScenes.h"
 
 #include "Support/InsightScreenStage.h"
+#include "Support/LayoutFit.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileSectionPage.h"
 #include "ZireviDU/Widgets/Screens/Insights/StorageMapPage.h"
@@ -18,6 +22,7 @@ TestSupport::InsightScreenStage& stageOf(bool withData)
 {
     static TestSupport::InsightScreenStage* scanned = [] {
         auto* stage = new TestSupport::InsightScreenStage;
+        stage->addLongNamedHome();
         stage->scanSampleHome();
         return stage;
     }();
@@ -30,14 +35,17 @@ TestSupport::InsightScreenStage& stageOf(bool withData)
 }
 
 // The page as a window of its own beside the dashboard (the application's window does not hold
-// an insight view model in the tour); the last one staged is replaced by the next.
+// an insight view model in the tour), as large as the area the dashboard gives its pages at the
+// tour's window size; the last one staged is replaced by the next.
 QWidget* showPage(TourStage& stage, QWidget* page)
 {
     static QPointer<QWidget> shown;
     delete shown.data();
     shown = page;
     page->setParent(&stage.window, Qt::Window);
-    page->resize(1180, 820);
+    TestSupport::settleLayouts();
+    const ZireviDU::DashboardSectionHost* host = stage.window.view()->content()->currentSection();
+    page->resize(host != nullptr ? host->size() : stage.window.size());
     page->show();
     if (page->layout() != nullptr) {
         page->layout()->activate();

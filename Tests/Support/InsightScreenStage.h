@@ -63,6 +63,21 @@ struct InsightScreenStage {
             .file(at + "Downloads/" + overriddenName, 300, 'g').ageSeconds(old);
     }
 
+    // Files named as people name them (up to 42 characters): old enough and large enough for
+    // every list, a duplicate pair, and installers for the review list.
+    void addLongNamedHome()
+    {
+        const std::string at = "home/tester/";
+        const double old = 120.0 * 86400;
+        tree.file(at + "Movies/screen-recording-2026-01-14-at-10.31.mov", 90000, 'a').ageSeconds(old)
+            .file(at + "Downloads/ubuntu-24.04.1-desktop-amd64-installer.iso", 80000, 'b').ageSeconds(old)
+            .file(at + "Documents/Archive/backup-2025-12-31-complete-home-folder.tar", 70000, 'c').ageSeconds(old)
+            .file(at + "Pictures/Wedding/wedding-reception-photo-0042-edited.jpg", 30000, 'd').ageSeconds(old)
+            .file(at + "Downloads/wedding-reception-photo-0042-edited.jpg", 30000, 'd').ageSeconds(old)
+            .file(at + "Downloads/install-toolchain-for-embedded-boards.sh", 3000, 'e').ageSeconds(old)
+            .file(at + "Downloads/google-chrome-stable_current_amd64-v2.deb", 6000, 'f').ageSeconds(old);
+    }
+
     ZireviDU::MacInsightsViewModel& makeViewModel()
     {
         viewModel = std::make_unique<ZireviDU::MacInsightsViewModel>(

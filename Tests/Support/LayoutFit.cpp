@@ -1,22 +1,33 @@
 #include "Support/LayoutFit.h"
 
 #include "ZireviDU/Widgets/Design/PathLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/TextRole.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QButtonGroup>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace TestSupport {
 namespace {
@@ -113,6 +124,9 @@ QString textProblem(const QWidget* widget)
             return {};
         }
         if (label->isShortened()) {
+            if (ZireviDU::TextRole::isPrimary(*label)) {
+                return QStringLiteral("cut primary text");
+            }
             // A path's zero-width break chances help it wrap; they are no part of its text.
             QString whole = label->sourceText();
             whole.remove(QChar(0x200B));
@@ -135,12 +149,16 @@ QString textProblem(const QWidget* widget)
         return label->width() < needed.width() || label->height() < needed.height() ? QStringLiteral("clipped text")
                                                                                     : QString();
     }
-    // The popover's buttons keep their titles to one line by design: a cut title is allowed when
-    // the whole one reaches the person another way, as for a label with a line limit.
+    // The popover's buttons keep their titles to one line by design; a title is primary, so a
+    // cut one is reported whatever the tooltip holds, unless the button marks it secondary.
     if (const auto* button = qobject_cast<const ZireviDU::RedozuMenuBarActionButton*>(widget)) {
-        return button->isShortened() && !carriesWholeText(button, button->text())
-                   ? QStringLiteral("shortened without tooltip")
-                   : QString();
+        if (!button->isShortened()) {
+            return {};
+        }
+        if (ZireviDU::TextRole::isPrimary(*button)) {
+            return QStringLiteral("cut primary text");
+        }
+        return carriesWholeText(button, button->text()) ? QString() : QStringLiteral("shortened without tooltip");
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         if (button->text().isEmpty()) {
@@ -182,6 +200,293 @@ QString textProblem(const QWidget* widget)
         return carriesWholeText(field, shown) ? QString() : QStringLiteral("shortened without tooltip");
     }
     return {};
+}
+
+// The first character a person reads of the text (a whole grapheme: a letter with its accents,
+// an emoji with its modifiers).
+QString firstCharacter(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return {};
+    }
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+    const qsizetype end = graphemes.toNextBoundary();
+    return trimmed.left(end > 0 ? end : 1);
+}
+
+// A label too narrow to show even the first character of its text: squeezed to an ellipsis or
+// to nothing, which no tooltip makes readable.
+bool isNarrowerThanFirstCharacter(const QLabel& label, const QString& text)
+{
+    const QString first = firstCharacter(text);
+    if (first.isEmpty()) {
+        return false;
+    }
+    const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
+    return room < label.fontMetrics().horizontalAdvance(first);
+}
+
+// The part of `widget` a person can see: its rectangle in window coordinates, clipped by every
+// ancestor up to the window (a scroll area's viewport shows only its visible part).
+QRect visiblePartInWindow(const QWidget* widget, const QWidget* window)
+{
+    QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr && ancestor != window;
+         ancestor = ancestor->parentWidget()) {
+        visible &= QRect(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+    }
+    return visible & window->rect();
+}
+
+// Whether an item at `rect` (window coordinates) is in view within `visible` along the axes a
+// person scrolls: whole, or, when it is longer than the visible part, at least partly.
+bool isInView(const QRect& rect, const QRect& visible, Qt::Orientations axes = Qt::Horizontal | Qt::Vertical)
+{
+    const auto spanInView = [](int start, int length, int visibleStart, int visibleLength) {
+        const int end = start + length;
+        const int visibleEnd = visibleStart + visibleLength;
+        if (length > visibleLength) {
+            return start < visibleEnd && end > visibleStart;
+        }
+        return start >= visibleStart && end <= visibleEnd;
+    };
+    return (!axes.testFlag(Qt::Horizontal) || spanInView(rect.x(), rect.width(), visible.x(), visible.width())) &&
+           (!axes.testFlag(Qt::Vertical) || spanInView(rect.y(), rect.height(), visible.y(), visible.height()));
+}
+
+// The axes along which a scroll area moves its contents; none when everything is laid out.
+Qt::Orientations scrollAxes(const QAbstractScrollArea& area)
+{
+    Qt::Orientations axes;
+    if (area.horizontalScrollBar()->maximum() > 0) {
+        axes |= Qt::Horizontal;
+    }
+    if (area.verticalScrollBar()->maximum() > 0) {
+        axes |= Qt::Vertical;
+    }
+    return axes;
+}
+
+// The scroll area whose viewport holds the widget, if any.
+const QAbstractScrollArea* scrollAreaAround(const QWidget* widget)
+{
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+            area != nullptr && area->viewport() == ancestor) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+QRect rectInWindow(const QWidget* widget, const QWidget* window)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+// The sidebar's selected row, or a checked button of an exclusive set: an entry that says where
+// the person is.
+bool isSelectedEntry(const QWidget* widget)
+{
+    if (const auto* row = qobject_cast<const ZireviDU::SidebarRowButton*>(widget)) {
+        return row->isSelectedRow();
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button != nullptr && button->isCheckable() && button->isChecked() &&
+           (button->autoExclusive() || (button->group() != nullptr && button->group()->exclusive()));
+}
+
+// The other entries of the selected entry's set: the sidebar's rows, the buttons of its group,
+// or its exclusive siblings.
+QList<const QWidget*> entriesBeside(const QWidget* widget)
+{
+    QList<const QWidget*> entries;
+    if (qobject_cast<const ZireviDU::SidebarRowButton*>(widget) != nullptr) {
+        for (const QWidget* row : widget->window()->findChildren<ZireviDU::SidebarRowButton*>()) {
+            entries << row;
+        }
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button->group() != nullptr) {
+        for (const QAbstractButton* entry : button->group()->buttons()) {
+            entries << entry;
+        }
+    } else if (widget->parentWidget() != nullptr) {
+        for (const QAbstractButton* entry :
+             widget->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if (entry->autoExclusive()) {
+                entries << entry;
+            }
+        }
+    }
+    entries.removeAll(widget);
+    return entries;
+}
+
+// A selected entry a person would have to scroll to: outside its scroll area's visible part
+// along the axes it scrolls, while another entry of its set is in view. A set scrolled away
+// whole (a picker further down a page) is no such case, nor is a set its area lays out whole.
+bool isSelectedEntryOutOfView(const QWidget* widget, const QWidget* window)
+{
+    const QAbstractScrollArea* area = scrollAreaAround(widget);
+    if (area == nullptr || scrollAxes(*area) == Qt::Orientations()) {
+        return false;
+    }
+    if (isInView(rectInWindow(widget, window), visiblePartInWindow(widget, window), scrollAxes(*area))) {
+        return false;
+    }
+    const QList<const QWidget*> others = entriesBeside(widget);
+    return std::any_of(others.begin(), others.end(), [window](const QWidget* entry) {
+        return entry->isVisible() && !visiblePartInWindow(entry, window).isEmpty();
+    });
+}
+
+// A design card whose texts are all hidden or squeezed to no area: it draws only its symbols
+// and surface, the trace of a layout that gave its texts no room.
+bool drawsNoText(const ZireviDU::RedozuCard* card, const QWidget* window)
+{
+    bool hasText = false;
+    for (const QWidget* child : card->findChildren<QWidget*>()) {
+        if (child->window() != card->window() || textOf(child).trimmed().isEmpty()) {
+            continue;
+        }
+        hasText = true;
+        // Scrolled out of view is no fault: a text counts when it has an area of its own.
+        if (isShown(child, window)) {
+            return false;
+        }
+    }
+    return hasText;
+}
+
+QString describeRow(const QAbstractItemView* view, const QModelIndex& index, const QString& text)
+{
+    return describe(view, QStringLiteral("row %1: ").arg(index.row()) + text);
+}
+
+// The texts a row delegate paints, as it reports them through its rowTexts(index, rowRect)
+// method; nothing for a delegate without one.
+QVariantList paintedRowTexts(const QAbstractItemView* view, const QModelIndex& index, const QRect& rowRect)
+{
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    QVariantList texts;
+    if (delegate == nullptr ||
+        delegate->metaObject()->indexOfMethod(QMetaObject::normalizedSignature("rowTexts(QModelIndex,QRect)")) < 0) {
+        return texts;
+    }
+    QMetaObject::invokeMethod(delegate, "rowTexts", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, texts),
+                              Q_ARG(QModelIndex, index), Q_ARG(QRect, rowRect));
+    return texts;
+}
+
+// The rectangle a row is painted in. A list of one column paints its rows no wider than its
+// contents or its viewport, whichever is wider, whatever width its items were last laid out at.
+QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
+{
+    QRect rect = view->visualRect(index);
+    const auto* list = qobject_cast<const QListView*>(view);
+    if (list != nullptr && list->viewMode() == QListView::ListMode && list->flow() == QListView::TopToBottom) {
+        const int contents = view->viewport()->width() + view->horizontalScrollBar()->maximum();
+        rect.setWidth(std::min(rect.width(), contents - 2 * list->spacing()));
+    }
+    return rect;
+}
+
+// Whether a row's primary text shows enough of itself: a title or a button's title whole; a name
+// of up to 40 characters whole, a longer one at least its first 40 (at extra-large text, where a
+// row holds fewer letters, 20). Only a text the delegate marks "name" is judged as a name.
+bool showsEnoughOf(const QVariantMap& part, const QString& text, const QString& shown)
+{
+    const bool isName = part.value(QStringLiteral("name")).toBool();
+    if (!isName) {
+        return shown == text;
+    }
+    const qsizetype kept =
+        ZireviDU::RedozuEnvironment::shared().textScale() == ZireviDU::RedozuTextScale::extraLarge ? 20 : 40;
+    return text.size() <= kept ? shown == text : shown.startsWith(text.left(kept));
+}
+
+// What does not fit of one row's painted texts: a primary text shown cut, a text reaching out of
+// its row or past the view's right edge, a text with no room for its first character.
+void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStringList& problems)
+{
+    const QRect rowRect = paintedRowRect(view, index);
+    const QRect viewport = view->viewport()->rect();
+    const bool scrollsSideways = view->horizontalScrollBar()->isVisible();
+    for (const QVariant& entry : paintedRowTexts(view, index, rowRect)) {
+        const QVariantMap part = entry.toMap();
+        const QString text = part.value(QStringLiteral("text")).toString();
+        const QString shown = part.value(QStringLiteral("shown")).toString();
+        const QRect rect = part.value(QStringLiteral("rect")).toRect();
+        if (text.trimmed().isEmpty()) {
+            continue;
+        }
+        if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
+            rect.width() < view->fontMetrics().horizontalAdvance(firstCharacter(text))) {
+            problems << QStringLiteral("row text narrower than its first character: ") + describeRow(view, index, text);
+        } else if (part.value(QStringLiteral("primary")).toBool() && !showsEnoughOf(part, text, shown)) {
+            problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +
+                            QStringLiteral(" (shown: ") + shown.simplified() + QLatin1Char(')');
+        }
+        if (!rowRect.contains(rect)) {
+            problems << QStringLiteral("row text outside its row: ") + describeRow(view, index, text);
+        } else if (!scrollsSideways && (rect.left() < viewport.left() || rect.right() > viewport.right())) {
+            problems << QStringLiteral("row text cut by its view: ") + describeRow(view, index, text);
+        }
+    }
+}
+
+// The rows of `parent` in the viewport's visible part, and those of their open branches.
+void checkVisibleRows(const QAbstractItemView* view, const QModelIndex& parent, QStringList& problems)
+{
+    const QAbstractItemModel& model = *view->model();
+    const QRect viewport = view->viewport()->rect();
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (view->visualRect(index).intersects(viewport)) {
+            checkRowTexts(view, index, problems);
+        }
+        if (tree != nullptr && tree->isExpanded(index)) {
+            checkVisibleRows(view, index, problems);
+        }
+    }
+}
+
+// The view's current and selected items must lie in its visible part: a person has to see where
+// they are. The view itself may be cut by a scroll area or the window around it.
+void checkCurrentItems(const QAbstractItemView* view, const QWidget* window, QStringList& problems)
+{
+    QModelIndexList items;
+    if (view->currentIndex().isValid()) {
+        items << view->currentIndex();
+    }
+    if (view->selectionModel() != nullptr) {
+        items += view->selectionModel()->selectedIndexes().mid(0, 20);
+    }
+    const QRect visible = visiblePartInWindow(view->viewport(), window);
+    if (visible.isEmpty()) {
+        return;  // the view itself is out of view: the page around it scrolls, not the view
+    }
+    Qt::Orientations axes = scrollAxes(*view);
+    if (axes == Qt::Orientations()) {
+        axes = Qt::Horizontal | Qt::Vertical;
+    }
+    QSet<QModelIndex> checked;
+    for (const QModelIndex& index : items) {
+        if (checked.contains(index)) {
+            continue;
+        }
+        checked.insert(index);
+        const QRect rect = view->visualRect(index);
+        if (rect.isEmpty()) {
+            continue;  // a hidden row or column
+        }
+        const QRect inWindow(view->viewport()->mapTo(window, rect.topLeft()), rect.size());
+        if (!isInView(inWindow, visible, axes)) {
+            problems << QStringLiteral("selected item out of view: ") +
+                            describeRow(view, index, index.data(Qt::DisplayRole).toString());
+        }
+    }
 }
 
 QString fieldText(const QWidget* widget)
@@ -251,6 +556,20 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
         const QString problem = textProblem(widget);
         if (!problem.isEmpty()) {
             problems << problem + QStringLiteral(": ") + describe(widget, text);
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget);
+                   label != nullptr && isNarrowerThanFirstCharacter(*label, text)) {
+            problems << QStringLiteral("narrower than its first character: ") + describe(widget, text);
+        }
+        if (isSelectedEntry(widget) && !parentReported && !outOfPlace.contains(widget) &&
+            isSelectedEntryOutOfView(widget, window)) {
+            problems << QStringLiteral("selected item out of view: ") + describe(widget, text);
+        }
+        if (const auto* card = qobject_cast<const ZireviDU::RedozuCard*>(widget); card != nullptr && drawsNoText(card, window)) {
+            problems << QStringLiteral("card without text: ") + describe(widget, text);
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view != nullptr && view->model() != nullptr) {
+            checkVisibleRows(view, view->rootIndex(), problems);
+            checkCurrentItems(view, window, problems);
         }
     }
     return problems;

@@ -442,6 +442,58 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
     }
 }
 
+// A name wider than its line goes on on a second line, in a wide and in a stacked row; every row
+// of the list makes room for it (one height for all), and a name too long even for two lines ends
+// cut, whole under the pointer.
+TEST(CandidateListPanel, ALongNameTakesASecondLineAndEveryRowKeepsOneHeight)
+{
+    ScanReport report;
+    report.scannedAt = Platform::Date{800000000};
+    const std::string longName = "com.example.PhotographyWorkbench.ThumbnailRenderingService.previews";
+    const std::string endless = std::string(40, 'x') + "." + std::string(160, 'y');
+    for (const std::string& name : {longName, std::string("yarn"), endless}) {
+        report.candidates.push_back(CleanupCandidate::make(
+            Platform::FileURL::fileURLWithPath("/fixture/home/tester/.cache/" + name), name, CleanupCategory::userCaches,
+            9'990'000, std::nullopt, std::nullopt, false, CleanupSafety::safe, false, std::nullopt));
+    }
+    CleanupScreenFixture f(report);
+    auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(f.list().listView()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto nameOf = [&](int row, const QRect& rect) {
+        for (const QVariant& entry : delegate->rowTexts(f.rows().index(row), rect)) {
+            if (entry.toMap().value(QStringLiteral("name")).toBool()) {
+                return entry.toMap();
+            }
+        }
+        return QVariantMap{};
+    };
+    f.settle();
+    const QListView* view = f.list().listView();
+    for (int row = 0; row < f.rows().rowCount(); ++row) {
+        EXPECT_EQ(view->visualRect(f.rows().index(row)).height(), view->visualRect(f.rows().index(0)).height());
+    }
+    // The row widths of the list at the default window and of the narrowest list.
+    for (const int width : {600, 390}) {
+        ASSERT_TRUE(delegate->namesWrapAt(width)) << width;
+        const QRect rect(0, 0, width, delegate->closedRowHeight(width, false));
+        const std::string shown = nameOf(0, rect).value(QStringLiteral("shown")).toString().toStdString();
+        EXPECT_TRUE(shown.starts_with(longName.substr(0, 40))) << width << ' ' << shown;
+        const auto parts = delegate->layout(rect, f.rows().rowView(0), false);
+        EXPECT_TRUE(parts.nameWraps) << width;
+        EXPECT_TRUE(rect.contains(parts.name)) << width;
+        for (const QRect& other : {parts.size, parts.disclosure, parts.reveal, parts.snooze}) {
+            EXPECT_FALSE(other.intersects(parts.name.adjusted(0, 0, 0, -parts.name.height() / 2))) << width;
+        }
+        // A short name stays on one line.
+        EXPECT_FALSE(delegate->layout(rect, f.rows().rowView(1), false).nameWraps) << width;
+        const QVariantMap cut = nameOf(2, rect);
+        EXPECT_TRUE(cut.value(QStringLiteral("shown")).toString().endsWith(QChar(0x2026))) << width;
+        EXPECT_EQ(delegate->shortenedTextAt(f.rows().index(2), rect, cut.value(QStringLiteral("rect")).toRect().center())
+                      .toStdString(),
+                  endless);
+    }
+}
+
 TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
 {
     ListFixture f;

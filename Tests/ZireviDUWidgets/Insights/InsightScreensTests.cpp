@@ -6,6 +6,7 @@
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RowOverlayButton.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace ZireviDU;
@@ -173,7 +175,8 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     ASSERT_EQ(f.opened.size(), 1u);
     QMessageBox& box = *f.opened.back();
     EXPECT_EQ(box.text(), QStringLiteral("Move selected items to Trash?"));
-    EXPECT_FALSE(box.informativeText().isEmpty());
+    // It names what it moves.
+    EXPECT_TRUE(box.informativeText().endsWith(QStringLiteral("\n\nItems: big.img"))) << box.informativeText().toStdString();
     ASSERT_NE(box.defaultButton(), nullptr);
     EXPECT_EQ(box.defaultButton(), box.escapeButton());
     EXPECT_EQ(box.defaultButton()->text(), QStringLiteral("Cancel"));
@@ -188,6 +191,114 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
 }
 
+// The page area the dashboard leaves beside its widest sidebar, in the default window
+// (1240x820) and in the smallest one (1180x780).
+constexpr QSize defaultPageArea{832, 700};
+constexpr QSize smallestPageArea{772, 660};
+
+// The file rows in view whose name the list does not paint whole (or cannot say how it paints):
+// the row delegate reports each text it paints with the text as shown.
+QStringList namesNotShownWhole(QListView& view, const InsightListModel& model)
+{
+    QStringList cut;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QRect rect = view.visualRect(index);
+        if (model.entry(row).kind != InsightListModel::EntryKind::file || !rect.intersects(view.viewport()->rect())) {
+            continue;
+        }
+        const QString name = model.fileRow(row).shownName;
+        QVariantList texts;
+        QMetaObject::invokeMethod(view.itemDelegate(), "rowTexts", Q_RETURN_ARG(QVariantList, texts), Q_ARG(QModelIndex, index),
+                                  Q_ARG(QRect, rect));
+        const bool whole = std::any_of(texts.begin(), texts.end(), [&name](const QVariant& entry) {
+            const QVariantMap text = entry.toMap();
+            return text.value(QStringLiteral("text")) == name && text.value(QStringLiteral("shown")) == name;
+        });
+        if (!whole) {
+            cut << name;
+        }
+    }
+    return cut;
+}
+
+// Names of up to 40 characters (and one of 42) beside both pills, in every list: each shows whole
+// in the default window at standard text and in the smallest window at extra-large text, in
+// every language, and the fit check finds nothing on the page.
+TEST(InsightScreensTests, LongNamesShowWholeInEveryListLanguageAndWindow)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.addLongNamedHome();
+    stage.makeViewModel().scan();
+    ASSERT_TRUE(stage.waitForPhase(Phase::ready));
+    QWidget window;
+    struct Look {
+        QSize area;
+        RedozuTextScale scale;
+    };
+    const Look looks[] = {{defaultPageArea, RedozuTextScale::standard}, {smallestPageArea, RedozuTextScale::extraLarge}};
+    QStringList problems;
+    for (const MacInsightFileSection section : {MacInsightFileSection::largeFiles, MacInsightFileSection::downloads,
+                                                MacInsightFileSection::duplicates, MacInsightFileSection::security}) {
+        auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, section, nullptr, &window);
+        page->setWindowFlag(Qt::Window);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->show();
+        ASSERT_GT(page->list()->model()->rowCount(), 0);
+        for (const AppLanguage language : allAppLanguages()) {
+            RedozuEnvironment::shared().setLanguage(language);
+            for (const Look& look : looks) {
+                RedozuEnvironment::shared().setTextScale(look.scale);
+                page->resize(look.area);
+                TestSupport::settleLayouts();
+                const QString where = QString::fromUtf8(rawValue(language).data()) + QLatin1Char(' ') +
+                                      QString::fromUtf8(rawValue(look.scale).data()) + QLatin1Char(' ') +
+                                      QString::number(static_cast<int>(section)) + QStringLiteral(": ");
+                for (const QString& problem : TestSupport::layoutFitProblems(page)) {
+                    problems << where + problem;
+                }
+                if (look.scale == RedozuTextScale::standard) {
+                    for (const QString& name : namesNotShownWhole(*page->list()->listView(), *page->list()->model())) {
+                        problems << where + QStringLiteral("name not shown whole: ") + name;
+                    }
+                }
+            }
+        }
+        delete page;
+    }
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(problems.mid(0, 40).join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
+}
+
+// The painted folder icon has a real button for the keyboard and screen readers: it follows the
+// current row, is named by the reveal title and the file, and reveals the current file.
+TEST(InsightScreensTests, RevealButtonFollowsTheCurrentRowAndRevealsItsFile)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
+    QListView& view = *page->list()->listView();
+    InsightListModel& model = *page->list()->model();
+    QPushButton& button = *page->list()->revealButton()->button();
+    EXPECT_FALSE(button.isVisible());
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
+
+    const int row = ScreenFixture::rowNamed(model, "big.img");
+    ASSERT_GE(row, 0);
+    view.setCurrentIndex(model.index(row));
+    QApplication::processEvents();
+    auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
+    ASSERT_TRUE(button.isVisible());
+    EXPECT_EQ(button.geometry(), delegate.fileLayout(view.visualRect(model.index(row)), row).reveal);
+    EXPECT_EQ(button.accessibleName(), model.fileRow(row).openInFinderTitle);
+    EXPECT_EQ(button.accessibleDescription(), QStringLiteral("big.img"));
+
+    QSignalSpy revealed(&delegate, &InsightRowDelegate::revealRequested);
+    button.click();
+    ASSERT_EQ(revealed.size(), 1);
+    EXPECT_EQ(revealed.front().front().toInt(), row);
+}
+
 TEST(InsightScreensTests, ScanAgainButtonsKeepAGapBetweenTheirSymbolAndTheirTitle)
 {
     ScreenFixture f;
@@ -200,7 +311,7 @@ TEST(InsightScreensTests, ScanAgainButtonsKeepAGapBetweenTheirSymbolAndTheirTitl
         for (const RedozuTextScale scale : {RedozuTextScale::extraLarge, RedozuTextScale::standard}) {
             environment.setLanguage(language);
             environment.setTextScale(scale);
-            QApplication::processEvents();
+            TestSupport::settleLayouts();
             const std::string look = std::string(rawValue(language)) + " " + std::string(rawValue(scale));
             for (QPushButton* button : {page->actionPanel()->scanButton(),
                                         map->findChild<QPushButton*>(QStringLiteral("heatmapScanAgain"))}) {
@@ -272,7 +383,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         int pageWidth;
         bool stacked;
     };
-    const Case cases[] = {{"narrow", 1180, true}, {"wide", 2600, false}, {"narrow again", 1180, true}};
+    const Case cases[] = {{"narrow", 1040, true}, {"wide", 2600, false}, {"narrow again", 1040, true}};
     ScreenFixture f;
     RedozuEnvironment::shared().setLanguage(AppLanguage::german);
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
@@ -303,7 +414,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
                                   layout.button}) {
             EXPECT_TRUE(item.contains(part));
-            EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "") << "cut at " << part.top();
+            EXPECT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, part.center()).toStdString(), "") << "cut at " << part.top();
         }
         if (c.stacked) {
             EXPECT_GT(layout.button.top(), layout.selectionLine.bottom());
@@ -321,6 +432,8 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
 
     // At the window's smallest width no header text is cut in any language or text size, with the
     // group's extras selected (its longest selection line).
+    page->resize(1180, 780);
+    TestSupport::settleLayouts();
     for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::japanese,
                                        AppLanguage::simplifiedChinese, AppLanguage::traditionalChinese,
                                        AppLanguage::spanish, AppLanguage::french, AppLanguage::german}) {
@@ -334,7 +447,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
             const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
             for (const QRect& part : {layout.title, layout.byteLine, layout.selectionLine, layout.recommendation,
                                       layout.button}) {
-                EXPECT_EQ(delegate.headerCutText(item, row, part.center()).toStdString(), "");
+                EXPECT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, part.center()).toStdString(), "");
             }
         }
     }
@@ -345,7 +458,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
     const QRect item = ScreenFixture::itemRect(view, row);
     const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
     const QString byteLine = page->list()->model()->groupHeader(row).byteLine;
-    ASSERT_EQ(delegate.headerCutText(item, row, layout.byteLine.center()), byteLine);
+    ASSERT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, layout.byteLine.center()), byteLine);
     QHelpEvent help(QEvent::ToolTip, layout.byteLine.center(), view.viewport()->mapToGlobal(layout.byteLine.center()));
     QApplication::sendEvent(view.viewport(), &help);
     EXPECT_EQ(QToolTip::text(), byteLine.toHtmlEscaped());

@@ -6,6 +6,7 @@
 #include "ZireviDU/Core/Localization/EnglishCopy.h"
 #include "ZireviDU/Core/Localization/LocaleFormatting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>

@@ -21,6 +21,7 @@ PanelCard::PanelCard(const QString& title, std::string systemImage, RedozuTint t
     icon_->setTile(30, 11, tint.withOpacity(0.12, 0.18));
     title_ = new RedozuLabel(title, RedozuFontSpec::semibold(17), &RedozuDesign::Palette::ink, this);
     title_->setHeading();
+    title_->setBreaksLongWords();
     header->addWidget(icon_, 0, Qt::AlignVCenter);
     header->addWidget(title_, 1, Qt::AlignVCenter);
     column->addLayout(header);

@@ -50,6 +50,13 @@ void RedozuLabel::setPrefersOneLine()
     updateGeometry();
 }
 
+void RedozuLabel::setBreaksLongWords()
+{
+    breaksLongWords_ = true;
+    updateGeometry();
+    update();
+}
+
 void RedozuLabel::setMinimumScale(double scale)
 {
     minimumScale_ = scale;
@@ -149,7 +156,14 @@ QSize RedozuLabel::sizeHint() const
 QSize RedozuLabel::minimumSizeHint() const
 {
     if (!singleLine_) {
-        return QLabel::minimumSizeHint();
+        const QSize byWords = QLabel::minimumSizeHint();
+        if (!breaksLongWords_) {
+            return byWords;
+        }
+        // Room for the start of a long word on a line; the rest goes onto the next lines.
+        const QMargins margins = contentsMargins();
+        const int someLetters = 8 * fontMetrics().averageCharWidth() + margins.left() + margins.right();
+        return {std::min(byWords.width(), someLetters), byWords.height()};
     }
     return {0, fontMetrics().height()};
 }
@@ -176,8 +190,8 @@ int RedozuLabel::heightForWidth(int width) const
 {
     // Layouts ask again and again for the same few widths while a page settles; laying the text
     // out each time was most of the cost of showing a page.
-    MeasuredState state{QLabel::text(), font(), contentsMargins(), margin(), indent(), wordWrap(), singleLine_,
-                        minimumScale_, uppercase_};
+    MeasuredState state{QLabel::text(), font(),        contentsMargins(), margin(),        indent(),
+                        wordWrap(),     singleLine_, minimumScale_,     uppercase_, breaksLongWords_};
     if (!(state == measuredState_)) {
         measuredState_ = std::move(state);
         measuredHeights_.clear();
@@ -195,12 +209,28 @@ int RedozuLabel::heightForWidth(int width) const
     return height;
 }
 
+int RedozuLabel::wrapFlagsAt(int available) const
+{
+    const int byWords = static_cast<int>(alignment()) | Qt::TextWordWrap;
+    if (!breaksLongWords_) {
+        return byWords;
+    }
+    const int room = std::max(available, 1);
+    const bool wordTooWide = fontMetrics().boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), byWords, QLabel::text()).width() > room;
+    return wordTooWide ? (byWords & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere : byWords;
+}
+
 int RedozuLabel::measuredHeightForWidth(int width) const
 {
+    const QMargins margins = contentsMargins();
+    if (breaksLongWords_ && !singleLine_) {
+        const int available = std::max(width - margins.left() - margins.right(), 1);
+        return fontMetrics().boundingRect(QRect(0, 0, available, QWIDGETSIZE_MAX), wrapFlagsAt(available), QLabel::text()).height() +
+               margins.top() + margins.bottom();
+    }
     if (!shrinksToFit()) {
         return QLabel::heightForWidth(width);
     }
-    const QMargins margins = contentsMargins();
     const int available = width - margins.left() - margins.right();
     if (!wrapsAt(available)) {
         return fontMetrics().height() + margins.top() + margins.bottom();
@@ -214,7 +244,15 @@ int RedozuLabel::measuredHeightForWidth(int width) const
 void RedozuLabel::paintEvent(QPaintEvent* event)
 {
     if (!singleLine_) {
-        QLabel::paintEvent(event);
+        const int flags = wrapFlagsAt(contentsRect().width());
+        if ((flags & Qt::TextWrapAnywhere) == 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), flags, QLabel::text());
         return;
     }
     QPainter painter(this);

@@ -37,6 +37,9 @@ public:
     // Wraps onto at most this many lines (0: as many as it needs).
     void setMaximumLines(int lines);
     int maximumLines() const { return maximumLines_; }
+    // Wraps between words, and inside a word only when that word alone is wider than the label:
+    // a heading of one long compound (German) then does not set the width of its column.
+    void setBreaksLongWords();
     // Read as a heading by assistive technology, named by its text.
     void setHeading();
 
@@ -66,6 +69,9 @@ private:
     QFont fittedFont(int available) const;
     bool wrapsAt(int available) const;
     int measuredHeightForWidth(int width) const;
+    // How a wrapping text is broken across this many pixels: between words, or anywhere when
+    // a word is wider than they are and the label breaks long words.
+    int wrapFlagsAt(int available) const;
 
     // What a measured height depends on besides the width.
     struct MeasuredState {
@@ -78,6 +84,7 @@ private:
         bool singleLine = false;
         double minimumScale = 1.0;
         bool uppercase = false;
+        bool breaksLongWords = false;
         bool operator==(const MeasuredState&) const = default;
     };
 
@@ -87,6 +94,7 @@ private:
     bool uppercase_ = false;
     bool singleLine_ = false;
     bool prefersOneLine_ = false;
+    bool breaksLongWords_ = false;
     Qt::TextElideMode elideMode_ = Qt::ElideRight;
     double minimumScale_ = 1.0;
     int maximumLines_ = 0;

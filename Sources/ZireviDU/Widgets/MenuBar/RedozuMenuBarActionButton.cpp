@@ -14,7 +14,9 @@ RedozuMenuBarActionButton::RedozuMenuBarActionButton(const QString& title, bool 
     : QAbstractButton(parent), style_{isPrimary}, symbol_(std::move(symbol))
 {
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setTitle(title);
     RedozuEnvironment::follow(this, [this] {
         updateGeometry();
@@ -45,14 +47,25 @@ void RedozuMenuBarActionButton::updateToolTip()
 
 QSize RedozuMenuBarActionButton::sizeHint() const
 {
-    const QFontMetrics metrics(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(style_.fontSize)));
+    // The title on one line.
     const int symbolWidth = symbol_.empty() ? 0 : 18;
-    return {metrics.horizontalAdvance(text()) + symbolWidth + 2 * style_.horizontalInset, style_.height};
+    return {RedozuMenuBarActionButtonStyle::titleSize(text(), 1 << 20).width() + symbolWidth + 2 * style_.horizontalInset,
+            style_.height};
 }
 
 QSize RedozuMenuBarActionButton::minimumSizeHint() const
 {
     return {2 * style_.horizontalInset, style_.height};
+}
+
+int RedozuMenuBarActionButton::heightForWidth(int width) const
+{
+    return RedozuMenuBarActionButtonStyle::heightFor(text(), !symbol_.empty(), width);
+}
+
+bool RedozuMenuBarActionButton::isShortened() const
+{
+    return RedozuMenuBarActionButtonStyle::cutsTitle(text(), !symbol_.empty(), size());
 }
 
 void RedozuMenuBarActionButton::paintEvent(QPaintEvent*)

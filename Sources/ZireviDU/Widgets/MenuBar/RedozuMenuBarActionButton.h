@@ -9,8 +9,9 @@
 namespace ZireviDU {
 
 // A button drawn with the popover's action style; stretches to the width it is given. Reachable
-// by keyboard, named by its title. Its label keeps to one line: narrower than its title, the
-// title is cut with an ellipsis and shown whole in the tooltip (the name read out is always whole).
+// by keyboard, named by its title. Narrower than its title on one line, the title wraps onto more
+// and the button grows taller; only a word wider than the button is cut, with the whole title in
+// the tooltip (the name read out is always whole).
 class RedozuMenuBarActionButton : public QAbstractButton {
     Q_OBJECT
 
@@ -22,8 +23,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Narrower than its one-line title: the title is cut.
-    bool isShortened() const { return width() < sizeHint().width(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // Too narrow or too low for its wrapped title: the title is cut.
+    bool isShortened() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,14 +8,55 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace ZireviDU {
 
 namespace {
 
 constexpr int symbolSize = 12;
 constexpr int symbolGap = 6;
+constexpr int verticalInset = 9;  // above and below a wrapped title
+constexpr int wrapFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
+
+QFont titleFont()
+{
+    return RedozuEnvironment::shared().font(RedozuFontSpec::semibold(RedozuMenuBarActionButtonStyle::fontSize));
+}
+
+// Between words; inside a word only when one word is wider than the room (a long German compound).
+int wrapFlagsFor(const QString& text, int room)
+{
+    const QFontMetrics metrics(titleFont());
+    const QRect byWords = metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlags, text);
+    return byWords.width() > room ? (wrapFlags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere : wrapFlags;
+}
 
 }  // namespace
+
+int RedozuMenuBarActionButtonStyle::titleRoom(int width, bool hasSymbol)
+{
+    return std::max(width - 2 * horizontalInset - (hasSymbol ? symbolSize + symbolGap : 0), 0);
+}
+
+QSize RedozuMenuBarActionButtonStyle::titleSize(const QString& text, int room)
+{
+    return QFontMetrics(titleFont())
+        .boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlagsFor(text, room), text)
+        .size();
+}
+
+int RedozuMenuBarActionButtonStyle::heightFor(const QString& text, bool hasSymbol, int width)
+{
+    return std::max(height, titleSize(text, titleRoom(width, hasSymbol)).height() + 2 * verticalInset);
+}
+
+bool RedozuMenuBarActionButtonStyle::cutsTitle(const QString& text, bool hasSymbol, const QSize& size)
+{
+    const int room = titleRoom(size.width(), hasSymbol);
+    const QSize needed = titleSize(text, room);
+    return needed.width() > room || needed.height() + 2 * verticalInset > std::max(size.height(), height) + 1;
+}
 
 RedozuMenuBarActionButtonStyle::Look RedozuMenuBarActionButtonStyle::look(bool isEnabled, bool isPressed) const
 {
@@ -63,12 +104,16 @@ void RedozuMenuBarActionButtonStyle::paint(QPainter& painter, const QRect& rect,
     }
 
     const QColor foreground = environment.color(shown.foreground);
-    const QFont font = environment.font(RedozuFontSpec::semibold(fontSize));
+    const QFont font = titleFont();
     const QFontMetrics metrics(font);
     const int symbolWidth = symbol.empty() ? 0 : symbolSize + symbolGap;
-    const int room = rect.width() - 2 * horizontalInset - symbolWidth;
-    const QString label = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
-    const int labelWidth = symbolWidth + metrics.horizontalAdvance(label);
+    const int room = titleRoom(rect.width(), !symbol.empty());
+    const QSize title = titleSize(text, room);
+    // One line: cut where even the whole room is too narrow. More: each line centred, the block
+    // with its symbol centred in the button.
+    const bool wraps = title.height() > metrics.height();
+    const QString label = wraps ? text : metrics.elidedText(text, Qt::ElideRight, room);
+    const int labelWidth = symbolWidth + (wraps ? std::min(title.width(), room) : metrics.horizontalAdvance(label));
     int x = rect.x() + (rect.width() - labelWidth) / 2;
     if (!symbol.empty()) {
         const QPixmap icon = RedozuSymbols::pixmap(symbol, symbolSize, foreground, painter.device()->devicePixelRatioF());
@@ -77,7 +122,11 @@ void RedozuMenuBarActionButtonStyle::paint(QPainter& painter, const QRect& rect,
     }
     painter.setFont(font);
     painter.setPen(foreground);
-    painter.drawText(QRect(x, rect.y(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    if (wraps) {
+        painter.drawText(QRect(x, rect.y(), labelWidth - symbolWidth, rect.height()), wrapFlagsFor(text, room), text);
+    } else {
+        painter.drawText(QRect(x, rect.y(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    }
     painter.restore();
 }
 

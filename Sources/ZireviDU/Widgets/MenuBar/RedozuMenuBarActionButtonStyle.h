@@ -12,7 +12,7 @@ class QPainter;
 
 namespace ZireviDU {
 
-// The popover's full-width, 38-high rounded button: filled with the accent gradient when primary
+// The popover's full-width rounded button, 38 high or taller for a wrapped title: filled with the accent gradient when primary
 // (Open Dashboard), outlined on elevated1 otherwise (the triage review buttons). Pressed draws at
 // 0.86 opacity and 98.5 % size; disabled at 0.48.
 struct RedozuMenuBarActionButtonStyle {
@@ -34,8 +34,18 @@ struct RedozuMenuBarActionButtonStyle {
     };
     Look look(bool isEnabled, bool isPressed) const;
 
-    // Draws the button in `rect`: the label is the optional symbol then the text, centred, on one
-    // line (cut with an ellipsis when it does not fit).
+    // The title's room beside the optional symbol in a button `width` wide.
+    static int titleRoom(int width, bool hasSymbol);
+    // The title wrapped within `room`: one line when it fits, more otherwise, broken between
+    // words, or inside a word wider than `room`.
+    static QSize titleSize(const QString& text, int room);
+    // The button's height at `width`: 38, or taller for a title of more lines.
+    static int heightFor(const QString& text, bool hasSymbol, int width);
+    // Whether the button at `size` cuts its title.
+    static bool cutsTitle(const QString& text, bool hasSymbol, const QSize& size);
+
+    // Draws the button in `rect`: the label is the optional symbol then the text, centred; a
+    // title too wide for one line wraps onto more.
     void paint(QPainter& painter, const QRect& rect, const QString& text, const std::string& symbol, bool isEnabled,
                bool isPressed) const;
 };

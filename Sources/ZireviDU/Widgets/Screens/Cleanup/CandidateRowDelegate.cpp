@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
@@ -20,6 +21,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 
 namespace ZireviDU {
 namespace {
@@ -44,8 +46,13 @@ constexpr int stackedChevronButton = 22;
 // A wide row's name line keeps room for this many average characters; below that the row
 // stacks, so a short name ("JetBrains", "fontconfig") reads whole.
 constexpr int leastNameCharacters = 12;
+// A wide row's second line gives the end of a long name room for this many average letters at
+// least; below that the row stacks.
+constexpr int leastSecondLineLetters = 8;
 // A size text as wide as most: the wide row keeps its room on the name's line.
 constexpr std::int64_t sampleSizeBytes = 9'990'000;
+// A size text as wide as any a home folder holds.
+constexpr std::int64_t widestSizeBytes = 999'900'000'000;
 
 RedozuEnvironment& environment()
 {
@@ -132,32 +139,123 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
     measureHeights();
     connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
         measureHeights();
+        measureNames();
         emit sizeHintChanged(QModelIndex());
     });
+    // Other rows bring other names; the list lays its rows out again anyway. A refresh of the
+    // same rows keeps their names.
+    connect(&model_, &QAbstractItemModel::modelReset, this, &CandidateRowDelegate::measureNames);
     view_.viewport()->installEventFilter(this);
+}
+
+void CandidateRowDelegate::measureNames()
+{
+    // Shaping every name of a long list would cost each keystroke in the filter dearly. A name of
+    // printable ASCII (most are) is summed from a table of letter advances instead: kerning only
+    // ever takes a pixel or two off that sum, so at worst a list makes room for a second name line
+    // a hair early. Other names are measured whole.
+    const QFontMetrics metrics(font(nameSpec));
+    std::array<int, 128> advances{};
+    for (char letter = ' '; letter < '\x7f'; ++letter) {
+        advances[static_cast<std::size_t>(letter)] = metrics.horizontalAdvance(QLatin1Char(letter));
+    }
+    const auto width = [&](const std::string& name) {
+        int sum = 0;
+        for (const char letter : name) {
+            if (letter < ' ' || letter > '~') {
+                return metrics.horizontalAdvance(qText(CleanupScreenDecisions::shownName(name)));
+            }
+            sum += advances[static_cast<std::size_t>(letter)];
+        }
+        return sum;
+    };
+    widestName_ = 0;
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        if (const CleanerCore::CleanupCandidate* candidate = model_.candidate(row)) {
+            widestName_ = std::max(widestName_, width(candidate->displayName) + 2);
+        }
+    }
+    shapeDecidedWidth_ = -1;
+}
+
+int CandidateRowDelegate::nameWidth(const QString& name)
+{
+    // A pixel of slack, as elision measures a hair wider than the advance.
+    return QFontMetrics(font(nameSpec)).horizontalAdvance(name) + 2;
+}
+
+CandidateRowDelegate::Shape CandidateRowDelegate::shapeAt(int rowWidth) const
+{
+    // Measured on the narrowest lines a row of this width may have: a selected row's card (its
+    // shadow is wider) with a size as wide as any.
+    if (rowWidth != shapeDecidedWidth_) {
+        const QRect card = shapeOf(QRect(0, 0, rowWidth, 100), true);
+        const int sizeWidth = std::max(widestSizeWidth_, sampleSizeWidth_);
+        bool stacked = rowWidth < stackedBelow_;
+        if (!stacked) {
+            // A name on two lines goes on beside the disclosure and the size: where that leaves it
+            // only a few letters, the row stacks and gives the name whole lines.
+            const TextSpan span = textSpan(card, false);
+            const int secondRoom = wideSecondRoom(span, sizeWidth, disclosureWidth_);
+            stacked = widestName_ > nameRoom(span, false, sizeWidth, disclosureWidth_) &&
+                      secondRoom < QFontMetrics(font(nameSpec)).averageCharWidth() * leastSecondLineLetters;
+        }
+        const bool namesWrap = widestName_ > nameRoom(textSpan(card, stacked), stacked, sizeWidth, disclosureWidth_);
+        shapeDecision_ = {stacked, namesWrap};
+        shapeDecidedWidth_ = rowWidth;
+    }
+    return shapeDecision_;
+}
+
+int CandidateRowDelegate::wideSecondRoom(const TextSpan& span, int sizeWidth, int disclosureWidth) const
+{
+    const int disclosureEnd = sizeOnNameLine(span, sizeWidth, disclosureWidth) ? span.end : span.end - sizeWidth - 12;
+    return std::max(disclosureEnd - disclosureWidth - 8 - span.left, 0);
+}
+
+CandidateRowDelegate::TextSpan CandidateRowDelegate::textSpan(const QRect& card, bool stacked)
+{
+    const int end = stacked ? card.right() - 12 + 1 : card.right() + 1 - trailingWidth - 10;
+    return {card.left() + leadingWidth, end};
+}
+
+bool CandidateRowDelegate::sizeOnNameLine(const TextSpan& span, int sizeWidth, int disclosureWidth) const
+{
+    return span.end - sizeWidth - 12 - disclosureWidth - 8 - span.left < leastPathWidth;
+}
+
+int CandidateRowDelegate::nameRoom(const TextSpan& span, bool stacked, int sizeWidth, int disclosureWidth) const
+{
+    const int end = !stacked && sizeOnNameLine(span, sizeWidth, disclosureWidth) ? span.end - sizeWidth - 8 : span.end;
+    return std::max(end - span.left, 0);
 }
 
 void CandidateRowDelegate::measureHeights()
 {
     headerHeight_ =
         4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
-    lines_.name = std::max(lineHeight(nameSpec), lineHeight(badgeSpec) + 4);
+    lines_.nameText = lineHeight(nameSpec);
+    lines_.name = std::max(lines_.nameText, lineHeight(badgeSpec) + 4);
     lines_.path = lineHeight(pathSpec);
     lines_.context = lineHeight(contextSpec);
     lines_.size = lineHeight(sizeSpec);
     lines_.disclosure = lineHeight(disclosureSpec);
     lines_.stackedMiddle = std::max({lines_.size, lines_.path, iconButton});
+    lines_.stackedMiddleUnderTwoLines = std::max(lines_.path, iconButton - 2 * headerPadding);
     // The disclosure is centred on the second line and may reach into the row's padding, as it
     // always has, so that the rows stay as compact as before.
     lines_.wideSecond = lines_.path;
     const QMargins shadow = RedozuCard::shadowMargins(3);
-    for (const bool hasAppContext : {false, true}) {
-        const int context = hasAppContext ? 4 + lines_.context : 0;
-        const int wide = std::max({36, lines_.name + 4 + lines_.wideSecond + context, iconButton});
-        const int stacked = lines_.name + 4 + lines_.stackedMiddle + context;
-        for (const bool isStacked : {false, true}) {
-            collapsedHeights_[isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
-                shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
+    for (const bool namesWrap : {false, true}) {
+        for (const bool hasAppContext : {false, true}) {
+            const int context = hasAppContext ? 4 + lines_.context : 0;
+            const int wrapped = namesWrap ? lines_.name + wideSecondHeight(true) + context : 0;
+            const int wide = std::max({36, lines_.name + 4 + lines_.wideSecond + context, wrapped, iconButton});
+            const int stacked = stackedRowLinesHeight(namesWrap) + context;
+            for (const bool isStacked : {false, true}) {
+                collapsedHeights_[namesWrap ? 1 : 0][isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
+                    shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
+            }
         }
     }
     // A wide row needs room for the least name, and for the disclosure and a common size on the
@@ -165,11 +263,13 @@ void CandidateRowDelegate::measureHeights()
     const CleanupScreenCopy screen(environment().language());
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
     sampleSizeWidth_ = sizeWidth;
+    widestSizeWidth_ = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(widestSizeBytes)));
     const int leastName = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
-    const int disclosureWidth =
+    disclosureWidth_ =
         QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(screen.text(CleanupText::whyListed))) + 6 + 10;
     stackedBelow_ = shadow.left() + shadow.right() + leadingWidth + trailingWidth +
-                    std::max(10 + leastName, 10 + leastPathWidth + 8 + disclosureWidth + 12 + sizeWidth);
+                    std::max(10 + leastName, 10 + leastPathWidth + 8 + disclosureWidth_ + 12 + sizeWidth);
+    shapeDecidedWidth_ = -1;
 }
 
 int CandidateRowDelegate::rowWidth() const
@@ -180,17 +280,18 @@ int CandidateRowDelegate::rowWidth() const
 bool CandidateRowDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == view_.viewport()) {
-        // The list lays its rows out again on a change of height only: rows that stack change
-        // their height with the width. Posted: the list's own layout resizes the viewport (its
-        // scroll bar shows) and must not be restarted from within.
-        if (isStacked(rowWidth()) != measuredStacked_ && !relayoutPosted_) {
+        // The list lays its rows out again on a change of height only: rows that stack, or make
+        // room for a second name line, change their height with the width. Posted: the list's
+        // own layout resizes the viewport (its scroll bar shows) and must not be restarted from
+        // within.
+        if (shapeAt(rowWidth()) != measuredShape_ && !relayoutPosted_) {
             relayoutPosted_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     relayoutPosted_ = false;
                     // The list may have measured its rows at this width meanwhile.
-                    if (isStacked(rowWidth()) != measuredStacked_) {
+                    if (shapeAt(rowWidth()) != measuredShape_) {
                         emit sizeHintChanged(QModelIndex());
                     }
                 },
@@ -207,12 +308,12 @@ int CandidateRowDelegate::headerHeight() const
 
 int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row, int rowWidth) const
 {
-    return collapsedHeight(isStacked(rowWidth), row.appCacheContextText.has_value());
+    return collapsedHeight(shapeAt(rowWidth), row.appCacheContextText.has_value());
 }
 
-int CandidateRowDelegate::collapsedHeight(bool stacked, bool hasAppContext) const
+int CandidateRowDelegate::collapsedHeight(Shape shape, bool hasAppContext) const
 {
-    return collapsedHeights_[stacked ? 1 : 0][hasAppContext ? 1 : 0];
+    return collapsedHeights_[shape.namesWrap ? 1 : 0][shape.stacked ? 1 : 0][hasAppContext ? 1 : 0];
 }
 
 int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const
@@ -228,13 +329,13 @@ int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) 
 QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
     const int width = rowWidth();
-    measuredStacked_ = isStacked(width);
+    measuredShape_ = shapeAt(width);
     if (model_.isHeader(index.row())) {
         return {width, headerHeight()};
     }
     // Every row is measured when the list lays out: a closed row's height needs no texts.
     if (!model_.isExpanded(index.row())) {
-        return {width, collapsedHeight(isStacked(width), model_.candidate(index.row())->appCacheContext.has_value())};
+        return {width, collapsedHeight(measuredShape_, model_.candidate(index.row())->appCacheContext.has_value())};
     }
     const CandidateRowView& row = model_.rowView(index.row());
     int height = collapsedHeight(row, width);
@@ -248,15 +349,21 @@ QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, con
 CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, const CandidateRowView& row,
                                                           bool expanded) const
 {
+    return layout(rect, row, expanded, shapeAt(rect.width()));
+}
+
+CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, const CandidateRowView& row, bool expanded,
+                                                          Shape shape) const
+{
     Layout result;
     result.card = shapeOf(rect, row.isSelected);
-    result.stacked = isStacked(rect.width());
+    result.stacked = shape.stacked;
     const QMargins shadow = RedozuCard::shadowMargins(3);
-    const int header = collapsedHeight(row, rect.width()) - shadow.top() - shadow.bottom();
+    const int header = collapsedHeight(shape, row.appCacheContextText.has_value()) - shadow.top() - shadow.bottom();
     if (result.stacked) {
-        placeStacked(result, row);
+        placeStacked(result, row, shape.namesWrap);
     } else {
-        placeWide(result, row, header);
+        placeWide(result, row, header, shape.namesWrap);
     }
     result.selectionArea.setHeight(header);
     if (expanded) {
@@ -268,7 +375,7 @@ CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, con
     return result;
 }
 
-void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row, int header) const
+void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row, int header, bool namesWrap) const
 {
     // The name's line runs up to the icon buttons; the size ends the second line, after the
     // path and the disclosure, so a long name keeps the room a size column would take.
@@ -282,70 +389,101 @@ void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row
     // Sizes of the common width share one right-aligned slot, so the disclosures line up.
     const int sizeWidth =
         std::max(QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText)), sampleSizeWidth_);
-    const int metadataLeft = result.tile.right() + 1 + 14;
-    const int metadataEnd = result.selectionArea.right() + 1 - 10;  // just past the texts
+    const TextSpan span = textSpan(card, false);
     const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    int metadataHeight = lines_.name + 4 + lines_.wideSecond;
+    const int room = nameRoom(span, false, sizeWidth, disclosureWidth);
+    // A name on two lines goes on where the path's line starts, and the path follows it there:
+    // the row keeps its height.
+    const bool wraps = namesWrap && nameWidth(qText(row.displayName)) > room;
+    const int secondHeight = wideSecondHeight(wraps);
+    const int gap = wraps ? 0 : 4;
+    int metadataHeight = lines_.name + gap + secondHeight;
     if (row.appCacheContextText) {
         metadataHeight += 4 + lines_.context;
     }
     const int metadataTop = result.selectionArea.center().y() - metadataHeight / 2;
-    const int secondTop = metadataTop + lines_.name + 4;
-    int nameEnd = metadataEnd;
-    result.size = QRect(metadataEnd - sizeWidth, secondTop, sizeWidth, lines_.wideSecond);
-    int disclosureEnd = result.size.left() - 12;
+    const int secondTop = metadataTop + lines_.name + gap;
     // A narrow row (a long toggle title, a large text size) keeps the disclosure whole: the size
     // moves up to the end of the name's line and the disclosure takes its place.
-    if (disclosureEnd - disclosureWidth - 8 - metadataLeft < leastPathWidth) {
-        result.size = QRect(metadataEnd - sizeWidth, metadataTop, sizeWidth, lines_.name);
-        nameEnd = result.size.left() - 8;
-        disclosureEnd = metadataEnd;
+    int disclosureEnd = span.end;
+    if (sizeOnNameLine(span, sizeWidth, disclosureWidth)) {
+        result.size = QRect(span.end - sizeWidth, metadataTop, sizeWidth, lines_.name);
+    } else {
+        result.size = QRect(span.end - sizeWidth, secondTop, sizeWidth, secondHeight);
+        disclosureEnd = result.size.left() - 12;
     }
     const int disclosureHeight = std::max(lines_.path, lines_.disclosure);
-    result.disclosure = QRect(std::max(metadataLeft, disclosureEnd - disclosureWidth),
-                              secondTop + (lines_.wideSecond - disclosureHeight) / 2, disclosureWidth, disclosureHeight);
-    placeNameLine(result, row, QRect(metadataLeft, metadataTop, std::max(nameEnd - metadataLeft, 0), lines_.name));
-    const int pathTop = secondTop + (lines_.wideSecond - lines_.path) / 2;
-    const int pathLeft = placeFoldedBadge(result, row, QRect(metadataLeft, pathTop, 0, lines_.path),
-                                          result.disclosure.left() - 8);
-    result.path = QRect(pathLeft, pathTop, std::max(result.disclosure.left() - 8 - pathLeft, 0), lines_.path);
+    result.disclosure = QRect(std::max(span.left, disclosureEnd - disclosureWidth),
+                              secondTop + (secondHeight - disclosureHeight) / 2, disclosureWidth, disclosureHeight);
+    placeNameLine(result, row, QRect(span.left, metadataTop, room, lines_.name), wraps);
+    const int pathTop = secondTop + (secondHeight - lines_.path) / 2;
+    const int pathEnd = result.disclosure.left() - 8;
+    int pathStart = span.left;
+    if (wraps) {
+        result.nameSecondWidth = wideSecondRoom(span, sizeWidth, disclosureWidth);
+        const QFont nameFont = font(nameSpec);
+        const QString rest = nameLines(qText(row.displayName), nameFont, room, result.nameSecondWidth).second;
+        pathStart += QFontMetrics(nameFont).horizontalAdvance(rest) + 2 + 8;
+    }
+    const int pathLeft = placeFoldedBadge(result, row, QRect(pathStart, pathTop, 0, lines_.path), pathEnd);
+    result.path = QRect(pathLeft, pathTop, std::max(pathEnd - pathLeft, 0), lines_.path);
+    // After a name's second line, the path shows only with room for some of it.
+    const int pathWidth = QFontMetrics(font(pathSpec)).horizontalAdvance(qText(row.parentPath)) + 1;
+    if (wraps && result.path.width() < std::min(leastPathWidth, pathWidth)) {
+        result.path = QRect();
+    }
     if (row.appCacheContextText) {
-        result.context = QRect(metadataLeft, secondTop + lines_.wideSecond + 4, std::max(metadataEnd - metadataLeft, 0),
+        result.context = QRect(span.left, secondTop + secondHeight + 4, std::max(span.end - span.left, 0),
                                lines_.context);
     }
 }
 
-void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& row) const
+void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& row, bool namesWrap) const
 {
     // Name (with badge and category) on the first line; size, path and three icon buttons (the
     // explanation's chevron, reveal, snooze) on the second; the app-cache line. The explanation's
     // title names its chevron in a tooltip, as the other two icons are named: a line of its own
     // would cost every row a third of its height, and a narrow list would show few rows. The check
     // box and the tile stand beside the first two lines.
+    // A name on two lines keeps the row nearly as compact: the size ends its first line, and the
+    // icon buttons reach into the row's padding beside the path.
     const QRect& card = result.card;
-    const int end = card.right() - 12 + 1;  // just past the texts
-    const int top = card.top() + headerPadding;
-    const int middleTop = top + lines_.name + 4;
-    const int middle = (top + middleTop + lines_.stackedMiddle) / 2;
+    const TextSpan span = textSpan(card, true);
+    const int end = span.end;
+    const int textLeft = span.left;
+    const bool wraps = namesWrap && nameWidth(qText(row.displayName)) > end - textLeft;
+    const int nameHeight = nameBlockHeight(wraps);
+    const int middleHeight = wraps ? lines_.stackedMiddleUnderTwoLines : lines_.stackedMiddle;
+    // A name on one line, in rows with room for two, stands with the rest in the middle of the row.
+    const int top = card.top() + headerPadding + (stackedRowLinesHeight(namesWrap) - stackedLinesHeight(wraps)) / 2;
+    const int middleTop = top + nameHeight + nameGap(wraps);
+    const int middle = (top + middleTop + middleHeight) / 2;
     result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
     result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
-    const int textLeft = result.tile.right() + 1 + 14;
-    placeNameLine(result, row, QRect(textLeft, top, std::max(end - textLeft, 0), lines_.name));
 
-    result.snooze = QRect(end - iconButton, middleTop + (lines_.stackedMiddle - iconButton) / 2, iconButton, iconButton);
+    result.snooze = QRect(end - iconButton, middleTop + (middleHeight - iconButton) / 2, iconButton, iconButton);
     result.reveal = result.snooze.translated(-(iconButton + stackedButtonGap), 0);
     // The chevron is smaller than the other two symbols; its button is narrower, for the path.
     result.disclosure = QRect(result.reveal.left() - stackedButtonGap - stackedChevronButton, result.reveal.top(),
                               stackedChevronButton, iconButton);
     const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
-    result.size = QRect(textLeft, middleTop + (lines_.stackedMiddle - lines_.size) / 2, sizeWidth, lines_.size);
-    const int pathTop = middleTop + (lines_.stackedMiddle - lines_.path) / 2;
+    int nameEnd = end;
+    int pathStart = textLeft;
+    if (wraps) {
+        result.size = QRect(end - sizeWidth, top + (lines_.name - lines_.size) / 2, sizeWidth, lines_.size);
+        nameEnd = result.size.left() - 8;
+    } else {
+        result.size = QRect(textLeft, middleTop + (middleHeight - lines_.size) / 2, sizeWidth, lines_.size);
+        pathStart = result.size.right() + 1 + 10;
+    }
+    placeNameLine(result, row, QRect(textLeft, top, std::max(nameEnd - textLeft, 0), lines_.name), wraps);
+    const int pathTop = middleTop + (middleHeight - lines_.path) / 2;
     const int pathEnd = result.disclosure.left() - 8;
-    const int pathLeft = placeFoldedBadge(result, row, QRect(result.size.right() + 1 + 10, pathTop, 0, lines_.path), pathEnd);
+    const int pathLeft = placeFoldedBadge(result, row, QRect(pathStart, pathTop, 0, lines_.path), pathEnd);
     result.path = QRect(pathLeft, pathTop, std::max(pathEnd - pathLeft, 0), lines_.path);
 
     if (row.appCacheContextText) {
-        const int next = middleTop + lines_.stackedMiddle + 4;
+        const int next = middleTop + middleHeight + 4;
         result.context = QRect(textLeft, next, std::max(end - textLeft, 0), lines_.context);
     }
     result.selectionArea = QRect(card.left(), card.top(), card.width(), 0);
@@ -362,23 +500,29 @@ QRect CandidateRowDelegate::badgeRect(int left, const QRect& line, int width)
     return {left, line.top() + (line.height() - badgeHeight) / 2, width, badgeHeight};
 }
 
-void CandidateRowDelegate::placeNameLine(Layout& result, const CandidateRowView& row, const QRect& line) const
+void CandidateRowDelegate::placeNameLine(Layout& result, const CandidateRowView& row, const QRect& line,
+                                         bool wraps) const
 {
-    // The name gives way last: it takes the whole line it needs; the safety badge stands beside
-    // it only where both fit whole (else it folds into the next line), and the category takes
-    // what is left, shown only whole.
+    // The name gives way last: it takes the whole line it needs, and a second one when it wraps;
+    // the safety badge stands beside it only where both fit whole (else it folds into the next
+    // line), and the category takes what is left, shown only whole.
+    if (wraps) {
+        result.name = QRect(line.left(), line.top(), line.width(), nameBlockHeight(true));
+        result.nameWraps = true;
+        return;
+    }
     const int width = line.width();
     const int badge = badgeWidth(row);
-    const int fullName = QFontMetrics(font(nameSpec)).horizontalAdvance(qText(row.displayName)) + 2;
-    const int nameWidth = std::min(fullName, width);
-    result.name = QRect(line.left(), line.top(), nameWidth, line.height());
-    int left = line.left() + nameWidth + 8;
-    if (width - nameWidth - 8 >= badge && nameWidth == fullName) {
+    const int fullName = nameWidth(qText(row.displayName));
+    const int shownWidth = std::min(fullName, width);
+    result.name = QRect(line.left(), line.top(), shownWidth, line.height());
+    int left = line.left() + shownWidth + 8;
+    if (width - shownWidth - 8 >= badge && shownWidth == fullName) {
         result.badge = badgeRect(left, line, badge);
         left += badge + 8;
     }
     const int categoryWidth = QFontMetrics(font(categorySpec)).horizontalAdvance(qText(row.categoryName)) + 2;
-    if (line.left() + width - left >= categoryWidth && nameWidth == fullName) {
+    if (line.left() + width - left >= categoryWidth && shownWidth == fullName) {
         result.category = QRect(left, line.top(), categoryWidth, line.height());
     }
 }
@@ -445,6 +589,14 @@ std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(
     };
     const int leading = Qt::AlignLeft | Qt::AlignVCenter;
     add(parts.name, qText(row.displayName), nameSpec, color(&Palette::ink), Qt::ElideRight, leading, true);
+    if (!texts.empty()) {
+        PaintedText& name = texts.back();
+        name.isName = true;
+        if (parts.nameWraps) {
+            name.lines = nameLines(name.text, name.font, parts.name.width(), parts.nameSecondWidth);
+            name.shown = name.lines.first + name.lines.second;
+        }
+    }
     add(parts.badge, qText(row.safetyName).toUpper(), badgeSpec, color(row.safetyColor), Qt::ElideRight,
         Qt::AlignCenter, false);
     add(parts.category, qText(row.categoryName), categorySpec, color(&Palette::ink4), Qt::ElideRight, leading, false);
@@ -490,7 +642,8 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
         result.push_back(QVariantMap{{QStringLiteral("text"), text.text},
                                      {QStringLiteral("shown"), text.shown},
                                      {QStringLiteral("rect"), text.rect},
-                                     {QStringLiteral("primary"), text.primary}});
+                                     {QStringLiteral("primary"), text.primary},
+                                     {QStringLiteral("name"), text.isName}});
     }
     return result;
 }
@@ -500,7 +653,11 @@ void CandidateRowDelegate::drawTexts(QPainter& painter, const std::vector<Painte
     for (const PaintedText& text : texts) {
         painter.setFont(text.font);
         painter.setPen(text.color);
-        painter.drawText(text.rect, text.alignment, text.shown);
+        if (text.lines.second.isEmpty()) {
+            painter.drawText(text.rect, text.alignment, text.shown);
+        } else {
+            paintNameLines(painter, text.rect, text.lines);
+        }
     }
 }
 

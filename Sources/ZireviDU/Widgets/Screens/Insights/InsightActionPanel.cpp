@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
 
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
+#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
@@ -22,6 +23,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -55,6 +57,8 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
 {
     setObjectName(QStringLiteral("insightActionPanel"));
     column_ = insightScrollingColumn(*this, 14, 14, content_);
+    // The scroll area keeps its content's new needs to itself: the column's width follows them.
+    content_->installEventFilter(this);
     // Never wider than its hint, which follows the cards as their texts change.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
@@ -67,6 +71,14 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
     connect(viewModel, &MacInsightsViewModel::selectedIDsChanged, this, &InsightActionPanel::refreshSelection);
     connect(&services_.workflow, &DashboardWorkflow::homeAccessChanged, this, &InsightActionPanel::rebuild);
     RedozuEnvironment::follow(this, [this] { rebuild(); });
+}
+
+bool InsightActionPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return RedozuCard::eventFilter(watched, event);
 }
 
 void InsightActionPanel::rebuild()
@@ -94,6 +106,12 @@ void InsightActionPanel::rebuild()
     updateGeometry();
 }
 
+namespace {
+
+constexpr int idealWidth = 320;
+
+}  // namespace
+
 int InsightActionPanel::chromeWidth() const
 {
     int width = contentsMargins().left() + contentsMargins().right();
@@ -109,7 +127,9 @@ int InsightActionPanel::chromeWidth() const
 
 QSize InsightActionPanel::sizeHint() const
 {
-    return {std::max(400, minimumSizeHint().width()), 600};
+    // A little room beyond what its cards need, no more: the list beside it is the page's main
+    // content and takes the rest, so its names show whole.
+    return {std::max(idealWidth, minimumSizeHint().width()), 600};
 }
 
 QSize InsightActionPanel::minimumSizeHint() const
@@ -285,9 +305,18 @@ void InsightActionPanel::requestCleanSelected()
     const InsightScreenCopy copy(language());
     const auto pending = static_cast<InsightListKind>(section_);
     const InsightListSelection figures = InsightListSelection::of(services_.viewModel, section_);
+    std::vector<std::string> names;
+    for (const CleanerCore::FileInsight& file : services_.viewModel.selectedFiles(section_)) {
+        names.push_back(DisplayText::escapedForDisplay(file.displayName));
+    }
+    std::string message = copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes));
+    if (const std::string moved = CleanupScreenCopy(language()).confirmMoveNames(names, figures.selectedCount);
+        !moved.empty()) {
+        message += "\n\n" + moved;
+    }
     const DestructiveConfirmation texts{
         qText(copy.cleanConfirmationTitle(pending)),
-        qText(copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes))),
+        qText(message),
         qText(copy.cleanConfirmationButtonTitle(pending)), qText(copy.text(InsightText::cancel))};
     QPointer<InsightActionPanel> self(this);
     services_.dialogs->confirmDestructive(

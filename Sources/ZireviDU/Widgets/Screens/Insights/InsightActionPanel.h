@@ -30,8 +30,8 @@ public:
     // The cards below the move button, top to bottom, by object name.
     QStringList statusCardNames() const;
 
-    // As wide as the column may be (400), or as its widest card needs when that is more: the
-    // shared export card keeps two buttons in a row and must not be cut off.
+    // As wide as its widest card needs: the list beside it is the page's main content and takes
+    // the rest.
     QSize sizeHint() const override;
     // Never narrower than its widest card needs: the column scrolls up and down only, so a card
     // wider than the column would lose its right edge.
@@ -43,6 +43,9 @@ public:
     void requestCleanSelected();
     // The confirmation's destructive button: moves the pending section's selection to the Trash.
     void cleanSelectedInsight();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();

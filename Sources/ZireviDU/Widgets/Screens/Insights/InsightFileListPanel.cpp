@@ -7,6 +7,7 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RowOverlayButton.h"
 #include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
@@ -140,13 +141,25 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->installEventFilter(this);
     if (section_ == MacInsightFileSection::duplicates) {
         list_->setSpacing(0);
-        list_->viewport()->installEventFilter(this);
     }
+    list_->viewport()->installEventFilter(this);
     connect(delegate_, &InsightRowDelegate::revealRequested, this, [this](int row) {
         if (reveal_) {
             reveal_(qText(model_->file(row).url.path()));
         }
     });
+    // The painted folder icon as a real button for the keyboard and screen readers.
+    revealButton_ = new RowOverlayButton(
+        *list_, QStringLiteral("insightRevealButton"),
+        [this](int row, const QRect& itemRect) -> std::optional<RowOverlayButton::Placement> {
+            if (model_->entry(row).kind != InsightListModel::EntryKind::file) {
+                return std::nullopt;
+            }
+            const InsightFileRowView view = model_->fileRow(row);
+            return RowOverlayButton::Placement{delegate_->fileLayout(itemRect, row).reveal, view.openInFinderTitle,
+                                               view.shownName};
+        },
+        [this](int row) { emit delegate_->revealRequested(row); });
     body_->addWidget(list_);
     // The empty state scrolls when a narrow list leaves it less height than its wrapped texts need.
     emptyScroll_ = new QScrollArea(body_);
@@ -244,7 +257,8 @@ void InsightFileListPanel::pressSelectAll()
 
 bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The rows are as wide as the viewport: the group headers take their shape from its width.
+    // The rows are as wide as the viewport: the group headers and the names' lines take their
+    // shape from its width.
     if (watched == list_->viewport() && event->type() == QEvent::Resize) {
         delegate_->setRowWidth(static_cast<QResizeEvent*>(event)->size().width() - 2 * list_->spacing());
     }

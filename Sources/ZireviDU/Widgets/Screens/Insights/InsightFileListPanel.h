@@ -20,6 +20,7 @@ class InsightListModel;
 class InsightRowDelegate;
 class MacInsightsViewModel;
 class RedozuLabel;
+class RowOverlayButton;
 class SummaryCapsule;
 
 // The selection figures of one insight list, as its header and action panel show them.
@@ -49,6 +50,8 @@ public:
     InsightListModel* model() const { return model_; }
     QPushButton* selectAllButton() const { return selectAll_; }
     SummaryCapsule* pill() const { return pill_; }
+    // The current row's reveal button, for the keyboard and screen readers.
+    RowOverlayButton* revealButton() const { return revealButton_; }
     EmptyStateCard* emptyState() const { return empty_; }
     bool isShowingEmptyState() const;
 
@@ -75,6 +78,7 @@ private:
     QListView* list_;
     InsightListModel* model_;
     InsightRowDelegate* delegate_;
+    RowOverlayButton* revealButton_ = nullptr;
     QWidget* emptyHost_;
     QScrollArea* emptyScroll_ = nullptr;
     EmptyStateCard* empty_ = nullptr;

@@ -167,7 +167,9 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
         made.badge = qText(*badgeText);
     }
     made.shownName = qText(name);
-    made.shownParent = qText(DisplayText::escapedForDisplay(shown.parentPath));
+    // Written from the home folder as "~/…", as the cleanup list writes its paths.
+    made.shownParent = qText(DisplayText::escapedForDisplay(
+        DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path())));
     made.sizeText = qText(size);
     made.safetyName = qText(safety);
     made.detailText = qText(detail);

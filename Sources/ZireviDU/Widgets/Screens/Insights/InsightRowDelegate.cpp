@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightRowDelegate.h"
 
 #include "ZireviDU/Core/Appearance/RedozuContrast.h"
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
@@ -16,6 +17,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace ZireviDU {
@@ -32,6 +34,9 @@ constexpr int groupGap = 12;      // between two group cards
 constexpr int rowSpacing = 8;     // between the rows of one group
 constexpr int revealSide = 30;
 constexpr int tileSide = 36;
+// Narrower than this beside the kind's tile, a row's texts take the tile's room: the symbol
+// gives way before the name.
+constexpr int narrowestTextColumn = 220;
 constexpr int checkSide = 14;
 constexpr int headerButtonGap = 12;   // between the title and the button beside it
 constexpr int stackedButtonGap = 10;  // between the texts and the button under them
@@ -40,6 +45,7 @@ constexpr int buttonIconSide = 14;
 constexpr int buttonTitleGap = 6;
 constexpr int buttonTitleRight = 12;
 constexpr int buttonHeight = 30;
+constexpr int wrappedButtonPadding = 6;  // above and below a button title on two lines
 
 const RedozuEnvironment& environment()
 {
@@ -71,6 +77,15 @@ int lineHeight(const RedozuFontSpec& spec)
     return QFontMetrics(fontOf(spec)).height();
 }
 
+constexpr int pillInset = 7;  // between the capsule's ends and its text
+constexpr int pillGap = 6;    // between two pills, and between the name and the first pill
+
+// The text as it shows on one line across `width` pixels: whole, or cut with an ellipsis.
+QString elided(const QString& text, const RedozuFontSpec& spec, int width, Qt::TextElideMode mode = Qt::ElideRight)
+{
+    return QFontMetrics(fontOf(spec)).elidedText(text, mode, std::max(width, 0));
+}
+
 int pillHeight()
 {
     return lineHeight(pillSpec) + 4;
@@ -78,26 +93,62 @@ int pillHeight()
 
 QSize pillSize(const QString& text)
 {
-    return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 14, pillHeight()};
+    return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset, pillHeight()};
 }
 
-// Draws a capsule label; returns its width.
-int paintPill(QPainter& painter, QPoint origin, const QString& text, const QColor& foreground, const QColor& fill,
-              const QColor& outline)
+// The capsules of the texts laid side by side from `origin`, each cut to what is left of `width`;
+// a capsule with no room for a letter is left out.
+std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
 {
-    const QSize size = pillSize(text);
-    const QRectF capsule{QPointF(origin), QSizeF(size)};
+    std::vector<InsightRowDelegate::Pill> pills;
+    int left = origin.x();
+    const int right = origin.x() + width;
+    for (const QString& text : texts) {
+        const QString upper = text.toUpper();
+        const int room = std::min(pillSize(text).width(), right - left);
+        const QString shown = elided(upper, pillSpec, room - 2 * pillInset);
+        if (room <= 2 * pillInset || shown.isEmpty() || shown == QStringLiteral("\u2026")) {
+            break;
+        }
+        pills.push_back({QRect(left, origin.y(), room, pillHeight()), upper, shown});
+        left += room + pillGap;
+    }
+    return pills;
+}
+
+int pillsWidth(const std::vector<QString>& texts)
+{
+    int width = 0;
+    for (const QString& text : texts) {
+        width += (width > 0 ? pillGap : 0) + pillSize(text).width();
+    }
+    return width;
+}
+
+std::vector<QString> pillTexts(const InsightFileRowView& view)
+{
+    std::vector<QString> texts{view.safetyName};
+    if (view.badgeText) {
+        texts.push_back(*view.badgeText);
+    }
+    return texts;
+}
+
+// Draws a capsule label filling `rect` with its (possibly cut) text.
+void paintPill(QPainter& painter, const QRect& rect, const QString& shown, const QColor& foreground, const QColor& fill,
+               const QColor& outline)
+{
+    const QRectF capsule{rect};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), size.height() / 2.0, size.height() / 2.0);
+    path.addRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), rect.height() / 2.0, rect.height() / 2.0);
     painter.fillPath(path, fill);
     painter.strokePath(path, QPen(outline, 1));
     painter.setFont(fontOf(pillSpec));
     painter.setPen(foreground);
-    painter.drawText(capsule, Qt::AlignCenter, text.toUpper());
+    painter.drawText(capsule, Qt::AlignCenter | Qt::TextSingleLine, shown);
     painter.restore();
-    return size.width();
 }
 
 QColor withAlpha(QColor color, double opacity)
@@ -122,11 +173,13 @@ int groupButtonWidth(int titleAdvance)
     return buttonIconLeft + buttonIconSide + buttonTitleGap + titleAdvance + buttonTitleRight;
 }
 
-// Where the button's title is written, right of its symbol.
-QRect buttonTitleRect(const QRect& button)
+// Where the button's title is written, right of its symbol; a title on two lines keeps clear of
+// the button's edges as well.
+QRect buttonTitleRect(const QRect& button, bool wraps)
 {
     const int left = button.left() + buttonIconLeft + buttonIconSide + buttonTitleGap;
-    return {left, button.top(), std::max(button.right() + 1 - left, 0), button.height()};
+    const QRect title(left, button.top(), std::max(button.right() + 1 - left, 0), button.height());
+    return wraps ? title.adjusted(0, wrappedButtonPadding, -buttonTitleRight, -wrappedButtonPadding) : title;
 }
 
 // Whether the text shows whole in the rectangle, on one line or wrapped onto as many as it holds:
@@ -173,18 +226,51 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     // A new report or language brings other texts; the list lays its rows out again anyway.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         measureHeaderSamples();
-        shapeHeaders();
+        measureNames();
+        shapeRows();
     });
 }
 
 void InsightRowDelegate::measure()
 {
-    const QFontMetrics selection(fontOf(selectionLineSpec));
-    metrics_ = {lineHeight(nameSpec),  lineHeight(parentSpec), lineHeight(detailSpec),
-                pillHeight(),          lineHeight(titleSpec),  lineHeight(lineSpec),
-                selection.height(),    selection.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height()};
+    const auto twoLines = [](const RedozuFontSpec& spec) {
+        return QFontMetrics(fontOf(spec)).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, QStringLiteral("X\nX")).height();
+    };
+    metrics_ = {lineHeight(nameSpec),
+                lineHeight(parentSpec),
+                lineHeight(detailSpec),
+                pillHeight(),
+                lineHeight(titleSpec),
+                lineHeight(lineSpec),
+                QFontMetrics(fontOf(selectionLineSpec)).height(),
+                twoLines(selectionLineSpec),
+                twoLines(buttonSpec)};
     measureHeaderSamples();
+    measureNames();
     headerShape_ = headerShapeAt(rowWidth_);
+    showsTile_ = showsTileAt(rowWidth_);
+    namesWrap_ = namesWrapAt(rowWidth_);
+}
+
+void InsightRowDelegate::measureNames()
+{
+    const QFontMetrics metrics(fontOf(nameSpec));
+    widestName_ = 0;
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
+            widestName_ = std::max(widestName_, metrics.horizontalAdvance(model_.fileRow(row).shownName) + 1);
+        }
+    }
+}
+
+bool InsightRowDelegate::showsTileAt(int rowWidth) const
+{
+    return textColumn(fileCard(QRect(0, 0, rowWidth, fileRowHeight())), true).width() >= narrowestTextColumn;
+}
+
+bool InsightRowDelegate::namesWrapAt(int rowWidth) const
+{
+    return widestName_ > textColumn(fileCard(QRect(0, 0, rowWidth, fileRowHeight())), showsTileAt(rowWidth)).width();
 }
 
 void InsightRowDelegate::measureHeaderSamples()
@@ -206,14 +292,18 @@ InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 {
     const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
     return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth,
-            widestSelectionLine_ > innerWidth};
+            widestSelectionLine_ > innerWidth, widestHeaderTitle_ > innerWidth, widestHeaderButton_ > innerWidth};
 }
 
-void InsightRowDelegate::shapeHeaders()
+void InsightRowDelegate::shapeRows()
 {
     const Shape shape = headerShapeAt(rowWidth_);
-    if (shape != headerShape_) {
+    const bool showsTile = showsTileAt(rowWidth_);
+    const bool namesWrap = namesWrapAt(rowWidth_);
+    if (shape != headerShape_ || showsTile != showsTile_ || namesWrap != namesWrap_) {
         headerShape_ = shape;
+        showsTile_ = showsTile;
+        namesWrap_ = namesWrap;
         emit sizeHintChanged(QModelIndex());
     }
 }
@@ -244,16 +334,30 @@ QColor InsightRowDelegate::kindColor(CleanerCore::FileInsightKind kind)
     return standard(SystemColor::orange);
 }
 
+int InsightRowDelegate::nameLineHeight() const
+{
+    return std::max(metrics_.name * (namesWrap_ ? 2 : 1), metrics_.pill);
+}
+
+// The detail line may lead with the pills: it is as tall as they are, whichever line they take,
+// so every row of a list keeps one height.
+int InsightRowDelegate::detailLineHeight() const
+{
+    return std::max(metrics_.detail, metrics_.pill);
+}
+
 int InsightRowDelegate::fileRowHeight() const
 {
-    const int nameLine = std::max(metrics_.name, metrics_.pill);
-    const int column = nameLine + 4 + metrics_.parent + 4 + metrics_.detail;
+    const int column = nameLineHeight() + 4 + metrics_.parent + 4 + detailLineHeight();
     return std::max(tileSide, column) + 20;
 }
 
 int InsightRowDelegate::headerTitleLineHeight() const
 {
-    return headerShape_.isStacked ? metrics_.title : std::max(metrics_.title, buttonHeight);
+    if (headerShape_.isStacked) {
+        return metrics_.title * (headerShape_.titleWraps ? 2 : 1);
+    }
+    return std::max(metrics_.title, buttonHeight);
 }
 
 int InsightRowDelegate::headerSelectionLineHeight() const
@@ -261,12 +365,17 @@ int InsightRowDelegate::headerSelectionLineHeight() const
     return headerShape_.selectionLineWraps ? metrics_.selectionTwoLines : metrics_.selectionLine;
 }
 
+int InsightRowDelegate::headerButtonHeight() const
+{
+    return headerShape_.buttonWraps ? metrics_.buttonTwoLines + 2 * wrappedButtonPadding : buttonHeight;
+}
+
 int InsightRowDelegate::headerHeight(int row) const
 {
     int height = groupGap + groupPadding + headerTitleLineHeight() + 4 + metrics_.line + 4 +
                  headerSelectionLineHeight() + 12;
     if (headerShape_.isStacked) {
-        height += stackedButtonGap + buttonHeight;
+        height += stackedButtonGap + headerButtonHeight();
     }
     if (model_.group(row).keeperRecommendation.has_value()) {
         height += metrics_.line + 12;
@@ -327,27 +436,74 @@ void InsightRowDelegate::paintGroupBand(QPainter& painter, const QRect& rect, in
     painter.restore();
 }
 
+QRect InsightRowDelegate::fileCard(const QRect& rect) const
+{
+    if (model_.isDuplicateReview()) {
+        const QRect band = rect.adjusted(listPadding, 0, -listPadding, 0);
+        return {band.left() + groupPadding, rect.top(), band.width() - 2 * groupPadding, fileRowHeight()};
+    }
+    return {rect.left() + 10, rect.top() + 5, rect.width() - 20, fileRowHeight()};
+}
+
+QRect InsightRowDelegate::textColumn(const QRect& card, bool withTile)
+{
+    const int left = card.left() + 12 + checkSide + 14 + (withTile ? tileSide + 14 : 0);
+    const int right = card.right() + 1 - 12 - revealSide - 10;  // the size's right edge
+    return {left, card.top(), std::max(right - left, 0), card.height()};
+}
+
 InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, int row) const
 {
     FileLayout layout;
-    if (model_.isDuplicateReview()) {
-        const QRect band = groupBand(rect, row);
-        layout.card = QRect(band.left() + groupPadding, rect.top(), band.width() - 2 * groupPadding, fileRowHeight());
-    } else {
-        layout.card = QRect(rect.left() + 10, rect.top() + 5, rect.width() - 20, fileRowHeight());
-    }
+    layout.card = fileCard(rect);
     const QRect& card = layout.card;
     const int middle = card.center().y();
     layout.reveal = QRect(card.right() - 12 - revealSide + 1, middle - revealSide / 2, revealSide, revealSide);
     layout.selectionArea = QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
     layout.checkBox = QRect(card.left() + 12, middle - checkSide / 2, checkSide, checkSide);
-    layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
+    if (showsTile_) {
+        layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
+    }
+
     const InsightFileRowView view = model_.fileRow(row);
-    const int sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText);
-    const int sizeRight = layout.reveal.left() - 10;
-    layout.size = QRect(sizeRight - sizeWidth, card.top(), sizeWidth, card.height());
-    const int textLeft = layout.tile.right() + 1 + 14;
-    layout.text = QRect(textLeft, card.top() + 10, std::max(layout.size.left() - 8 - textLeft, 0), card.height() - 20);
+    const QRect column = textColumn(card, showsTile_);
+    const int textLeft = column.left();
+    const int textRight = column.right() + 1;
+    const int whole = column.width();
+    const int sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText) + 1;
+    const int besideSize = std::max(whole - sizeWidth - 8, 0);
+    // The name first: a pixel of slack, as elision measures a hair wider than the advance.
+    const int nameWidth = QFontMetrics(fontOf(nameSpec)).horizontalAdvance(view.shownName) + 2;
+    layout.sizeBesideFolder = nameWidth > besideSize;
+    const int nameLine = nameLineHeight();
+    const int top = card.top() + 10;
+    const int lowerTop = top + nameLine + 4;
+    const int detailTop = lowerTop + metrics_.parent + 4;
+    const int lineWidth = layout.sizeBesideFolder ? whole : besideSize;
+    layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
+    if (layout.sizeBesideFolder) {
+        layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
+    } else {
+        layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, card.height());
+    }
+    // A name wider than its line takes the line whole and goes on on a second one (see nameLines).
+    layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
+    layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
+
+    const std::vector<QString> pills = pillTexts(view);
+    const int afterName = layout.name.right() + 1 + pillGap;
+    layout.pillsOnDetailLine = afterName + pillsWidth(pills) > textLeft + lineWidth;
+    if (layout.pillsOnDetailLine) {
+        // The pills give way before the detail: it keeps room for its first few letters.
+        const int detailRoom = view.detailText.isEmpty() ? 0 : QFontMetrics(fontOf(detailSpec)).averageCharWidth() * 6;
+        const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
+        layout.pills = layPills(pills, QPoint(textLeft, pillTop), std::max(besideSize - detailRoom, 0));
+        const int detailLeft = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
+        layout.detail = QRect(detailLeft, detailTop, std::max(textLeft + besideSize - detailLeft, 0), detailLineHeight());
+    } else {
+        layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2), textLeft + lineWidth - afterName);
+        layout.detail = QRect(textLeft, detailTop, besideSize, detailLineHeight());
+    }
     return layout;
 }
 
@@ -377,7 +533,7 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
     int bottom = layout.selectionLine.bottom() + 1;
     if (layout.shape.isStacked) {
         // At the leading edge, cut only where even the whole width is too narrow for it.
-        layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), buttonHeight);
+        layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), headerButtonHeight());
         bottom = layout.button.bottom() + 1;
     }
     if (header.recommendationLine) {
@@ -423,45 +579,42 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     RowSelectionIndicator::paint(painter, layout.checkBox.topLeft(), view.isSelected, view.isSelectionEnabled, scheme);
 
     const QColor kind = kindColor(view.file.kind);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(layout.tile), 12, 12);
-    painter.fillPath(tile, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QPixmap icon = RedozuSymbols::pixmap(kindSymbol(view.file.kind), 17, kind, ratio);
-    painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
-    painter.restore();
+    if (!layout.tile.isEmpty()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tile;
+        tile.addRoundedRect(QRectF(layout.tile), 12, 12);
+        painter.fillPath(tile, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
+        const QPixmap icon = RedozuSymbols::pixmap(kindSymbol(view.file.kind), 17, kind, ratio);
+        painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
+        painter.restore();
+    }
 
-    // Text column: the name and its pills, the parent folder, the detail line.
-    const QRect& text = layout.text;
-    const int nameLine = std::max(lineHeight(nameSpec), pillHeight());
-    const int pillTop = text.top() + (nameLine - pillHeight()) / 2;
-    int pillsWidth = pillSize(view.safetyName).width() + 6;
-    if (view.badgeText) {
-        pillsWidth += pillSize(*view.badgeText).width() + 6;
+    // The texts: the name, the folder, the detail and the size, each where the layout put it.
+    const RedozuDesign::PaletteColor inks[] = {&Palette::ink, &Palette::ink3, &Palette::ink4, &Palette::ink};
+    const std::vector<PaintedText> texts = paintedTexts(rect, row);
+    for (std::size_t part = 0; part < std::size(inks) && part < texts.size(); ++part) {
+        const PaintedText& text = texts[part];
+        painter.setFont(fontOf(text.spec));
+        painter.setPen(ink(inks[part]));
+        if (part == 0 && namesWrap_) {
+            paintNameLines(painter, text.rect, nameLines(text.text, fontOf(text.spec), text.rect.width()));
+            continue;
+        }
+        const Qt::Alignment horizontal = part == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text.shown);
     }
-    const QFont nameFont = fontOf(nameSpec);
-    // A little slack: elision measures a hair wider than the advance.
-    const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(view.shownName) + 4,
-                                   std::max(text.width() - pillsWidth, 0));
-    drawElided(painter, QRect(text.left(), text.top(), nameWidth, nameLine), view.shownName, nameSpec,
-               ink(&Palette::ink));
-    int pillLeft = text.left() + nameWidth + 6;
-    pillLeft += paintPill(painter, QPoint(pillLeft, pillTop), view.safetyName, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
-                          withAlpha(kind, 0.8)) +
-                6;
-    if (view.badgeText) {
-        paintPill(painter, QPoint(pillLeft, pillTop), *view.badgeText, ink(&Palette::ink3), ink(&Palette::elevated3),
-                  ink(&Palette::line));
+    // The safety pill in the kind's colour, the badge in the quiet one.
+    for (std::size_t index = 0; index < layout.pills.size(); ++index) {
+        const Pill& pill = layout.pills[index];
+        if (index == 0) {
+            paintPill(painter, pill.rect, pill.shown, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
+                      withAlpha(kind, 0.8));
+        } else {
+            paintPill(painter, pill.rect, pill.shown, ink(&Palette::ink3), ink(&Palette::elevated3), ink(&Palette::line));
+        }
     }
-    const int parentTop = text.top() + nameLine + 4;
-    drawElided(painter, QRect(text.left(), parentTop, text.width(), lineHeight(parentSpec)), view.shownParent,
-               parentSpec, ink(&Palette::ink3), Qt::ElideMiddle);
-    const int detailTop = parentTop + lineHeight(parentSpec) + 4;
-    drawElided(painter, QRect(text.left(), detailTop, text.width(), lineHeight(detailSpec)), view.detailText,
-               detailSpec, ink(&Palette::ink4));
-    drawElided(painter, layout.size, view.sizeText, sizeSpec, ink(&Palette::ink), Qt::ElideNone, Qt::AlignRight);
     painter.restore();
 
     // The reveal button stays usable (and drawn in full) when the row may not be selected.
@@ -473,7 +626,11 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
 {
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
     const HeaderLayout layout = headerLayout(rect, row, header);
-    drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    if (layout.shape.titleWraps) {
+        drawWrapped(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    } else {
+        drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
+    }
     drawElided(painter, layout.byteLine, header.byteLine, lineSpec, ink(&Palette::ink3));
     const QColor selectionInk = ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2);
     if (layout.shape.selectionLineWraps) {
@@ -498,32 +655,91 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     const QRect iconRect(layout.button.left() + buttonIconLeft, layout.button.center().y() - buttonIconSide / 2,
                          buttonIconSide, buttonIconSide);
     painter.drawPixmap(iconRect.topLeft(), icon);
-    drawElided(painter, buttonTitleRect(layout.button), header.buttonTitle, buttonSpec, ink(&Palette::ink));
+    const QRect titleRect = buttonTitleRect(layout.button, layout.shape.buttonWraps);
+    if (layout.shape.buttonWraps) {
+        // A title that fits one line stays centred like the others.
+        painter.setFont(fontOf(buttonSpec));
+        painter.setPen(ink(&Palette::ink));
+        painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, header.buttonTitle);
+    } else {
+        drawElided(painter, titleRect, header.buttonTitle, buttonSpec, ink(&Palette::ink));
+    }
     painter.restore();
 }
 
-QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint point) const
+std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(const QRect& rect, int row) const
 {
+    std::vector<PaintedText> texts;
+    const auto add = [&texts](const QString& text, const QRect& area, const RedozuFontSpec& spec, bool primary,
+                              Qt::TextElideMode mode = Qt::ElideRight) {
+        texts.push_back({text, elided(text, spec, area.width(), mode), area, spec, primary});
+    };
+    if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
+        // In this order: paintFileRow gives each its colour.
+        const InsightFileRowView view = model_.fileRow(row);
+        const FileLayout layout = fileLayout(rect, row);
+        if (namesWrap_) {
+            const NameLines lines = nameLines(view.shownName, fontOf(nameSpec), layout.name.width());
+            texts.push_back({view.shownName, lines.first + lines.second, layout.name, nameSpec, true});
+        } else {
+            add(view.shownName, layout.name, nameSpec, true);
+        }
+        texts.back().name = true;
+        add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
+        add(view.detailText, layout.detail, detailSpec, false);
+        add(view.sizeText, layout.size, sizeSpec, false);
+        for (const Pill& pill : layout.pills) {
+            texts.push_back({pill.text, pill.shown, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, false});
+        }
+        return texts;
+    }
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
     const HeaderLayout layout = headerLayout(rect, row, header);
-    struct Part {
-        QRect area;
-        QRect textArea;
-        const RedozuFontSpec& spec;
-        QString text;
-        bool wraps = false;
+    // A wrapped text shows whole while its lines hold it, and is cut where they do not.
+    const auto addWrapping = [&texts, &add](const QString& text, const QRect& area, const RedozuFontSpec& spec,
+                                            bool primary, bool wraps) {
+        if (!wraps) {
+            add(text, area, spec, primary);
+            return;
+        }
+        const bool fits = fitsIn(QFontMetrics(fontOf(spec)), text, area, true);
+        texts.push_back({text, fits ? text : elided(text, spec, area.width()), area, spec, primary});
     };
-    const Part parts[] = {
-        {layout.title, layout.title, titleSpec, header.title},
-        {layout.byteLine, layout.byteLine, lineSpec, header.byteLine},
-        {layout.selectionLine, layout.selectionLine, selectionLineSpec, header.selectionLine,
-         layout.shape.selectionLineWraps},
-        {layout.recommendation, layout.recommendation, lineSpec, header.recommendationLine.value_or(QString())},
-        {layout.button, buttonTitleRect(layout.button), buttonSpec, header.buttonTitle},
-    };
-    for (const Part& part : parts) {
-        if (part.area.contains(point)) {
-            return fitsIn(QFontMetrics(fontOf(part.spec)), part.text, part.textArea, part.wraps) ? QString() : part.text;
+    addWrapping(header.title, layout.title, titleSpec, true, layout.shape.titleWraps);
+    add(header.byteLine, layout.byteLine, lineSpec, false);
+    addWrapping(header.selectionLine, layout.selectionLine, selectionLineSpec, false, layout.shape.selectionLineWraps);
+    if (header.recommendationLine) {
+        add(*header.recommendationLine, layout.recommendation, lineSpec, false);
+    }
+    addWrapping(header.buttonTitle, buttonTitleRect(layout.button, layout.shape.buttonWraps), buttonSpec, true,
+                layout.shape.buttonWraps);
+    return texts;
+}
+
+QVariantList InsightRowDelegate::rowTexts(const QModelIndex& index, const QRect& rowRect) const
+{
+    QVariantList parts;
+    if (!index.isValid() || index.row() >= model_.rowCount()) {
+        return parts;
+    }
+    for (const PaintedText& text : paintedTexts(rowRect, index.row())) {
+        parts.append(QVariantMap{{QStringLiteral("text"), text.text},
+                                 {QStringLiteral("shown"), text.shown},
+                                 {QStringLiteral("rect"), text.rect},
+                                 {QStringLiteral("primary"), text.primary},
+                                 {QStringLiteral("name"), text.name}});
+    }
+    return parts;
+}
+
+QString InsightRowDelegate::cutTextAt(const QModelIndex& index, const QRect& rowRect, QPoint point) const
+{
+    if (!index.isValid() || index.row() >= model_.rowCount()) {
+        return {};
+    }
+    for (const PaintedText& text : paintedTexts(rowRect, index.row())) {
+        if (text.rect.contains(point)) {
+            return text.shown == text.text ? QString() : text.text;
         }
     }
     return {};
@@ -532,11 +748,10 @@ QString InsightRowDelegate::headerCutText(const QRect& rect, int row, QPoint poi
 bool InsightRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                    const QModelIndex& index)
 {
-    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() ||
-        model_.entry(index.row()).kind != InsightListModel::EntryKind::groupHeader) {
+    if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid()) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString text = headerCutText(option.rect, index.row(), event->pos());
+    const QString text = cutTextAt(index, option.rect, event->pos());
     if (text.isEmpty()) {
         QToolTip::hideText();
         return true;

@@ -4,10 +4,14 @@
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 
+#include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
+
 #include <QColor>
 #include <QStyledItemDelegate>
+#include <QVariantList>
 
 #include <string_view>
+#include <vector>
 
 namespace ZireviDU {
 
@@ -21,24 +25,46 @@ class InsightRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // Where each part of a file row lies within its item rectangle.
+    // A capsule label of a file row (the safety level, the badge) and the text it shows, cut to
+    // the room its line leaves.
+    struct Pill {
+        QRect rect;
+        QString text;
+        QString shown;
+    };
+    // Where each part of a file row lies within its item rectangle. The name is laid out first
+    // and gives way last: it takes the first line whole while it fits beside the size, otherwise
+    // the size moves down beside the folder and detail lines; when the list's widest name does
+    // not fit even the whole line, every row gives its name two lines; in a narrow list the kind's
+    // tile gives its room to the texts. The pills follow the name when they fit after it,
+    // otherwise they lead the detail line.
     struct FileLayout {
         QRect card;
         QRect selectionArea;
         QRect checkBox;
         QRect tile;
-        QRect text;
+        QRect text;  // the text column, as wide as the name's line
+        QRect name;
+        QRect parent;
+        QRect detail;
         QRect size;
         QRect reveal;
+        std::vector<Pill> pills;
+        bool sizeBesideFolder = false;
+        bool pillsOnDetailLine = false;
     };
     // A header's title shares its line with the button; the byte and selection lines under it
     // take the whole width. When the list's widest title would not fit beside the button, every
     // header puts its button on a line of its own under the texts, and the title takes the whole
-    // width too; when the widest selection line would not fit on one line, every header's
-    // selection line has two.
+    // width too; when the widest selection line (or title) would not fit on one line, every
+    // header's selection line (or title) has two.
     struct Shape {
         bool isStacked = false;
         bool selectionLineWraps = false;
+        bool titleWraps = false;
+        // The button under the texts, its title on two lines: even the row's whole width is too
+        // narrow for it on one.
+        bool buttonWraps = false;
         bool operator==(const Shape&) const = default;
     };
     struct HeaderLayout {
@@ -53,9 +79,9 @@ public:
 
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
 
-    // The width the list gives its rows. The headers' shape follows it on the next turn of the
-    // event loop, never inside the resize that brought the width: when a new width changes it,
-    // the rows are laid out again.
+    // The width the list gives its rows. The headers' shape and whether names take two lines
+    // follow it on the next turn of the event loop, never inside the resize that brought the
+    // width: when a new width changes them, the rows are laid out again.
     void setRowWidth(int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -67,9 +93,12 @@ public:
 
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
-    // The whole text of the header part under the point (a line or the button's title) when the
-    // header shows it cut, otherwise nothing: what the part's tooltip says.
-    QString headerCutText(const QRect& rect, int row, QPoint point) const;
+    // Every text the row paints: one map each with "text" (whole), "shown" (as painted, cut or
+    // not), "rect", "primary" (the name, a group's title and its button's title) and "name".
+    Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
+    // The whole text of the part under the point when the row shows it cut, otherwise nothing:
+    // what the part's tooltip says.
+    QString cutTextAt(const QModelIndex& index, const QRect& rowRect, QPoint point) const;
 
     // The kind's symbol and its standard colour, in the variant that reads in the current scheme.
     static std::string_view kindSymbol(CleanerCore::FileInsightKind kind);
@@ -79,10 +108,24 @@ signals:
     void revealRequested(int row);
 
 private:
+    // One text as the row paints it.
+    struct PaintedText {
+        QString text;
+        QString shown;
+        QRect rect;
+        RedozuFontSpec spec;
+        bool primary = false;
+        // The item's name: the one primary text a long value of may give way after its first letters.
+        bool name = false;
+    };
+    std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
+    int nameLineHeight() const;
+    int detailLineHeight() const;
     int headerHeight(int row) const;
     int headerTitleLineHeight() const;
     int headerSelectionLineHeight() const;
+    int headerButtonHeight() const;
     HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
     QRect groupBand(const QRect& rect, int row) const;
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
@@ -100,23 +143,36 @@ private:
         int line = 0;
         int selectionLine = 0;
         int selectionTwoLines = 0;  // a wrapped selection line's, with the spacing between lines
+        int buttonTwoLines = 0;     // a wrapped group button title's
     };
     void measure();
     // The widths of the widest title, button and selection line a header of the list shows,
     // measured once per report, language and text scale rather than per header.
     void measureHeaderSamples();
     Shape headerShapeAt(int rowWidth) const;
-    // Decides the headers' shape for the row width; lays the rows out again when it changes.
-    void shapeHeaders();
+    // The advance of the list's widest name, measured once per report, language and text scale.
+    void measureNames();
+    bool showsTileAt(int rowWidth) const;
+    bool namesWrapAt(int rowWidth) const;
+    // Decides the headers' shape and the names' lines for the row width; lays the rows out again
+    // when they change.
+    void shapeRows();
+    QRect fileCard(const QRect& rect) const;
+    // The texts' column of a file row's card: from right of the symbol tile (or of the check box,
+    // without the tile) to the size's right edge.
+    static QRect textColumn(const QRect& card, bool withTile);
 
     InsightListModel& model_;
     Metrics metrics_;
     int widestHeaderTitle_ = 0;
     int widestHeaderButton_ = 0;
     int widestSelectionLine_ = 0;
+    int widestName_ = 0;
     int rowWidth_ = 0;
     Shape headerShape_;
-    CoalescedCall pendingShape_{this, [this] { shapeHeaders(); }};
+    bool showsTile_ = true;
+    bool namesWrap_ = false;
+    CoalescedCall pendingShape_{this, [this] { shapeRows(); }};
 };
 
 }  // namespace ZireviDU

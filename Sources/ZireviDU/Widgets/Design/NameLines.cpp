@@ -1,0 +1,53 @@
+#include "ZireviDU/Widgets/Design/NameLines.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace ZireviDU {
+
+NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(name) + 1 <= width || width <= 0) {
+        return {name, {}};
+    }
+    const auto firstLineLength = [&](QTextOption::WrapMode mode) {
+        QTextLayout layout(name, font);
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(width - 1);
+        layout.endLayout();
+        return std::pair{std::max(line.textLength(), 1), line.naturalTextWidth()};
+    };
+    // Where a word ends, unless that leaves much of the first line empty: in a narrow list the
+    // name's letters count more than where it breaks.
+    auto [firstLength, firstWidth] = firstLineLength(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (firstWidth < 0.6 * width) {
+        firstLength = firstLineLength(QTextOption::WrapAnywhere).first;
+    }
+    return {name.left(firstLength),
+            metrics.elidedText(name.mid(firstLength), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
+}
+
+void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines)
+{
+    constexpr int alignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    if (lines.second.isEmpty()) {
+        painter.drawText(rect, alignment, lines.first);
+        return;
+    }
+    const int height = QFontMetrics(painter.font()).height();
+    const QRect first(rect.left(), rect.center().y() - height + 1, rect.width(), height);
+    painter.drawText(first, alignment, lines.first);
+    painter.drawText(first.translated(0, height), alignment, lines.second);
+}
+
+}  // namespace ZireviDU

@@ -1,0 +1,217 @@
+// The fit check sees what a person sees: each case builds a small window with one fault (or a
+// shortening the design allows) and names the reason the check must give, or none.
+#include "Support/LayoutFit.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/TextRole.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace ZireviDU;
+
+namespace {
+
+using Palette = RedozuDesign::Palette;
+
+// A row delegate that reports its texts as the rows would paint them: the first text (the item's
+// name, or another primary text such as a button's title) whole or cut to `shownName`, the second
+// at `detailRect` relative to the row.
+class ReportingDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    QString shownName;
+    QRect detailRect;
+    bool firstIsName = true;
+
+    Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const
+    {
+        const QString name = index.data().toString();
+        return {QVariantMap{{"text", name}, {"shown", shownName.isEmpty() ? name : shownName},
+                            {"rect", QRect(rowRect.topLeft(), QSize(100, rowRect.height()))}, {"primary", true},
+                            {"name", firstIsName}},
+                QVariantMap{{"text", QStringLiteral("detail")}, {"shown", QStringLiteral("detail")},
+                            {"rect", detailRect.translated(rowRect.topLeft())}, {"primary", false}}};
+    }
+};
+
+RedozuLabel* oneLineLabel(const QString& text, QWidget* parent, int width)
+{
+    auto* label = new RedozuLabel(text, RedozuFontSpec::regular(13), &Palette::ink, parent);
+    label->setSingleLine();
+    label->setGeometry(0, 0, width, 30);
+    return label;
+}
+
+QListView* listWith(ReportingDelegate* delegate, QWidget* parent,
+                    const QString& firstText = QStringLiteral("holiday-photo.jpg"))
+{
+    auto* list = new QListView(parent);
+    list->setModel(new QStringListModel({firstText}, list));
+    delegate->setParent(list);
+    list->setItemDelegate(delegate);
+    list->setGeometry(0, 0, 300, 200);
+    return list;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(QWidget& window)> build;
+    const char* reason;  // "" when the check must find nothing
+};
+
+const Case cases[] = {
+    {"a primary label cut, its whole text in the tooltip",
+     [](QWidget& window) { TextRole::markPrimary(*oneLineLabel(QStringLiteral("quarterly-report-final.pdf"), &window, 60)); },
+     "cut primary text"},
+    {"a secondary label cut, its whole text in the tooltip",
+     [](QWidget& window) { oneLineLabel(QStringLiteral("~/Documents/Reports/2026"), &window, 60); }, ""},
+    {"a label squeezed to less than its first letter",
+     [](QWidget& window) { oneLineLabel(QStringLiteral("Wide"), &window, 4); }, "narrower than its first character"},
+    {"a button title is primary unless marked otherwise",
+     [](QWidget& window) {
+         auto* button = new QPushButton(QStringLiteral("Open"), &window);
+         EXPECT_TRUE(TextRole::isPrimary(*button));
+         TextRole::markSecondary(*button);
+         EXPECT_FALSE(TextRole::isPrimary(*button));
+     },
+     ""},
+    {"the checked entry of an exclusive set scrolled out of view",
+     [](QWidget& window) {
+         auto* scroll = new QScrollArea(&window);
+         scroll->setGeometry(0, 0, 200, 100);
+         auto* column = new QWidget;
+         auto* layout = new QVBoxLayout(column);
+         for (int index = 0; index < 8; ++index) {
+             auto* entry = new QPushButton(QStringLiteral("Entry %1").arg(index), column);
+             entry->setCheckable(true);
+             entry->setAutoExclusive(true);
+             entry->setChecked(index == 7);
+             layout->addWidget(entry);
+         }
+         scroll->setWidget(column);
+     },
+     "selected item out of view"},
+    {"a picker scrolled away whole with the page around it",
+     [](QWidget& window) {
+         auto* scroll = new QScrollArea(&window);
+         scroll->setGeometry(0, 0, 200, 100);
+         auto* column = new QWidget;
+         auto* layout = new QVBoxLayout(column);
+         layout->addSpacing(300);
+         for (int index = 0; index < 3; ++index) {
+             auto* entry = new QPushButton(QStringLiteral("Size %1").arg(index), column);
+             entry->setCheckable(true);
+             entry->setAutoExclusive(true);
+             entry->setChecked(index == 2);
+             layout->addWidget(entry);
+         }
+         scroll->setWidget(column);
+     },
+     ""},
+    {"a card whose only text is hidden",
+     [](QWidget& window) {
+         auto* card = new RedozuCard(16, 1, false, &window);
+         card->setGeometry(0, 0, 200, 80);
+         (new RedozuLabel(QStringLiteral("Title"), RedozuFontSpec::regular(13), &Palette::ink, card))->hide();
+     },
+     "card without text"},
+    {"a row whose name is painted whole and its detail inside the row",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         delegate->detailRect = QRect(110, 0, 60, 10);
+         listWith(delegate, &window);
+     },
+     ""},
+    {"a row whose name is painted cut",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         delegate->shownName = QStringLiteral("holiday-\u2026");
+         delegate->detailRect = QRect(110, 0, 60, 10);
+         listWith(delegate, &window);
+     },
+     "cut primary text"},
+    // 45 characters, shown as their first 40 and an ellipsis.
+    {"a name longer than 40 characters showing its first 40",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         const QString name = QStringLiteral("family-holiday-photos-2025-summer-beach-day-3");
+         delegate->shownName = name.left(40) + QStringLiteral("\u2026");
+         delegate->detailRect = QRect(110, 0, 60, 10);
+         listWith(delegate, &window, name);
+     },
+     ""},
+    {"a button title in a row cut after 40 characters as a long name may be",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         const QString title = QStringLiteral("Select the extra copies in every group found");
+         delegate->shownName = title.left(40) + QStringLiteral("\u2026");
+         delegate->firstIsName = false;
+         delegate->detailRect = QRect(110, 0, 60, 10);
+         listWith(delegate, &window, title);
+     },
+     "cut primary text"},
+    {"a row text that reaches below its row",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         delegate->detailRect = QRect(110, 0, 60, 400);
+         listWith(delegate, &window);
+     },
+     "row text outside its row"},
+    {"a row text with no room for its first letter",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         delegate->detailRect = QRect(110, 0, 1, 10);
+         listWith(delegate, &window);
+     },
+     "row text narrower than its first character"},
+    {"a view's current row scrolled out of view",
+     [](QWidget& window) {
+         auto* list = new QListView(&window);
+         QStringList rows;
+         for (int index = 0; index < 60; ++index) {
+             rows << QStringLiteral("Row %1").arg(index);
+         }
+         list->setModel(new QStringListModel(rows, list));
+         list->setGeometry(0, 0, 200, 100);
+         // Without following it: the view would scroll to its current row once shown.
+         list->setAutoScroll(false);
+         list->setCurrentIndex(list->model()->index(59, 0));
+         list->scrollToTop();
+     },
+     "selected item out of view"},
+};
+
+TEST(LayoutFitRules, ReportWhatAPersonCannotReadAndAllowWhatTheDesignShortens)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(400, 300);
+        c.build(window);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        TestSupport::settleLayouts();
+        const QStringList problems = TestSupport::layoutFitProblems(&window);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_FALSE(problems.filter(QString::fromLatin1(c.reason)).isEmpty())
+                << problems.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+#include "LayoutFitRulesTests.moc"
