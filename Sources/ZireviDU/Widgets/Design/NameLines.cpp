@@ -10,6 +10,14 @@
 
 namespace ZireviDU {
 
+NameWidths::NameWidths(const QFont& font)
+    : metrics_(font)
+{
+    for (char letter = ' '; letter < '\x7f'; ++letter) {
+        advances_[static_cast<unsigned char>(letter)] = metrics_.horizontalAdvance(QLatin1Char(letter));
+    }
+}
+
 NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth)
 {
     const QFontMetrics metrics(font);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
+
+#include <array>
+#include <string_view>
 
 class QFont;
 class QPainter;
@@ -23,5 +27,33 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
 // Paints the lines in the painter's font and pen, from the left of `rect`, one under the other
 // about its middle (one line alone in the middle).
 void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines);
+
+// The widths of a long list's names in one font, for deciding once whether its names need a
+// second line. Shaping every name would cost each new list or filter keystroke dearly; a name of
+// printable ASCII (most are) is summed from a table of letter advances instead: kerning only ever
+// takes a pixel or two off that sum, so at worst a list makes room for a second line a hair early.
+class NameWidths {
+public:
+    explicit NameWidths(const QFont& font);
+
+    // The width of `name` (UTF-8) as a row draws it; `shown` makes the drawn text, asked only for a
+    // name that is not all printable ASCII, which is measured whole.
+    template <typename Shown>
+    int of(std::string_view name, const Shown& shown) const
+    {
+        int sum = 0;
+        for (const char letter : name) {
+            if (letter < ' ' || letter > '~') {
+                return metrics_.horizontalAdvance(shown());
+            }
+            sum += advances_[static_cast<unsigned char>(letter)];
+        }
+        return sum;
+    }
+
+private:
+    QFontMetrics metrics_;
+    std::array<int, 128> advances_{};
+};
 
 }  // namespace ZireviDU

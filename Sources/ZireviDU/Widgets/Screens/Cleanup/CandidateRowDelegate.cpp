@@ -3,6 +3,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -150,29 +151,13 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
 
 void CandidateRowDelegate::measureNames()
 {
-    // Shaping every name of a long list would cost each keystroke in the filter dearly. A name of
-    // printable ASCII (most are) is summed from a table of letter advances instead: kerning only
-    // ever takes a pixel or two off that sum, so at worst a list makes room for a second name line
-    // a hair early. Other names are measured whole.
-    const QFontMetrics metrics(font(nameSpec));
-    std::array<int, 128> advances{};
-    for (char letter = ' '; letter < '\x7f'; ++letter) {
-        advances[static_cast<std::size_t>(letter)] = metrics.horizontalAdvance(QLatin1Char(letter));
-    }
-    const auto width = [&](const std::string& name) {
-        int sum = 0;
-        for (const char letter : name) {
-            if (letter < ' ' || letter > '~') {
-                return metrics.horizontalAdvance(qText(CleanupScreenDecisions::shownName(name)));
-            }
-            sum += advances[static_cast<std::size_t>(letter)];
-        }
-        return sum;
-    };
+    const NameWidths names(font(nameSpec));
     widestName_ = 0;
     for (int row = 0; row < model_.rowCount(); ++row) {
         if (const CleanerCore::CleanupCandidate* candidate = model_.candidate(row)) {
-            widestName_ = std::max(widestName_, width(candidate->displayName) + 2);
+            const std::string& name = candidate->displayName;
+            widestName_ = std::max(
+                widestName_, names.of(name, [&] { return qText(CleanupScreenDecisions::shownName(name)); }) + 2);
         }
     }
     shapeDecidedWidth_ = -1;

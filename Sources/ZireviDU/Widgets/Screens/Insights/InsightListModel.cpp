@@ -23,6 +23,11 @@ std::int64_t bytesOf(const std::vector<DuplicateReviewFilePresentation>& rows)
     return total;
 }
 
+QString shownNameOf(const CleanerCore::FileInsight& file)
+{
+    return qText(DisplayText::escapedForDisplay(file.displayName));
+}
+
 }  // namespace
 
 InsightListModel::InsightListModel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
@@ -166,7 +171,7 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
         badgeText = copy.text(*badge);
         made.badge = qText(*badgeText);
     }
-    made.shownName = qText(name);
+    made.shownName = shownNameOf(shown);
     // Written from the home folder as "~/…", as the cleanup list writes its paths.
     made.shownParent = qText(DisplayText::escapedForDisplay(
         DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path())));
@@ -177,6 +182,8 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
     cached = std::move(made);
     return *cached;
 }
+
+QString InsightListModel::shownName(int row) const { return shownNameOf(file(row)); }
 
 InsightFileRowView InsightListModel::fileRow(int row) const
 {

@@ -47,6 +47,8 @@ public:
     const Entry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
     const CleanerCore::FileInsight& file(int row) const;
     InsightFileRowView fileRow(int row) const;
+    // A file row's name as it is drawn, without making the row's other texts.
+    QString shownName(int row) const;
     const DuplicateReviewGroupPresentation& group(int row) const;
     DuplicateGroupHeaderView groupHeader(int row) const;
     // The widest texts a group header of the duplicate review can show on its title's line and

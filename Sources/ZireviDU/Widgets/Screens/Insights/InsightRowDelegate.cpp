@@ -254,11 +254,13 @@ void InsightRowDelegate::measure()
 
 void InsightRowDelegate::measureNames()
 {
-    const QFontMetrics metrics(fontOf(nameSpec));
+    // From the files themselves: a row's whole texts are made only when the row is drawn.
+    const NameWidths names(fontOf(nameSpec));
     widestName_ = 0;
     for (int row = 0; row < model_.rowCount(); ++row) {
         if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
-            widestName_ = std::max(widestName_, metrics.horizontalAdvance(model_.fileRow(row).shownName) + 1);
+            const std::string& name = model_.file(row).displayName;
+            widestName_ = std::max(widestName_, names.of(name, [&] { return model_.shownName(row); }) + 1);
         }
     }
 }
