@@ -3,6 +3,8 @@
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 
 #include <QAbstractButton>
+#include <QRect>
+#include <QString>
 #include <QVariant>
 
 namespace ZireviDU::TextRole {
@@ -34,6 +36,15 @@ bool isPrimary(const QWidget& widget)
         return false;
     }
     return qobject_cast<const QAbstractButton*>(&widget) != nullptr || widget.property(headingProperty).toBool();
+}
+
+QVariantMap paintedText(const QString& text, const QString& shown, const QRect& rect, bool primary, bool name)
+{
+    return {{QStringLiteral("text"), text},
+            {QStringLiteral("shown"), shown},
+            {QStringLiteral("rect"), rect},
+            {QStringLiteral("primary"), primary},
+            {QStringLiteral("name"), name}};
 }
 
 }  // namespace ZireviDU::TextRole

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QVariantMap>
+
+class QRect;
+class QString;
 class QWidget;
 
 namespace ZireviDU::TextRole {
@@ -14,5 +18,10 @@ namespace ZireviDU::TextRole {
 void markPrimary(QWidget& widget);
 void markSecondary(QWidget& widget);
 bool isPrimary(const QWidget& widget);
+
+// One text a list row paints, as the row reports it to whoever checks what is shown: its whole
+// text, what is shown of it, where, and its role (`name` marks the item's name among the primary
+// texts, the one text that may show just its first letters when long).
+QVariantMap paintedText(const QString& text, const QString& shown, const QRect& rect, bool primary, bool name);
 
 }  // namespace ZireviDU::TextRole

@@ -10,6 +10,7 @@
 #include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/RowSelectionIndicator.h"
+#include "ZireviDU/Widgets/Design/TextRole.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 
 #include <QFontMetrics>
@@ -624,11 +625,7 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
                          model_.rowView(index.row()), model_.isExpanded(index.row()));
     QVariantList result;
     for (const PaintedText& text : texts) {
-        result.push_back(QVariantMap{{QStringLiteral("text"), text.text},
-                                     {QStringLiteral("shown"), text.shown},
-                                     {QStringLiteral("rect"), text.rect},
-                                     {QStringLiteral("primary"), text.primary},
-                                     {QStringLiteral("name"), text.isName}});
+        result.push_back(TextRole::paintedText(text.text, text.shown, text.rect, text.primary, text.isName));
     }
     return result;
 }

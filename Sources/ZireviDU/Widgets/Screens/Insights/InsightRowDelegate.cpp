@@ -6,6 +6,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/RowSelectionIndicator.h"
+#include "ZireviDU/Widgets/Design/TextRole.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
 #include "ZireviDU/State/Insights/DuplicateReviewGroupPresentation.h"
 
@@ -725,11 +726,7 @@ QVariantList InsightRowDelegate::rowTexts(const QModelIndex& index, const QRect&
         return parts;
     }
     for (const PaintedText& text : paintedTexts(rowRect, index.row())) {
-        parts.append(QVariantMap{{QStringLiteral("text"), text.text},
-                                 {QStringLiteral("shown"), text.shown},
-                                 {QStringLiteral("rect"), text.rect},
-                                 {QStringLiteral("primary"), text.primary},
-                                 {QStringLiteral("name"), text.name}});
+        parts.append(TextRole::paintedText(text.text, text.shown, text.rect, text.primary, text.name));
     }
     return parts;
 }
