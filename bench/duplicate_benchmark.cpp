@@ -8,8 +8,13 @@
 // takes a 16 KiB floor over thousands of 16 KiB-4 MiB files whose lengths repeat (copies in pairs;
 // of the other lengths' third files, half differ only in their last byte, half in their first),
 // with the hash budgets raised to cover the folder so that both programs read the same files; the
-// list keeps the program's length, so more groups exist than it shows and the result says so.
-// Each line names the hashing workers the program takes on the cores this process may use.
+// list keeps the program's length, so more groups exist than it shows and the result says so; our
+// search then reads only what could rank into the list, which jdupes cannot be asked to do. The
+// line "dup16k-whole" is the like-for-like figure: the same folder with a list long enough for
+// every group, so that both programs find and prove all of them.
+// Each line names the hashing workers the program takes on the cores this process may use, and
+// the processor time that SHA-256 alone takes over one copy of each listed group: a group's id is
+// its SHA-256, while jdupes tells copies apart with a far cheaper hash and names no content.
 //
 // Then the memory of a whole insight scan of a home of many small files (walk, lists, duplicate
 // search), as the growth of the peak resident size in a child process that does nothing else,
@@ -19,6 +24,7 @@
 #include "CleanerCore/Insights/DuplicateDetector.h"
 #include "CleanerCore/Insights/InsightFolderWalk.h"
 #include "CleanerCore/Insights/MacStorageInsightScanner.h"
+#include "CleanerCore/Insights/SHA256Digest.h"
 
 #include "BenchCores.h"
 #include "BenchFigures.h"
@@ -298,6 +304,23 @@ struct Case {
     std::string jdupesFloor;  // jdupes' size filter
 };
 
+// The processor time SHA-256 takes over `bytes` held in memory, the median of three runs: what the
+// groups' ids cost before any file is read or compared.
+double sha256Seconds(std::uint64_t bytes)
+{
+    const std::vector<char> block(CleanerCore::DuplicateDetector::chunkBytes, 'x');
+    std::vector<double> runs;
+    for (int run = 0; run < 3; ++run) {
+        const auto before = processorSecondsOfThisProcess();
+        SHA256Digest digest;
+        for (std::uint64_t done = 0; done < bytes; done += block.size())
+            digest.update(block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), bytes - done)));
+        static_cast<void>(digest.finalize());
+        runs.push_back(processorSecondsOfThisProcess() - before);
+    }
+    return BenchFigures::median(runs);
+}
+
 // One case, ours against jdupes over the same folder; the first run of each warms the page cache.
 void runCase(const Case& c, const std::string& scratch, const Platform::FileURL& home,
              const Platform::PlatformEnvironment& environment, int pairs)
@@ -332,6 +355,12 @@ void runCase(const Case& c, const std::string& scratch, const Platform::FileURL&
           fixed(medians.peer.processor, 3) + " s processor (median of " + std::to_string(pairs) + ")");
     print(c.name + "/jdupes wall ratio: " + fixed(medians.ours.wall / medians.peer.wall, 3));
     print(c.name + "/jdupes cpu ratio: " + fixed(medians.ours.processor / medians.peer.processor, 3));
+    std::uint64_t listedBytes = 0;
+    for (const auto& group : found.result.groups)
+        listedBytes += static_cast<std::uint64_t>(group.sizeBytes);
+    print(c.name + " SHA-256 alone over one copy of each listed group (" +
+          fixed(static_cast<double>(listedBytes) / 1048576.0, 0) + " MiB, the groups' ids): " +
+          fixed(sha256Seconds(listedBytes), 3) + " s processor");
 }
 
 }  // namespace
@@ -382,6 +411,11 @@ int main(int argc, char** argv)
                            std::to_string(sixteen.maximumResultCount) + " (" +
                            fixed(static_cast<double>(midBytes) / 1048576.0, 0) + " MiB in mid-size files)",
              sixteen, midSize, "16K"},
+            scratch, home, environment, pairs);
+    auto whole = sixteen;
+    whole.maximumResultCount = 2 * midSizeLengths;
+    runCase({"dup16k-whole", "as dup16k with a list of " + std::to_string(whole.maximumResultCount) +
+                                 " groups, room for every group, like for like", whole, midSize, "16K"},
             scratch, home, environment, pairs);
     print(BenchCores::line());
     print("insight scan peak growth, walk cut after " + std::to_string(cut.maximumVisitedItemsPerRoot) +

@@ -81,6 +81,33 @@ std::optional<std::int64_t> listEntryFloor(const std::vector<DuplicateFileGroup>
     return *last;
 }
 
+// The most that a group of some of the files added could waste: the sizes of all of them but the
+// smallest, whichever becomes the keeper.
+class MostWastedBytes {
+public:
+    void add(const FileRecord& record)
+    {
+        const auto size = std::max<std::int64_t>(record.allocatedSizeBytes, 0);
+        total_ = addingBytes(total_, size);
+        smallest_ = std::min(smallest_, size);
+    }
+    // Whether no group of these files could rank into a list whose entry floor is `floor`.
+    bool cannotBeListed(const std::optional<std::int64_t>& floor) const { return floor && total_ - smallest_ <= *floor; }
+
+private:
+    std::int64_t total_ = 0;
+    std::int64_t smallest_ = std::numeric_limits<std::int64_t>::max();
+};
+
+template <typename Records, typename RecordOf>
+bool cannotBeListed(const Records& records, RecordOf recordOf, const std::optional<std::int64_t>& floor)
+{
+    MostWastedBytes bound;
+    for (const auto& item : records)
+        bound.add(recordOf(item));
+    return !records.empty() && bound.cannotBeListed(floor);
+}
+
 std::string duplicateDetail(std::size_t copies)
 {
     return "Duplicate set \u00b7 " + std::to_string(copies) + " copies";
@@ -119,10 +146,6 @@ struct DuplicateDetector::Batch {
 // budgets admitted them.
 struct DuplicateDetector::FullHashClass {
     std::vector<SizeGroupSearch::FullHash*> members;
-    // No group of these files can rank high enough to be listed: they are compared as usual, so
-    // that a copy still marks the result truncated and an unreadable file is still skipped, but
-    // no digest is made, since only a listed group shows it.
-    bool isBelowList = false;
 };
 
 DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
@@ -294,6 +317,18 @@ struct DuplicateDetector::ComparisonPass {
                            [](const Compared& other) { return other.hash != nullptr && other.isSame; });
     }
 
+    // Whether the first file and the files still the same could form a group that ranks into the
+    // list.
+    bool mayBeListed(const std::optional<std::int64_t>& floor) const
+    {
+        MostWastedBytes bound;
+        bound.add(*first.record);
+        for (const auto& other : others)
+            if (other.hash != nullptr && other.isSame)
+                bound.add(*other.hash->record);
+        return !bound.cannotBeListed(floor);
+    }
+
     // Reads up to `count` bytes of the first file at `offset` into `buffer` and the same range of
     // each file still the same, which stays so only with the same bytes. Nothing when the first
     // file cannot be read; a file that cannot be read drops out with a skipped item.
@@ -321,15 +356,22 @@ struct DuplicateDetector::ComparisonPass {
 
 // The first file's digest once it was read to its end with another file the same all the way;
 // nothing when it could not be read, when the search was cancelled, or when every other file
-// differs from it (a file alone needs no digest: it forms no group).
-std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass, bool makesDigest) const
+// differs from it (a file alone needs no digest: it forms no group). Only a group that may rank
+// into the list shows a digest, so the digest is made only while the files still the same could
+// form one; once they cannot, files proven the same get the stand-in instead, or nothing when the
+// result is known to be cut short already.
+std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass, const ListEntry& listEntry) const
 {
     const auto size = pass.first.record->logicalSizeBytes;
     if (size > static_cast<std::int64_t>(tailBytes) &&
         !pass.compareAt(static_cast<std::uint64_t>(size) - tailBytes, tailBytes))
         return std::nullopt;
     SHA256Digest digest;
+    bool makesDigest = true;
     for (std::uint64_t offset = 0; pass.anyStillSame();) {
+        makesDigest = makesDigest && pass.mayBeListed(listEntry.floor);
+        if (!makesDigest && listEntry.isResultCutShort)
+            return std::nullopt;
         if (context_.isCancelled())
             return std::nullopt;
         const auto read = pass.compareAt(offset, chunkBytes);
@@ -344,14 +386,17 @@ std::optional<std::string> DuplicateDetector::runPass(ComparisonPass& pass, bool
     return std::nullopt;
 }
 
-void DuplicateDetector::settleClass(FullHashClass& fullHashClass, ReadBuffer& buffer,
+void DuplicateDetector::settleClass(FullHashClass& fullHashClass, const ListEntry& listEntry, ReadBuffer& buffer,
                                     ReadBuffer& otherBuffer) const
 {
     using FullHash = SizeGroupSearch::FullHash;
     const auto& fileSystem = context_.fileSystem;
     auto open = fullHashClass.members;
     std::vector<FullHash*> wereRead;  // files a pass has read already: a last one left alone needs no digest
+    const auto recordOf = [](const FullHash* hash) -> const FileRecord& { return *hash->record; };
     while (!open.empty()) {
+        if (listEntry.isResultCutShort && cannotBeListed(open, recordOf, listEntry.floor))
+            return;
         auto& first = *open.front();
         if (open.size() == 1) {
             if (std::find(wereRead.begin(), wereRead.end(), &first) == wereRead.end())
@@ -377,7 +422,7 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, ReadBuffer& bu
             else
                 pass.others.push_back(ComparisonPass::Compared{open[index], std::move(*file)});
         }
-        first.digest = runPass(pass, !fullHashClass.isBelowList);
+        first.digest = runPass(pass, listEntry);
         if (context_.isCancelled())
             return;
         std::vector<FullHash*> next;
@@ -410,9 +455,17 @@ DuplicateSearchResult DuplicateDetector::duplicateGroups(const DuplicateCandidat
 {
     DuplicateSearchResult result;
     HashBudget budget;
-    const auto sampleSize = static_cast<std::size_t>(context_.configuration.maximumResultCount);
+    const auto listLength = static_cast<std::size_t>(context_.configuration.maximumResultCount);
+    const auto sampleSize = listLength;
+    ListEntry listEntry{listEntryFloor(result.groups, listLength)};
     Batch batch;
     bool stop = false;
+    const auto search = [&] {
+        stop = searchBatch(batch, budget, listEntry, result, skipped);
+        batch = Batch{};
+        result.isTruncated = result.isTruncated || result.groups.size() > listLength;
+        listEntry = {listEntryFloor(result.groups, listLength), result.isTruncated};
+    };
     for (const auto& sameLength : candidates.sharedLengthGroups()) {
         if (context_.isCancelled())
             break;
@@ -425,18 +478,23 @@ DuplicateSearchResult DuplicateDetector::duplicateGroups(const DuplicateCandidat
         if (isSampled)
             files.resize(sampleSize);
         const auto size = files.front().logicalSizeBytes;
+        // A length that may end the search is read even when it cannot be listed, so that the
+        // search ends where it would.
+        if (listEntry.isResultCutShort && !isSampled &&
+            size <= context_.configuration.maximumDuplicateFullHashBytesPerFile &&
+            cannotBeListed(files, std::identity{}, listEntry.floor))
+            continue;
         batch.fileCount += files.size();
         batch.groups.push_back(SizeGroupSearch{.size = size, .records = std::move(files), .isSampled = isSampled});
         // A length that may end the search ends its batch, so that no later length is read.
         if (batch.fileCount < filesPerBatch && !mayEndSearch(batch))
             continue;
-        stop = searchBatch(batch, budget, result, skipped);
-        batch = Batch{};
+        search();
         if (stop)
             break;
     }
     if (!stop && !batch.groups.empty() && !context_.isCancelled())
-        searchBatch(batch, budget, result, skipped);
+        search();
 
     auto& groups = result.groups;
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateFileGroup& a, const DuplicateFileGroup& b) {
@@ -462,22 +520,8 @@ bool DuplicateDetector::mayEndSearch(const Batch& batch) const
     return last.isSampled || last.size > context_.configuration.maximumDuplicateFullHashBytesPerFile;
 }
 
-// The most that any group of the class's files could waste: the sizes of all of them but the
-// smallest, whichever becomes the keeper.
-std::int64_t DuplicateDetector::mostWastedBytes(const FullHashClass& fullHashClass)
-{
-    std::int64_t total = 0;
-    auto smallest = std::numeric_limits<std::int64_t>::max();
-    for (const auto* member : fullHashClass.members) {
-        const auto size = std::max<std::int64_t>(member->record->allocatedSizeBytes, 0);
-        total = addingBytes(total, size);
-        smallest = std::min(smallest, size);
-    }
-    return fullHashClass.members.empty() ? 0 : total - smallest;
-}
-
-bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result,
-                                    std::vector<SkippedItem>& skipped)
+bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry listEntry,
+                                    DuplicateSearchResult& result, std::vector<SkippedItem>& skipped)
 {
     std::vector<std::pair<SizeGroupSearch*, std::size_t>> samples;
     samples.reserve(batch.fileCount);
@@ -513,11 +557,10 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, DuplicateS
             classes[found->second].members.push_back(&hash);
         }
     }
-    const auto floor = listEntryFloor(result.groups, static_cast<std::size_t>(context_.configuration.maximumResultCount));
-    for (auto& fullHashClass : classes)
-        fullHashClass.isBelowList = floor && mostWastedBytes(fullHashClass) <= *floor;
+    // The budgets may have cut the result short just now.
+    listEntry.isResultCutShort = listEntry.isResultCutShort || result.isTruncated;
     ParallelJobs::run(classes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
-        settleClass(classes[job], buffers_[worker], otherBuffers_[worker]);
+        settleClass(classes[job], listEntry, buffers_[worker], otherBuffers_[worker]);
     });
 
     for (auto& group : batch.groups)

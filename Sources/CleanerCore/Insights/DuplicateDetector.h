@@ -29,6 +29,9 @@ struct DuplicateSearchResult {
 // Files are read and hashed on a few worker threads, a batch of lengths at a time; which files
 // are hashed, the budgets, and the order of groups and skipped items are decided in length order
 // on the calling thread, so the results are those of reading the files one after another.
+// Only the groups that rank into the list are given their SHA-256; once the result is known to be
+// cut short (more groups found than the list holds, or a budget spent), files that could not form
+// a group ranking into the list are not read at all.
 class DuplicateDetector {
 public:
     static constexpr std::size_t sampleBytes = 65536;
@@ -64,6 +67,15 @@ private:
     struct SizeGroupSearch;
     struct Batch;
 
+    // What a group found from now on needs to rank into the list: more waste than `floor`, once
+    // the groups found fill the list (nothing while it has room). Once the result is known to be
+    // cut short, files that could not form such a group need not be read at all: they could only
+    // tell again that more copies exist.
+    struct ListEntry {
+        std::optional<std::int64_t> floor;
+        bool isResultCutShort = false;
+    };
+
     // One thread's scratch memory for reading, made on first use and never cleared: every byte
     // looked at was read into it first. Large enough for a chunk and for one sample and a byte.
     class ReadBuffer {
@@ -88,21 +100,22 @@ private:
 
     struct FullHashClass;
     struct ComparisonPass;
-    // Without `makesDigest`, files proven the same get a stand-in for the digest.
-    std::optional<std::string> runPass(ComparisonPass& pass, bool makesDigest) const;
-    static std::int64_t mostWastedBytes(const FullHashClass& fullHashClass);
+    std::optional<std::string> runPass(ComparisonPass& pass, const ListEntry& listEntry) const;
     // Gives every file of one class (one length, one fingerprint) that has a copy its full digest
     // while computing SHA-256 only once per distinct content: each file is compared byte for byte
     // with the class's first file, its last bytes first, and the first file's digest is made in the
     // same pass for as long as another file is still the same; the files that differ form the next
     // class. The groups, and the files that cannot be read, are those of hashing every file on its
-    // own; a file that differs from all others is not read to its end. A class below the list gets
-    // no digests, only the stand-in for files proven the same.
-    void settleClass(FullHashClass& members, ReadBuffer& buffer, ReadBuffer& otherBuffer) const;
+    // own; a file that differs from all others is not read to its end. Files whose group could not
+    // rank into the list get no digest, only a stand-in telling that they are the same, and are
+    // not read on once the result is known to be cut short.
+    void settleClass(FullHashClass& members, const ListEntry& listEntry, ReadBuffer& buffer,
+                     ReadBuffer& otherBuffer) const;
 
     bool mayEndSearch(const Batch& batch) const;
     // Ends the search when it returns true.
-    bool searchBatch(Batch& batch, HashBudget& budget, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped);
+    bool searchBatch(Batch& batch, HashBudget& budget, ListEntry listEntry, DuplicateSearchResult& result,
+                     std::vector<SkippedItem>& skipped);
     // Which of the group's files are hashed in full, in the budgets' order; true ends the search.
     bool planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const;
     void collectGroups(SizeGroupSearch& group, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped) const;

@@ -398,6 +398,32 @@ TEST(DuplicateDetectorTests, GroupsFoundAfterTheListIsFullRankAsUsual)
     }
 }
 
+// Once more groups were found than the list holds, the files of a later length are read only when
+// a group of them could rank into the list.
+TEST(DuplicateDetectorTests, FilesThatCannotRankAreNotReadOnceTheResultIsCutShort)
+{
+    for (const int lastCopies : {2, 5}) {
+        DuplicateFixture f;
+        f.configuration = Configuration::make(1, 1, 0, 5000, 20, 1000, 1000, 1048576, 64 * 1048576);
+        // A first batch of 128 pairs, more than the list's 20; the lengths after it come later.
+        for (int index = 1; index <= 140; ++index) {
+            const auto contents = pattern(static_cast<std::size_t>(100000 + index), static_cast<unsigned>(index));
+            f.put("Documents/a" + std::to_string(index), contents).put("Desktop/b" + std::to_string(index), contents);
+        }
+        for (int copy = 0; copy < lastCopies; ++copy)
+            f.put("Music/last" + std::to_string(copy), pattern(100000, 999));
+        f.fileSystem.fail(FileOperation::readAt, f.homePath("Music/last1"), EIO, 3);  // after the samples and the end
+        const auto result = f.search({"Documents", "Desktop", "Music"});
+        ASSERT_EQ(result.groups.size(), 20u) << lastCopies << " copies";
+        EXPECT_TRUE(result.isTruncated) << lastCopies << " copies";
+        EXPECT_EQ(f.reads[f.homePath("Desktop/b1")], 0) << lastCopies << " copies";
+        const bool ranks = lastCopies == 5;  // four readable copies waste more than any pair
+        EXPECT_EQ(f.reads[f.homePath("Music/last0")] > 0, ranks) << lastCopies << " copies";
+        EXPECT_EQ(result.groups.front().sizeBytes == 100000, ranks) << lastCopies << " copies";
+        EXPECT_EQ(f.skipped.size(), ranks ? 1u : 0u) << lastCopies << " copies";
+    }
+}
+
 TEST(DuplicateDetectorTests, CancelledSearchFindsNothingAndIsNotTruncated)
 {
     DuplicateFixture f;
