@@ -550,6 +550,7 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::spanish, 16, 1, "Intente restaurar 1 elemento seleccionado"},
         {L::french, 16, 2, "Essayez de restaurer 2 éléments sélectionnés"},
         {L::german, 16, 1, "Wiederherstellung versuchen (1 Element ausgewählt)"},
+        {L::japanese, 16, 2, "選択された 2 件の項目の復元を試行"},
         {L::french, 17, 1,
          "1 sur 1 élément admissible sélectionné. Les tentatives de restauration essaient de remettre les éléments "
          "vérifiés de leur emplacement enregistré dans la Corbeille à leur chemin d’origine lorsque c’est possible."},
