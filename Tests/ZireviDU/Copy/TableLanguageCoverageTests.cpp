@@ -554,6 +554,8 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::french, 17, 1,
          "1 sur 1 élément admissible sélectionné. Les tentatives de restauration essaient de remettre les éléments "
          "vérifiés de leur emplacement enregistré dans la Corbeille à leur chemin d’origine lorsque c’est possible."},
+        {L::simplifiedChinese, 17, 2,
+         "已选择 2 个符合条件的项目中的 2 个。恢复尝试会尽可能将已检查的项目从记录的回收站位置移回原始路径。"},
         {L::english, 18, 1,
          "1 recently cleaned · 1 recorded Trash move · 1 eligible to try restore · Recorded Trash size 2 GB · Eligible "
          "recorded size 1 GB"},
