@@ -550,9 +550,12 @@ TEST(TableLanguageCoverage, CountsAgreeWithTheirNumber)
         {L::spanish, 16, 1, "Intente restaurar 1 elemento seleccionado"},
         {L::french, 16, 2, "Essayez de restaurer 2 éléments sélectionnés"},
         {L::german, 16, 1, "Wiederherstellung versuchen (1 Element ausgewählt)"},
+        {L::japanese, 16, 2, "選択された 2 件の項目の復元を試行"},
         {L::french, 17, 1,
          "1 sur 1 élément admissible sélectionné. Les tentatives de restauration essaient de remettre les éléments "
          "vérifiés de leur emplacement enregistré dans la Corbeille à leur chemin d’origine lorsque c’est possible."},
+        {L::simplifiedChinese, 17, 2,
+         "已选择 2 个符合条件的项目中的 2 个。恢复尝试会尽可能将已检查的项目从记录的回收站位置移回原始路径。"},
         {L::english, 18, 1,
          "1 recently cleaned · 1 recorded Trash move · 1 eligible to try restore · Recorded Trash size 2 GB · Eligible "
          "recorded size 1 GB"},

@@ -207,6 +207,17 @@ TEST_F(MetricViews, HeroRingClampsItsShareAndSpeaksValueAndSubtitle)
     EXPECT_FALSE(near(image.pixelColor(30, 60), safe, 40));
 }
 
+// A caption wider than the ring shrinks rather than being cut: drawn whole, it differs from the
+// same caption already cut with an ellipsis.
+TEST_F(MetricViews, HeroRingShrinksALongCaptionInsteadOfCuttingIt)
+{
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    const QString caption = QStringLiteral("Freier Speicherplatz");
+    DashboardHeroRing whole(0.2, QStringLiteral("21%"), caption, QString());
+    DashboardHeroRing cut(0.2, QStringLiteral("21%"), caption.left(16) + QChar(0x2026), QString());
+    EXPECT_NE(render(whole, QSize(210, 210)), render(cut, QSize(210, 210)));
+}
+
 TEST_F(MetricViews, PulseDotAnimatesOnlyWhileShownAndIsHidden)
 {
     QWidget window;

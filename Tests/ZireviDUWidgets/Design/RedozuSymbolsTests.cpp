@@ -17,17 +17,18 @@ using namespace ZireviDU;
 
 namespace {
 
-bool drawsSomething(std::string_view symbol)
+// A symbol draws a shape: some of its box covered, not all of it. A theme drawing Qt's renderer
+// cannot read (masks, filters) comes out as a solid block filling the whole box.
+bool drawsAShape(std::string_view symbol)
 {
     const QImage image = RedozuSymbols::pixmap(symbol, 16, Qt::black).toImage();
+    int covered = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y).alpha() > 128) {
-                return true;
-            }
+            covered += image.pixelColor(x, y).alpha() > 128 ? 1 : 0;
         }
     }
-    return false;
+    return covered > 0 && covered < image.width() * image.height() * 9 / 10;
 }
 
 TEST(RedozuSymbols, EveryMappedSymbolResolvesAndDraws)
@@ -35,7 +36,7 @@ TEST(RedozuSymbols, EveryMappedSymbolResolvesAndDraws)
     for (const auto& entry : RedozuSymbols::entries()) {
         SCOPED_TRACE(std::string(entry.symbol));
         EXPECT_FALSE(RedozuSymbols::icon(entry.symbol).isNull());
-        EXPECT_TRUE(drawsSomething(entry.symbol));
+        EXPECT_TRUE(drawsAShape(entry.symbol));
     }
     EXPECT_TRUE(RedozuSymbols::icon("no.such.symbol").isNull());
 }

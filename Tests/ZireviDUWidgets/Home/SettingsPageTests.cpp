@@ -94,6 +94,28 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
     HomeScreensFixture::settle();
 }
 
+// The appearance label shares its line with the pill after it; with room to spare it stays on one
+// line (German and French once broke their last word onto a second line).
+TEST(SettingsPage, AppearanceLabelStaysOnOneLineWhenItHasRoom)
+{
+    SettingsWindowFixture frame;
+    frame.window->resize(1240, 820);
+    frame.window->show();
+    for (AppLanguage language : {AppLanguage::german, AppLanguage::french, AppLanguage::spanish}) {
+        frame.state->setLanguage(language);
+        HomeScreensFixture::settle();
+        auto* pill = frame.page().findChild<RedozuPill*>("effectiveAppearance");
+        ASSERT_NE(pill, nullptr);
+        const QList<RedozuLabel*> labels = pill->parentWidget()->findChildren<RedozuLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        const RedozuLabel& label = *labels.front();
+        SCOPED_TRACE(label.sourceText().toStdString());
+        EXPECT_LT(label.height(), 2 * label.fontMetrics().lineSpacing());
+    }
+    frame.state->setLanguage(AppLanguage::english);
+    HomeScreensFixture::settle();
+}
+
 TEST(SettingsPage, ShowAgainScansOnlyWhenTheSnoozeWasRemoved)
 {
     IgnoreListFixture frame;

@@ -21,6 +21,20 @@ QColor white(double opacity)
     return color;
 }
 
+// A line wider than the ring first shrinks, down to this share of its size, and only then is cut:
+// a long caption (German "Freier Speicherplatz" at extra-large text) keeps its last word.
+constexpr double smallestLineScale = 0.75;
+
+QFont shrunkToWidth(QFont font, const QString& text, int width)
+{
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural > width && font.pixelSize() > 0) {
+        const double scale = std::max(smallestLineScale, static_cast<double>(width) / natural);
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+    }
+    return font;
+}
+
 }  // namespace
 
 DashboardHeroRing::DashboardHeroRing(double progress, const QString& value, const QString& title,
@@ -78,9 +92,10 @@ void DashboardHeroRing::paintEvent(QPaintEvent*)
     const QRectF inner = QRectF(rect()).adjusted(24, 24, -24, -24);
     qreal y = inner.center().y() - total / 2.0;
     const auto drawLine = [&](const QString& text, const QFont& lineFont, double opacity, int height) {
-        painter.setFont(lineFont);
+        const QFont fitted = shrunkToWidth(lineFont, text, static_cast<int>(inner.width()));
+        painter.setFont(fitted);
         painter.setPen(white(opacity));
-        const QFontMetrics metrics(lineFont);
+        const QFontMetrics metrics(fitted);
         painter.drawText(QRectF(inner.left(), y, inner.width(), height), Qt::AlignHCenter | Qt::TextSingleLine,
                          metrics.elidedText(text, Qt::ElideRight, static_cast<int>(inner.width())));
         y += height + 3;

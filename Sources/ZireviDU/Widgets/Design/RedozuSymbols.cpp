@@ -46,7 +46,7 @@ constexpr Entry table[] = {
     {"chevron.left", "pan-start"},
     {"chevron.up", "pan-up"},
     {"circle", ""},
-    {"circle.lefthalf.filled", "preferences-desktop-appearance"},
+    {"circle.lefthalf.filled", ""},  // Adwaita's appearance icon is drawn with masks Qt cannot read
     {"clock", "document-open-recent"},
     {"clock.arrow.circlepath", "document-open-recent"},
     {"clock.badge", "document-open-recent"},

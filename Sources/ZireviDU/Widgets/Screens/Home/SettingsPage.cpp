@@ -43,15 +43,24 @@ PanelCard* panel(const HomeScreenCopy& copy, CopyText title, std::string_view sy
     return card;
 }
 
-QWidget* labelWithSymbol(const QString& text, std::string_view symbol, RedozuFontSpec spec)
+enum class LabelLine { own, shared };
+
+// A label that shares its line with a part after it asks for its whole text's width: as a plain
+// wrapping label it would ask for a narrower block and break a short title that had room.
+QWidget* labelWithSymbol(const QString& text, std::string_view symbol, RedozuFontSpec spec,
+                         LabelLine line = LabelLine::own)
 {
-    auto* line = new QWidget;
-    auto* layout = row(line, 8);
+    auto* holder = new QWidget;
+    auto* layout = row(holder, 8);
     auto* icon = new SymbolView(std::string(symbol), 15, &Palette::ink3);
     icon->setAccessibleName(QString());
     layout->addWidget(icon, 0, Qt::AlignTop);
-    layout->addWidget(HomeWidgets::text(text, spec, &Palette::ink), 1);
-    return line;
+    RedozuLabel* label = HomeWidgets::text(text, spec, &Palette::ink);
+    if (line == LabelLine::shared) {
+        label->setPrefersOneLine();
+    }
+    layout->addWidget(label, 1);
+    return holder;
 }
 
 QPushButton* smallButton(const QString& title, std::string_view symbol, const char* objectName)
@@ -130,7 +139,7 @@ QWidget* SettingsPage::buildAppearanceCard(const HomeScreenCopy& copy)
     auto* line = new QWidget;
     auto* lineLayout = row(line, 8);
     lineLayout->addWidget(labelWithSymbol(qText(copy.shown(HomeTexts::appearanceLabel)), "macwindow",
-                                          RedozuFontSpec::semibold(15)));
+                                          RedozuFontSpec::semibold(15), LabelLine::shared));
     const bool dark = resolvedColorScheme(context_.state.appearanceMode(),
                                           RedozuEnvironment::shared().systemColorScheme()) == ColorScheme::dark;
     auto* effective = new RedozuPill(qText(copy.shown(dark ? HomeTexts::appearanceDark : HomeTexts::appearanceLight)),
