@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <numeric>
 #include <iterator>
 #include <vector>
 
@@ -97,22 +98,38 @@ QSize pillSize(const QString& text)
     return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset, pillHeight()};
 }
 
-// The capsules of the texts laid side by side from `origin`, each cut to what is left of `width`;
-// a capsule with no room for a letter is left out.
+int pillsWidth(const std::vector<QString>& texts);
+
+// The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
+// a word ("NU…") tells nothing. When they do not all fit, the row's own badge (the last text, such
+// as which copy of a duplicate this is) is kept before the safety, which most rows of a list
+// share; when neither fits, the row shows none.
 std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
 {
-    std::vector<InsightRowDelegate::Pill> pills;
-    int left = origin.x();
-    const int right = origin.x() + width;
-    for (const QString& text : texts) {
-        const QString upper = text.toUpper();
-        const int room = std::min(pillSize(text).width(), right - left);
-        const QString shown = elided(upper, pillSpec, room - 2 * pillInset);
-        if (room <= 2 * pillInset || shown.isEmpty() || shown == QStringLiteral("\u2026")) {
-            break;
+    std::vector<std::size_t> kept(texts.size());
+    std::iota(kept.begin(), kept.end(), 0);
+    const auto widthOf = [&texts](const std::vector<std::size_t>& indices) {
+        std::vector<QString> chosen;
+        for (const std::size_t index : indices) {
+            chosen.push_back(texts[index]);
         }
-        pills.push_back({QRect(left, origin.y(), room, pillHeight()), upper, shown});
-        left += room + pillGap;
+        return pillsWidth(chosen);
+    };
+    if (widthOf(kept) > width && kept.size() > 1) {
+        kept = {texts.size() - 1};
+        if (widthOf(kept) > width) {
+            kept = {0};
+        }
+    }
+    std::vector<InsightRowDelegate::Pill> pills;
+    if (kept.empty() || widthOf(kept) > width) {
+        return pills;
+    }
+    int left = origin.x();
+    for (const std::size_t index : kept) {
+        const QSize size = pillSize(texts[index]);
+        pills.push_back({QRect(QPoint(left, origin.y()), size), texts[index].toUpper(), index > 0});
+        left += size.width() + pillGap;
     }
     return pills;
 }
@@ -135,8 +152,8 @@ std::vector<QString> pillTexts(const InsightFileRowView& view)
     return texts;
 }
 
-// Draws a capsule label filling `rect` with its (possibly cut) text.
-void paintPill(QPainter& painter, const QRect& rect, const QString& shown, const QColor& foreground, const QColor& fill,
+// Draws a capsule label filling `rect` with its text.
+void paintPill(QPainter& painter, const QRect& rect, const QString& text, const QColor& foreground, const QColor& fill,
                const QColor& outline)
 {
     const QRectF capsule{rect};
@@ -148,7 +165,7 @@ void paintPill(QPainter& painter, const QRect& rect, const QString& shown, const
     painter.strokePath(path, QPen(outline, 1));
     painter.setFont(fontOf(pillSpec));
     painter.setPen(foreground);
-    painter.drawText(capsule, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    painter.drawText(capsule, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.restore();
 }
 
@@ -609,13 +626,12 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
         painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text.shown);
     }
     // The safety pill in the kind's colour, the badge in the quiet one.
-    for (std::size_t index = 0; index < layout.pills.size(); ++index) {
-        const Pill& pill = layout.pills[index];
-        if (index == 0) {
-            paintPill(painter, pill.rect, pill.shown, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
+    for (const Pill& pill : layout.pills) {
+        if (!pill.isBadge) {
+            paintPill(painter, pill.rect, pill.text, kind, withAlpha(kind, RedozuContrast::tileOpacity(scheme)),
                       withAlpha(kind, 0.8));
         } else {
-            paintPill(painter, pill.rect, pill.shown, ink(&Palette::ink3), ink(&Palette::elevated3), ink(&Palette::line));
+            paintPill(painter, pill.rect, pill.text, ink(&Palette::ink3), ink(&Palette::elevated3), ink(&Palette::line));
         }
     }
     painter.restore();
@@ -692,7 +708,8 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         add(view.detailText, layout.detail, detailSpec, false);
         add(view.sizeText, layout.size, sizeSpec, false);
         for (const Pill& pill : layout.pills) {
-            texts.push_back({pill.text, pill.shown, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, false});
+            // A capsule shows whole or not at all: a stub of a word tells nothing.
+            texts.push_back({pill.text, pill.text, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, true});
         }
         return texts;
     }

@@ -29,8 +29,8 @@ public:
     // the room its line leaves.
     struct Pill {
         QRect rect;
-        QString text;
-        QString shown;
+        QString text;  // in capitals, always whole
+        bool isBadge = false;  // the row's own badge, drawn quietly; otherwise its safety
     };
     // Where each part of a file row lies within its item rectangle. The name is laid out first
     // and gives way last: it takes the first line whole while it fits beside the size, otherwise
