@@ -18,7 +18,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <numeric>
 #include <iterator>
 #include <vector>
 
@@ -98,40 +97,33 @@ QSize pillSize(const QString& text)
     return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset, pillHeight()};
 }
 
-int pillsWidth(const std::vector<QString>& texts);
-
 // The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
 // a word ("NU…") tells nothing. When they do not all fit, the row's own badge (the last text, such
 // as which copy of a duplicate this is) is kept before the safety, which most rows of a list
 // share; when neither fits, the row shows none.
 std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
 {
-    std::vector<std::size_t> kept(texts.size());
-    std::iota(kept.begin(), kept.end(), 0);
-    const auto widthOf = [&texts](const std::vector<std::size_t>& indices) {
-        std::vector<QString> chosen;
-        for (const std::size_t index : indices) {
-            chosen.push_back(texts[index]);
+    std::vector<std::vector<std::size_t>> choices(1);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        choices.front().push_back(index);
+    }
+    if (texts.size() > 1) {
+        choices.push_back({texts.size() - 1});
+        choices.push_back({0});
+    }
+    for (const std::vector<std::size_t>& choice : choices) {
+        std::vector<InsightRowDelegate::Pill> pills;
+        int left = origin.x();
+        for (const std::size_t index : choice) {
+            const QSize size = pillSize(texts[index]);
+            pills.push_back({QRect(QPoint(left, origin.y()), size), texts[index].toUpper(), index > 0});
+            left += size.width() + pillGap;
         }
-        return pillsWidth(chosen);
-    };
-    if (widthOf(kept) > width && kept.size() > 1) {
-        kept = {texts.size() - 1};
-        if (widthOf(kept) > width) {
-            kept = {0};
+        if (!pills.empty() && pills.back().rect.right() < origin.x() + width) {
+            return pills;
         }
     }
-    std::vector<InsightRowDelegate::Pill> pills;
-    if (kept.empty() || widthOf(kept) > width) {
-        return pills;
-    }
-    int left = origin.x();
-    for (const std::size_t index : kept) {
-        const QSize size = pillSize(texts[index]);
-        pills.push_back({QRect(QPoint(left, origin.y()), size), texts[index].toUpper(), index > 0});
-        left += size.width() + pillGap;
-    }
-    return pills;
+    return {};
 }
 
 int pillsWidth(const std::vector<QString>& texts)
