@@ -5,6 +5,7 @@
 #include "Platform/Trash/Trash.h"
 
 #include <algorithm>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -12,14 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\0') != std::string::npos)
         return 0;
-    const auto first = Platform::Trash::trashName(name, 1);
-    const auto second = Platform::Trash::trashName(name, 2);
-    for (const auto& trashed : {first, second}) {
+    std::vector<std::string> names;
+    for (const int attempt : {1, 2, 3, 10, 99, 10000}) {
+        const auto trashed = Platform::Trash::trashName(name, attempt);
         FUZZ_CHECK(!trashed.empty() && trashed != "." && trashed != "..");
         FUZZ_CHECK(trashed.size() + 10 <= 255);
         FUZZ_CHECK(trashed.find('/') == std::string::npos);
+        FUZZ_CHECK(std::find(names.begin(), names.end(), trashed) == names.end());
+        names.push_back(trashed);
     }
-    FUZZ_CHECK(first != second);
 
     const auto info = Platform::Trash::infoFileContents("/home/fuzz/" + name, 0);
     FUZZ_CHECK(std::count(info.begin(), info.end(), '\n') == 3);

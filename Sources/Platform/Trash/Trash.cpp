@@ -83,10 +83,14 @@ std::string Trash::trashName(const std::string& name, int attempt)
         stem = name.substr(0, dot);
         extension = name.substr(dot);
     }
-    const std::string number = attempt > 1 ? "_" + std::to_string(attempt) : std::string();
-    const auto room = nameLimit - infoSuffix.size() - number.size() - extension.size();
-    if (stem.size() > room && room > 0)
+    // A stem too long for any attempt is cut to one length for all of them. Were it cut shorter
+    // only where a number joins it, a cut stem ending in "_2" would give the second try the
+    // first one's name.
+    const auto widestNumber = 1 + std::to_string(maximumNameAttempts).size();
+    const auto room = nameLimit - infoSuffix.size() - extension.size() - widestNumber;
+    if (stem.size() > room)
         stem = truncatedName(stem, room);
+    const std::string number = attempt > 1 ? "_" + std::to_string(attempt) : std::string();
     auto trashed = stem + number + extension;
     // "." and ".." name the folder itself and its parent; an empty name names nothing.
     if (trashed.empty() || trashed == "." || trashed == "..")

@@ -105,7 +105,7 @@ public:
                  const DirectoryHandle& destinationParent, const std::string& destinationName) const;
 
     // The name the `attempt`-th try gives a trashed item (1: the name itself), short enough for
-    // its info file name to fit the file system's limit.
+    // its info file name to fit the file system's limit; no two tries give one name.
     static std::string trashName(const std::string& name, int attempt);
     // The text of an info file.
     static std::string infoFileContents(const std::string& pathText, std::time_t deletionTime);

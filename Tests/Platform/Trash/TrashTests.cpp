@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 
 using namespace Platform;
 using TestSupport::FixtureTree;
@@ -149,6 +150,18 @@ TEST(TrashTests, NamesFitTheFileSystemLimit)
             EXPECT_EQ(trashed.find('/'), std::string::npos);
         }
         EXPECT_NE(Trash::trashName(name, 1), Trash::trashName(name, 2));
+    }
+
+    // Long names that end in what a numbered try adds: wherever the cut falls, no two tries share
+    // a name.
+    for (std::size_t length = 220; length <= 250; ++length) {
+        for (const std::string ending : {"_2", "_10", "_2.txt", "_10000.txt"}) {
+            const auto name = std::string(length, 'a') + ending;
+            std::set<std::string> names;
+            for (int attempt : {1, 2, 3, 10, 10000})
+                names.insert(Trash::trashName(name, attempt));
+            EXPECT_EQ(names.size(), 5u) << name;
+        }
     }
 }
 
