@@ -379,16 +379,19 @@ public:
         }
     }
 
-    // The files/ entry holding `move`'s item that no one has claimed yet.
+    // The files/ entry holding `move`'s item, with an info file of its own, that no one has
+    // claimed yet.
     std::optional<TrashPlace> find(const PlannedMove& move, const std::set<std::string>& claimed)
     {
         readEntries();
         const auto found = entries_.find({move.device, move.inode});
         if (found == entries_.end())
             return std::nullopt;
-        for (const auto& place : found->second)
-            if (!claimed.contains(place.filesPath()))
+        for (const auto& place : found->second) {
+            const auto info = fileSystem_.status(place.infoPath());
+            if (!claimed.contains(place.filesPath()) && info && info->isRegularFile())
                 return place;
+        }
         return std::nullopt;
     }
 
@@ -489,8 +492,13 @@ MoveOutcomes outcomesOf(const Record& record, const Platform::FileSystem& fileSy
             outcomes.moved.push_back(std::move(item));
             continue;
         }
-        outcomes.mismatched.push_back({move.trashPath, move.candidate.url.standardizedPath(), {}, {}, {}});
-        ++outcomes.unfoundCount;
+        // Found nowhere. A line whose Trash and info paths agree names an item that has left
+        // the Trash since (emptied, or deleted there), as any clean's items may; one whose paths
+        // disagree was changed, and its move may well lie in the Trash unseen.
+        if (placeOfItem(move.trashPath) != placeOfInfo(move.infoPath)) {
+            outcomes.mismatched.push_back({move.trashPath, move.candidate.url.standardizedPath(), {}, {}, {}});
+            ++outcomes.unfoundCount;
+        }
     }
     return outcomes;
 }

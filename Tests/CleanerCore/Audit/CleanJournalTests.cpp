@@ -306,6 +306,22 @@ TEST(CleanJournalTests, ARecordChangedSinceItWasWrittenNeverCostsAnItemInTheTras
         EXPECT_TRUE(fs.exists(original)) << name << " is back";
 }
 
+// The Trash was emptied between the killed clean and the next start: the record's lines are whole
+// and agree with each other, so nothing is reported as changed and nothing is counted as moved.
+TEST(CleanJournalTests, ItemsGoneFromTheTrashSinceAreNeitherListedNorReported)
+{
+    Home home(3);
+    const auto store = home.store();
+    killedRecordOfWholeClean(home, store);
+    std::filesystem::remove_all(home.trash("files"));
+    std::filesystem::remove_all(home.trash("info"));
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    EXPECT_TRUE(recovery.entries.empty());
+    EXPECT_TRUE(recovery.mismatchedMoves.empty());
+    EXPECT_TRUE(recovery.setAsidePaths.empty());
+    EXPECT_TRUE(home.journals().empty());
+}
+
 TEST(CleanJournalTests, AnItemUnderARecordsNameThatIsNoRecordIsLeftAsItIsAndSaid)
 {
     const std::string name = "cleanup-audit-log.json.journal-" + UUID::make().uuidString();
