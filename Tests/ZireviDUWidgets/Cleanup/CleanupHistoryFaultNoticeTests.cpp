@@ -41,9 +41,10 @@ TEST(CleanupHistoryFaultNotice, SaysHowManyLinesOfAKeptRecordCouldNotBeReadOrDoN
         ASSERT_EQ(mismatched.size(), 1);
         EXPECT_TRUE(unreadable[0].contains(QLatin1Char('3'))) << unreadable[0].toStdString();
         EXPECT_TRUE(mismatched[0].contains(QLatin1Char('2'))) << mismatched[0].toStdString();
-        if (language != AppLanguage::english)
+        if (language != AppLanguage::english) {
             EXPECT_FALSE(unreadable[0].startsWith(QStringLiteral("Lines")) || mismatched[0].startsWith(QStringLiteral("Moves")))
                 << "translated";
+        }
         EXPECT_EQ(texts(notice, "journalMismatchedNoticePath"),
                   (QStringList{"/home/u/.local/share/Trash/files/item-1", "/nowhere/files/item-2"}));
     }
