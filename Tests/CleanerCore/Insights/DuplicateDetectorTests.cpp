@@ -132,9 +132,14 @@ TEST(DuplicateDetectorTests, ALastByteDifferenceIsFoundByTheFullHashOnly)
     ASSERT_EQ(result.groups.size(), 1u);
     EXPECT_EQ(names(result.groups[0]).size(), 2u);
     EXPECT_EQ(result.groups[0].files[0].detail, "Duplicate set \xC2\xB7 2 copies");
-    // Each file opened for its fingerprint and again for its full hash.
+    // Each file is opened once and no byte is read twice: the copies' samples (at 0 and 117232),
+    // their ends, the two stretches the samples leave out, and the read that finds the end; the
+    // third file only to its end, where it differs.
     for (const auto* name : {"one", "two", "three"})
-        EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 2) << name;
+        EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 1) << name;
+    EXPECT_EQ(f.reads[f.homePath("Documents/one")], 6);
+    EXPECT_EQ(f.reads[f.homePath("Documents/two")], 6);
+    EXPECT_EQ(f.reads[f.homePath("Documents/three")], 3);
 }
 
 // Copies whose samples agree but whose ends differ are told apart by their last bytes before
