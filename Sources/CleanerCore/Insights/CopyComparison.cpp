@@ -51,7 +51,8 @@ struct CopyComparison::Span {
 
 Platform::Result<std::size_t> CopyComparison::readUpTo(const Platform::FileSystem& fileSystem,
                                                         const Platform::FileHandle& file, char* buffer,
-                                                        std::size_t count, std::uint64_t offset)
+                                                        std::size_t count, std::uint64_t offset,
+                                                        bool shortReadEnds)
 {
     std::size_t total = 0;
     while (total < count) {
@@ -61,6 +62,8 @@ Platform::Result<std::size_t> CopyComparison::readUpTo(const Platform::FileSyste
         if (*read == 0)
             break;
         total += *read;
+        if (shortReadEnds)
+            break;
     }
     return total;
 }
@@ -86,20 +89,31 @@ void CopyComparison::settleWhole(const std::vector<Copy*>& copies) const
         copy->digest = digest;
 }
 
-// Reads `count` bytes at the part's offset from each of its copies into `buffer`; a copy that
-// cannot be read drops out with a skipped item, and, with `exact`, one that gives fewer bytes drops
-// out silently: it is no longer the file its record describes.
-void CopyComparison::readAll(Part& part, char* Copy::*buffer, std::size_t count, bool exact) const
+// Reads up to `count` bytes at the part's offset from each of its copies into `buffer`; a copy that
+// cannot be read drops out with a skipped item, and one that gives other than `expected` bytes
+// drops out silently: it is no longer the file its record describes.
+void CopyComparison::readAll(Part& part, char* Copy::*buffer, std::size_t count,
+                             std::optional<std::size_t> expected) const
 {
     part.counts.assign(part.copies.size(), droppedOut);
     for (std::size_t index = 0; index < part.copies.size(); ++index) {
         auto& copy = *part.copies[index];
-        const auto read = readUpTo(rules_.fileSystem, *copy.file, copy.*buffer, count, part.offset);
+        const auto read = readUpTo(rules_.fileSystem, *copy.file, copy.*buffer, count, part.offset,
+                                   expected && *expected < count);
         if (!read)
             copy.skipped.push_back(SkippedItem::make(copy.record->url, read.error().description()));
-        else if (!exact || *read == count)
+        else if (!expected || *read == *expected)
             part.counts[index] = *read;
     }
+}
+
+// Every copy of the part is the same to its end.
+void CopyComparison::finish(Part& part) const
+{
+    const auto digest =
+        part.digest ? DuplicateDetector::hexDigest(part.digest->finalize()) : std::string(rules_.belowListKey);
+    for (auto* copy : part.copies)
+        copy->digest = digest;
 }
 
 std::vector<CopyComparison::Part> CopyComparison::partsOf(Part& part, char* Copy::*buffer) const
@@ -158,10 +172,11 @@ void CopyComparison::settle(const std::vector<Copy*>& copies) const
     std::vector<Part> parts;
     const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(lead.record->logicalSizeBytes, 0));
     const auto tailStart = size > tailBytes ? std::max<std::uint64_t>(size - tailBytes, knownEnd) : size;
-    if (tailStart < size) {
+    const bool endIsKnown = tailStart < size;
+    if (endIsKnown) {
         const auto count = static_cast<std::size_t>(size - tailStart);
         all.offset = tailStart;
-        readAll(all, &Copy::tail, count, true);
+        readAll(all, &Copy::tail, count + 1, count);
         parts = partsOf(all, &Copy::tail);
         spans.push_back({tailStart, count, Span::Source::tail, 0});
         for (auto& part : parts)
@@ -178,17 +193,22 @@ void CopyComparison::settle(const std::vector<Copy*>& copies) const
     while (!work.empty()) {
         auto part = std::move(work.back());
         work.pop_back();
-        follow(part, spans, work);
+        follow(part, spans, endIsKnown, work);
     }
 }
 
 // Reads the part on in file order until it is settled or parts ways; the parts it splits into are
 // added to `work`.
-void CopyComparison::follow(Part& part, const std::vector<Span>& spans, std::vector<Part>& work) const
+void CopyComparison::follow(Part& part, const std::vector<Span>& spans, bool endIsKnown,
+                            std::vector<Part>& work) const
 {
     for (;;) {
         if (rules_.isCancelled())
             return;
+        if (endIsKnown && part.nextSpan == spans.size()) {
+            finish(part);
+            return;
+        }
         if (part.nextSpan < spans.size() && part.offset == spans[part.nextSpan].offset) {
             const auto& span = spans[part.nextSpan++];
             if (part.digest)
@@ -201,17 +221,13 @@ void CopyComparison::follow(Part& part, const std::vector<Span>& spans, std::vec
         const auto count = beforeSpan ? static_cast<std::size_t>(std::min<std::uint64_t>(
                                             rules_.chunkBytes, spans[part.nextSpan].offset - part.offset))
                                       : rules_.chunkBytes;
-        readAll(part, &Copy::chunk, count, beforeSpan);
+        readAll(part, &Copy::chunk, count, beforeSpan ? std::optional(count) : std::nullopt);
         auto parts = partsOf(part, &Copy::chunk);
         std::vector<Part> goingOn;
         for (auto& each : parts) {
             const auto read = each.counts.front();
             if (read == 0) {
-                // The end of every copy of this part: they are the same.
-                const auto digest = each.digest ? DuplicateDetector::hexDigest(each.digest->finalize())
-                                                : std::string(rules_.belowListKey);
-                for (auto* copy : each.copies)
-                    copy->digest = digest;
+                finish(each);
                 continue;
             }
             if (each.digest)

@@ -19,11 +19,14 @@ namespace CleanerCore {
 // found the same, reading every other byte of each file once: the samples serve the comparison and
 // the digest where they lie, and nothing is read twice. First the last bytes of each file (copies
 // that differ only near their end are told apart for the price of a page), then the rest in file
-// order, a chunk of every file at a time; files whose bytes part ways form parts of their own, each
+// order, a chunk of every file at a time (the last bytes read with one byte more tell that each
+// file still ends there, so no read is needed to find the end); files whose bytes part ways form parts of their own, each
 // carrying on the SHA-256 of its bytes so far, and a file left alone is read no further.
 class CopyComparison {
 public:
     static constexpr std::size_t tailBytes = 4096;
+    // The tail and one byte more, which tells whether the file still ends where its record says.
+    static constexpr std::size_t tailRoom = tailBytes + 1;
 
     struct Copy {
         const FileRecord* record = nullptr;
@@ -34,7 +37,7 @@ public:
         std::string_view middle;
         std::uint64_t middleOffset = 0;
         bool isWhole = false;
-        char* tail = nullptr;   // room for tailBytes
+        char* tail = nullptr;   // room for tailRoom
         char* chunk = nullptr;  // room for a chunk
 
         // What the comparison found: the digest the file's group shows (or the stand-in below), and
@@ -60,10 +63,12 @@ public:
     // `copies` (in the order their first one leads) are given their digests.
     void settle(const std::vector<Copy*>& copies) const;
 
-    // Up to `count` bytes from `offset`; fewer only at the end of the file.
+    // Up to `count` bytes from `offset`; fewer only at the end of the file. With `shortReadEnds`, a
+    // read that gives fewer bytes than asked is taken as the end (as it is for a regular file), so
+    // that asking for one byte past the end costs no second read.
     static Platform::Result<std::size_t> readUpTo(const Platform::FileSystem& fileSystem,
                                                   const Platform::FileHandle& file, char* buffer, std::size_t count,
-                                                  std::uint64_t offset);
+                                                  std::uint64_t offset, bool shortReadEnds = false);
 
 private:
     struct Part;
@@ -71,11 +76,12 @@ private:
 
     bool mayBeListed(const std::vector<Copy*>& copies) const;
     void settleWhole(const std::vector<Copy*>& copies) const;
-    void readAll(Part& part, char* Copy::*buffer, std::size_t count, bool exact) const;
+    void readAll(Part& part, char* Copy::*buffer, std::size_t count, std::optional<std::size_t> expected) const;
     // The part's copies grouped by what the last read gave; only groups of two or more are kept.
     std::vector<Part> partsOf(Part& part, char* Copy::*buffer) const;
     bool keepsSearching(Part& part) const;
-    void follow(Part& part, const std::vector<Span>& spans, std::vector<Part>& work) const;
+    void follow(Part& part, const std::vector<Span>& spans, bool endIsKnown, std::vector<Part>& work) const;
+    void finish(Part& part) const;
 
     Rules rules_;
 };

@@ -550,7 +550,7 @@ bool readSamples(const InsightScanContext& context, const FileRecord& record, co
     const auto read = [&](char* into, std::size_t count, std::uint64_t offset) -> std::optional<std::size_t> {
         if (context.isCancelled())
             return std::nullopt;
-        const auto got = readUpTo(context.fileSystem, file, into, count, offset);
+        const auto got = CopyComparison::readUpTo(context.fileSystem, file, into, count, offset, count > sampleLength);
         if (!got) {
             skip(skipped, record.url, got.error().description());
             return std::nullopt;
@@ -558,12 +558,20 @@ bool readSamples(const InsightScanContext& context, const FileRecord& record, co
         return *got;
     };
     const bool mayBeWhole = middle == 0 && size <= static_cast<std::int64_t>(sampleBytes);
-    const auto first = read(slot, mayBeWhole ? sampleLength + 1 : sampleLength, 0);
+    // Samples that overlap or meet are read in one go (the slot's two sample rooms lie end to end),
+    // so that no byte is read twice.
+    const bool samplesMeet = middle != 0 && middle <= sampleLength;
+    const auto firstCount = mayBeWhole ? sampleLength + 1 : samplesMeet ? middle + sampleLength : sampleLength;
+    const auto first = read(slot, firstCount, 0);
     if (!first)
         return false;
     copy.isWhole = mayBeWhole && *first <= sampleLength;
     copy.first = std::string_view(slot, std::min(*first, sampleLength));
-    if (middle != 0) {
+    if (samplesMeet) {
+        const auto middleCount = *first > middle ? std::min(*first - middle, sampleLength) : 0;
+        copy.middle = std::string_view(slot + middle, middleCount);
+        copy.middleOffset = middle;
+    } else if (middle != 0) {
         const auto second = read(middleRoom, sampleLength, middle);
         if (!second)
             return false;

@@ -96,7 +96,7 @@ private:
     class WorkerMemory {
     public:
         static constexpr std::size_t firstSampleRoom = sampleBytes + 1;
-        static constexpr std::size_t slotBytes = firstSampleRoom + sampleBytes + CopyComparison::tailBytes + chunkBytes;
+        static constexpr std::size_t slotBytes = firstSampleRoom + sampleBytes + CopyComparison::tailRoom + chunkBytes;
         ReadBuffer buffer;
         ReadBuffer otherBuffer;
         char* slot(std::size_t index);
