@@ -173,12 +173,13 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
     }
     made.shownName = shownNameOf(shown);
     // Written from the home folder as "~/…", as the cleanup list writes its paths.
-    made.shownParent = qText(DisplayText::escapedForDisplay(
-        DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path())));
+    const std::string folder = DisplayText::escapedForDisplay(
+        DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path()));
+    made.shownParent = qText(folder);
     made.sizeText = qText(size);
     made.safetyName = qText(safety);
     made.detailText = qText(detail);
-    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText));
+    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText, folder));
     cached = std::move(made);
     return *cached;
 }
