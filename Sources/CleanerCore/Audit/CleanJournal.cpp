@@ -1,6 +1,7 @@
 #include "CleanerCore/Audit/CleanJournal.h"
 
 #include "CleanerCore/Audit/AuditLogFile.h"
+#include "CleanerCore/Audit/CompactJSONText.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
 #include "CleanerCore/Export/ExportCharacters.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
@@ -322,17 +323,17 @@ void CleanJournal::writeLine(const std::string& line)
 void CleanJournal::willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
                             const Platform::TrashedItem& planned)
 {
-    const json line = {
-        {"kind", "move"},
-        {"candidate", candidate},
-        // As URL texts: paths may hold bytes that are not UTF-8, which JSON text cannot carry.
-        {"trashURL", Platform::FileURL::fileURLWithPath(planned.path).absoluteString()},
-        {"infoURL", Platform::FileURL::fileURLWithPath(planned.infoPath).absoluteString()},
-        {"device", validated.device},
-        {"inode", validated.inode},
-        {"isDirectory", validated.isDirectory()},
-    };
-    writeLine(line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+    // Built member by member: a braced list would copy the candidate's whole object once more.
+    json line = json::object();
+    line["kind"] = "move";
+    line["candidate"] = json(candidate);
+    // As URL texts: paths may hold bytes that are not UTF-8, which JSON text cannot carry.
+    line["trashURL"] = Platform::FileURL::fileURLWithPath(planned.path).absoluteString();
+    line["infoURL"] = Platform::FileURL::fileURLWithPath(planned.infoPath).absoluteString();
+    line["device"] = validated.device;
+    line["inode"] = validated.inode;
+    line["isDirectory"] = validated.isDirectory();
+    writeLine(compactJSONText(line) + "\n");
 }
 
 void CleanJournal::finish()
