@@ -323,17 +323,21 @@ void CleanJournal::writeLine(const std::string& line)
 void CleanJournal::willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
                             const Platform::TrashedItem& planned)
 {
-    // Built member by member: a braced list would copy the candidate's whole object once more.
-    json line = json::object();
-    line["kind"] = "move";
-    line["candidate"] = json(candidate);
-    // As URL texts: paths may hold bytes that are not UTF-8, which JSON text cannot carry.
-    line["trashURL"] = Platform::FileURL::fileURLWithPath(planned.path).absoluteString();
-    line["infoURL"] = Platform::FileURL::fileURLWithPath(planned.infoPath).absoluteString();
-    line["device"] = validated.device;
-    line["inode"] = validated.inode;
-    line["isDirectory"] = validated.isDirectory();
-    writeLine(compactJSONText(line) + "\n");
+    // One JSON object with its keys in sorted order, written straight as text: the library's own
+    // way (a value built and then written) cost more per item than the move itself. Paths go in
+    // as URL texts: they may hold bytes that are not UTF-8, which JSON text cannot carry.
+    const auto urlText = [](const std::string& path) {
+        return compactJSONText(json(Platform::FileURL::fileURLWithPath(path).absoluteString()));
+    };
+    std::string line = "{\"candidate\":";
+    line += compactJSONText(candidate);
+    line += ",\"device\":" + std::to_string(validated.device);
+    line += ",\"infoURL\":" + urlText(planned.infoPath);
+    line += ",\"inode\":" + std::to_string(validated.inode);
+    line += std::string(",\"isDirectory\":") + (validated.isDirectory() ? "true" : "false");
+    line += ",\"kind\":\"move\",\"trashURL\":" + urlText(planned.path);
+    line += "}\n";
+    writeLine(line);
 }
 
 void CleanJournal::finish()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CleanerCore/Model/CleanupCandidate.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -13,5 +15,10 @@ namespace CleanerCore {
 // one such line per item before it moves it, where the library's own writer cost more than the
 // move.
 std::string compactJSONText(const nlohmann::json& json);
+
+// The text compactJSONText(nlohmann::json(candidate)) gives, written straight from the candidate
+// without building the JSON value first (keys in the library's order, which is sorted). A field
+// the candidate's JSON gains must be written here too; the tests compare the two texts.
+std::string compactJSONText(const CleanupCandidate& candidate);
 
 }  // namespace CleanerCore

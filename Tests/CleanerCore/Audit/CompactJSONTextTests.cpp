@@ -55,3 +55,29 @@ TEST(CompactJSONTextTests, WritesWhatTheLibraryWrites)
         EXPECT_EQ(compactJSONText(value), expected) << expected;
     }
 }
+
+// A candidate's text, written straight from its fields, is the text of its JSON value: every
+// optional field present or absent, a name that is not UTF-8, an application cache context.
+TEST(CompactJSONTextTests, WritesACandidateAsItsJSONValue)
+{
+    using namespace CleanerCore;
+    const auto url = Platform::FileURL::fileURLWithPath("/home/a/.cache/cache \"x\" 한");
+    const FileResourceIdentity fullIdentity{"2049:77@787000000.125", "dev:2049", false, 4096, 8192,
+                                            std::uint64_t{77}, std::uint64_t{2049}, Platform::Date{787000000.125},
+                                            Platform::Date{787000001.5}};
+    const FileResourceIdentity sparseIdentity{std::nullopt, "dev:1", true};
+    const auto context = AppCacheContext::make(AppCacheContainerKind::groupContainer, "group.example", "com.example",
+                                               std::nullopt, "Example", AppCacheRunningState::running,
+                                               AppCacheIdentitySource::groupContainerPossibleMatch);
+    const std::string notUTF8 = std::string("name-") + '\xff';
+    const CleanupCandidate cases[] = {
+        CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches, 16, std::nullopt, std::nullopt, true,
+                               CleanupSafety::safe, false, std::nullopt),
+        CleanupCandidate::make(url, notUTF8, CleanupCategory::userCaches, 1 << 30, Platform::Date{787000000.25},
+                               fullIdentity, false, CleanupSafety::caution, true, std::nullopt),
+        CleanupCandidate::make(url, "Shown\tname", CleanupCategory::userCaches, 0, Platform::Date{-5.5}, sparseIdentity,
+                               true, CleanupSafety::safe, false, context),
+    };
+    for (const auto& candidate : cases)
+        EXPECT_EQ(compactJSONText(candidate), compactJSONText(nlohmann::json(candidate))) << candidate.displayName;
+}
