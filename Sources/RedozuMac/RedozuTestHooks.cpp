@@ -31,7 +31,7 @@
 namespace RedozuMac {
 
 RedozuTestHooks::RedozuTestHooks(RedozuMacAppDelegate& delegate, RedozuApplicationServices& services, QObject* parent)
-    : QObject(parent), delegate_(delegate), services_(services)
+    : QObject(parent), delegate_(delegate), services_(services), windowHooks_(delegate, services)
 {
 }
 
@@ -80,6 +80,8 @@ void RedozuTestHooks::run(const QByteArray& command, Answer answer)
         startClean(answer);
     } else if (command == "status") {
         answer(status());
+    } else if (RedozuWindowTestHooks::handles(command)) {
+        windowHooks_.run(command, answer);
     } else {
         answer("unknown");
     }

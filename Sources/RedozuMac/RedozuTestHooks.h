@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RedozuMac/RedozuWindowTestHooks.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -33,6 +35,8 @@ public:
     // when REDOZU_TEST_FIXTURE_HOME names $HOME: the home a test made for it.
     // "status" only looks: it answers what a script driving the window with keys cannot see,
     // "section=<shown section> insights=<insight scan phase> focus=<what has the keyboard focus>".
+    // Opening pages, scans that answer once listed and the window's fit check: see
+    // RedozuWindowTestHooks.
     void run(const QByteArray& command, Answer answer);
 
 private:
@@ -42,6 +46,7 @@ private:
 
     RedozuMacAppDelegate& delegate_;
     RedozuApplicationServices& services_;
+    RedozuWindowTestHooks windowHooks_;
 };
 
 }  // namespace RedozuMac
