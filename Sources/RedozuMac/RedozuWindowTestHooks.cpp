@@ -89,13 +89,15 @@ RedozuWindowTestHooks::RedozuWindowTestHooks(RedozuMacAppDelegate& delegate, Red
 
 bool RedozuWindowTestHooks::handles(const QByteArray& command)
 {
-    return command.startsWith("open ") || command == "scan-cleanup" || command == "scan-insights" ||
+    return command == "window" || command.startsWith("open ") || command == "scan-cleanup" || command == "scan-insights" ||
            command.startsWith("fit ");
 }
 
 void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
 {
-    if (command.startsWith("open ")) {
+    if (command == "window") {
+        answer(shownWindowId());
+    } else if (command.startsWith("open ")) {
         const bool opened = open(command.mid(5).trimmed());
         if (opened) {
             ZireviDU::settleLayouts();
@@ -140,6 +142,17 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
         cleanup->detailPanel()->historyCard()->setExpanded(restoreCenter);
     }
     return true;
+}
+
+QByteArray RedozuWindowTestHooks::shownWindowId()
+{
+    ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+    if (window == nullptr || !window->isVisible()) {
+        delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+        window = delegate_.dashboardWindow();
+    }
+    return window != nullptr ? "0x" + QByteArray::number(static_cast<quint64>(window->winId()), 16)
+                             : QByteArray("no-window");
 }
 
 ZireviDU::CleanupSectionPage* RedozuWindowTestHooks::cleanupPage() const

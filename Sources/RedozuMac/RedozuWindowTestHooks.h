@@ -33,6 +33,8 @@ public:
     static bool handles(const QByteArray& command);
 
     // Commands:
+    // - "window": the window's X11 id ("0x…" as xwininfo writes it) once it is shown, opening it
+    //   if it is not, so a script need not search the display's windows for it; "no-window".
     // - "open <page>": shows the window with the page: a section by its stored name ("cleanup",
     //   "largeFiles", "duplicates", "security", "system", "settings"…) or "restoreCenter" (the
     //   Cleanup section with its history card open). "done", else "unknown-page" or "no-window".
@@ -47,6 +49,7 @@ public:
     void run(const QByteArray& command, Answer answer);
 
 private:
+    QByteArray shownWindowId();
     bool open(const QByteArray& page);
     ZireviDU::CleanupSectionPage* cleanupPage() const;
     void scanCleanup(Answer answer);

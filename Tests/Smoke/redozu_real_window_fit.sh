@@ -107,9 +107,12 @@ start_program() {
     : >"$smoke_log"
     env REDOZU_TEST_HOOKS=1 REDOZU_TEST_FIXTURE_HOME="$HOME" "$program" >>"$smoke_log" 2>&1 &
     pid=$!
-    window_or_ended() { dashboard_window || ! kill -0 "$pid" 2>/dev/null; }
-    wait_for 60 window_or_ended || fail "no dashboard window was shown"
-    window="$(dashboard_window)" || fail "the program ended before its window was shown"
+    # The program names its window once it listens; asking is quicker than searching the display.
+    window_named() { window="$(hook window)"; [[ "$window" == 0x* ]] || ! kill -0 "$pid" 2>/dev/null; }
+    wait_for 60 window_named || fail "the program never named its window ($window)"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was shown"
+    viewable() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
+    wait_for 60 viewable || fail "the window $window was never shown"
 }
 
 stop_program() {
