@@ -86,7 +86,9 @@ QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
 
 int VezaVeziveToolbarButton::naturalWidth() const
 {
-    const int label = fontMetrics().horizontalAdvance(text());
+    // Measured as it is drawn: the joiners that keep Chinese and Japanese words whole may take
+    // room of their own in a fallback font, and a label a pixel wider than measured wraps.
+    const int label = fontMetrics().horizontalAdvance(RedozuEnvironment::shared().wrappableText(text()));
     return label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
 }
 

@@ -134,7 +134,7 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setUniformItemSizes(section_ != MacInsightFileSection::duplicates);
+    list_->setUniformItemSizes(delegate_->hasUniformRows());
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
