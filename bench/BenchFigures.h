@@ -1,8 +1,14 @@
 #pragma once
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +30,41 @@ inline void print(const std::string& line)
 {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
+}
+
+// A fixture that cannot be made (a missing, full or read-only temporary folder) ends the benchmark
+// with status 2 and a line naming the benchmark and what failed, instead of an uncaught exception
+// or a figure about something else.
+[[noreturn]] inline void fixtureFailed(const std::string& benchmark, const std::string& what)
+{
+    std::fprintf(stderr, "%s: cannot make the fixture: %s\n", benchmark.c_str(), what.c_str());
+    std::exit(2);
+}
+
+// Where fixtures go: $TMPDIR when set, else /dev/shm when writable (a memory-backed folder keeps
+// the figures about the work, not the disk's journal) unless `memoryBacked` is false, else /tmp.
+inline std::string temporaryBase(bool memoryBacked = true)
+{
+    if (const char* base = std::getenv("TMPDIR"); base != nullptr && *base != '\0')
+        return base;
+    if (memoryBacked && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return "/tmp";
+}
+
+// A new folder `prefix` plus six random characters in the temporary base; the benchmark ends with
+// status 2 when it cannot be made (TMPDIR naming a missing folder, say).
+inline std::string scratchFolder(const std::string& benchmark, const std::string& prefix, bool memoryBacked = true)
+{
+    std::string pattern = temporaryBase(memoryBacked) + "/" + prefix + "XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        fixtureFailed(benchmark, pattern + ": " + std::strerror(errno));
+    char* resolved = ::realpath(pattern.c_str(), nullptr);
+    if (resolved == nullptr)
+        fixtureFailed(benchmark, pattern + ": " + std::strerror(errno));
+    std::string path(resolved);
+    std::free(resolved);
+    return path;
 }
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.

@@ -1,30 +1,30 @@
-// Duplicate detection against jdupes, warm, over the same folders, in alternating pairs (ours,
-// jdupes, ours, jdupes…), medians of each: wall time and processor time (user and system, every
-// thread) of our walk and detection in this process against jdupes' as a whole program.
+// Duplicate detection against jdupes, warm, over the same folders: ours runs as a whole program
+// (duplicate_search: start-up, the walk of the folder, the search, the list written out) exactly as
+// jdupes does, in alternating pairs (ours first, then jdupes first); each ratio is the median of
+// the pairs' own ratios, wall time and processor time (user and system, every thread) alike.
 //
-// The headline case is the program's own settings: the 20 MiB floor, 8,000 items per root and the
-// standard hash budgets and list length, over a folder of some thousand small files and pairs of
-// 20-36 MiB files (a third of the pairs differ only in their last byte). The extra line "dup16k"
-// takes a 16 KiB floor over thousands of 16 KiB-4 MiB files whose lengths repeat (copies in pairs;
-// of the other lengths' third files, half differ only in their last byte, half in their first),
-// with the hash budgets raised to cover the folder so that both programs read the same files; the
-// list keeps the program's length, so more groups exist than it shows and the result says so; our
-// search then reads only what could rank into the list, which jdupes cannot be asked to do. The
-// line "dup16k-whole" is the like-for-like figure: the same folder with a list long enough for
-// every group, so that both programs find and prove all of them.
-// Each line names the hashing workers the program takes on the cores this process may use, and
-// the processor time that SHA-256 alone takes over one copy of each listed group: a group's id is
-// its SHA-256, while jdupes tells copies apart with a far cheaper hash and names no content.
+// "dup" is the program's own settings: the 20 MiB floor, 8,000 items per root and the standard
+// hash budgets and list length, over a folder of some thousand small files and pairs of 20-36 MiB
+// files (a third of the pairs differ only in their last byte). "dup16k" takes a 16 KiB floor over
+// thousands of 16 KiB-4 MiB files whose lengths repeat (copies in pairs; of the other lengths'
+// third files, half differ only in their last byte, half in their first), with the hash budgets
+// raised to cover the folder; its list keeps the program's length, so ours proves only the groups
+// that rank into it while jdupes proves them all: the figures of each are printed, no ratio.
+// "dup16k-whole" is the same folder with a list long enough for every group, so that both programs
+// find and prove the same groups (the line says whether they did).
+// For "dup" and "dup16k-whole" two more ratios, from pairs of whole programs as well: ours against
+// the floor, the least work that proves the listed groups (every copy read once, SHA-256 of one of
+// them, the others compared with it, one thread, no walk), and ours on the hashing workers it
+// takes against ours on one.
 //
 // Then the memory of a whole insight scan of a home of many small files (walk, lists, duplicate
 // search), as the growth of the peak resident size in a child process that does nothing else,
 // once over all the small files and once cut after a tenth of them: the two should not differ.
 //
+// The fixture goes to $TMPDIR (else a memory-backed folder); status 2 when it cannot be made.
 //   duplicate_benchmark [small files] [mid-size lengths] [pairs]   (defaults 300000, 1200, 7)
 #include "CleanerCore/Insights/DuplicateDetector.h"
-#include "CleanerCore/Insights/InsightFolderWalk.h"
 #include "CleanerCore/Insights/MacStorageInsightScanner.h"
-#include "CleanerCore/Insights/SHA256Digest.h"
 
 #include "BenchCores.h"
 #include "BenchFigures.h"
@@ -46,7 +46,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,11 +59,9 @@ extern char** environ;
 
 namespace {
 
-// A fixture that cannot be made ends the benchmark with a message naming what failed.
 [[noreturn]] void fixtureFailed(const std::string& what)
 {
-    std::fprintf(stderr, "duplicate_benchmark: cannot make the fixture: %s\n", what.c_str());
-    std::exit(2);
+    BenchFigures::fixtureFailed("duplicate_benchmark", what);
 }
 
 void writeFile(const std::string& path, const std::string& contents)
@@ -169,45 +168,14 @@ double processorSeconds(const struct rusage& usage)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-struct Pass {
-    std::size_t records = 0;
-    DuplicateSearchResult result;
-};
-
-// The walk as the scanner makes it: every record offered to the copy candidates and forgotten.
-DuplicateCandidates walkForCandidates(const InsightScanContext& context, const Platform::FileURL& root,
-                                      std::vector<SkippedItem>& skipped, std::size_t& records)
-{
-    PackageInventoryCache cache;
-    std::int64_t budget = context.configuration.maximumVisitedItemsPerRoot;
-    DuplicateCandidates candidates(context.configuration.minimumDuplicateFileBytes);
-    InsightFolderWalk(context).walkRoot(root, cache, budget, skipped, [&](FileRecord&& record) {
-        ++records;
-        candidates.offer(record);
-    });
-    return candidates;
-}
-
-Pass runOurs(const InsightScanContext& context, const Platform::FileURL& root,
-            std::size_t workerCount = DuplicateDetector::defaultWorkerCount())
-{
-    std::vector<SkippedItem> skipped;
-    Pass pass;
-    const auto candidates = walkForCandidates(context, root, skipped, pass.records);
-    DuplicateDetector detector(context, KeeperLocationRanks::linux(Platform::XDGUserDirectories::defaults(
-                                            context.homeDirectory.path())),
-                               workerCount);
-    pass.result = detector.duplicateGroups(candidates, skipped);
-    return pass;
-}
-
 double seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs a program with its output sent to a file; returns its wall and processor time.
-BenchFigures::Timing runPeer(const std::vector<std::string>& arguments, const std::string& output)
+// Runs a program with its output sent to a file; its wall and processor time, or nothing when it
+// could not run or failed.
+std::optional<BenchFigures::Timing> runProgram(const std::vector<std::string>& arguments, const std::string& output)
 {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
@@ -218,33 +186,107 @@ BenchFigures::Timing runPeer(const std::vector<std::string>& arguments, const st
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const auto start = Clock::now();
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "duplicate_benchmark: cannot run %s\n", argv[0]);
-        std::exit(1);
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "duplicate_benchmark: cannot run %s: %s\n", argv[0], std::strerror(spawned));
+        return std::nullopt;
     }
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
     const auto elapsed = seconds(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "%s exited with status %d\n", argv[0], WEXITSTATUS(status));
-    return {elapsed, processorSeconds(usage)};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "duplicate_benchmark: %s failed (status %d)\n", argv[0], WEXITSTATUS(status));
+        return std::nullopt;
+    }
+    return BenchFigures::Timing{elapsed, processorSeconds(usage)};
 }
 
-// jdupes prints each set of copies as a block of paths, blocks separated by an empty line.
-std::size_t jdupesGroups(const std::string& output)
+BenchFigures::Timing mustRun(const std::vector<std::string>& arguments, const std::string& output)
+{
+    const auto timing = runProgram(arguments, output);
+    if (!timing)
+        std::exit(1);
+    return *timing;
+}
+
+// Groups of copies as sorted lists of paths, sorted: what two programs found, comparable.
+using GroupSets = std::vector<std::vector<std::string>>;
+
+// Blocks of paths separated by empty lines, as jdupes prints them; with `headed`, each block begins
+// with a "group …" line, as duplicate_search prints them, and other lines outside blocks are ignored.
+GroupSets readGroups(const std::string& output, bool headed)
 {
     std::ifstream text(output);
+    GroupSets groups;
+    std::vector<std::string> group;
+    bool inGroup = !headed;
+    const auto close = [&] {
+        if (!group.empty()) {
+            std::sort(group.begin(), group.end());
+            groups.push_back(std::move(group));
+        }
+        group.clear();
+        inGroup = !headed;
+    };
     std::string line;
-    std::size_t groups = 0;
-    bool inGroup = false;
     while (std::getline(text, line)) {
-        if (!line.empty() && !inGroup)
-            ++groups;
-        inGroup = !line.empty();
+        if (line.empty())
+            close();
+        else if (headed && line.rfind("group ", 0) == 0)
+            inGroup = true;
+        else if (inGroup)
+            group.push_back(line);
     }
+    close();
+    std::sort(groups.begin(), groups.end());
     return groups;
+}
+
+// Each pair's own ratio of ours to the peer, taken from the same runs for wall and processor time;
+// the medians of those ratios.
+struct PairRatios {
+    std::vector<BenchFigures::Timing> ours;
+    std::vector<BenchFigures::Timing> peer;
+
+    double wall() const { return ratioMedian(&BenchFigures::Timing::wall); }
+    double processor() const { return ratioMedian(&BenchFigures::Timing::processor); }
+    double oursMedian(double BenchFigures::Timing::*field) const { return medianOf(ours, field); }
+    double peerMedian(double BenchFigures::Timing::*field) const { return medianOf(peer, field); }
+
+private:
+    double ratioMedian(double BenchFigures::Timing::*field) const
+    {
+        std::vector<double> ratios;
+        for (std::size_t index = 0; index < ours.size(); ++index)
+            ratios.push_back(ours[index].*field / std::max(peer[index].*field, 1e-9));
+        return BenchFigures::median(ratios);
+    }
+    static double medianOf(const std::vector<BenchFigures::Timing>& runs, double BenchFigures::Timing::*field)
+    {
+        std::vector<double> values;
+        for (const auto& run : runs)
+            values.push_back(run.*field);
+        return BenchFigures::median(values);
+    }
+};
+
+// Ours and a peer as whole programs, in alternating pairs (ours first, then the peer first).
+PairRatios alternatingRuns(int pairs, const std::function<BenchFigures::Timing()>& ours,
+                           const std::function<BenchFigures::Timing()>& peer)
+{
+    PairRatios runs;
+    for (int pair = 0; pair < pairs; ++pair) {
+        if (pair % 2 == 0) {
+            runs.ours.push_back(ours());
+            runs.peer.push_back(peer());
+        } else {
+            runs.peer.push_back(peer());
+            runs.ours.push_back(ours());
+        }
+    }
+    return runs;
 }
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
@@ -289,78 +331,93 @@ double scanPeakGrowthMiB(const Platform::FileURL& home, const Platform::Platform
     return static_cast<double>(growth) / 1024.0;
 }
 
-double processorSecondsOfThisProcess()
-{
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return processorSeconds(usage);
-}
-
 struct Case {
     std::string name;
     std::string settings;
-    MacStorageInsightScannerConfiguration configuration;
+    std::int64_t minimumBytes;
+    std::int64_t listLength;
+    std::int64_t hashFiles;
+    std::int64_t hashBytes;
     std::string folder;
     std::string jdupesFloor;  // jdupes' size filter
+    bool likeForLike;         // both programs find and prove every group
 };
 
-// The processor time SHA-256 takes over `bytes` held in memory, the median of three runs: what the
-// groups' ids cost before any file is read or compared.
-double sha256Seconds(std::uint64_t bytes)
-{
-    const std::vector<char> block(CleanerCore::DuplicateDetector::chunkBytes, 'x');
-    std::vector<double> runs;
-    for (int run = 0; run < 3; ++run) {
-        const auto before = processorSecondsOfThisProcess();
-        SHA256Digest digest;
-        for (std::uint64_t done = 0; done < bytes; done += block.size())
-            digest.update(block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), bytes - done)));
-        static_cast<void>(digest.finalize());
-        runs.push_back(processorSecondsOfThisProcess() - before);
-    }
-    return BenchFigures::median(runs);
-}
+struct Bench {
+    std::string scratch;
+    std::string fixtureRoot;
+    int pairs;
+};
 
-// One case, ours against jdupes over the same folder; the first run of each warms the page cache.
-void runCase(const Case& c, const std::string& scratch, const Platform::FileURL& home,
-             const Platform::PlatformEnvironment& environment, int pairs)
+// One case: ours against jdupes, against the floor and on one worker, each as whole programs over
+// the same folder; the first run of each warms the page cache.
+void runCase(const Case& c, const Bench& bench)
 {
     using BenchFigures::fixed;
     using BenchFigures::print;
-    const auto root = Platform::FileURL::fileURLWithPath(c.folder, true);
-    const InsightScanContext context{home, Platform::systemFileSystem(), c.configuration, environment, {}};
-    const auto workers = DuplicateDetector::defaultWorkerCount();
-    const auto found = runOurs(context, root, workers);
+    const auto ours = [&](std::size_t workers) {
+        std::vector<std::string> arguments{DUPLICATE_SEARCH_PROGRAM, "search", bench.fixtureRoot, c.folder,
+                                           std::to_string(c.minimumBytes), std::to_string(c.listLength),
+                                           std::to_string(c.hashFiles), std::to_string(c.hashBytes)};
+        if (workers > 0)
+            arguments.push_back(std::to_string(workers));
+        return arguments;
+    };
+    const auto listed = bench.scratch + "/ours-" + c.name + ".out";
+    const auto scratchOutput = bench.scratch + "/runs-" + c.name + ".out";
     const std::vector<std::string> jdupes{"jdupes", "-r", "-q", "-X", "size+=:" + c.jdupesFloor, c.folder};
-    const auto output = scratch + "/jdupes-" + c.name + ".out";
-    runPeer(jdupes, output);
-    const auto peerGroups = jdupesGroups(output);
+    const std::vector<std::string> floor{DUPLICATE_SEARCH_PROGRAM, "floor", listed};
+    const auto peerOutput = bench.scratch + "/jdupes-" + c.name + ".out";
 
-    const auto medians = BenchFigures::medianOfAlternatingPairs(
-        pairs,
-        [&] {
-            const auto processorBefore = processorSecondsOfThisProcess();
-            const auto start = Clock::now();
-            runOurs(context, root, workers);
-            return BenchFigures::Timing{seconds(start), processorSecondsOfThisProcess() - processorBefore};
-        },
-        [&] { return runPeer(jdupes, output); });
-    print(c.name + ": " + c.settings + "; records walked " + std::to_string(found.records) + ", groups listed " +
-          std::to_string(found.result.groups.size()) + " (jdupes finds " + std::to_string(peerGroups) +
-          "), truncated: " + (found.result.isTruncated ? "yes" : "no") + "; " + std::to_string(workers) +
-          " hashing workers");
-    print(c.name + " ours (walk + detection): " + fixed(medians.ours.wall, 3) + " s wall, " +
-          fixed(medians.ours.processor, 3) + " s processor (median of " + std::to_string(pairs) + ")");
-    print(c.name + " jdupes -r -X size+=:" + c.jdupesFloor + ": " + fixed(medians.peer.wall, 3) + " s wall, " +
-          fixed(medians.peer.processor, 3) + " s processor (median of " + std::to_string(pairs) + ")");
-    print(c.name + "/jdupes wall ratio: " + fixed(medians.ours.wall / medians.peer.wall, 3));
-    print(c.name + "/jdupes cpu ratio: " + fixed(medians.ours.processor / medians.peer.processor, 3));
-    std::uint64_t listedBytes = 0;
-    for (const auto& group : found.result.groups)
-        listedBytes += static_cast<std::uint64_t>(group.sizeBytes);
-    print(c.name + " SHA-256 alone over one copy of each listed group (" +
-          fixed(static_cast<double>(listedBytes) / 1048576.0, 0) + " MiB, the groups' ids): " +
-          fixed(sha256Seconds(listedBytes), 3) + " s processor");
+    mustRun(ours(0), listed);
+    mustRun(jdupes, peerOutput);
+    const auto found = readGroups(listed, true);
+    const auto peerFound = readGroups(peerOutput, false);
+    std::ifstream listedText(listed);
+    const bool truncated = std::string(std::istreambuf_iterator<char>(listedText), {}).find("truncated: yes") !=
+                           std::string::npos;
+    const auto workers = DuplicateDetector::defaultWorkerCount();
+    print(c.name + ": " + c.settings + "; groups listed " + std::to_string(found.size()) + " (jdupes finds " +
+          std::to_string(peerFound.size()) + (found == peerFound ? ", the same ones" : ", not the same ones") +
+          "), truncated: " + (truncated ? "yes" : "no") + "; " + std::to_string(workers) + " hashing workers");
+    const auto runOurs = [&](std::size_t workerCount) {
+        return [&, workerCount] { return mustRun(ours(workerCount), scratchOutput); };
+    };
+    const auto median = " (median of " + std::to_string(bench.pairs) + ")";
+    if (!c.likeForLike) {
+        // Unlike work, so no ratio: ours proves only the groups that rank into the list.
+        const auto runs = alternatingRuns(bench.pairs, runOurs(0), [&] { return mustRun(jdupes, peerOutput); });
+        print(c.name + " ours, proving the " + std::to_string(found.size()) + " groups that rank: " +
+              fixed(runs.oursMedian(&BenchFigures::Timing::wall), 3) + " s wall, " +
+              fixed(runs.oursMedian(&BenchFigures::Timing::processor), 3) + " s processor" + median);
+        print(c.name + " jdupes, proving all " + std::to_string(peerFound.size()) + ": " +
+              fixed(runs.peerMedian(&BenchFigures::Timing::wall), 3) + " s wall, " +
+              fixed(runs.peerMedian(&BenchFigures::Timing::processor), 3) + " s processor" + median);
+        return;
+    }
+
+    const auto peerRuns = alternatingRuns(bench.pairs, runOurs(0), [&] { return mustRun(jdupes, peerOutput); });
+    print(c.name + " ours (start, walk, search, list written): " +
+          fixed(peerRuns.oursMedian(&BenchFigures::Timing::wall), 3) + " s wall, " +
+          fixed(peerRuns.oursMedian(&BenchFigures::Timing::processor), 3) + " s processor" + median);
+    print(c.name + " jdupes -r -X size+=:" + c.jdupesFloor + ": " +
+          fixed(peerRuns.peerMedian(&BenchFigures::Timing::wall), 3) + " s wall, " +
+          fixed(peerRuns.peerMedian(&BenchFigures::Timing::processor), 3) + " s processor" + median);
+    print(c.name + "/jdupes wall ratio: " + fixed(peerRuns.wall(), 3));
+    print(c.name + "/jdupes cpu ratio: " + fixed(peerRuns.processor(), 3));
+
+    // The floor proves the same listed groups with the least work: no walk, no samples, nothing
+    // read but the copies, one thread.
+    const auto floorRuns = alternatingRuns(bench.pairs, runOurs(0), [&] { return mustRun(floor, scratchOutput); });
+    print(c.name + " floor (every copy of each listed group read once, SHA-256 of one, compared; one thread): " +
+          fixed(floorRuns.peerMedian(&BenchFigures::Timing::processor), 3) + " s processor" + median);
+    print(c.name + "/floor cpu ratio: " + fixed(floorRuns.processor(), 3));
+
+    const auto workerRuns = alternatingRuns(bench.pairs, runOurs(0), runOurs(1));
+    print(c.name + " one worker: " + fixed(workerRuns.peerMedian(&BenchFigures::Timing::processor), 3) +
+          " s processor" + median);
+    print(c.name + " " + std::to_string(workers) + " workers/one worker cpu ratio: " +
+          fixed(workerRuns.processor(), 3));
 }
 
 }  // namespace
@@ -373,10 +430,7 @@ int main(int argc, char** argv)
     const int midSizeLengths = argc > 2 ? std::atoi(argv[2]) : 1200;
     const int pairs = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 7;
 
-    const char* base = std::getenv("TMPDIR");
-    std::string scratch = std::string(base && *base ? base : "/tmp") + "/redozu-dup-bench-XXXXXX";
-    if (::mkdtemp(scratch.data()) == nullptr)
-        fixtureFailed(scratch + ": " + std::strerror(errno));
+    const auto scratch = BenchFigures::scratchFolder("duplicate_benchmark", "redozu-dup-bench-");
     const auto environment = Platform::PlatformEnvironment::fixture(scratch);
     const auto home = Platform::FileURL::fileURLWithPath(environment.homeDirectory, true);
     const auto headline = environment.homeDirectory + "/Downloads";
@@ -398,25 +452,29 @@ int main(int argc, char** argv)
     const auto cutScanPeak = scanPeakGrowthMiB(home, environment, cut);
 
     print(BenchCores::line());
+    const Bench bench{scratch, scratch, pairs};
     const auto standard = MacStorageInsightScannerConfiguration::standard();
-    runCase({"dup", "the program's settings (20 MiB floor, 8000 items per root, " +
-                        fixed(static_cast<double>(largeBytes) / 1048576.0, 0) + " MiB in large files)",
-             standard, headline, "20M"},
-            scratch, home, environment, pairs);
-    auto sixteen = standard;
-    sixteen.minimumDuplicateFileBytes = 16384;
-    sixteen.maximumDuplicateHashFiles = 100000000;
-    sixteen.maximumDuplicateHashBytes = 1LL << 40;
-    runCase({"dup16k", "16 KiB floor, hash budgets raised to cover the folder, the program's list length " +
-                           std::to_string(sixteen.maximumResultCount) + " (" +
-                           fixed(static_cast<double>(midBytes) / 1048576.0, 0) + " MiB in mid-size files)",
-             sixteen, midSize, "16K"},
-            scratch, home, environment, pairs);
-    auto whole = sixteen;
-    whole.maximumResultCount = 2 * midSizeLengths;
-    runCase({"dup16k-whole", "as dup16k with a list of " + std::to_string(whole.maximumResultCount) +
-                                 " groups, room for every group, like for like", whole, midSize, "16K"},
-            scratch, home, environment, pairs);
+    runCase({"dup",
+             "the program's settings (20 MiB floor, 8000 items per root, " +
+                 fixed(static_cast<double>(largeBytes) / 1048576.0, 0) + " MiB in large files)",
+             standard.minimumDuplicateFileBytes, standard.maximumResultCount, standard.maximumDuplicateHashFiles,
+             standard.maximumDuplicateHashBytes, headline, "20M", true},
+            bench);
+    // Budgets raised to cover the folder, so that both programs read the same files.
+    const std::int64_t hashFiles = 100000000;
+    const std::int64_t hashBytes = 1LL << 40;
+    runCase({"dup16k",
+             "16 KiB floor, hash budgets raised to cover the folder, the program's list length " +
+                 std::to_string(standard.maximumResultCount) + " (" +
+                 fixed(static_cast<double>(midBytes) / 1048576.0, 0) +
+                 " MiB in mid-size files): more groups exist than the list shows, unlike work, no ratio",
+             16384, standard.maximumResultCount, hashFiles, hashBytes, midSize, "16K", false},
+            bench);
+    runCase({"dup16k-whole",
+             "as dup16k with a list of " + std::to_string(2 * midSizeLengths) +
+                 " groups, room for every group: both programs find and prove all of them",
+             16384, 2 * midSizeLengths, hashFiles, hashBytes, midSize, "16K", true},
+            bench);
     print(BenchCores::line());
     print("insight scan peak growth, walk cut after " + std::to_string(cut.maximumVisitedItemsPerRoot) +
           " entries: " + fixed(cutScanPeak, 1) + " MiB");
