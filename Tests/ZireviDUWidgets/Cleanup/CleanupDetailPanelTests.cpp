@@ -215,7 +215,8 @@ TEST(RestoreCenterPanel, PathsShowWholeOnLinesBrokenAfterSeparators)
     entry.occurredAt = Platform::Date{800000000};
     entry.cleanedItems = {item};
     ZireviDU::RestoreCenterPanel panel(CleanupRestoreCenterSnapshot::make(entry), AppLanguage::english, "/home/u", {});
-    panel.resize(300, 900);
+    // Taller than the card needs: the page around it scrolls.
+    panel.resize(300, 4000);
     panel.show();
     TestSupport::settleLayouts();
     for (const char* name : {"restoreLocation", "restoreTrashLocation"}) {

@@ -117,8 +117,7 @@ TEST_F(DashboardComponents, ToolbarButtonPixelsForFillOutlineAndDisabledState)
 }
 
 // A short title keeps to one line when the button has the width it asks for, in every language
-// and text size: the width is measured on the text as it is drawn, joiners between Chinese and
-// Japanese words included.
+// and text size ("导出 CSV" wrapped in a maximized window).
 TEST_F(DashboardComponents, ToolbarButtonTitleKeepsToOneLineAtItsOwnWidth)
 {
     for (const AppLanguage language : allAppLanguages()) {

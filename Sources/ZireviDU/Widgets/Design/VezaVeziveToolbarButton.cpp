@@ -86,9 +86,12 @@ QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
 
 int VezaVeziveToolbarButton::naturalWidth() const
 {
-    // Measured as it is drawn: the joiners that keep Chinese and Japanese words whole may take
-    // room of their own in a fallback font, and a label a pixel wider than measured wraps.
-    const int label = fontMetrics().horizontalAdvance(RedozuEnvironment::shared().wrappableText(text()));
+    // Measured as the label is laid out when drawn: a text of two scripts (Chinese and Latin, as
+    // in a Chinese "Export CSV") lays out a pixel or two wider than its advance, and would wrap.
+    const int label = fontMetrics()
+                          .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), labelFlags,
+                                        RedozuEnvironment::shared().wrappableText(text()))
+                          .width();
     return label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
 }
 

@@ -99,11 +99,9 @@ QSize pillSize(const QString& text)
 
 // The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
 // a word ("NU…") tells nothing. When they do not all fit, the row's own badge (the last text, such
-// as which copy of a duplicate this is) is kept before the safety, which most rows of a list
-// share; when neither fits, the row shows none, or, where `keepsBadge`, the badge cut to the line
-// (only a line narrower than the badge alone; the fit check reports it).
-std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width,
-                                               bool keepsBadge = false)
+// as which copy of a duplicate this is) stays and the safety, which most rows of a list share,
+// gives way; when even the badge does not fit, none (see cutBadge).
+std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
 {
     std::vector<std::vector<std::size_t>> choices(1);
     for (std::size_t index = 0; index < texts.size(); ++index) {
@@ -111,7 +109,6 @@ std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts
     }
     if (texts.size() > 1) {
         choices.push_back({texts.size() - 1});
-        choices.push_back({0});
     }
     for (const std::vector<std::size_t>& choice : choices) {
         std::vector<InsightRowDelegate::Pill> pills;
@@ -125,7 +122,14 @@ std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts
             return pills;
         }
     }
-    if (!keepsBadge || texts.size() < 2) {
+    return {};
+}
+
+// The row's badge on a line narrower than the badge alone: cut, so the fit check reports it. A
+// row without a badge shows no safety there.
+std::vector<InsightRowDelegate::Pill> cutBadge(const std::vector<QString>& texts, QPoint origin, int width)
+{
+    if (texts.size() < 2) {
         return {};
     }
     const QRect line(origin, QSize(std::max(width, 0), pillHeight()));
@@ -266,9 +270,6 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     // A selection changes a header's selection line, which may then take another number of lines;
     // a file row's lines do not follow its selection.
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        if (hasUniformRows()) {
-            return;
-        }
         for (int row = first.row(); row <= last.row() && row < static_cast<int>(rowHeights_.size()); ++row) {
             if (model_.entry(row).kind != InsightListModel::EntryKind::groupHeader) {
                 continue;
@@ -354,8 +355,8 @@ void InsightRowDelegate::shapeRows()
     const Shape shape = headerShapeAt(rowWidth_);
     const bool showsTile = showsTileAt(rowWidth_);
     const bool namesWrap = namesWrapAt(rowWidth_);
-    // Where details wrap, every new width may give a row another number of lines.
-    const bool heightsFollowWidth = !hasUniformRows() && rowWidth_ != shapedWidth_;
+    // The details wrap: every new width may give a row another number of lines.
+    const bool heightsFollowWidth = rowWidth_ != shapedWidth_;
     if (shape != headerShape_ || showsTile != showsTile_ || namesWrap != namesWrap_ || heightsFollowWidth) {
         headerShape_ = shape;
         showsTile_ = showsTile;
@@ -364,11 +365,6 @@ void InsightRowDelegate::shapeRows()
         forgetRowHeights();
         emit sizeHintChanged(QModelIndex());
     }
-}
-
-bool InsightRowDelegate::hasUniformRows() const
-{
-    return !model_.isDuplicateReview() && model_.section() != MacInsightFileSection::security;
 }
 
 void InsightRowDelegate::forgetRowHeights()
@@ -556,46 +552,39 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     layout.pillsOnDetailLine = afterName + pillsWidth(pills) > textLeft + lineWidth;
     const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
     int bottom = detailTop + detailLineHeight();  // of the texts
-    if (hasUniformRows()) {
-        if (layout.pillsOnDetailLine) {
-            // The pills give way before the detail: it keeps room for its first few letters.
-            const int detailRoom =
-                view.detailText.isEmpty() ? 0 : QFontMetrics(fontOf(detailSpec)).averageCharWidth() * 6;
-            layout.pills = layPills(pills, QPoint(textLeft, pillTop), std::max(besideSize - detailRoom, 0));
-            const int detailLeft = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
-            layout.detail =
-                QRect(detailLeft, detailTop, std::max(textLeft + besideSize - detailLeft, 0), detailLineHeight());
-        } else {
-            layout.pills =
-                layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2), textLeft + lineWidth - afterName);
-            layout.detail = QRect(textLeft, detailTop, besideSize, detailLineHeight());
+    // The detail says why the file is listed: it shows whole, after the pills when it fits
+    // beside them, otherwise on lines of its own under them.
+    const QFont detailFont = fontOf(detailSpec);
+    const QString detail = environment().wrappableText(view.detailText);
+    int linesTop = detailTop;
+    if (layout.pillsOnDetailLine) {
+        layout.pills = layPills(pills, QPoint(textLeft, pillTop), besideSize);
+        // A badge wider than the room beside the size takes the whole column, on a line of its
+        // own under the detail.
+        layout.pillsUnderDetail = layout.pills.empty() && pills.size() > 1;
+    }
+    if (layout.pillsOnDetailLine && !layout.pillsUnderDetail) {
+        const int afterPills = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
+        const int room = textLeft + besideSize - afterPills;
+        if (!detail.isEmpty() && QFontMetrics(detailFont).horizontalAdvance(detail) + 1 <= room) {
+            layout.detail = QRect(afterPills, detailTop, room, detailLineHeight());
+            layout.detailLines = QStringList{detail};
+        } else if (!layout.pills.empty() && !detail.isEmpty()) {
+            linesTop = detailTop + detailLineHeight() + 4;
         }
-    } else {
-        // The detail is the finding itself: it shows whole, after the pills when it fits beside
-        // them, otherwise on lines of its own under them.
-        const QFont detailFont = fontOf(detailSpec);
-        const QString detail = environment().wrappableText(view.detailText);
-        int linesTop = detailTop;
-        if (layout.pillsOnDetailLine) {
-            layout.pills = layPills(pills, QPoint(textLeft, pillTop), besideSize, true);
-            const int afterPills = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
-            const int room = textLeft + besideSize - afterPills;
-            if (!detail.isEmpty() && QFontMetrics(detailFont).horizontalAdvance(detail) + 1 <= room) {
-                layout.detail = QRect(afterPills, detailTop, room, detailLineHeight());
-                layout.detailLines = QStringList{detail};
-            } else if (!layout.pills.empty() && !detail.isEmpty()) {
-                linesTop = detailTop + detailLineHeight() + 4;
-            }
-        } else {
-            layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2),
-                                    textLeft + lineWidth - afterName, true);
-        }
-        if (layout.detailLines.isEmpty()) {
-            layout.detailLines = wrappedLines(detail, detailFont, besideSize);
-            const int lines = static_cast<int>(layout.detailLines.size());
-            layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lines * metrics_.detail, 0));
-            bottom = std::max(linesTop + lines * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
-        }
+    } else if (!layout.pillsOnDetailLine) {
+        layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2),
+                                textLeft + lineWidth - afterName);
+    }
+    if (layout.detailLines.isEmpty()) {
+        layout.detailLines = wrappedLines(detail, detailFont, besideSize);
+        const int lines = static_cast<int>(layout.detailLines.size());
+        layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lines * metrics_.detail, 0));
+        bottom = std::max(linesTop + lines * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
+    }
+    const int pillLineTop = bottom + 4;
+    if (layout.pillsUnderDetail) {
+        bottom = pillLineTop + pillHeight();
     }
 
     // The card holds its texts, and at least the kind's tile, with 10 above and below them.
@@ -609,11 +598,24 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     if (showsTile_) {
         layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
     }
+    if (layout.pillsUnderDetail) {
+        // Below the kind's tile and the reveal button (both centred on the card), the line may
+        // take their room too.
+        const int left = !layout.tile.isEmpty() && pillLineTop > layout.tile.bottom() ? layout.tile.left() : textLeft;
+        const int right = pillLineTop > layout.reveal.bottom() ? layout.reveal.right() + 1 : textRight;
+        const QPoint origin(left, pillLineTop);
+        layout.pills = layPills(pills, origin, right - left);
+        if (layout.pills.empty()) {
+            layout.pills = cutBadge(pills, origin, right - left);
+        }
+    }
     layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
     if (layout.sizeBesideFolder) {
         layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
     } else {
-        layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, card.height());
+        // Centred beside the lines above a badge line of the whole column's width.
+        const int sizeBottom = layout.pillsUnderDetail ? pillLineTop : card.bottom() + 1;
+        layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, sizeBottom - card.top());
     }
     return layout;
 }
@@ -813,11 +815,7 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         }
         texts.back().name = true;
         add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
-        if (hasUniformRows()) {
-            add(view.detailText, layout.detail, detailSpec, false);
-        } else {
-            addLines(view.detailText, layout.detailLines, layout.detail, detailSpec);
-        }
+        addLines(view.detailText, layout.detailLines, layout.detail, detailSpec);
         add(view.sizeText, layout.size, sizeSpec, false);
         for (const Pill& pill : layout.pills) {
             // A capsule shows whole or not at all: a stub of a word tells nothing.

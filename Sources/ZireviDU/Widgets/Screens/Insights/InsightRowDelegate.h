@@ -38,9 +38,8 @@ public:
     // the size moves down beside the folder and detail lines; when the list's widest name does
     // not fit even the whole line, every row gives its name two lines; in a narrow list the kind's
     // tile gives its room to the texts. The pills follow the name when they fit after it,
-    // otherwise they lead the detail line. In the lists whose details are findings (the duplicate
-    // review, the review items) the detail shows whole on as many lines as it needs, and the row
-    // is as tall as they are; there the row's own badge always shows and the safety gives way.
+    // otherwise they lead the detail line. The detail shows whole on as many lines as it needs,
+    // and the row is as tall as they are; the row's own badge always shows, the safety gives way.
     struct FileLayout {
         QRect card;
         QRect selectionArea;
@@ -50,13 +49,16 @@ public:
         QRect name;
         QRect parent;
         QRect detail;
-        // The detail's lines where it wraps; empty where it keeps to one line, cut at its end.
+        // The detail's lines, as the row paints them.
         QStringList detailLines;
         QRect size;
         QRect reveal;
         std::vector<Pill> pills;
         bool sizeBesideFolder = false;
         bool pillsOnDetailLine = false;
+        // The badge is wider than the room beside the size: the pills take a line of the whole
+        // text column under the detail.
+        bool pillsUnderDetail = false;
     };
     // A header's title shares its line with the button; the byte and selection lines under it
     // take the whole width. When the list's widest title would not fit beside the button, every
@@ -98,10 +100,6 @@ public:
                      const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
-
-    // Whether every row of the list is as tall as the others: true where the details keep to one
-    // line (large files, downloads), so the list may lay its rows out by the first one's height.
-    bool hasUniformRows() const;
 
     FileLayout fileLayout(const QRect& rect, int row) const;
     HeaderLayout headerLayout(const QRect& rect, int row) const;
