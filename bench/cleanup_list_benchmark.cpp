@@ -1,6 +1,8 @@
 // Shows the Cleanup section's candidate list for a report of 100,000 candidates on the offscreen
-// platform and measures what the user waits for: the ready list, one search keystroke typed into
-// the filter field, and the resident memory the list adds per candidate.
+// platform and measures what the user waits for: the ready list, a search keystroke typed into
+// the filter field (the median of every key of several runs, each typing a word and erasing it
+// again, so every key shows another set of rows), and the resident memory the list adds per
+// candidate. Goal for a keystroke: at most 8 ms, half a frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
@@ -21,17 +23,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using BenchFigures::print;
 
 namespace {
 
 constexpr int candidateCount = 100000;
+constexpr int keystrokeRuns = 4;
+const char* const benchmarkName = "cleanup_list_benchmark";
 
 double residentBytes()
 {
@@ -60,13 +67,32 @@ CleanerCore::ScanReport syntheticReport()
     return report;
 }
 
+// One key as the field gets it from the keyboard: a lower-case letter, or '\b' for Backspace.
 void typeKey(QWidget* field, char letter)
 {
-    const QString text(QChar::fromLatin1(letter));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'a'), Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (letter - 'a'), Qt::NoModifier, text);
+    const bool erase = letter == '\b';
+    const int key = erase ? Qt::Key_Backspace : Qt::Key_A + (letter - 'a');
+    const QString text = erase ? QString() : QString(QChar::fromLatin1(letter));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(field, &press);
     QApplication::sendEvent(field, &release);
+}
+
+// The milliseconds of each key of `keys`: the field's edit, the view model's projection, the
+// list's new rows and the paint of what is on screen.
+std::vector<double> timeKeys(ZireviDU::CandidateListPanel& panel, const std::string& keys)
+{
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (const char key : keys) {
+        timer.start();
+        typeKey(panel.filterField(), key);
+        QApplication::processEvents();
+        panel.listView()->viewport()->repaint();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return times;
 }
 
 }  // namespace
@@ -78,8 +104,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     ZireviDU::RedozuEnvironment::shared().installOnApplication();
-    char pattern[] = "/tmp/redozu-cleanup-list-bench-XXXXXX";
-    const std::string root = ::mkdtemp(pattern);
+    const std::string root = BenchFigures::scratchFolder(benchmarkName, "redozu-cleanup-list-bench-");
     const auto environment = Platform::PlatformEnvironment::fixture(root);
     const auto& fileSystem = Platform::systemFileSystem();
     Platform::InMemoryPreferences preferences;
@@ -97,39 +122,47 @@ int main(int argc, char** argv)
     print("candidates in the report: " + std::to_string(model.report().candidates.size()));
 
     const double before = residentBytes();
-    QElapsedTimer timer;
-    timer.start();
+    QElapsedTimer shown;
+    shown.start();
     ZireviDU::CandidateListPanel panel(model, {});
     panel.resize(760, 900);
     panel.show();
     QApplication::processEvents();
     panel.listView()->viewport()->repaint();
-    const double listMilliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double listMilliseconds = static_cast<double>(shown.nsecsElapsed()) / 1e6;
     const double after = residentBytes();
     print("cleanup list ms for " + std::to_string(candidateCount) + " candidates: " + BenchFigures::fixed(listMilliseconds, 1));
 
-    // One keystroke: the field's edit, the view model's projection, the list's new rows, a paint.
-    double total = 0;
+    // Keystrokes: each run types the word and erases it, so every key changes the rows shown.
     const std::string typed = "thumb";
-    for (const char letter : typed) {
-        timer.restart();
-        typeKey(panel.filterField(), letter);
-        QApplication::processEvents();
-        panel.listView()->viewport()->repaint();
-        total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const std::string keys = typed + std::string(typed.size(), '\b');
+    std::vector<double> keyTimes;
+    std::size_t rowsAfterTyping = 0;
+    for (int run = 0; run < keystrokeRuns; ++run) {
+        const std::vector<double> typing = timeKeys(panel, typed);
+        rowsAfterTyping = static_cast<std::size_t>(panel.model().candidateCount());
+        const std::vector<double> erasing = timeKeys(panel, std::string(typed.size(), '\b'));
+        keyTimes.insert(keyTimes.end(), typing.begin(), typing.end());
+        keyTimes.insert(keyTimes.end(), erasing.begin(), erasing.end());
     }
-    print("keystroke ms: " + BenchFigures::fixed(total / static_cast<double>(typed.size())));
+    print("keys timed: " + std::to_string(keyTimes.size()) + " over " + std::to_string(keystrokeRuns) + " runs of \"" +
+          typed + "\" typed and erased");
+    print("keystroke ms: " + BenchFigures::fixed(BenchFigures::median(keyTimes)));
+    print("slowest keystroke ms: " + BenchFigures::fixed(*std::max_element(keyTimes.begin(), keyTimes.end())));
     // The share of the view model's projection in that time (positions, as the list takes them).
     const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
-    double projection = 0;
-    for (std::size_t length = 1; length <= typed.size(); ++length) {
-        model.setCandidateSearchText(typed.substr(0, length));
-        timer.restart();
-        const auto sections = model.visibleCandidateIndexSections(copy);
-        projection += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::vector<double> projections;
+    QElapsedTimer timer;
+    for (int run = 0; run < keystrokeRuns; ++run) {
+        for (std::size_t length = 1; length <= typed.size(); ++length) {
+            model.setCandidateSearchText(typed.substr(0, length));
+            timer.start();
+            const auto sections = model.visibleCandidateIndexSections(copy);
+            projections.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
     }
-    print("of which the view model's projection ms: " + BenchFigures::fixed(projection / static_cast<double>(typed.size())));
-    print("rows shown after typing \"" + typed + "\": " + std::to_string(panel.model().candidateCount()));
+    print("of which the view model's projection ms: " + BenchFigures::fixed(BenchFigures::median(projections)));
+    print("rows shown after typing \"" + typed + "\": " + std::to_string(rowsAfterTyping));
     print("resident bytes the list adds per candidate: " + BenchFigures::fixed((after - before) / candidateCount, 0));
 
     std::filesystem::remove_all(root);

@@ -1,17 +1,25 @@
-// Insight screen cost: a report of 50,000 files in 10,000 duplicate groups. Prints the time to
-// lay out and paint a treemap of 200 folders, to show the duplicate review list (model, layout
-// and first paint), and the cost of one group toggle (selection, the rows it repaints and the
-// header), and of one step of a resize. Then the system page's metric cards at the largest text
-// in French (their longest titles): the time to show the page, and the median and slowest step
-// of a resize through the widths where the cards go from four columns to two. The toggle's and
-// the resize steps' goal is under 16 ms, one frame.
+// Insight and system screen cost: a report of 50,000 files in 10,000 duplicate groups. Prints the
+// time to lay out and paint a treemap of 200 folders, to show the duplicate review list (model,
+// layout and first paint), and the cost of one group toggle (selection, the rows it repaints and
+// the header), and of one step of a resize. Then every page the insight view model feeds (the
+// system page, the CPU and memory analyses, the storage map and the four insight file pages) at
+// the largest text in French (the longest titles): the time to show it, and the steps of a window
+// edge dragged narrower and back through the widths where grids change their columns and rows
+// stack. Every figure is a median over its runs; a page's slowest step is the median of its
+// drags' slowest steps. The toggle's and the resize steps' goal is at most 16 ms, one frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightFileSectionPage.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightScreenServices.h"
+#include "ZireviDU/Widgets/Screens/Insights/StorageMapPage.h"
 #include "ZireviDU/Widgets/Screens/Insights/StorageTreemapView.h"
+#include "ZireviDU/Widgets/Screens/System/SystemAnalysisPage.h"
 #include "ZireviDU/Widgets/Screens/System/SystemMonitorPage.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/FixedDashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "BenchFigures.h"
 
@@ -23,7 +31,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using namespace ZireviDU;
@@ -41,39 +52,67 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct SystemPageTimes {
-    double showMs = 1e300;
+const char* const benchmarkName = "insight_screens_benchmark";
+constexpr int pageShows = 3;
+constexpr int resizeDrags = 3;
+constexpr int widestPage = 1230;
+constexpr int narrowestPage = 800;
+constexpr int pageHeight = 900;
+
+using BenchFigures::median;
+
+struct PageTimes {
+    std::string name;
+    double showMs = 0;
     double resizeStepMedianMs = 0;
-    double resizeStepSlowestMs = 0;
+    double resizeStepSlowestMs = 0;  // the median of each drag's slowest step
 };
 
-SystemPageTimes timeSystemPage(MacInsightsViewModel& model)
+// One step of a window edge being dragged: the page takes the new width, lays itself out (with
+// whatever it posts for the next turn of the event loop) and paints.
+double resizeStep(QWidget& page, int width)
 {
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
-    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
-    SystemPageTimes times;
-    std::unique_ptr<SystemMonitorPage> page;
-    for (int round = 0; round < 5; ++round) {
+    const auto start = Clock::now();
+    page.resize(width, pageHeight);
+    QCoreApplication::processEvents();
+    page.repaint();
+    return millisecondsSince(start);
+}
+
+// Shows the page `pageShows` times (a new one each time) and drags the last one's edge narrower
+// and back, `resizeDrags` times.
+PageTimes timePage(const std::string& name, const std::function<std::unique_ptr<QWidget>()>& makePage)
+{
+    PageTimes times{name};
+    std::vector<double> shows;
+    std::unique_ptr<QWidget> page;
+    for (int round = 0; round < pageShows; ++round) {
         page.reset();
         const auto start = Clock::now();
-        page = std::make_unique<SystemMonitorPage>(model);
-        page->resize(1240, 900);
+        page = makePage();
+        page->resize(widestPage, pageHeight);
         page->show();
         QCoreApplication::processEvents();
         const QPixmap painted = page->grab();
-        times.showMs = std::min(times.showMs, millisecondsSince(start));
+        shows.push_back(millisecondsSince(start));
     }
+    times.showMs = median(shows);
     std::vector<double> steps;
-    for (int width = 1230; width >= 800; width -= 10) {
-        const auto start = Clock::now();
-        page->resize(width, 900);
-        QCoreApplication::processEvents();
-        page->repaint();
-        steps.push_back(millisecondsSince(start));
+    std::vector<double> slowestOfDrag;
+    for (int drag = 0; drag < resizeDrags; ++drag) {
+        double slowest = 0;
+        for (int width = widestPage - 10; width >= narrowestPage; width -= 10) {
+            steps.push_back(resizeStep(*page, width));
+            slowest = std::max(slowest, steps.back());
+        }
+        for (int width = narrowestPage + 10; width <= widestPage; width += 10) {
+            steps.push_back(resizeStep(*page, width));
+            slowest = std::max(slowest, steps.back());
+        }
+        slowestOfDrag.push_back(slowest);
     }
-    std::sort(steps.begin(), steps.end());
-    times.resizeStepMedianMs = steps[steps.size() / 2];
-    times.resizeStepSlowestMs = steps.back();
+    times.resizeStepMedianMs = median(steps);
+    times.resizeStepSlowestMs = median(slowestOfDrag);
     return times;
 }
 
@@ -120,13 +159,14 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     RedozuEnvironment::shared().installOnApplication();
-    std::string root = (std::filesystem::temp_directory_path() / "redozu-insight-screens-XXXXXX").string();
-    if (::mkdtemp(root.data()) == nullptr) {
-        return 1;
-    }
+    const std::string root = BenchFigures::scratchFolder(benchmarkName, "redozu-insight-screens-");
     const auto environment = Platform::PlatformEnvironment::fixture(root);
     for (const auto* folder : {"Documents", "Desktop", "Downloads", "Music", "Pictures"}) {
-        std::filesystem::create_directories(environment.homeDirectory + "/" + folder);
+        std::error_code error;
+        std::filesystem::create_directories(environment.homeDirectory + "/" + folder, error);
+        if (error) {
+            BenchFigures::fixtureFailed(benchmarkName, environment.homeDirectory + "/" + folder + ": " + error.message());
+        }
     }
     Platform::InMemoryPreferences preferences;
     auto auditStore = std::make_shared<AsyncCleanupAuditStore>(AsyncCleanupAuditStore::Operations::of(
@@ -146,7 +186,7 @@ int main(int argc, char** argv)
     }
 
     // Treemap: a new set of items each round, so every round lays out and paints.
-    double treemapMs = 1e300;
+    std::vector<double> treemapRuns;
     StorageTreemapView treemap;
     treemap.resize(1000, 360);
     for (int round = 0; round < 5; ++round) {
@@ -157,11 +197,11 @@ int main(int argc, char** argv)
                          {[](const auto& item) { return QString::number(item.sizeBytes); },
                           [](const auto& item) { return QString::number(item.itemCount); }, QStringLiteral("partial")});
         const QPixmap painted = treemap.grab();
-        treemapMs = std::min(treemapMs, millisecondsSince(start));
+        treemapRuns.push_back(millisecondsSince(start));
     }
 
     // The duplicate list: model, item layout and the first paint of what is visible.
-    double showMs = 1e300;
+    std::vector<double> showRuns;
     std::unique_ptr<InsightFileListPanel> panel;
     for (int round = 0; round < 3; ++round) {
         panel.reset();
@@ -170,7 +210,7 @@ int main(int argc, char** argv)
         panel->resize(900, 760);
         panel->show();
         const QPixmap painted = panel->grab();
-        showMs = std::min(showMs, millisecondsSince(start));
+        showRuns.push_back(millisecondsSince(start));
     }
 
     // One group toggle in the middle of the list, with its rows on screen.
@@ -178,35 +218,65 @@ int main(int argc, char** argv)
     const int header = rows.rowOfFile(model.duplicateReviewGroups()[groupCount / 2].rows[1].id()).value() - 2;
     panel->listView()->scrollTo(rows.index(header));
     QCoreApplication::processEvents();
-    double toggleMs = 1e300;
+    std::vector<double> toggleRuns;
     for (int round = 0; round < 20; ++round) {
         const auto start = Clock::now();
         rows.toggleGroup(header);
         QCoreApplication::processEvents();
         panel->listView()->viewport()->repaint();
-        toggleMs = std::min(toggleMs, millisecondsSince(start));
+        toggleRuns.push_back(millisecondsSince(start));
     }
     // One step of a window being dragged narrower: the list's width changes by a pixel and the
     // rows that are shown are painted again.
-    double resizeMs = 1e300;
+    std::vector<double> resizeRuns;
     for (int round = 0; round < 20; ++round) {
         const auto start = Clock::now();
         panel->resize(panel->width() - 1, panel->height());
         QCoreApplication::processEvents();
         panel->listView()->viewport()->repaint();
-        resizeMs = std::min(resizeMs, millisecondsSince(start));
+        resizeRuns.push_back(millisecondsSince(start));
     }
     panel.reset();
-    const SystemPageTimes system = timeSystemPage(model);
+
+    // Every page the insight view model feeds, at the largest text in French.
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    DashboardRootState state{preferences, {"fr"}};
+    FixedDashboardWorkflow workflow;
+    workflow.setHasHomeAccessBookmark(true);
+    workflow.setSupportsDirectDistributionScans(true);
+    const InsightScreenServices screens{state, workflow, model};
+    std::vector<PageTimes> pages;
+    pages.push_back(timePage("system", [&] { return std::make_unique<SystemMonitorPage>(model); }));
+    pages.push_back(timePage("cpu analysis", [&] {
+        return std::make_unique<SystemAnalysisPage>(model, ResourceReliefDisplayMetric::cpu, nullptr);
+    }));
+    pages.push_back(timePage("memory analysis", [&] {
+        return std::make_unique<SystemAnalysisPage>(model, ResourceReliefDisplayMetric::memory, nullptr);
+    }));
+    pages.push_back(timePage("storage map", [&] { return std::make_unique<StorageMapPage>(screens); }));
+    for (const auto& [name, section] : {std::pair{"large files", MacInsightFileSection::largeFiles},
+                                        std::pair{"downloads", MacInsightFileSection::downloads},
+                                        std::pair{"duplicates", MacInsightFileSection::duplicates},
+                                        std::pair{"security review", MacInsightFileSection::security}}) {
+        pages.push_back(timePage(name, [&, section = section] {
+            return std::make_unique<InsightFileSectionPage>(screens, section);
+        }));
+    }
     std::filesystem::remove_all(root);
     using BenchFigures::fixed, BenchFigures::print;
     print("files " + std::to_string(groupCount * copiesPerGroup) + " in duplicate groups " + std::to_string(groupCount));
-    print("treemap layout and paint ms with 200 items: " + fixed(treemapMs));
-    print("duplicate list show ms with 10000 groups: " + fixed(showMs, 1));
-    print("duplicate toggle ms with 10000 groups: " + fixed(toggleMs));
-    print("duplicate list resize step ms with 10000 groups: " + fixed(resizeMs));
-    print("system page show ms at extra-large French text: " + fixed(system.showMs));
-    print("system page resize step ms, median and slowest: " + fixed(system.resizeStepMedianMs) + " " +
-          fixed(system.resizeStepSlowestMs));
+    print("treemap layout and paint ms with 200 items: " + fixed(median(treemapRuns)));
+    print("duplicate list show ms with 10000 groups: " + fixed(median(showRuns), 1));
+    print("duplicate toggle ms with 10000 groups: " + fixed(median(toggleRuns)));
+    print("duplicate list resize step ms with 10000 groups: " + fixed(median(resizeRuns)));
+    double slowestOfAny = 0;
+    for (const PageTimes& page : pages) {
+        print(page.name + " page show ms at extra-large French text: " + fixed(page.showMs));
+        print(page.name + " page resize step ms, median and slowest: " + fixed(page.resizeStepMedianMs) + " " +
+              fixed(page.resizeStepSlowestMs));
+        slowestOfAny = std::max(slowestOfAny, page.resizeStepSlowestMs);
+    }
+    print("slowest resize step ms of any page: " + fixed(slowestOfAny));
     return 0;
 }

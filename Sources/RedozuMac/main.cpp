@@ -4,6 +4,7 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "RedozuMac/RedozuSingleInstance.h"
 #include "RedozuMac/RedozuTestHooks.h"
+#include "Platform/System/UsableCores.h"
 #include "ZireviDU/Widgets/Design/DesktopColorScheme.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
@@ -121,6 +122,9 @@ int main(int argc, char** argv)
         }
     }
 
+    // The first sample of how busy this process's processors are, so that a scan or a clean asks
+    // later without waiting for a second one.
+    Platform::usableCores();
     RedozuMac::RedozuApplicationServices services(RedozuMac::RedozuApplicationEnvironment::current());
     ZireviDU::QuitCoordinator& quitCoordinator = services.quitCoordinator();
     // Every quit Qt itself is asked for (the session manager's "die" among them) goes through the

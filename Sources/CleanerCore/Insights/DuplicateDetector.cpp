@@ -37,21 +37,19 @@ Result<FileHandle> openForReading(const FileSystem& fileSystem, const Platform::
     return fileSystem.openFileForReadingAt(parent->first, parent->second);
 }
 
-// Up to `count` bytes from `offset`; fewer only at the end of the file.
 Result<std::size_t> readUpTo(const FileSystem& fileSystem, const FileHandle& file, char* buffer, std::size_t count,
                              std::uint64_t offset)
 {
-    std::size_t total = 0;
-    while (total < count) {
-        const auto read = fileSystem.readAt(file, buffer + total, count - total, offset + total);
-        if (!read)
-            return read.error();
-        if (*read == 0)
-            break;
-        total += *read;
-    }
-    return total;
+    return CopyComparison::readUpTo(fileSystem, file, buffer, count, offset);
 }
+
+// Files of one length read together by one worker, from their samples to their digests, at most;
+// more (rare: many files of one length) are sampled first and read again where they match.
+constexpr std::size_t mostFilesReadTogether = 8;
+
+// Names a class of files read together within their length; never a fingerprint, which is only
+// hexadecimal digits.
+constexpr std::string_view sameSamplesKeyPrefix = "same-samples:";
 
 // Files read in one go by the workers: enough to keep them busy, few enough that little is read in
 // vain when the budgets end the search within the batch.
@@ -122,12 +120,17 @@ struct DuplicateDetector::SizeGroupSearch {
         std::optional<std::string> value;
         std::vector<SkippedItem> skipped;
         std::optional<std::string> contents;  // the full digest, when the samples read the file whole
+        // Compared with its copies already, while its length was searched whole: `contents` is
+        // what that found, and `settledSkipped` what it could not read.
+        bool isSettled = false;
+        std::vector<SkippedItem> settledSkipped = {};
     };
     struct FullHash {
         const FileRecord* record = nullptr;
         bool exceedsFileBudget = false;  // skipped unread
         std::optional<std::string> digest = {};
         std::vector<SkippedItem> skipped = {};
+        bool isSettled = false;
     };
 
     std::int64_t size = 0;
@@ -153,9 +156,15 @@ DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLo
     : context_(context),
       keeperRanks_(std::move(keeperRanks)),
       workerCount_(std::max<std::size_t>(workerCount, 1)),
-      buffers_(workerCount_),
-      otherBuffers_(workerCount_)
+      memory_(workerCount_)
 {
+}
+
+char* DuplicateDetector::WorkerMemory::slot(std::size_t index)
+{
+    while (slots_.size() <= index)
+        slots_.push_back(std::make_unique_for_overwrite<char[]>(slotBytes));
+    return slots_[index].get();
 }
 
 char* DuplicateDetector::ReadBuffer::data()
@@ -185,12 +194,12 @@ std::string DuplicateDetector::hexDigest(std::span<const std::uint8_t> bytes)
 std::optional<std::string> DuplicateDetector::partialDuplicateFingerprint(const FileRecord& record,
                                                                           std::vector<SkippedItem>& skipped)
 {
-    return fingerprint(record, skipped, buffers_.front());
+    return fingerprint(record, skipped, memory_.front().buffer);
 }
 
 std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& url, std::vector<SkippedItem>& skipped)
 {
-    return fullDigest(url, skipped, buffers_.front());
+    return fullDigest(url, skipped, memory_.front().buffer);
 }
 
 std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
@@ -291,7 +300,7 @@ constexpr std::size_t mostComparedFiles = 32;
 // The last bytes of a file, compared before anything is read in full: copies that differ only near
 // their end (a log or a download that was appended to, a trailer rewritten) pass the samples taken
 // at the start and the middle, and their ends tell them apart for the price of one page each.
-constexpr std::size_t tailBytes = 4096;
+constexpr std::size_t tailBytes = CopyComparison::tailBytes;
 
 }  // namespace
 
@@ -520,20 +529,171 @@ bool DuplicateDetector::mayEndSearch(const Batch& batch) const
     return last.isSampled || last.size > context_.configuration.maximumDuplicateFullHashBytesPerFile;
 }
 
+namespace {
+
+// Reads the samples of `record` into `slot` for a comparison of the files read together: the whole
+// file when it is no longer than a sample (one byte more tells whether it still ends there),
+// else the first sample and the middle one. False when the file cannot be read (with a skipped
+// item) or the search was cancelled.
+bool readSamples(const InsightScanContext& context, const FileRecord& record, const FileHandle& file, char* slot,
+                 CopyComparison::Copy& copy, std::vector<SkippedItem>& skipped)
+{
+    constexpr auto sampleBytes = DuplicateDetector::sampleBytes;
+    const auto size = record.logicalSizeBytes;
+    const auto sampleLength = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, sampleBytes));
+    const auto middle = static_cast<std::uint64_t>(std::max<std::int64_t>((size - static_cast<std::int64_t>(sampleLength)) / 2, 0));
+    char* const middleRoom = slot + DuplicateDetector::sampleBytes + 1;
+    copy.record = &record;
+    copy.file = &file;
+    copy.tail = middleRoom + sampleBytes;
+    copy.chunk = copy.tail + CopyComparison::tailBytes;
+    const auto read = [&](char* into, std::size_t count, std::uint64_t offset) -> std::optional<std::size_t> {
+        if (context.isCancelled())
+            return std::nullopt;
+        const auto got = CopyComparison::readUpTo(context.fileSystem, file, into, count, offset, count > sampleLength);
+        if (!got) {
+            skip(skipped, record.url, got.error().description());
+            return std::nullopt;
+        }
+        return *got;
+    };
+    const bool mayBeWhole = middle == 0 && size <= static_cast<std::int64_t>(sampleBytes);
+    // Samples that overlap or meet are read in one go (the slot's two sample rooms lie end to end),
+    // so that no byte is read twice.
+    const bool samplesMeet = middle != 0 && middle <= sampleLength;
+    const auto firstCount = mayBeWhole ? sampleLength + 1 : samplesMeet ? middle + sampleLength : sampleLength;
+    const auto first = read(slot, firstCount, 0);
+    if (!first)
+        return false;
+    copy.isWhole = mayBeWhole && *first <= sampleLength;
+    copy.first = std::string_view(slot, std::min(*first, sampleLength));
+    if (samplesMeet) {
+        const auto middleCount = *first > middle ? std::min(*first - middle, sampleLength) : 0;
+        copy.middle = std::string_view(slot + middle, middleCount);
+        copy.middleOffset = middle;
+    } else if (middle != 0) {
+        const auto second = read(middleRoom, sampleLength, middle);
+        if (!second)
+            return false;
+        copy.middle = std::string_view(middleRoom, *second);
+        copy.middleOffset = middle;
+    }
+    return true;
+}
+
+bool haveSameSamples(const CopyComparison::Copy& a, const CopyComparison::Copy& b)
+{
+    return a.isWhole == b.isWhole && a.middleOffset == b.middleOffset && a.first == b.first && a.middle == b.middle;
+}
+
+}  // namespace
+
+void DuplicateDetector::searchTogether(SizeGroupSearch& group, const ListEntry& listEntry, WorkerMemory& memory) const
+{
+    const auto count = group.records.size();
+    std::vector<FileHandle> files(count);
+    std::vector<CopyComparison::Copy> copies(count);  // no record: not sampled
+    for (std::size_t index = 0; index < count && !context_.isCancelled(); ++index) {
+        const auto& record = group.records[index];
+        auto& sample = group.fingerprints[index];
+        auto file = openForReading(context_.fileSystem, record.url);
+        if (!file) {
+            skip(sample.skipped, record.url, file.error().description());
+            continue;
+        }
+        files[index] = std::move(*file);
+        if (!readSamples(context_, record, files[index], memory.slot(index), copies[index], sample.skipped))
+            copies[index].record = nullptr;
+    }
+
+    // Files with the same samples are one class, exactly as their fingerprints would be.
+    std::vector<std::vector<CopyComparison::Copy*>> classes;
+    std::vector<std::size_t> classOf(count, 0);
+    for (std::size_t index = 0; index < count; ++index) {
+        auto& copy = copies[index];
+        if (copy.record == nullptr)
+            continue;
+        const auto same = std::find_if(classes.begin(), classes.end(),
+                                       [&](const auto& members) { return haveSameSamples(*members.front(), copy); });
+        classOf[index] = static_cast<std::size_t>(same - classes.begin());
+        if (same == classes.end())
+            classes.emplace_back();
+        classes[classOf[index]].push_back(&copy);
+        group.fingerprints[index].value = std::string(sameSamplesKeyPrefix) + std::to_string(classOf[index]);
+    }
+
+    const CopyComparison comparison({
+        .fileSystem = context_.fileSystem,
+        .chunkBytes = chunkBytes,
+        .isCancelled = [this] { return context_.isCancelled(); },
+        .mayBeListed =
+            [&](const std::vector<const FileRecord*>& records) {
+                return !cannotBeListed(records, [](const FileRecord* record) -> const FileRecord& { return *record; },
+                                       listEntry.floor);
+            },
+        .isResultCutShort = listEntry.isResultCutShort,
+        .belowListKey = belowListKey,
+    });
+    for (const auto& members : classes)
+        if (members.size() >= 2)
+            comparison.settle(members);
+    for (std::size_t index = 0; index < count; ++index) {
+        auto& copy = copies[index];
+        if (copy.record == nullptr || classes[classOf[index]].size() < 2)
+            continue;
+        auto& sample = group.fingerprints[index];
+        sample.isSettled = true;
+        sample.contents = std::move(copy.digest);
+        sample.settledSkipped = std::move(copy.skipped);
+    }
+}
+
+bool DuplicateDetector::budgetsSuffice(const Batch& batch, const HashBudget& budget) const
+{
+    const auto& configuration = context_.configuration;
+    auto files = budget.files;
+    auto bytes = budget.bytes;
+    for (const auto& group : batch.groups) {
+        if (group.size > configuration.maximumDuplicateFullHashBytesPerFile)
+            return false;
+        for (std::size_t index = 0; index < group.records.size(); ++index) {
+            if (files >= configuration.maximumDuplicateHashFiles || group.size > configuration.maximumDuplicateHashBytes - bytes)
+                return false;
+            ++files;
+            bytes += group.size;
+        }
+    }
+    return true;
+}
+
 bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry listEntry,
                                     DuplicateSearchResult& result, std::vector<SkippedItem>& skipped)
 {
-    std::vector<std::pair<SizeGroupSearch*, std::size_t>> samples;
-    samples.reserve(batch.fileCount);
+    // Where the plan is known before reading, a length of few files is searched whole by one
+    // worker; the lengths of a sampled length's batch are searched as the result cut short.
+    const bool readTogether = budgetsSuffice(batch, budget);
+    ListEntry togetherEntry = listEntry;
+    togetherEntry.isResultCutShort = listEntry.isResultCutShort || batch.groups.back().isSampled;
+    constexpr auto wholeGroup = std::numeric_limits<std::size_t>::max();
+    std::vector<std::pair<SizeGroupSearch*, std::size_t>> jobs;
+    jobs.reserve(batch.fileCount);
     for (auto& group : batch.groups) {
         group.fingerprints.resize(group.records.size());
+        if (readTogether && group.records.size() <= mostFilesReadTogether) {
+            jobs.emplace_back(&group, wholeGroup);
+            continue;
+        }
         for (std::size_t index = 0; index < group.records.size(); ++index)
-            samples.emplace_back(&group, index);
+            jobs.emplace_back(&group, index);
     }
-    ParallelJobs::run(samples.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
-        auto& [group, index] = samples[job];
+    ParallelJobs::run(jobs.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
+        auto& [group, index] = jobs[job];
+        if (index == wholeGroup) {
+            searchTogether(*group, togetherEntry, memory_[worker]);
+            return;
+        }
         auto& sample = group->fingerprints[index];
-        sample.value = fingerprint(group->records[index], sample.skipped, buffers_[worker], &sample.contents);
+        sample.value = fingerprint(group->records[index], sample.skipped, memory_[worker].buffer, &sample.contents);
     });
 
     // The budgets are spent in length order; the lengths after the one that ends the search are
@@ -548,7 +708,7 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
     for (auto& group : batch.groups) {
         std::unordered_map<std::string_view, std::size_t> classOfFingerprint;
         for (auto& hash : group.fullHashes) {
-            if (hash.exceedsFileBudget || hash.digest)
+            if (hash.exceedsFileBudget || hash.digest || hash.isSettled)
                 continue;
             const auto index = static_cast<std::size_t>(hash.record - group.records.data());
             const auto [found, isNew] = classOfFingerprint.try_emplace(*group.fingerprints[index].value, classes.size());
@@ -560,7 +720,7 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
     // The budgets may have cut the result short just now.
     listEntry.isResultCutShort = listEntry.isResultCutShort || result.isTruncated;
     ParallelJobs::run(classes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
-        settleClass(classes[job], listEntry, buffers_[worker], otherBuffers_[worker]);
+        settleClass(classes[job], listEntry, memory_[worker].buffer, memory_[worker].otherBuffer);
     });
 
     for (auto& group : batch.groups)
@@ -598,8 +758,12 @@ bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budge
         }
         budget.bytes += length;
         ++budget.files;
-        // A file the samples read whole already has its digest and is not read again.
-        group.fullHashes.push_back({.record = &record, .digest = group.fingerprints[index].contents});
+        // A file the samples read whole, or compared with its copies already, is not read again.
+        auto& sample = group.fingerprints[index];
+        group.fullHashes.push_back({.record = &record,
+                                    .digest = sample.contents,
+                                    .skipped = std::move(sample.settledSkipped),
+                                    .isSettled = sample.isSettled});
     }
     return stop;
 }

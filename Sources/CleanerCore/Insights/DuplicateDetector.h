@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Insights/CopyComparison.h"
 #include "CleanerCore/Insights/DuplicateCandidates.h"
 #include "CleanerCore/Insights/DuplicateFileGroup.h"
 #include "CleanerCore/Insights/FileRecord.h"
@@ -29,6 +30,9 @@ struct DuplicateSearchResult {
 // Files are read and hashed on a few worker threads, a batch of lengths at a time; which files
 // are hashed, the budgets, and the order of groups and skipped items are decided in length order
 // on the calling thread, so the results are those of reading the files one after another.
+// A length with few files, in a batch whose budgets are known to suffice, is searched whole by
+// one worker: each file is opened once, its samples serve the comparison and the digest, and no
+// byte is read twice (see CopyComparison).
 // Only the groups that rank into the list are given their SHA-256; once the result is known to be
 // cut short (more groups found than the list holds, or a budget spent), files that could not form
 // a group ranking into the list are not read at all.
@@ -87,6 +91,20 @@ private:
         std::unique_ptr<char[]> bytes_;
     };
 
+    // One worker's memory: two buffers for comparing one file with another, and a place per file
+    // of a length searched whole, for its samples, its last bytes and a chunk.
+    class WorkerMemory {
+    public:
+        static constexpr std::size_t firstSampleRoom = sampleBytes + 1;
+        static constexpr std::size_t slotBytes = firstSampleRoom + sampleBytes + CopyComparison::tailRoom + chunkBytes;
+        ReadBuffer buffer;
+        ReadBuffer otherBuffer;
+        char* slot(std::size_t index);
+
+    private:
+        std::vector<std::unique_ptr<char[]>> slots_;
+    };
+
     // With `contents` given, a file the samples cover whole (no longer than one sample) is read
     // once: `contents` receives the SHA-256 of its contents and the answer is that digest marked
     // as a whole file's, which tells two such files of one length apart exactly as their
@@ -112,6 +130,13 @@ private:
     void settleClass(FullHashClass& members, const ListEntry& listEntry, ReadBuffer& buffer,
                      ReadBuffer& otherBuffer) const;
 
+    // Searches the files of one length, few enough to be read together, from their samples to
+    // their digests, without reading any byte twice.
+    void searchTogether(SizeGroupSearch& group, const ListEntry& listEntry, WorkerMemory& memory) const;
+    // Whether the budgets admit every file of the batch whatever the samples show: then the plan is
+    // known before anything is read.
+    bool budgetsSuffice(const Batch& batch, const HashBudget& budget) const;
+
     bool mayEndSearch(const Batch& batch) const;
     // Ends the search when it returns true.
     bool searchBatch(Batch& batch, HashBudget& budget, ListEntry listEntry, DuplicateSearchResult& result,
@@ -123,8 +148,7 @@ private:
     const InsightScanContext& context_;
     KeeperLocationRanks keeperRanks_;
     std::size_t workerCount_;
-    std::vector<ReadBuffer> buffers_;  // one per worker: every read goes there, so memory stays flat
-    std::vector<ReadBuffer> otherBuffers_;  // one per worker, for the file compared with the first
+    std::vector<WorkerMemory> memory_;  // one per worker: every read goes there, so memory stays flat
 };
 
 }  // namespace CleanerCore

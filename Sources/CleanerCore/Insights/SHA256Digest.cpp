@@ -14,6 +14,14 @@ SHA256Digest::SHA256Digest() : context_(EVP_MD_CTX_new())
     }
 }
 
+SHA256Digest::SHA256Digest(const SHA256Digest& other) : context_(EVP_MD_CTX_new())
+{
+    if (context_ == nullptr || EVP_MD_CTX_copy_ex(context_, other.context_) != 1) {
+        EVP_MD_CTX_free(context_);
+        throw std::bad_alloc();
+    }
+}
+
 SHA256Digest::~SHA256Digest()
 {
     EVP_MD_CTX_free(context_);

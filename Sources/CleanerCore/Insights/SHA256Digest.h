@@ -17,7 +17,8 @@ public:
 
     SHA256Digest();
     ~SHA256Digest();
-    SHA256Digest(const SHA256Digest&) = delete;
+    // A copy goes on from the bytes given so far, independently of the original.
+    SHA256Digest(const SHA256Digest& other);
     SHA256Digest& operator=(const SHA256Digest&) = delete;
 
     void update(const void* data, std::size_t size);

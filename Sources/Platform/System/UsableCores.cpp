@@ -6,16 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace Platform {
 namespace {
-
-// A sample older than this says little about now; one younger than the shortest span has too few
-// ticks (a tick is 10 ms) to tell an idle processor from a busy one.
-constexpr auto longestSpan = std::chrono::seconds(2);
-constexpr auto shortestSpan = std::chrono::milliseconds(40);
-constexpr auto samplePause = std::chrono::milliseconds(50);
 
 // The number of a processor's own line; the first line ("cpu ", all of them summed) has none.
 std::optional<int> processorNumber(std::string_view name)
@@ -44,9 +37,16 @@ std::vector<int> UsableCores::affinity()
     return processors;
 }
 
-UsableCores::UsableCores(const FileSystem& fileSystem, std::string procRoot, AllowedProcessors allowed, Pause pause)
-    : fileSystem_(fileSystem), procRoot_(std::move(procRoot)), allowed_(std::move(allowed)), pause_(std::move(pause))
+UsableCores::UsableCores(const FileSystem& fileSystem, std::string procRoot, AllowedProcessors allowed, Clock clock)
+    : fileSystem_(fileSystem), procRoot_(std::move(procRoot)), allowed_(std::move(allowed)), clock_(std::move(clock))
 {
+}
+
+void UsableCores::sampleAhead() const
+{
+    auto ticks = sample();
+    const std::lock_guard lock(mutex_);
+    previous_.emplace(clock_(), std::move(ticks));
 }
 
 std::size_t UsableCores::count() const
@@ -103,14 +103,18 @@ double UsableCores::idleShare(const std::optional<Ticks>& before, const std::opt
 std::size_t UsableCores::idleCount() const
 {
     const std::lock_guard lock(mutex_);
-    const auto now = std::chrono::steady_clock::now();
-    Sample before;
-    if (previous_ && now - previous_->first >= shortestSpan && now - previous_->first <= longestSpan) {
-        before = std::move(previous_->second);
-    } else {
-        before = sample();
-        pause_();
+    const auto now = clock_();
+    if (answer_ && now - answer_->first < answerLifetime)
+        return answer_->second;
+    if (!previous_ || now - previous_->first < shortestSpan) {
+        // Too soon to measure: the remembered sample stays the start of the next measurement, so
+        // that the span only grows.
+        if (!previous_)
+            previous_.emplace(now, sample());
+        return answer_ ? answer_->second : count();
     }
+    // A remembered sample older than a moment gives the average since then: the best that can be
+    // known without waiting, and the next answer measures from now.
     auto after = sample();
     const auto find = [](const Sample& ticks, int processor) -> std::optional<Ticks> {
         const auto found = ticks.find(processor);
@@ -119,17 +123,18 @@ std::size_t UsableCores::idleCount() const
     const auto processors = allowed_();
     double idle = 0;
     for (const auto processor : processors)
-        idle += idleShare(find(before, processor), find(after, processor));
-    previous_.emplace(std::chrono::steady_clock::now(), std::move(after));
-    if (processors.empty())
-        return count();
-    return std::min(static_cast<std::size_t>(std::lround(idle)), processors.size());
+        idle += idleShare(find(previous_->second, processor), find(after, processor));
+    previous_.emplace(now, std::move(after));
+    const auto answer =
+        processors.empty() ? count() : std::min(static_cast<std::size_t>(std::lround(idle)), processors.size());
+    answer_.emplace(now, answer);
+    return answer;
 }
 
 const UsableCores& usableCores()
 {
-    static const UsableCores cores(systemFileSystem(), "/proc", &UsableCores::affinity,
-                                   [] { std::this_thread::sleep_for(samplePause); });
+    static const UsableCores cores(systemFileSystem(), "/proc", &UsableCores::affinity);
+    [[maybe_unused]] static const bool sampled = (cores.sampleAhead(), true);
     return cores;
 }
 

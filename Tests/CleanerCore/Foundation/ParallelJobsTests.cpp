@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace {
 // were busy; a machine-wide load of 30 on processors this process may not use is in the same file.
 struct Machine {
     TestSupport::FixtureTree tree;
+    std::chrono::steady_clock::time_point now{};
     Platform::UsableCores cores;
 
     static std::string stat(int allowed, int idle, int ticks)
@@ -35,10 +37,13 @@ struct Machine {
                     std::iota(processors.begin(), processors.end(), 0);
                     return processors;
                 },
-                [this, allowed, idle] { tree.fileWithContents("proc/stat", stat(allowed, idle, 10)); })
+                [this] { return now; })
     {
         tree.fileWithContents("proc/stat", stat(allowed, idle, 0));
         tree.fileWithContents("proc/loadavg", "30.00 30.00 30.00 31/345 6789\n");
+        cores.sampleAhead();
+        tree.fileWithContents("proc/stat", stat(allowed, idle, 10));
+        now += std::chrono::milliseconds(100);
     }
 };
 

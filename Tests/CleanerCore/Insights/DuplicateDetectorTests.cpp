@@ -132,9 +132,14 @@ TEST(DuplicateDetectorTests, ALastByteDifferenceIsFoundByTheFullHashOnly)
     ASSERT_EQ(result.groups.size(), 1u);
     EXPECT_EQ(names(result.groups[0]).size(), 2u);
     EXPECT_EQ(result.groups[0].files[0].detail, "Duplicate set \xC2\xB7 2 copies");
-    // Each file opened for its fingerprint and again for its full hash.
+    // Each file is opened once and no byte is read twice: the copies' samples (at 0 and 117232),
+    // their ends, and the two stretches the samples leave out; the third file only to its end,
+    // where it differs.
     for (const auto* name : {"one", "two", "three"})
-        EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 2) << name;
+        EXPECT_EQ(f.opens[f.homePath(std::string("Documents/") + name)], 1) << name;
+    EXPECT_EQ(f.reads[f.homePath("Documents/one")], 5);
+    EXPECT_EQ(f.reads[f.homePath("Documents/two")], 5);
+    EXPECT_EQ(f.reads[f.homePath("Documents/three")], 3);
 }
 
 // Copies whose samples agree but whose ends differ are told apart by their last bytes before
@@ -384,7 +389,7 @@ TEST(DuplicateDetectorTests, GroupsFoundAfterTheListIsFullRankAsUsual)
         // The shortest length comes in a later batch, one of its copies failing part-way.
         for (int copy = 0; copy < lastCopies; ++copy)
             f.put("Documents/last" + std::to_string(copy), contentsOf(66000));
-        f.fileSystem.fail(FileOperation::readAt, f.homePath("Documents/last1"), EIO, 3);  // after the samples and the end
+        f.fileSystem.fail(FileOperation::readAt, f.homePath("Documents/last1"), EIO, 1);  // its end, after the samples
         const auto result = f.search({"Documents", "Desktop", "Music"});
         ASSERT_EQ(result.groups.size(), 20u) << lastCopies << " copies";
         EXPECT_TRUE(result.isTruncated) << lastCopies << " copies";
@@ -412,7 +417,7 @@ TEST(DuplicateDetectorTests, FilesThatCannotRankAreNotReadOnceTheResultIsCutShor
         }
         for (int copy = 0; copy < lastCopies; ++copy)
             f.put("Music/last" + std::to_string(copy), pattern(100000, 999));
-        f.fileSystem.fail(FileOperation::readAt, f.homePath("Music/last1"), EIO, 3);  // after the samples and the end
+        f.fileSystem.fail(FileOperation::readAt, f.homePath("Music/last1"), EIO, 1);  // its end, after the samples
         const auto result = f.search({"Documents", "Desktop", "Music"});
         ASSERT_EQ(result.groups.size(), 20u) << lastCopies << " copies";
         EXPECT_TRUE(result.isTruncated) << lastCopies << " copies";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,22 @@ std::string statText(const std::vector<Moved>& moved)
     return text + "intr 12345 0 0\nbtime 1700000000\n";
 }
 
-// A /proc whose stat file moves on by `moved` while the helper pauses between its samples.
+// A /proc whose stat file the test writes, on a clock the test moves.
 struct FakeProc {
     FixtureTree tree;
-    std::vector<Moved> moved;
+    std::chrono::steady_clock::time_point now{};
 
     UsableCores cores(std::vector<int> allowed)
     {
-        tree.fileWithContents("proc/stat", statText(std::vector<Moved>(moved.size(), Moved{0, 0})));
         return UsableCores(Platform::systemFileSystem(), tree.path("proc"), [allowed] { return allowed; },
-                           [this] { tree.fileWithContents("proc/stat", statText(moved)); });
+                           [this] { return now; });
     }
+    void stat(const std::string& text) { tree.fileWithContents("proc/stat", text); }
+    void stat(const std::vector<Moved>& moved) { stat(statText(moved)); }
+    void wait(std::chrono::milliseconds span) { now += span; }
 };
+
+using namespace std::chrono_literals;
 
 constexpr Moved busy{10, 0}, idle{0, 10}, half{5, 5}, mostlyBusy{6, 4}, still{0, 0};
 
@@ -74,8 +79,11 @@ TEST(UsableCoresTests, IdleCoresAreCountedAmongTheAllowedOnesOnly)
     };
     for (const auto& c : cases) {
         FakeProc proc;
-        proc.moved = c.moved;
         const auto cores = proc.cores(c.allowed);
+        proc.stat(std::vector<Moved>(c.moved.size(), still));
+        cores.sampleAhead();
+        proc.stat(c.moved);
+        proc.wait(50ms);
         EXPECT_EQ(cores.count(), c.count) << c.name;
         EXPECT_EQ(cores.idleCount(), c.idleCount) << c.name;
     }
@@ -84,26 +92,56 @@ TEST(UsableCoresTests, IdleCoresAreCountedAmongTheAllowedOnesOnly)
 TEST(UsableCoresTests, AStatFileThatCannotBeReadLeavesEveryAllowedCore)
 {
     for (const std::string damaged : {"", "cpu0 x y z\ncpu1 1 2\n", "cpu 1 2 3 4 5\n", "cpux 1 2 3 4 5\n"}) {
-        FixtureTree tree;
-        tree.fileWithContents("proc/stat", damaged);
-        const UsableCores cores(Platform::systemFileSystem(), tree.path("proc"), [] { return std::vector{0, 1, 2}; },
-                                [] {});
+        FakeProc proc;
+        const auto cores = proc.cores({0, 1, 2});
+        proc.stat(damaged);
+        cores.sampleAhead();
+        proc.wait(50ms);
         EXPECT_EQ(cores.idleCount(), 3u) << damaged;
     }
-    FixtureTree empty;
-    const UsableCores missing(Platform::systemFileSystem(), empty.path("proc"), [] { return std::vector{3, 4}; },
-                              [] {});
+    FakeProc empty;
+    const auto missing = empty.cores({3, 4});
+    missing.sampleAhead();
+    empty.wait(50ms);
     EXPECT_EQ(missing.idleCount(), 2u);
 }
 
 TEST(UsableCoresTests, CountersThatRunBackwardsCountAsIdle)
 {
-    FixtureTree tree;
-    tree.fileWithContents("proc/stat", statText({busy, busy}));
-    const UsableCores cores(Platform::systemFileSystem(), tree.path("proc"), [] { return std::vector{0, 1}; },
-                            [&] { tree.fileWithContents("proc/stat", statText({still, busy})); });
+    FakeProc proc;
+    const auto cores = proc.cores({0, 1});
+    proc.stat({busy, busy});
+    cores.sampleAhead();
     // cpu0 went back by a whole busy span (a processor taken offline and back); cpu1 stood still.
+    proc.stat({still, busy});
+    proc.wait(50ms);
     EXPECT_EQ(cores.idleCount(), 2u);
+}
+
+// Every question is answered at once: from the mask alone before anything can be measured, then
+// from the span since the first sample (which a question too soon does not restart), and the
+// same answer for a second.
+TEST(UsableCoresTests, AQuestionIsAnsweredAtOnceAndKeptForASecond)
+{
+    FakeProc proc;
+    const auto cores = proc.cores({0, 1});
+    proc.stat({still, still});
+    EXPECT_EQ(cores.idleCount(), 2u) << "nothing measured yet";
+    proc.stat({busy, busy});
+    proc.wait(20ms);
+    EXPECT_EQ(cores.idleCount(), 2u) << "too soon after the first sample";
+    proc.wait(30ms);
+    EXPECT_EQ(cores.idleCount(), 0u) << "measured over the 50 ms since the first sample";
+    proc.stat({idle, idle});
+    proc.wait(900ms);
+    EXPECT_EQ(cores.idleCount(), 0u) << "the answer stands for a second";
+    proc.wait(200ms);
+    EXPECT_EQ(cores.idleCount(), 2u) << "measured again, from where the last answer ended";
+    proc.wait(1500ms);
+    cores.sampleAhead();
+    proc.stat({busy, busy});
+    proc.wait(10ms);
+    EXPECT_EQ(cores.idleCount(), 2u) << "too soon after a new sample: the last answer stands";
 }
 
 TEST(UsableCoresTests, ThisProcessMayRunOnTheProcessorsOfItsMask)

@@ -1,4 +1,4 @@
-#include "Support/LayoutFit.h"
+#include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
 
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
@@ -29,7 +29,7 @@
 
 #include <algorithm>
 
-namespace TestSupport {
+namespace ZireviDU {
 namespace {
 
 QString describe(const QWidget* widget, const QString& text)
@@ -612,4 +612,4 @@ QStringList visibleTexts(QWidget* window)
     return texts;
 }
 
-}  // namespace TestSupport
+}  // namespace ZireviDU

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace ZireviDU {
+
+// Delivers posted events (layout requests, coalesced refreshes, and what they post in turn)
+// until none is left, at most a dozen rounds: a layout whose heights follow its widths takes a few
+// rounds to settle, and a check between two rounds would report a half-finished layout.
+void settleLayouts();
+
+// Every widget of `window` (a top-level window or popup) whose text does not fit or which does
+// not fit the window, one line each: "<reason>: <class> <object name>: <text>". Empty when all
+// fits. Reasons:
+// - "outside window": the widget reaches past the window's edges;
+// - "cut by parent": a part of it lies outside a parent that is no scrolling viewport;
+// - "clipped text": a label, button or menu is given less room than its text needs;
+// - "shortened without tooltip": a secondary text (a path, an explanation) cut where its design
+//   allows it (one line, a line limit) whose whole text is neither its tooltip nor its
+//   accessible name;
+// - "cut primary text": an item's name, a button's title, a heading (see TextRole) shown cut,
+//   whatever its tooltip holds;
+// - "narrower than its first character": a label squeezed to an ellipsis or to nothing;
+// - "selected item out of view": the sidebar's selected entry, a checked button of an exclusive
+//   set, or a view's current or selected item outside the visible part of its scroll area, view
+//   or window;
+// - "card without text": a design card whose texts are all hidden or squeezed to no area.
+// Rows a delegate paints are checked through the delegate's
+//     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
+// one map per painted text: "text" (the whole text), "shown" (as painted, after eliding), "rect"
+// (where it is painted), "primary" (bool) and "name" (bool: the item's name among the primary
+// texts; without it every primary text counts as a name). For every row in a view's visible
+// part: "cut primary text" (a name longer than 40 characters may be cut after its first 40, or
+// after its first 20 at extra-large text; a title or a button's title never), "row text narrower
+// than its first character", "row text outside its row" and "row text cut by its view".
+// The screenshot tour writes these lines beside each picture; layout tests expect none.
+QStringList layoutFitProblems(QWidget* window);
+// The same, only for `within` and the widgets inside it (positions still checked against the
+// whole window).
+QStringList layoutFitProblems(QWidget* window, const QWidget* within);
+
+// Every text a person can meet in `window` as it is shown: label and button texts, menu entries
+// shown, field texts and placeholders, tooltips, accessible names and the texts of list rows in
+// view. Each once, in widget order.
+QStringList visibleTexts(QWidget* window);
+
+}  // namespace ZireviDU
