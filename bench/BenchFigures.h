@@ -56,9 +56,10 @@ inline std::string temporaryBase(bool memoryBacked = true)
 // status 2 when it cannot be made (TMPDIR naming a missing folder, say).
 inline std::string scratchFolder(const std::string& benchmark, const std::string& prefix, bool memoryBacked = true)
 {
-    std::string pattern = temporaryBase(memoryBacked) + "/" + prefix + "XXXXXX";
+    const std::string base = temporaryBase(memoryBacked);
+    std::string pattern = base + "/" + prefix + "XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
-        fixtureFailed(benchmark, pattern + ": " + std::strerror(errno));
+        fixtureFailed(benchmark, "a folder in " + base + ": " + std::strerror(errno));
     char* resolved = ::realpath(pattern.c_str(), nullptr);
     if (resolved == nullptr)
         fixtureFailed(benchmark, pattern + ": " + std::strerror(errno));

@@ -4,6 +4,7 @@
 // display with a private session bus and a fixture home, and waiting for the dashboard window.
 
 #include "RedozuMac/RedozuFirstPaintReport.h"
+#include "BenchFigures.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -59,8 +60,7 @@ inline void endPrivateSession(const std::filesystem::path& fixture)
 // set so the second run knows it is inside. Returns the inner run's exit status.
 inline int rerun(const char* self, const char* innerVariable, const std::string& name)
 {
-    const std::filesystem::path fixture =
-        std::filesystem::temp_directory_path() / ("redozu-" + name + "-" + std::to_string(::getpid()));
+    const std::filesystem::path fixture = BenchFigures::scratchFolder(name, "redozu-" + name + "-", false);
     std::filesystem::create_directories(fixture / "home");
     std::filesystem::create_directories(fixture / "runtime");
     std::filesystem::permissions(fixture / "runtime", std::filesystem::perms::owner_all);

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Text.h"
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
 #include "ZireviDU/Core/Advice/StorageTrendTimeline.h"
+#include "BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,18 +22,18 @@ namespace {
 
 volatile std::size_t sink = 0;
 
-// Best of several rounds, in milliseconds.
+// The median of several rounds, in milliseconds.
 template <typename Work>
-double bestMilliseconds(int rounds, Work&& work)
+double medianMilliseconds(int rounds, Work&& work)
 {
-    double best = 1e300;
+    std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
         work();
         const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
+        times.push_back(elapsed.count());
     }
-    return best;
+    return BenchFigures::median(std::move(times));
 }
 
 // Reasons as scans give them: fixed scanner texts and system messages repeat; `distinctEvery`
@@ -66,12 +67,12 @@ std::vector<CleanerCore::SkippedItem> skippedItems(std::size_t count, std::size_
 void measureAdvisor(std::size_t distinctPerHundred)
 {
     const auto items = skippedItems(100000, distinctPerHundred);
-    const double advisor = bestMilliseconds(7, [&] {
+    const double advisor = medianMilliseconds(7, [&] {
         const auto diagnoses = StoragePermissionAdvisor::diagnoses(items);
         const auto steps = StoragePermissionAdvisor::wizardSteps(diagnoses, true);
         sink = sink + diagnoses.size() + steps.size();
     });
-    const double peer = bestMilliseconds(7, [&] {
+    const double peer = medianMilliseconds(7, [&] {
         for (const auto& item : items) {
             sink = sink + Platform::Text::lowercased(item.reason).size();
         }
@@ -117,11 +118,11 @@ void measureTimeline()
         entries.push_back(auditEntry(index));
     }
     std::size_t points = 0;
-    const double timeline = bestMilliseconds(50, [&] {
+    const double timeline = medianMilliseconds(50, [&] {
         points = StorageTrendTimeline::auditTimelinePoints(entries, 3).size();
         sink = sink + points;
     });
-    const double peer = bestMilliseconds(50, [&] {
+    const double peer = medianMilliseconds(50, [&] {
         for (const auto& entry : entries) {
             sink = sink + (CleanerCore::CleanupStorageImpactReport::make(entry) ? 1 : 0);
         }

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -46,11 +47,12 @@ void buildFixture(const std::string& cache)
         for (int file = 0; file < filesPerChild; ++file) {
             const auto path = folder + "/f" + std::to_string(file);
             const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-            if (fd >= 0) {
-                // An empty item is no candidate; one byte is enough to hold space.
-                [[maybe_unused]] const auto written = ::write(fd, "x", 1);
+            // An empty item is no candidate; one byte is enough to hold space.
+            const bool written = fd >= 0 && ::write(fd, "x", 1) == 1;
+            if (fd >= 0)
                 ::close(fd);
-            }
+            if (!written)
+                BenchFigures::fixtureFailed("cleanup_view_model_benchmark", path + ": " + std::strerror(errno));
         }
     }
 }
@@ -60,8 +62,7 @@ void buildFixture(const std::string& cache)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    char pattern[] = "/tmp/redozu-cleanup-vm-bench-XXXXXX";
-    const std::string root = ::mkdtemp(pattern);
+    const std::string root = BenchFigures::scratchFolder("cleanup_view_model_benchmark", "redozu-cleanup-vm-bench-", false);
     const auto environment = Platform::PlatformEnvironment::fixture(root);
     const auto cache = environment.homeDirectory + "/.cache";
     print("building " + Platform::Text::decimal(static_cast<long long>(childCount) * (filesPerChild + 1)) + " entries in " + root);

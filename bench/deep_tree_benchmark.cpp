@@ -2,7 +2,9 @@
 // long the storage scan, the insight walk and the clean's validation with permanent removal take,
 // and the peak memory after each, so that growth with depth shows (each doubling should about double
 // the time). Then `rm -rf` removes the same chain built again, as a whole process, and the clean's
-// time against it is printed for the deepest chain with the clean's growth per doubling.
+// time against it is printed for the deepest chain with the clean's growth per doubling. The clean
+// runs in this process; rm's start-up and exit (its median over an empty folder) are timed and left
+// out of its figure, so both sides count the removal alone.
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Scanning/StorageScanner.h"
 #include "Platform/FileSystem/DirectoryEnumerator.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,16 +37,21 @@ namespace {
 // too long for path-based calls).
 void buildChain(const std::string& root, int depth)
 {
+    const auto failed = [&root](int level) {
+        BenchFigures::fixtureFailed("deep_tree_benchmark", root + " at level " + std::to_string(level) + ": " +
+                                                               std::strerror(errno));
+    };
     int folder = ::open(root.c_str(), O_DIRECTORY | O_RDONLY);
-    ::mkdirat(folder, "deep", 0700);
+    if (folder < 0 || ::mkdirat(folder, "deep", 0700) != 0)
+        failed(0);
     int next = ::openat(folder, "deep", O_DIRECTORY | O_RDONLY);
     ::close(folder);
     folder = next;
     for (int level = 0; level < depth; ++level) {
-        const int file = ::openat(folder, "f", O_CREAT | O_WRONLY, 0600);
-        ::write(file, "x", 1);
+        const int file = folder < 0 ? -1 : ::openat(folder, "f", O_CREAT | O_WRONLY, 0600);
+        if (file < 0 || ::write(file, "x", 1) != 1 || ::mkdirat(folder, "d", 0700) != 0)
+            failed(level);
         ::close(file);
-        ::mkdirat(folder, "d", 0700);
         next = ::openat(folder, "d", O_DIRECTORY | O_RDONLY);
         ::close(folder);
         folder = next;
@@ -82,9 +90,16 @@ long peakMegabytes()
 int main()
 {
     const auto& fs = Platform::systemFileSystem();
-    const auto base = std::filesystem::temp_directory_path() / ("redozu-deep-" + std::to_string(::getpid()));
+    const std::filesystem::path base = BenchFigures::scratchFolder("deep_tree_benchmark", "redozu-deep-", false);
     std::vector<double> cleans;
     double removal = 0;
+    std::vector<double> startUps;
+    std::filesystem::create_directories(base / "empty");
+    for (int run = 0; run < 7; ++run)
+        startUps.push_back(timeRemoval((base / "empty").string()));
+    const double removalStartUp = BenchFigures::median(startUps);
+    BenchFigures::print("rm -rf start-up (an empty folder, median of 7): " + BenchFigures::fixed(removalStartUp * 1e3, 1) +
+                        " ms, left out of its figures");
     for (const int depth : {2500, 5000, 10000, 20000}) {
         const auto root = (base / std::to_string(depth)).string();
         const auto home = root + "/home/tester";
@@ -123,8 +138,9 @@ int main()
         cleans.push_back(clean);
 
         buildChain(home + "/.cache", depth);
-        removal = timeRemoval(home + "/.cache/deep");
-        BenchFigures::print("depth " + std::to_string(depth) + ": rm -rf " + BenchFigures::fixed(removal, 3) + " s");
+        removal = timeRemoval(home + "/.cache/deep") - removalStartUp;
+        BenchFigures::print("depth " + std::to_string(depth) + ": rm -rf " + BenchFigures::fixed(removal, 3) +
+                            " s, its start-up left out");
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

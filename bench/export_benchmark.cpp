@@ -6,6 +6,7 @@
 // Usage: export_benchmark [items [only]]   (default 100000; `only` runs one export, such as
 // "cleanup-json-redacted", in this process, which is handy under a profiler)
 #include "BenchCores.h"
+#include "BenchFigures.h"
 #include "CleanerCore/Export/ScanResultExporter.h"
 
 #include <sys/resource.h>
@@ -156,20 +157,24 @@ std::optional<double> runInChild(const char* subject, Build build, ScanResultExp
     return elapsed;
 }
 
-// The redacted JSON insight export against the full one, alternating, best of three each.
+// The redacted JSON insight export against the full one in five alternating pairs (the order turned
+// round from one pair to the next): the median of the pairs' ratios, and the redacted export's
+// median time.
 bool compareRedactedWithFull(std::size_t count)
 {
-    double best[2] = {1e9, 1e9};
-    for (int round = 0; round < 3; ++round)
-        for (const auto mode : {ReportExportPrivacyMode::full, ReportExportPrivacyMode::redacted}) {
-            const auto seconds = runInChild("macInsights", insightReport, ScanResultExportFormat::json, mode, count);
-            if (!seconds)
-                return false;
-            auto& kept = best[mode == ReportExportPrivacyMode::redacted ? 1 : 0];
-            kept = std::min(kept, *seconds);
-        }
-    std::printf("redacted/unredacted ratio: %.2f\n", best[1] / best[0]);
-    std::printf("redacted export s for %zu rows: %.3f\n", count, best[1]);
+    const auto run = [count](ReportExportPrivacyMode mode) {
+        return [count, mode](int) {
+            return runInChild("macInsights", insightReport, ScanResultExportFormat::json, mode, count);
+        };
+    };
+    const auto pairs = BenchFigures::alternatingPairs(5, run(ReportExportPrivacyMode::redacted),
+                                                      run(ReportExportPrivacyMode::full));
+    if (!pairs)
+        return false;
+    BenchFigures::print("redacted/unredacted ratio: " + BenchFigures::fixed(pairs->ratioMedian()) +
+                        " (median of 5 alternating pairs' ratios)");
+    BenchFigures::print("redacted export s for " + std::to_string(count) +
+                        " rows: " + BenchFigures::fixed(pairs->oursMedian(), 3) + " (median of 5)");
     return true;
 }
 

@@ -136,49 +136,45 @@ struct Bench {
     }
 };
 
-std::string makeRoot()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "redozu-insight-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const auto root = makeRoot();
-    Bench::Install best{1e300, 1e300};
-    double manyGroups = 1e300;
-    double fewGroups = 1e300;
-    double largeFileToggle = 1e300;
+    const auto root = BenchFigures::scratchFolder("insight_view_model_benchmark", "redozu-insight-bench-", false);
+    constexpr int rounds = 5;
+    std::vector<double> applyMs, stallMs, manyGroups, fewGroups, largeFileToggle;
     {
         Bench bench(root + "/many", 5000);
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             const auto install = bench.scanAndApply();
-            best.totalMs = std::min(best.totalMs, install.totalMs);
-            best.longestStallMs = std::min(best.longestStallMs, install.longestStallMs);
+            applyMs.push_back(install.totalMs);
+            stallMs.push_back(install.longestStallMs);
         }
-        for (int round = 0; round < 3; ++round) {
-            manyGroups = std::min(manyGroups, bench.toggleMicroseconds(20000));
-            largeFileToggle = std::min(largeFileToggle, bench.toggleMicroseconds(20000, true));
+        for (int round = 0; round < rounds; ++round) {
+            manyGroups.push_back(bench.toggleMicroseconds(20000));
+            largeFileToggle.push_back(bench.toggleMicroseconds(20000, true));
         }
     }
     {
         Bench bench(root + "/few", 50);
         bench.scanAndApply();
-        for (int round = 0; round < 3; ++round)
-            fewGroups = std::min(fewGroups, bench.toggleMicroseconds(20000));
+        for (int round = 0; round < rounds; ++round)
+            fewGroups.push_back(bench.toggleMicroseconds(20000));
     }
     std::filesystem::remove_all(root);
-    using BenchFigures::fixed, BenchFigures::print;
-    print("apply ms with 100000 files and 5000 groups (prepared on the worker): " + fixed(best.totalMs, 1));
-    print("longest main-thread stall ms while installing it: " + fixed(best.longestStallMs, 1));
-    print("toggle us with 5000 groups: " + fixed(manyGroups));
-    print("toggle us with 50 groups: " + fixed(fewGroups));
-    print("large-file toggle us with 5000 groups: " + fixed(largeFileToggle));
-    print("toggle ratio 5000/50: " + fixed(manyGroups / fewGroups));
+    using BenchFigures::fixed, BenchFigures::median, BenchFigures::print;
+    const std::string ofRounds = " (median of " + std::to_string(rounds) + " rounds)";
+    print("apply ms with 100000 files and 5000 groups (prepared on the worker): " + fixed(median(applyMs), 1) + ofRounds);
+    print("longest main-thread stall ms while installing it: " + fixed(median(stallMs), 1) + ofRounds);
+    print("toggle us with 5000 groups: " + fixed(median(manyGroups)) + ofRounds);
+    print("toggle us with 50 groups: " + fixed(median(fewGroups)) + ofRounds);
+    print("large-file toggle us with 5000 groups: " + fixed(median(largeFileToggle)) + ofRounds);
+    // Both sides of the ratio are the same toggle over lists of different size, round by round.
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+        ratios.push_back(manyGroups[round] / fewGroups[round]);
+    print("toggle ratio 5000/50: " + fixed(median(ratios)) + " (median of the rounds' ratios)");
     return 0;
 }

@@ -79,7 +79,7 @@ void readStatFiles(const std::vector<pid_t>& processes)
 
 int main()
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("redozu-relief-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = BenchFigures::scratchFolder("relief_benchmark", "redozu-relief-bench-", false);
     std::filesystem::create_directories(folder / "applications");
     std::ofstream(folder / "applications" / "bench.desktop")
         << "[Desktop Entry]\nType=Application\nName=Bench App\nExec=" << programName << "\n";

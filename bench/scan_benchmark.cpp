@@ -1,13 +1,15 @@
 // Scans a synthetic cache tree of 333,300 entries with the storage scanner and times `du -s` (and
-// `gdu` when installed) over the same tree, warm, in alternating pairs (scan, du, scan, du…),
-// medians of each. The scan runs on the caller's thread alone, on 2 threads when this process may
-// use 2 or more cores, and on every core it may use (up to the scan's eight): that last is the
-// headline "scan/du" line, printed with the reading threads the program would take now, which
-// leave out cores that other work keeps busy. Checks that every candidate's size equals what a
+// `gdu` when installed) over the same tree, warm, in alternating pairs (scan, du, du, scan…). Both
+// sides run as whole processes: ours is this program started again as a driver
+// (`scan_benchmark --scan-once <home> <threads>`) that scans the fixture home the way the
+// application does and exits, so start-up, loading and exit count on both sides alike. The ratio
+// printed is the median of the pairs' own ratios. The scan runs on one thread, on 2 threads when
+// this process may use 2 or more cores, on every core it may use (up to the scan's eight), and on
+// the reading threads the program picks by itself now, which leave out cores that other work keeps
+// busy: that last is the headline "scan/du" line. Checks that every candidate's size equals what a
 // straightforward walk finds and that every thread count gives the same report. Then times the
-// same thread counts on a tree of four children of very uneven size, which threads can only share
-// folder by folder. The scans run in this process and the peers as whole programs; a peer's
-// start-up (the same program over an empty folder) is printed beside it and left in its figures.
+// same thread counts in this process on a tree of four children of very uneven size, which threads
+// can only share folder by folder (no peer there: it is the scan against itself).
 #include "BenchCores.h"
 #include "BenchFigures.h"
 
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,11 +60,9 @@ struct Tree {
     std::uint64_t entries = 0;
 };
 
-// A fixture that cannot be made ends the benchmark with a message naming what failed.
 [[noreturn]] void fixtureFailed(const std::string& what)
 {
-    std::fprintf(stderr, "scan_benchmark: cannot make the fixture: %s\n", what.c_str());
-    std::exit(2);
+    BenchFigures::fixtureFailed("scan_benchmark", what);
 }
 
 void makeFolder(const std::string& path)
@@ -90,13 +91,8 @@ Tree makeTree(const std::vector<int>& outerFoldersPerChild)
 {
     // Memory-backed when the machine has it, so that creating the tree takes seconds, not minutes;
     // both walks run warm either way.
-    const char* base = std::getenv("TMPDIR");
-    const std::string folder = base && *base ? base : (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    std::string pattern = folder + "/redozu-scan-bench-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        fixtureFailed(pattern + ": " + std::strerror(errno));
     Tree tree;
-    tree.root = fs::canonical(pattern).string();
+    tree.root = BenchFigures::scratchFolder("scan_benchmark", "redozu-scan-bench-");
     tree.cache = tree.root + "/home/tester/.cache";
     for (std::size_t child = 0; child < outerFoldersPerChild.size(); ++child) {
         const auto childPath = tree.cache + "/child-" + std::to_string(child);
@@ -151,8 +147,14 @@ double processorSeconds(const struct rusage& usage)
     return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
 }
 
-// Runs a peer program once with its output discarded; returns its wall and processor time.
-BenchFigures::Timing runPeer(const std::vector<std::string>& arguments)
+struct ProcessRun {
+    BenchFigures::Timing timing;
+    long peakResidentKilobytes = 0;
+    bool succeeded = false;
+};
+
+// Runs a program once with its output discarded; its wall and processor time and peak memory.
+ProcessRun runProcess(const std::vector<std::string>& arguments)
 {
     const auto start = Clock::now();
     const pid_t child = ::fork();
@@ -169,15 +171,10 @@ BenchFigures::Timing runPeer(const std::vector<std::string>& arguments)
     }
     int status = 0;
     struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
-    return {seconds(Clock::now() - start), processorSeconds(usage)};
-}
-
-long peakResidentKilobytes()
-{
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
+    return {{seconds(Clock::now() - start), processorSeconds(usage)},
+            usage.ru_maxrss,
+            waited && WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 double processorSecondsOfThisProcess()
@@ -263,58 +260,126 @@ void compareOnUnevenTree(const std::vector<std::size_t>& counts)
     fs::remove_all(tree.root, ignored);
 }
 
-// A peer's start-up and finish: its median over an empty folder.
-double peerStartUp(const std::function<std::vector<std::string>(const std::string&)>& command, const std::string& base)
-{
-    const auto empty = base + "/empty-for-start-up";
-    makeFolder(empty);
-    std::vector<double> times;
-    for (int run = 0; run < pairs; ++run)
-        times.push_back(runPeer(command(empty)).wall);
-    fs::remove_all(empty);
-    return BenchFigures::median(times);
-}
-
 struct Peer {
     std::string name;
     std::function<std::vector<std::string>(const std::string&)> command;
 };
 
+// This program as the driver that scans `home` on `threads` reading threads (0: as many as the
+// program picks by itself) and exits.
+Peer oursOn(std::size_t threads, const std::string& self)
+{
+    const std::string name = threads == 0 ? "scan (threads it picks)" : "scan on " + std::to_string(threads) + " thread(s)";
+    return {name, [threads, self](const std::string& home) {
+                return std::vector<std::string>{self, "--scan-once", home, std::to_string(threads)};
+            }};
+}
+
+// A program's start-up and finish: its median over an empty folder.
+double startUpSeconds(const std::function<std::vector<std::string>(const std::string&)>& command, const std::string& empty)
+{
+    std::vector<double> times;
+    for (int run = 0; run < pairs; ++run)
+        times.push_back(runProcess(command(empty)).timing.wall);
+    return BenchFigures::median(times);
+}
+
+struct Comparison {
+    BenchFigures::AlternatingPairs wall;
+    BenchFigures::AlternatingPairs processor;
+    long oursPeakKilobytes = 0;
+    long peerPeakKilobytes = 0;
+};
+
+// Ours and a peer as whole processes in alternating pairs; nothing when a run failed.
+std::optional<Comparison> compare(const Peer& ours, const std::string& oursTarget, const Peer& peer,
+                                  const std::string& peerTarget)
+{
+    Comparison comparison;
+    const auto measure = [&comparison](const Peer& side, const std::string& target, bool isOurs) {
+        return [&comparison, &side, &target, isOurs](int) -> std::optional<double> {
+            const auto run = runProcess(side.command(target));
+            if (!run.succeeded)
+                return std::nullopt;
+            (isOurs ? comparison.processor.ours : comparison.processor.peer).push_back(run.timing.processor);
+            auto& peak = isOurs ? comparison.oursPeakKilobytes : comparison.peerPeakKilobytes;
+            peak = std::max(peak, run.peakResidentKilobytes);
+            return run.timing.wall;
+        };
+    };
+    auto wall = BenchFigures::alternatingPairs(pairs, measure(ours, oursTarget, true), measure(peer, peerTarget, false));
+    if (!wall)
+        return std::nullopt;
+    comparison.wall = std::move(*wall);
+    return comparison;
+}
+
+// The driver: one scan of the fixture home as the application runs it, then exit. Status 0 when
+// the scan proposed something.
+int scanOnce(const std::string& home, std::size_t threads)
+{
+    Tree tree;
+    tree.root = home;
+    const Scan scan(tree);
+    CleanerCore::ScanReport report;
+    if (threads == 0) {
+        const CleanerCore::StorageScanner scanner(Platform::systemFileSystem(), scan.environment,
+                                                  CleanerCore::StorageScanner::Configuration::standard());
+        report = scanner.scan(scan.locations, scan.now);
+    } else {
+        scan.run(threads, report);
+    }
+    return report.candidates.empty() ? 1 : 0;
+}
+
+std::string selfPath()
+{
+    std::error_code error;
+    const auto path = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string("scan_benchmark") : path.string();
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--scan-once")
+        return scanOnce(argv[2], static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)));
+
     const auto tree = makeTree(std::vector<int>(children, outerFolders));
     print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
           " entries");
     print(machineLine());
     const Scan scan(tree);
     const auto counts = threadCounts();
+    const std::string self = selfPath();
     std::vector<Peer> peers{{"du -s", [](const std::string& folder) { return std::vector<std::string>{"du", "-s", folder}; }}};
     if (isInstalled("gdu"))
         peers.push_back({"gdu -n -p -s", [](const std::string& folder) {
                              return std::vector<std::string>{"gdu", "-n", "-p", "-s", "--no-color", folder};
                          }});
+    std::vector<Peer> ours;
+    for (const auto count : counts)
+        ours.push_back(oursOn(count, self));
+    ours.push_back(oursOn(0, self));
+
+    // Start-up alone, for reading the figures: an empty home for ours, an empty folder for a peer.
+    // It stays in every figure on both sides.
+    const auto empty = tree.root + "/empty-for-start-up";
+    makeFolder(empty + "/home/tester/.cache");
+    print("scan driver start-up (an empty home, median of " + std::to_string(pairs) + "): " +
+          fixed(startUpSeconds(ours.back().command, empty) * 1e3, 1) + " ms, left in its figures");
     for (const auto& peer : peers)
         print(peer.name + " start-up (an empty folder, median of " + std::to_string(pairs) +
-              "): " + fixed(peerStartUp(peer.command, tree.root) * 1e3, 1) + " ms, left in its figures");
+              "): " + fixed(startUpSeconds(peer.command, empty) * 1e3, 1) + " ms, left in its figures");
+    fs::remove_all(empty);
 
-    const auto residentBefore = peakResidentKilobytes();
+    // The check: one scan in this process on every thread count, against a straightforward walk.
     std::vector<CleanerCore::ScanReport> reports(counts.size());
-    for (std::size_t index = 0; index < counts.size(); ++index)  // warm every walk once
+    for (std::size_t index = 0; index < counts.size(); ++index)  // also warms every walk once
         scan.run(counts[index], reports[index]);
     for (const auto& peer : peers)
-        runPeer(peer.command(tree.cache));
-
-    // Each thread count against each peer, in alternating pairs.
-    std::vector<std::vector<BenchFigures::PairedMedians>> medians(counts.size());
-    for (std::size_t index = 0; index < counts.size(); ++index)
-        for (const auto& peer : peers)
-            medians[index].push_back(BenchFigures::medianOfAlternatingPairs(
-                pairs, [&] { return scan.run(counts[index], reports[index]); },
-                [&] { return runPeer(peer.command(tree.cache)); }));
-    const auto residentAfter = peakResidentKilobytes();
-
+        runProcess(peer.command(tree.cache));
     const auto& report = reports.front();
     std::map<std::string, std::int64_t> scanned;
     for (const auto& candidate : report.candidates)
@@ -325,25 +390,39 @@ int main()
           std::to_string(report.skippedItems.size()));
     print(std::string("results identical to a straightforward walk: ") + (identical ? "yes" : "NO"));
     print(std::string("same report on every thread count: ") + (sameOnThreads ? "yes" : "NO"));
-    for (std::size_t index = 0; index < counts.size(); ++index)
-        for (std::size_t peer = 0; peer < peers.size(); ++peer) {
-            const auto& pair = medians[index][peer];
-            print("scan on " + std::to_string(counts[index]) + " thread(s): " + fixed(pair.ours.wall, 3) + " s, " +
-                  fixed(pair.ours.processor, 3) + " s processor; " + peers[peer].name + ": " + fixed(pair.peer.wall, 3) +
-                  " s, " + fixed(pair.peer.processor, 3) + " s processor (medians of " + std::to_string(pairs) +
-                  " alternating pairs)");
+
+    // Each of ours against each peer, whole processes, in alternating pairs.
+    std::vector<std::vector<Comparison>> comparisons(ours.size());
+    for (std::size_t index = 0; index < ours.size(); ++index)
+        for (const auto& peer : peers) {
+            auto comparison = compare(ours[index], tree.root, peer, tree.cache);
+            if (!comparison) {
+                std::fprintf(stderr, "scan_benchmark: %s or %s failed\n", ours[index].name.c_str(), peer.name.c_str());
+                return 1;
+            }
+            comparisons[index].push_back(std::move(*comparison));
         }
-    print("peak RSS: " + std::to_string(residentAfter) + " KB (" + std::to_string(residentBefore) +
-          " KB before scanning)");
+    for (std::size_t index = 0; index < ours.size(); ++index)
+        for (std::size_t peer = 0; peer < peers.size(); ++peer) {
+            const auto& figures = comparisons[index][peer];
+            print(ours[index].name + ": " + fixed(figures.wall.oursMedian(), 3) + " s, " +
+                  fixed(figures.processor.oursMedian(), 3) + " s processor, peak " +
+                  std::to_string(figures.oursPeakKilobytes) + " KB; " + peers[peer].name + ": " +
+                  fixed(figures.wall.peerMedian(), 3) + " s, " + fixed(figures.processor.peerMedian(), 3) +
+                  " s processor, peak " + std::to_string(figures.peerPeakKilobytes) +
+                  " KB (whole processes, medians of " + std::to_string(pairs) + " alternating pairs); wall ratio " +
+                  fixed(figures.wall.ratioMedian(), 3) + ", processor ratio " + fixed(figures.processor.ratioMedian(), 3) +
+                  " (medians of the pairs' ratios)");
+        }
     std::error_code ignored;
     fs::remove_all(tree.root, ignored);
     compareOnUnevenTree(counts);
 
     print(machineLine());
-    const auto& headline = medians.back();
-    const auto threadsLine = " (scan on " + std::to_string(counts.back()) + " threads, every core this process may use)";
+    const auto& headline = comparisons.back();
     for (std::size_t peer = 0; peer < peers.size(); ++peer)
         print("scan/" + peers[peer].name.substr(0, peers[peer].name.find(' ')) + " ratio: " +
-              fixed(headline[peer].ours.wall / headline[peer].peer.wall, 3) + threadsLine);
+              fixed(headline[peer].wall.ratioMedian(), 3) +
+              " (whole processes, the reading threads the program picks, median of the pairs' wall ratios)");
     return identical && sameOnThreads ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "CleanerCore/Audit/CleanJournal.h"
 
 #include "CleanerCore/Audit/AuditLogFile.h"
+#include "CleanerCore/Audit/CompactJSONText.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
 #include "CleanerCore/Export/ExportCharacters.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
@@ -12,8 +13,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <ctime>
+#include <map>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 namespace CleanerCore {
 namespace {
@@ -92,7 +97,9 @@ struct PlannedMove {
 struct Record {
     std::optional<CleanJournal::Beginning> beginning;
     std::vector<PlannedMove> moves;
-    int damagedLineCount = 0;
+    int damagedLineCount = 0;  // read with odd bytes replaced, or not read at all
+    // Not read at all, the beginning aside: each may have named a move that happened.
+    std::int64_t unreadableMoveLineCount = 0;
 };
 
 std::optional<CleanJournal::Beginning> beginningFrom(const json& line)
@@ -152,6 +159,8 @@ json parsedLine(std::string_view text)
 Record readRecord(std::string_view text)
 {
     Record record;
+    bool firstLineUnreadable = false;
+    bool isFirstLine = true;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const auto lineText = text.substr(0, end);
@@ -169,43 +178,171 @@ Record readRecord(std::string_view text)
                 ++record.damagedLineCount;
         } catch (const std::exception&) {
             ++record.damagedLineCount;
+            ++record.unreadableMoveLineCount;
+            firstLineUnreadable = firstLineUnreadable || isFirstLine;
         }
+        isFirstLine = false;
     }
+    // The first line is the beginning: when none was read, the unreadable first line was it.
+    if (!record.beginning && firstLineUnreadable)
+        --record.unreadableMoveLineCount;
     return record;
 }
 
-// The planned place holds the very item that was validated: the move happened.
-std::optional<CleanedItem> arrivedItem(const PlannedMove& move, const Platform::FileSystem& fileSystem)
+// One entry of a Trash folder: <trash>/files/<name> and its info file <trash>/info/<name>.trashinfo.
+struct TrashPlace {
+    std::string trashDirectory;
+    std::string name;
+
+    std::string filesPath() const { return trashDirectory + "/files/" + name; }
+    std::string infoPath() const { return trashDirectory + "/info/" + name + ".trashinfo"; }
+    friend bool operator==(const TrashPlace&, const TrashPlace&) = default;
+};
+
+constexpr std::string_view infoSuffix = ".trashinfo";
+
+// The place whose `folder` ("files" or "info") entry `path` is; nothing for a path of another shape.
+std::optional<TrashPlace> trashPlaceOf(std::string_view path, std::string_view folder)
 {
-    const auto status = fileSystem.status(move.trashPath);
-    if (!status || status->device != move.device || status->inode != move.inode)
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
         return std::nullopt;
-    CleanedItem item{move.candidate, Platform::FileURL::fileURLWithPath(move.trashPath, move.isDirectory), {}, {}};
-    item.restoreSourceRootURL = item.destinationURL->deletingLastPathComponent();
-    item.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*item.destinationURL, fileSystem);
-    return item;
+    auto name = path.substr(slash + 1);
+    const auto parent = path.substr(0, slash);
+    const auto folderStart = parent.rfind('/');
+    if (folderStart == std::string_view::npos || parent.substr(folderStart + 1) != folder || folderStart == 0)
+        return std::nullopt;
+    if (folder == "info") {
+        if (!name.ends_with(infoSuffix))
+            return std::nullopt;
+        name.remove_suffix(infoSuffix.size());
+    }
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    return TrashPlace{std::string(parent.substr(0, folderStart)), std::string(name)};
+}
+
+std::optional<TrashPlace> placeOfItem(std::string_view trashPath) { return trashPlaceOf(trashPath, "files"); }
+std::optional<TrashPlace> placeOfInfo(std::string_view infoPath) { return trashPlaceOf(infoPath, "info"); }
+
+// The value of `key` in an info file's text, or nothing.
+std::optional<std::string_view> infoValue(std::string_view contents, std::string_view key)
+{
+    const auto marker = "\n" + std::string(key) + "=";
+    const auto start = contents.find(marker);
+    if (!contents.starts_with("[Trash Info]") || start == std::string_view::npos)
+        return std::nullopt;
+    auto value = contents.substr(start + marker.size());
+    return value.substr(0, value.find('\n'));
+}
+
+// "YYYY-MM-DDThh:mm:ss" in local time, as info files write it.
+std::optional<Platform::Date> deletionDateOf(std::string_view text)
+{
+    const auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
+        int value = 0;
+        if (text.size() < at + length)
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + length, value);
+        return error == std::errc() && end == text.data() + at + length ? std::optional(value) : std::nullopt;
+    };
+    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const auto hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || !year || !month || !day || !hour || !minute || !second)
+        return std::nullopt;
+    std::tm time{};
+    time.tm_year = *year - 1900;
+    time.tm_mon = *month - 1;
+    time.tm_mday = *day;
+    time.tm_hour = *hour;
+    time.tm_min = *minute;
+    time.tm_sec = *second;
+    time.tm_isdst = -1;
+    const auto seconds = std::mktime(&time);
+    if (seconds == static_cast<std::time_t>(-1))
+        return std::nullopt;
+    return Platform::Date::fromUnixSeconds(static_cast<double>(seconds));
+}
+
+// The folder whose paths a volume Trash writes relative to: $topdir of $topdir/.Trash-$uid or
+// $topdir/.Trash/$uid.
+std::optional<std::string> volumeTopOf(const std::string& trashDirectory)
+{
+    const auto slash = trashDirectory.rfind('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    const auto parent = trashDirectory.substr(0, slash);
+    if (std::string_view(trashDirectory).substr(slash + 1).starts_with(".Trash-"))
+        return parent.empty() ? "/" : parent;
+    const auto parentSlash = parent.rfind('/');
+    if (parentSlash != std::string::npos && parent.substr(parentSlash + 1) == ".Trash")
+        return parentSlash == 0 ? "/" : parent.substr(0, parentSlash);
+    return std::nullopt;
+}
+
+// What a Trash entry's info file says of its item.
+struct TrashInfo {
+    std::string originalPath;
+    std::optional<Platform::Date> deletionDate;
+};
+
+std::optional<TrashInfo> trashInfoOf(const TrashPlace& place, const Platform::FileSystem& fileSystem)
+{
+    const auto contents = fileSystem.readFile(place.infoPath(), maximumInfoBytes);
+    if (!contents)
+        return std::nullopt;
+    const auto pathText = infoValue(*contents, "Path");
+    const auto decoded = pathText ? Platform::percentDecode(*pathText) : std::nullopt;
+    if (!decoded || decoded->empty())
+        return std::nullopt;
+    TrashInfo info{*decoded, std::nullopt};
+    if (decoded->front() != '/') {
+        const auto top = volumeTopOf(place.trashDirectory);
+        if (!top)
+            return std::nullopt;
+        info.originalPath = Platform::FileURL::fileURLWithPath(*top + "/" + *decoded).standardizedPath();
+    }
+    if (const auto date = infoValue(*contents, "DeletionDate"))
+        info.deletionDate = deletionDateOf(*date);
+    return info;
+}
+
+bool isItem(const Platform::Result<Platform::FileStatus>& status, const PlannedMove& move)
+{
+    return status && status->device == move.device && status->inode == move.inode;
+}
+
+bool holdsItem(const std::string& path, const PlannedMove& move, const Platform::FileSystem& fileSystem)
+{
+    return isItem(fileSystem.status(path), move);
 }
 
 // The path an info file names, decoded; volume Trash folders name it relative to the volume.
 bool infoNamesPath(std::string_view contents, const std::string& itemPath)
 {
-    constexpr std::string_view key = "\nPath=";
-    const auto start = contents.find(key);
-    if (!contents.starts_with("[Trash Info]") || start == std::string_view::npos)
-        return false;
-    auto value = contents.substr(start + key.size());
-    value = value.substr(0, value.find('\n'));
-    const auto decoded = Platform::percentDecode(value);
+    const auto value = infoValue(contents, "Path");
+    const auto decoded = value ? Platform::percentDecode(*value) : std::nullopt;
     if (!decoded || decoded->empty())
         return false;
     return *decoded == itemPath || (decoded->front() != '/' && itemPath.ends_with("/" + *decoded));
 }
 
-// A move that never happened may have left its info file: removed when nothing lies at the
-// planned place and the file is an info file for this very item, so no other entry is touched.
+// A move that never happened may have left its info file. It is removed only when its own files/
+// entry is absent (whatever the record says the Trash path was, an info file beside an item names
+// that item) and it is an info file for this very item, so no other entry is touched. A line whose
+// Trash and info paths disagree was changed: its info path is trusted only when the item is back
+// at its original path, which shows the move never happened.
 void removeInfoOfUnmovedItem(const PlannedMove& move, const Platform::FileSystem& fileSystem)
 {
-    if (const auto there = fileSystem.status(move.trashPath); there || there.error().code != ENOENT)
+    const auto place = placeOfInfo(move.infoPath);
+    if (!place)
+        return;
+    if (place != placeOfItem(move.trashPath) && !holdsItem(move.candidate.url.standardizedPath(), move, fileSystem))
+        return;
+    if (const auto files = fileSystem.status(place->trashDirectory + "/files"); !files || !files->isDirectory())
+        return;
+    if (const auto there = fileSystem.status(place->filesPath()); there || there.error().code != ENOENT)
         return;
     auto parent = fileSystem.openParent(move.infoPath, Platform::LinkPolicy::refuseFinalLink);
     if (!parent)
@@ -228,7 +365,148 @@ void removeInfoOfUnmovedItem(const PlannedMove& move, const Platform::FileSystem
         fileSystem.removeAt(folder, name, false);
 }
 
-CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std::vector<CleanedItem> moved)
+// The Trash folders a record names, each one's files/ entries read once, when an item must be
+// looked for by its identity.
+class TrashSearch {
+public:
+    TrashSearch(const std::vector<PlannedMove>& moves, const Platform::FileSystem& fileSystem)
+        : fileSystem_(fileSystem)
+    {
+        for (const auto& move : moves) {
+            for (const auto& place : {placeOfItem(move.trashPath), placeOfInfo(move.infoPath)})
+                if (place && std::find(directories_.begin(), directories_.end(), place->trashDirectory) ==
+                                 directories_.end())
+                    directories_.push_back(place->trashDirectory);
+        }
+    }
+
+    // The files/ entry holding `move`'s item, with an info file of its own, that no one has
+    // claimed yet.
+    std::optional<TrashPlace> find(const PlannedMove& move, const std::set<std::string>& claimed)
+    {
+        readEntries();
+        const auto found = entries_.find({move.device, move.inode});
+        if (found == entries_.end())
+            return std::nullopt;
+        for (const auto& place : found->second) {
+            const auto info = fileSystem_.status(place.infoPath());
+            if (!claimed.contains(place.filesPath()) && info && info->isRegularFile())
+                return place;
+        }
+        return std::nullopt;
+    }
+
+private:
+    void readEntries()
+    {
+        if (read_)
+            return;
+        read_ = true;
+        for (const auto& directory : directories_) {
+            const auto files = fileSystem_.openDirectory(directory + "/files", Platform::LinkPolicy::refuseFinalLink);
+            if (!files)
+                continue;
+            for (const auto& entry : fileSystem_.entries(*files))
+                if (const auto status = fileSystem_.statusAt(*files, entry.name))
+                    entries_[{status->device, status->inode}].push_back(TrashPlace{directory, entry.name});
+        }
+    }
+
+    const Platform::FileSystem& fileSystem_;
+    std::vector<std::string> directories_;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::vector<TrashPlace>> entries_;
+    bool read_ = false;
+};
+
+// What the disk says of the moves one record names: the items that reached the Trash, listed
+// with what the Trash says of them, and the moves whose recorded paths do not match.
+struct MoveOutcomes {
+    std::vector<CleanedItem> moved;
+    std::vector<CleanJournal::MismatchedMove> mismatched;
+    std::int64_t unfoundCount = 0;  // mismatched moves whose item was found nowhere
+};
+
+// The cleaned item at `place`, found for `move`; a mismatch is noted when the record's paths are
+// not those of the place, or its original path is not the one the Trash gives.
+CleanedItem foundItem(const PlannedMove& move, const TrashPlace& place, const Platform::FileSystem& fileSystem,
+                      MoveOutcomes& outcomes)
+{
+    const auto trashPath = place.filesPath();
+    const auto info = trashInfoOf(place, fileSystem);
+    const auto recordedOriginal = move.candidate.url.standardizedPath();
+    auto candidate = move.candidate;
+    if (info && info->originalPath != recordedOriginal)
+        candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath(info->originalPath, move.isDirectory),
+                                           std::nullopt, candidate.category, candidate.sizeBytes,
+                                           candidate.lastModified, candidate.resourceIdentity,
+                                           candidate.isSelectedByDefault, candidate.safety,
+                                           candidate.requiresManualReviewBySource, candidate.appCacheContext);
+    const bool matches = trashPath == move.trashPath && place.infoPath() == move.infoPath &&
+                         (!info || info->originalPath == recordedOriginal);
+    if (!matches)
+        outcomes.mismatched.push_back({move.trashPath, recordedOriginal, trashPath,
+                                       info ? std::optional(info->originalPath) : std::nullopt,
+                                       info ? info->deletionDate : std::nullopt});
+    CleanedItem item{std::move(candidate), Platform::FileURL::fileURLWithPath(trashPath, move.isDirectory), {}, {}};
+    item.restoreSourceRootURL = item.destinationURL->deletingLastPathComponent();
+    item.restoreSourceIdentity = FileResourceIdentity::captureIfAvailable(*item.destinationURL, fileSystem);
+    return item;
+}
+
+// Each move is looked for where its line says (the Trash path, then the files/ entry of its info
+// file), then, where that fails and the item is not back at its original path, among every entry
+// of the Trash folders the record names, by its identity. A move tried under several names has a
+// line for each try, and is one move.
+MoveOutcomes outcomesOf(const Record& record, const Platform::FileSystem& fileSystem)
+{
+    MoveOutcomes outcomes;
+    std::set<std::string> claimed;  // files/ entries already listed
+    using Key = std::tuple<std::string, std::uint64_t, std::uint64_t>;
+    const auto keyOf = [](const PlannedMove& move) {
+        return Key{move.candidate.url.standardizedPath(), move.device, move.inode};
+    };
+    std::set<Key> settled;
+    for (const auto& move : record.moves) {
+        std::optional<TrashPlace> place;
+        if (holdsItem(move.trashPath, move, fileSystem))
+            place = placeOfItem(move.trashPath);
+        if (!place) {
+            const auto ofInfo = placeOfInfo(move.infoPath);
+            if (ofInfo && ofInfo->filesPath() != move.trashPath && holdsItem(ofInfo->filesPath(), move, fileSystem))
+                place = ofInfo;
+        }
+        if (!place || claimed.contains(place->filesPath()))
+            continue;
+        claimed.insert(place->filesPath());
+        settled.insert(keyOf(move));
+        outcomes.moved.push_back(foundItem(move, *place, fileSystem, outcomes));
+    }
+    TrashSearch search(record.moves, fileSystem);
+    for (const auto& move : record.moves) {
+        if (!settled.insert(keyOf(move)).second)
+            continue;
+        if (holdsItem(move.candidate.url.standardizedPath(), move, fileSystem))
+            continue;  // never moved
+        if (const auto place = search.find(move, claimed)) {
+            claimed.insert(place->filesPath());
+            auto item = foundItem(move, *place, fileSystem, outcomes);
+            outcomes.moved.push_back(std::move(item));
+            continue;
+        }
+        // Found nowhere. A line whose Trash and info paths agree names an item that has left
+        // the Trash since (emptied, or deleted there), as any clean's items may; one whose paths
+        // disagree was changed, and its move may well lie in the Trash unseen.
+        if (placeOfItem(move.trashPath) != placeOfInfo(move.infoPath)) {
+            outcomes.mismatched.push_back({move.trashPath, move.candidate.url.standardizedPath(), {}, {}, {}});
+            ++outcomes.unfoundCount;
+        }
+    }
+    return outcomes;
+}
+
+// `unlistedCount` moves may have happened that no item can be listed for.
+CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std::vector<CleanedItem> moved,
+                                   std::int64_t unlistedCount)
 {
     CleanupAuditEntry entry;
     entry.id = beginning.entryID;
@@ -238,7 +516,7 @@ CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std
     entry.mode = beginning.mode;
     entry.requestedItemCount = beginning.requestedItemCount;
     entry.requestedBytes = beginning.requestedBytes;
-    entry.succeededItemCount = static_cast<std::int64_t>(moved.size());
+    entry.succeededItemCount = static_cast<std::int64_t>(moved.size()) + unlistedCount;
     for (const auto& item : moved)
         entry.affectedBytes = addingBytes(entry.affectedBytes, item.candidate.sizeBytes);
     entry.wasInterrupted = true;
@@ -322,17 +600,21 @@ void CleanJournal::writeLine(const std::string& line)
 void CleanJournal::willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
                             const Platform::TrashedItem& planned)
 {
-    const json line = {
-        {"kind", "move"},
-        {"candidate", candidate},
-        // As URL texts: paths may hold bytes that are not UTF-8, which JSON text cannot carry.
-        {"trashURL", Platform::FileURL::fileURLWithPath(planned.path).absoluteString()},
-        {"infoURL", Platform::FileURL::fileURLWithPath(planned.infoPath).absoluteString()},
-        {"device", validated.device},
-        {"inode", validated.inode},
-        {"isDirectory", validated.isDirectory()},
+    // One JSON object with its keys in sorted order, written straight as text: the library's own
+    // way (a value built and then written) cost more per item than the move itself. Paths go in
+    // as URL texts: they may hold bytes that are not UTF-8, which JSON text cannot carry.
+    const auto urlText = [](const std::string& path) {
+        return compactJSONText(json(Platform::FileURL::fileURLWithPath(path).absoluteString()));
     };
-    writeLine(line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+    std::string line = "{\"candidate\":";
+    line += compactJSONText(candidate);
+    line += ",\"device\":" + std::to_string(validated.device);
+    line += ",\"infoURL\":" + urlText(planned.infoPath);
+    line += ",\"inode\":" + std::to_string(validated.inode);
+    line += std::string(",\"isDirectory\":") + (validated.isDirectory() ? "true" : "false");
+    line += ",\"kind\":\"move\",\"trashURL\":" + urlText(planned.path);
+    line += "}\n";
+    writeLine(line);
 }
 
 void CleanJournal::finish()
@@ -376,9 +658,11 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
             continue;
         }
         const auto record = readRecord(*text);
-        // Done with the record: removed, or kept under a new name when some of it could not be read.
+        auto outcomes = outcomesOf(record, fileSystem);
+        // Done with the record: removed, or kept under a new name when some of it could not be
+        // read or does not match the disk.
         const auto dispose = [&] {
-            if (record.damagedLineCount == 0) {
+            if (record.damagedLineCount == 0 && outcomes.mismatched.empty()) {
                 fileSystem.removeAt(*folder, name, false);
             } else if (auto kept = AuditLogFile(path, fileSystem).setAside(AuditLogDamage::undecodable,
                                                                           Platform::Date::now())) {
@@ -387,25 +671,24 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
                 recovery.untouchedPaths.push_back(path);
             }
         };
-        std::vector<CleanedItem> moved;
-        for (const auto& move : record.moves) {
-            if (auto item = arrivedItem(move, fileSystem))
-                moved.push_back(std::move(*item));
-            else
-                removeInfoOfUnmovedItem(move, fileSystem);
-        }
+        for (const auto& move : record.moves)
+            removeInfoOfUnmovedItem(move, fileSystem);
         const bool finished = record.beginning && std::any_of(stored.begin(), stored.end(), [&](const auto& entry) {
                                   return entry.id == record.beginning->entryID;
                               });
+        const auto unlisted = record.unreadableMoveLineCount + outcomes.unfoundCount;
         // Nothing moved, or the clean's own entry made it to the log: the record has nothing to add.
-        if (finished || moved.empty()) {
+        if (finished || (outcomes.moved.empty() && unlisted == 0)) {
             dispose();
             continue;
         }
         const auto beginning = record.beginning ? *record.beginning
                                                 : Beginning{UUID::make(), Platform::Date::now(), CleaningMode::moveToTrash,
                                                             CleanupAuditSource::cleanupDashboard, 0, 0};
-        auto entry = interruptedEntry(beginning, std::move(moved));
+        auto entry = interruptedEntry(beginning, std::move(outcomes.moved), unlisted);
+        recovery.unreadableLineCount += record.unreadableMoveLineCount;
+        recovery.mismatchedMoves.insert(recovery.mismatchedMoves.end(), outcomes.mismatched.begin(),
+                                        outcomes.mismatched.end());
         // The record stays until its entry is on the disk.
         if (store.append(entry, CleanupAuditStore::defaultLimit).isPersisted)
             dispose();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,29 @@ public:
     // The clean's entry is in the audit log: the record has done its work and goes.
     void finish();
 
+    // A planned move whose recorded paths do not match the disk: the Trash path, the original
+    // path or both were changed since they were written, or the item is nowhere they say.
+    struct MismatchedMove {
+        std::string recordedTrashPath;
+        std::string recordedOriginalPath;
+        // Where the item was found in the Trash, and what its info file says of it; the item is
+        // listed in the history with these. Absent: the item was not found, and is counted among
+        // the moved items the history does not list.
+        std::optional<std::string> trashPath;
+        std::optional<std::string> originalPath;
+        std::optional<Platform::Date> deletionDate;
+
+        friend bool operator==(const MismatchedMove&, const MismatchedMove&) = default;
+    };
+
     // What a recovery did, and what the person must be told of.
     struct Recovery {
         std::vector<CleanupAuditEntry> entries;  // appended to the history
+        // Of the records turned into entries: lines that could not be read at all (each counted
+        // among its entry's moved items that are not listed, as the move it named may have
+        // happened), and moves whose paths do not match the disk.
+        std::int64_t unreadableLineCount = 0;
+        std::vector<MismatchedMove> mismatchedMoves;
         // Records with lines that could not be read: every line that could was recovered, and the
         // record was kept under a new name ("<name>.undecodable-<unix seconds>-<UUID>") instead of
         // being removed.
@@ -83,9 +104,10 @@ public:
 
     // Turns every record left by a clean of an earlier run into an interrupted-clean entry in
     // `store` (unless the log already holds the clean's own entry) and removes the info files that
-    // record names for moves that never happened (only files that are ours: the planned place holds
-    // nothing and the info file names the item's own path). Records of cleans still running in this
-    // process are left alone.
+    // record names for moves that never happened. What the Trash holds decides, never the record
+    // alone: an info file goes only when its own files/ entry is absent and it names the item's
+    // own path, so a record changed since it was written can never cost an item its info file.
+    // Records of cleans still running in this process are left alone.
     static Recovery recoverInterrupted(const CleanupAuditStore& store, const Platform::FileSystem& fileSystem);
 
 private:

@@ -106,7 +106,8 @@ MacStorageInsightReport InsightScanRun::finish(const SnapshotSource& snapshotSou
     auto downloads = insights(std::move(downloads_).sortedElements(), FileInsightKind::download, "Downloads item");
     auto duplicates =
         DuplicateDetector(context_, folders_.keeperRanks).duplicateGroups(duplicateCandidates_, skipped_);
-    isTruncated_ = isTruncated_ || duplicates.isTruncated;
+    // The duplicate search's own limits are said by its own flag: the report's flag stays for a
+    // scan that left part of a folder unread.
     auto findings = std::move(securityFindings_).findings(context_.fileSystem);
     auto report = MacStorageInsightReport::make(scannedAt_, std::move(heatmapItems_), std::move(largeFiles),
                                                 std::move(downloads), std::move(duplicates.groups),

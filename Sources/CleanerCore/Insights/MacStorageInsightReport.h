@@ -25,10 +25,13 @@ struct MacStorageInsightReport {
     std::vector<DuplicateFileGroup> duplicateGroups;  // most wasted bytes first
     std::vector<FileInsight> securityFindings;   // largest first
     std::vector<SkippedItem> skippedItems;       // the caller's order
+    // A folder walk stopped at its limits, or the recently modified items outgrew their cap.
     bool isTruncated = false;
     SystemResourceSnapshot systemSnapshot;
     // Duplicate detection stopped at one of its limits (a budget, a sampled length or the length
-    // of the list): more copies may exist than the groups show. Also counted in isTruncated.
+    // of the list): more copies may exist than the groups show. It leaves isTruncated alone. A report
+    // stored before the two were kept apart may carry both for the duplicates alone; it is read as
+    // stored, and the next scan writes them apart.
     bool duplicatesTruncated = false;
 
     // Sorts each list stably: equal elements keep the order they were passed in.

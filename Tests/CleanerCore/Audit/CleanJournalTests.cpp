@@ -19,6 +19,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -214,8 +215,9 @@ TEST(CleanJournalTests, ADamagedRecordGivesEveryMoveItCanReadAndIsKeptAsideUncha
 
     const auto recovery = CleanJournal::recoverInterrupted(store, fs);
     ASSERT_EQ(recovery.entries.size(), 1u);
-    EXPECT_EQ(recovery.entries[0].succeededItemCount, 4) << "the damaged lines cost no moved item";
-    EXPECT_EQ(recovery.entries[0].cleanedItems.size(), 4u);
+    EXPECT_EQ(recovery.entries[0].cleanedItems.size(), 4u) << "the damaged lines cost no moved item";
+    EXPECT_EQ(recovery.unreadableLineCount, 2);
+    EXPECT_EQ(recovery.entries[0].succeededItemCount, 6) << "each unreadable line may have named a move";
     EXPECT_TRUE(recovery.untouchedPaths.empty());
     ASSERT_EQ(recovery.setAsidePaths.size(), 1u);
     const auto& kept = recovery.setAsidePaths[0];
@@ -227,6 +229,97 @@ TEST(CleanJournalTests, ADamagedRecordGivesEveryMoveItCanReadAndIsKeptAsideUncha
     EXPECT_TRUE(again.entries.empty() && again.setAsidePaths.empty() && again.untouchedPaths.empty())
         << "a kept record is never read again";
     EXPECT_EQ(store.loadEntries(100).size(), 1u);
+}
+
+// A record changed after it was written: one line's Trash path, one line's original path, both
+// of a third, the Trash and info paths of a fourth (naming a place that does not exist), and a line
+// that cannot be read. Recovery believes the Trash, not the record: no item in the Trash loses its
+// info file, each is listed where it lies with the original path its info file gives (and goes back
+// there), each changed line is reported, and the unreadable line counts as a moved item not listed.
+TEST(CleanJournalTests, ARecordChangedSinceItWasWrittenNeverCostsAnItemInTheTrashItsInfoFile)
+{
+    Home home(6);
+    const auto store = home.store();
+    std::map<std::string, std::string> originals;  // name -> path
+    for (const auto& name : home.names(home.cache))
+        originals[name] = home.cache + "/" + name;
+    const auto path = killedRecordOfWholeClean(home, store);
+    const auto url = [](const std::string& path) { return Platform::FileURL::fileURLWithPath(path).absoluteString(); };
+    std::string changed;
+    {
+        std::istringstream lines(*fs.readFile(path, 1 << 20));
+        for (std::string text; std::getline(lines, text);) {
+            auto line = nlohmann::json::parse(text);
+            const auto name = line.contains("candidate") ? line["candidate"].value("displayName", "") : "";
+            if (name == "item-1" || name == "item-4")
+                line["trashURL"] = url(home.trash("files/itex-" + name.substr(5)));
+            if (name == "item-2" || name == "item-4")
+                line["candidate"]["url"] = url(home.cache + "/elsewhere-" + name.substr(5));
+            if (name == "item-5") {
+                line["trashURL"] = url(home.trash("files/gone-5"));
+                line["infoURL"] = url(home.trash("info/gone-5.trashinfo"));
+            }
+            changed += line.dump() + "\n";
+            if (line.value("kind", "") == "begin")
+                changed += "\x01garbage{\n";
+        }
+    }
+    ASSERT_TRUE(fs.writeFileAtomically(path, changed, 0600));
+
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    const auto inTrash = home.names(home.trash("files"));
+    ASSERT_EQ(inTrash.size(), originals.size());
+    std::vector<std::string> infoFiles;
+    for (const auto& name : inTrash)
+        infoFiles.push_back(name + ".trashinfo");
+    EXPECT_EQ(home.names(home.trash("info")), infoFiles) << "every item in the Trash keeps its info file";
+    for (const auto& name : inTrash)
+        EXPECT_TRUE(isWholeInfoFile(home.trash("info/" + name + ".trashinfo"), originals[name])) << name;
+
+    ASSERT_EQ(recovery.entries.size(), 1u);
+    const auto& entry = recovery.entries[0];
+    ASSERT_EQ(entry.cleanedItems.size(), originals.size());
+    for (const auto& item : entry.cleanedItems) {
+        const auto name = item.destinationURL->lastPathComponent();
+        EXPECT_EQ(item.candidate.url.path(), originals[name]) << "the original path the Trash gives";
+        EXPECT_TRUE(item.hasRecordedRestoreIdentity()) << name;
+    }
+    EXPECT_EQ(recovery.unreadableLineCount, 1);
+    EXPECT_EQ(entry.succeededItemCount, static_cast<std::int64_t>(originals.size()) + 1);
+    EXPECT_EQ(CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(entry), 1) << "the unreadable line";
+
+    std::set<std::string> reported;
+    for (const auto& move : recovery.mismatchedMoves) {
+        ASSERT_TRUE(move.trashPath && move.originalPath) << move.recordedTrashPath;
+        const auto name = Platform::FileURL::fileURLWithPath(*move.trashPath).lastPathComponent();
+        reported.insert(name);
+        EXPECT_EQ(*move.originalPath, originals[name]);
+        EXPECT_TRUE(move.deletionDate.has_value());
+    }
+    EXPECT_EQ(reported, (std::set<std::string>{"item-1", "item-2", "item-4", "item-5"}));
+    ASSERT_EQ(recovery.setAsidePaths.size(), 1u) << "the changed record is kept";
+    EXPECT_EQ(*fs.readFile(recovery.setAsidePaths[0], 1 << 20), changed);
+
+    const auto restored = TrashRestoreService(fs, home.environment).restore(entry.cleanedItems, home.locations(), home.policy());
+    EXPECT_TRUE(restored.failedItems.empty()) << restored.failedItems.front().reason;
+    for (const auto& [name, original] : originals)
+        EXPECT_TRUE(fs.exists(original)) << name << " is back";
+}
+
+// The Trash was emptied between the killed clean and the next start: the record's lines are whole
+// and agree with each other, so nothing is reported as changed and nothing is counted as moved.
+TEST(CleanJournalTests, ItemsGoneFromTheTrashSinceAreNeitherListedNorReported)
+{
+    Home home(3);
+    const auto store = home.store();
+    killedRecordOfWholeClean(home, store);
+    std::filesystem::remove_all(home.trash("files"));
+    std::filesystem::remove_all(home.trash("info"));
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    EXPECT_TRUE(recovery.entries.empty());
+    EXPECT_TRUE(recovery.mismatchedMoves.empty());
+    EXPECT_TRUE(recovery.setAsidePaths.empty());
+    EXPECT_TRUE(home.journals().empty());
 }
 
 TEST(CleanJournalTests, AnItemUnderARecordsNameThatIsNoRecordIsLeftAsItIsAndSaid)

@@ -108,7 +108,9 @@ TEST(MacStorageInsightScannerTests, TheRecentCapMarksTheReportTruncatedInstead)
     EXPECT_EQ(fileNames(report.downloadFiles), (std::vector<std::string>{"undated-old"}));
 }
 
-TEST(MacStorageInsightScannerTests, DuplicatesCutAtTheirLimitMarkTheReportAndTheDuplicates)
+// The cut of the duplicate list is the duplicates' own: nothing went unread, so the report is not
+// marked partial.
+TEST(MacStorageInsightScannerTests, DuplicatesCutAtTheirLimitMarkOnlyTheDuplicates)
 {
     for (const bool overTheLimit : {false, true}) {
         ScannerFixture f;
@@ -121,9 +123,10 @@ TEST(MacStorageInsightScannerTests, DuplicatesCutAtTheirLimitMarkTheReportAndThe
         const auto report = f.scanner().scan();
         EXPECT_EQ(report.duplicateGroups.size(), 20u);
         EXPECT_EQ(report.duplicatesTruncated, overTheLimit);
-        EXPECT_EQ(report.isTruncated, overTheLimit);
-        const nlohmann::json json = report;
-        EXPECT_EQ(json.get<MacStorageInsightReport>().duplicatesTruncated, overTheLimit);
+        EXPECT_FALSE(report.isTruncated);
+        const auto stored = nlohmann::json(report).get<MacStorageInsightReport>();
+        EXPECT_EQ(stored.duplicatesTruncated, overTheLimit);
+        EXPECT_FALSE(stored.isTruncated);
     }
 }
 

@@ -65,6 +65,15 @@ TEST(SettingsFileGuard, SomethingOtherThanAFileGivesTheDefaultsAndTouchesNothing
 }
 
 // Lines of random bytes, some with an equals sign: Qt parses them into thousands of keys.
+std::string repeated(std::string_view text, std::size_t times)
+{
+    std::string result;
+    result.reserve(text.size() * times);
+    for (std::size_t index = 0; index < times; ++index)
+        result += text;
+    return result;
+}
+
 std::string garbage(std::size_t size)
 {
     std::mt19937 random(45);
@@ -86,6 +95,9 @@ TEST(SettingsFileGuard, ADamagedFileIsKeptAsideUnchangedAndOnlyOwnKeysAreKept)
         EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
         std::ofstream(path) << "[General]\nredozu.language=de\n";
         EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
+        // Megabytes of three-byte characters: many of them straddle the pieces the check reads.
+        std::ofstream(path, std::ios::binary) << "[General]\nredozu.language=de\nother.text=" << repeated("\xED\x95\x9C", 1 << 20) << "\n";
+        EXPECT_FALSE(openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem()).problem);
     }
     const struct {
         const char* name;
@@ -97,6 +109,10 @@ TEST(SettingsFileGuard, ADamagedFileIsKeptAsideUnchangedAndOnlyOwnKeysAreKept)
         // Qt drops the byte it cannot decode: the value reads, and would be written, changed.
         {"bytes that are not UTF-8 in a value", "[General]\nredozu.language=d\xC3\n", "d"},
         {"megabytes of garbage", garbage(3 << 20), std::nullopt},
+        // However large the file, every byte is looked at.
+        {"one byte that is not UTF-8 near the end of 20 MiB",
+         "[General]\nredozu.language=de\nother.text=" + repeated("a", 20 << 20) + "\xE9" + "tail\n", "de"},
+        {"a character cut short at the very end", "[General]\nredozu.language=de\nother.text=\xED\x95", "de"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

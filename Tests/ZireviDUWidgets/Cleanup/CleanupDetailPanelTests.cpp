@@ -93,7 +93,7 @@ TEST(CleanupDetailPanel, ConfirmationDescribesAndCleansTheFrozenSelectionWithCan
 
     f.settle();
     ASSERT_NE(f.detail().resultsArea()->findChild<ZireviDU::CleanupMetricCard*>("lastCleanMetric"), nullptr);
-    auto* impact = f.detail().resultsArea()->findChild<ZireviDU::CleanupImpactReportPanel*>();
+    auto* impact = f.detail().impactArea()->findChild<ZireviDU::CleanupImpactReportPanel*>();
     ASSERT_NE(impact, nullptr);
 }
 

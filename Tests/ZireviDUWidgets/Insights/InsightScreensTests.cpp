@@ -150,6 +150,29 @@ TEST(InsightScreensTests, FileListSelectsOnlySelectableRowsAndSelectAllToggles)
     EXPECT_TRUE(model.fileRow(iso).isSelected);
 }
 
+// More duplicate groups than the list holds: the duplicates page says its list may be incomplete,
+// and no page claims that a folder was partly scanned.
+TEST(InsightScreensTests, ACappedDuplicateListShowsItsOwnCardAndNoGuardrail)
+{
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    TestSupport::InsightScreenStage stage;
+    // A list of one group; the sample home has two.
+    stage.configuration =
+        CleanerCore::MacStorageInsightScannerConfiguration::make(1, 1, 0, 128, 1, 250, 500, 1048576, 1048576);
+    ASSERT_TRUE(stage.scanSampleHome());
+    ASSERT_EQ(stage.viewModel->report().duplicateGroups.size(), 1u);
+    QWidget window;
+    DashboardDialogsPresenter dialogs{[&window] { return &window; }};
+    for (const auto section : {MacInsightFileSection::duplicates, MacInsightFileSection::largeFiles}) {
+        const InsightFileSectionPage page({stage.state, stage.workflow, *stage.viewModel, nullptr, &dialogs, nullptr},
+                                          section, nullptr, &window);
+        const QStringList cards = page.actionPanel()->statusCardNames();
+        EXPECT_EQ(cards.contains(QStringLiteral("duplicatesCapped")), section == MacInsightFileSection::duplicates)
+            << cards.join(',').toStdString();
+        EXPECT_FALSE(cards.contains(QStringLiteral("performanceGuardrail"))) << cards.join(',').toStdString();
+    }
+}
+
 TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
 {
     ScreenFixture f;

@@ -6,10 +6,30 @@ namespace ZireviDU::StoredDataFaultCopy {
 
 std::string setAsideJournalNotice(const RedozuCopy& copy)
 {
-    return copy.text({"The record of a clean that never finished had lines that could not be read. Every move that "
-                      "could be read is in the history, and the record was kept as:",
-                      "완료되지 않은 정리의 기록에 읽을 수 없는 줄이 있었습니다. 읽을 수 있는 이동은 모두 기록에 "
-                      "있으며, 해당 기록은 다음 이름으로 보관되었습니다:"});
+    return copy.text({"The record of a clean that never finished had lines that could not be read or that do not "
+                      "match the disk. Every move that could be followed is in the history, and the record was kept "
+                      "as:",
+                      "완료되지 않은 정리의 기록에 읽을 수 없거나 디스크와 맞지 않는 줄이 있었습니다. 따라갈 수 있는 "
+                      "이동은 모두 기록에 있으며, 해당 기록은 다음 이름으로 보관되었습니다:"});
+}
+
+std::string unreadableJournalLinesNote(const RedozuCopy& copy, std::int64_t count)
+{
+    return copy.format({"Lines of that record that could not be read: {0}. Each counts among the moved items the "
+                        "history does not list, since the item it named may be in the Trash.",
+                        "그 기록에서 읽을 수 없는 줄: {0}개. 각 줄이 가리킨 항목은 휴지통에 있을 수 있으므로, 기록에 "
+                        "표시되지 않은 이동 항목으로 셉니다."},
+                       {CopyValues::count(count)});
+}
+
+std::string mismatchedJournalMovesNote(const RedozuCopy& copy, std::int64_t count)
+{
+    return copy.format({"Moves in that record whose paths do not match the disk: {0}. Each item found in the Trash "
+                        "is listed with the original location its Trash entry gives, and every Trash entry was left "
+                        "in place:",
+                        "그 기록에서 경로가 디스크와 맞지 않는 이동: {0}개. 휴지통에서 찾은 항목은 휴지통 항목에 "
+                        "적힌 원래 위치로 표시하며, 휴지통 항목은 모두 그대로 두었습니다:"},
+                       {CopyValues::count(count)});
 }
 
 std::string untouchedJournalNotice(const RedozuCopy& copy)

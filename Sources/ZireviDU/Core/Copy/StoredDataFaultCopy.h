@@ -12,6 +12,10 @@ namespace ZireviDU::StoredDataFaultCopy {
 
 // Above the names of the records of unfinished cleans kept aside for their damaged lines.
 std::string setAsideJournalNotice(const RedozuCopy& copy);
+// How many lines of those records could not be read (they count among the unlisted moved items).
+std::string unreadableJournalLinesNote(const RedozuCopy& copy, std::int64_t count);
+// Above the Trash places of the moves of those records whose paths do not match the disk.
+std::string mismatchedJournalMovesNote(const RedozuCopy& copy, std::int64_t count);
 // Above the names of items where such a record belongs that were not read and are left as they are.
 std::string untouchedJournalNotice(const RedozuCopy& copy);
 // A clean moved more items than its history entry names (`listed` of `moved`).

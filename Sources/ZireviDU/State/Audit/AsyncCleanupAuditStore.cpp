@@ -30,6 +30,9 @@ AsyncCleanupAuditStore::Operations AsyncCleanupAuditStore::Operations::of(Cleane
                     faults.setAsideHistoryPath = loaded.setAsidePath;
                 faults.setAsideJournalPaths.insert(faults.setAsideJournalPaths.end(), recovery.setAsidePaths.begin(),
                                                    recovery.setAsidePaths.end());
+                faults.unreadableJournalLineCount += recovery.unreadableLineCount;
+                faults.mismatchedJournalMoves.insert(faults.mismatchedJournalMoves.end(),
+                                                     recovery.mismatchedMoves.begin(), recovery.mismatchedMoves.end());
                 // Left untouched, they are found again at each load: the latest load says which remain.
                 faults.untouchedJournalPaths = std::move(recovery.untouchedPaths);
             }

@@ -20,15 +20,23 @@ namespace ZireviDU {
 
 // What the loads of the history found damaged and did about it, for the notice on the Cleanup
 // page: the history file moved aside, the clean records kept aside with the lines they could not
-// read, and the items under a record's name left untouched (not regular files, or too large).
+// read or that did not match the disk, and the items under a record's name left untouched (not
+// regular files, or too large).
 struct CleanupHistoryFaults {
     std::optional<std::string> setAsideHistoryPath;
     std::vector<std::string> setAsideJournalPaths;
     std::vector<std::string> untouchedJournalPaths;
+    // Lines of the recovered records that could not be read: each is counted among the moved
+    // items its entry does not list.
+    std::int64_t unreadableJournalLineCount = 0;
+    // Moves of the recovered records whose paths do not match the disk; those found in the Trash
+    // are listed with what the Trash says of them.
+    std::vector<CleanerCore::CleanJournal::MismatchedMove> mismatchedJournalMoves;
 
     bool isEmpty() const
     {
-        return !setAsideHistoryPath && setAsideJournalPaths.empty() && untouchedJournalPaths.empty();
+        return !setAsideHistoryPath && setAsideJournalPaths.empty() && untouchedJournalPaths.empty() &&
+               unreadableJournalLineCount == 0 && mismatchedJournalMoves.empty();
     }
     friend bool operator==(const CleanupHistoryFaults&, const CleanupHistoryFaults&) = default;
 };

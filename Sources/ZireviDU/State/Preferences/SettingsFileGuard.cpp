@@ -9,23 +9,60 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace ZireviDU {
 namespace {
-
-// Far beyond any settings file this program writes; a larger one is not searched for odd bytes.
-constexpr std::uint64_t maximumCheckedBytes = 16 * 1024 * 1024;
 
 void reportOnStandardError(const QString& text)
 {
     std::fprintf(stderr, "Redozu: %s\n", qPrintable(text));
 }
 
+// Where `bytes` can be cut so that no UTF-8 sequence begun in them is split: before a lead byte
+// among the last three whose sequence runs past the end, else at the end.
+std::size_t endOfWholeSequences(std::string_view bytes)
+{
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;  // a continuation byte: its lead lies further back
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
+}
+
 // Bytes that are not UTF-8: Qt reads them as U+FFFD and its next save writes that in their place.
+// The whole file is read, however large, a piece at a time, so that no size escapes the check and
+// none is held twice; a file that cannot be read here is left to the settings reader to judge.
 bool holdsUndecodableBytes(const QString& path, const Platform::FileSystem& fileSystem)
 {
-    const auto bytes = fileSystem.readFile(path.toStdString(), maximumCheckedBytes);
-    return bytes && !Platform::Text::isValidUTF8(*bytes);
+    constexpr std::size_t pieceBytes = 1 << 20;
+    const auto parent = fileSystem.openParent(path.toStdString(), Platform::LinkPolicy::refuseFinalLink);
+    if (!parent)
+        return false;
+    const auto file = fileSystem.openFileForReadingAt(parent->first, parent->second);
+    if (!file)
+        return false;
+    // Up to three bytes of a sequence the last piece cut are carried to the front of the next.
+    std::string buffer(pieceBytes + 3, '\0');
+    std::size_t carried = 0;
+    std::uint64_t offset = 0;
+    for (;;) {
+        const auto count = fileSystem.readAt(*file, buffer.data() + carried, pieceBytes, offset);
+        if (!count)
+            return false;
+        if (*count == 0)
+            return carried > 0;  // the file ends inside a sequence
+        offset += *count;
+        const std::string_view read(buffer.data(), carried + *count);
+        const auto whole = endOfWholeSequences(read);
+        if (!Platform::Text::isValidUTF8(read.substr(0, whole)))
+            return true;
+        carried = read.size() - whole;
+        std::memmove(buffer.data(), read.data() + whole, carried);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,20 @@ void addFault(PanelCard& card, const QString& objectName, const std::string& sen
     }
 }
 
+// The Trash places of moves whose recorded paths do not match the disk (where each item was
+// found, else where the record said), the first few of them: the count says how many in all.
+std::vector<std::string> mismatchedPlaces(const CleanupHistoryFaults& faults)
+{
+    constexpr std::size_t shownLimit = 5;
+    std::vector<std::string> places;
+    for (const auto& move : faults.mismatchedJournalMoves) {
+        if (places.size() == shownLimit)
+            break;
+        places.push_back(move.trashPath.value_or(move.recordedTrashPath));
+    }
+    return places;
+}
+
 }  // namespace
 
 CleanupHistoryFaultNotice::CleanupHistoryFaultNotice(const CleanupHistoryFaults& faults, AppLanguage language,
@@ -46,6 +60,17 @@ CleanupHistoryFaultNotice::CleanupHistoryFaultNotice(const CleanupHistoryFaults&
     addFault(*this, QStringLiteral("historySetAsideNotice"), copy.copy.setAsideHistoryNotice(), history);
     addFault(*this, QStringLiteral("journalSetAsideNotice"), StoredDataFaultCopy::setAsideJournalNotice(copy.copy),
              faults.setAsideJournalPaths);
+    if (faults.unreadableJournalLineCount > 0) {
+        auto* said = CleanupWidgets::wrappingLabel(
+            qText(StoredDataFaultCopy::unreadableJournalLinesNote(copy.copy, faults.unreadableJournalLineCount)),
+            RedozuFontSpec::regular(13), &Palette::caution, this);
+        said->setObjectName(QStringLiteral("journalUnreadableNotice"));
+        bodyLayout()->addWidget(said);
+    }
+    addFault(*this, QStringLiteral("journalMismatchedNotice"),
+             StoredDataFaultCopy::mismatchedJournalMovesNote(
+                 copy.copy, static_cast<std::int64_t>(faults.mismatchedJournalMoves.size())),
+             mismatchedPlaces(faults));
     addFault(*this, QStringLiteral("journalUntouchedNotice"), StoredDataFaultCopy::untouchedJournalNotice(copy.copy),
              faults.untouchedJournalPaths);
 }
