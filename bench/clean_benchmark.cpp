@@ -619,8 +619,8 @@ int measureFlat(const std::string& self, int items, int pairs)
 int measureFolders(const std::string& self, int folders, int pairs)
 {
     print("cache folders per run: " + std::to_string(folders) +
-          " of 1111 entries each; the floor reads every entry on as many threads as the clean takes (" +
-          std::to_string(cleanWalkersNow()) + " now), then writes each info file and renames");
+          " of 1111 entries each; the floor reads every entry on as many threads as the clean takes (each process "
+          "asks as it starts), then writes each info file and renames");
     const Side ours{"clean folders", selfCommand(self, "clean")};
     const Side floor{"floor", selfCommand(self, "floor")};
     const auto moved = measurePairs(pairs, ours, floor,
@@ -644,7 +644,8 @@ int main(int argc, char** argv)
     const int folders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 300;
     const std::string self = argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string();
 
-    print(BenchCores::line() + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
+    const auto cores = BenchCores::line();
+    print(cores + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
     try {
         if (const int status = measureOneFile(self, 11); status != 0)
             return status;
@@ -657,7 +658,7 @@ int main(int argc, char** argv)
     } catch (const FixtureError& error) {
         BenchFigures::fixtureFailed("clean_benchmark", error.what());
     }
-    print("at the end: " + BenchCores::line() + ", walking threads a clean takes now: " +
-          std::to_string(cleanWalkersNow()));
+    const auto coresAtTheEnd = BenchCores::line();
+    print("at the end: " + coresAtTheEnd + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
     return 0;
 }

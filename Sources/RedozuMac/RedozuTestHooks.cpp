@@ -35,7 +35,7 @@
 namespace RedozuMac {
 
 RedozuTestHooks::RedozuTestHooks(RedozuMacAppDelegate& delegate, RedozuApplicationServices& services, QObject* parent)
-    : QObject(parent), delegate_(delegate), services_(services)
+    : QObject(parent), delegate_(delegate), services_(services), windowHooks_(delegate, services)
 {
 }
 
@@ -86,6 +86,8 @@ void RedozuTestHooks::run(const QByteArray& command, Answer answer)
         answer(status());
     } else if (command == "cleanup-review") {
         showCleanupReview(answer);
+    } else if (RedozuWindowTestHooks::handles(command)) {
+        windowHooks_.run(command, answer);
     } else {
         answer("unknown");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RedozuMac/RedozuWindowTestHooks.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -36,6 +38,8 @@ public:
     // "cleanup-review" opens Cleanup Review as a click on its sidebar row does and, once the
     // history is read, opens its history card and answers "history=<shown|none>
     // restore-rows=<Restore Center rows> empty-state=<beside|none> notice=<shown|none>".
+    // Opening pages, scans that answer once listed and the window's fit check: see
+    // RedozuWindowTestHooks.
     void run(const QByteArray& command, Answer answer);
 
 private:
@@ -46,6 +50,7 @@ private:
 
     RedozuMacAppDelegate& delegate_;
     RedozuApplicationServices& services_;
+    RedozuWindowTestHooks windowHooks_;
 };
 
 }  // namespace RedozuMac

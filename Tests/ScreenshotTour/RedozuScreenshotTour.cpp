@@ -104,7 +104,8 @@ bool renderLook(const Look& look, const QDir& output, int& written)
     RedozuTour::TourStage stage{services, window, [look](const std::string& root) {
                                     return std::make_unique<RedozuMac::RedozuApplicationServices>(
                                         fixtureEnvironment(root, look));
-                                }};
+                                },
+                                {}};
     // REDOZU_TOUR_ONLY=<prefix> renders only the scenes whose name starts with it.
     const char* only = std::getenv("REDOZU_TOUR_ONLY");
     for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {

@@ -135,7 +135,8 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setUniformItemSizes(section_ != MacInsightFileSection::duplicates);
+    // Rows are as tall as their details need.
+    list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);

@@ -235,23 +235,14 @@ InsightListModel::GroupHeaderSamples InsightListModel::groupHeaderSamples() cons
     }
     const InsightScreenCopy copy(language_);
     std::set<std::size_t> copyCounts;
-    std::int64_t extras = 0;
-    std::int64_t selectable = 0;
     for (const DuplicateReviewGroupPresentation& shown : viewModel_.duplicateReviewGroups()) {
         copyCounts.insert(shown.rows.size());
-        extras = std::max(extras, static_cast<std::int64_t>(shown.extras.size()));
-        selectable = std::max(selectable, static_cast<std::int64_t>(shown.selectableExtras.size()));
     }
     const auto lastOrdinal = static_cast<std::int64_t>(headerRowOfGroup_.size());
     for (const std::size_t copies : copyCounts) {
         samples.titles.push_back(qText(copy.duplicateGroupTitle(lastOrdinal, static_cast<std::int64_t>(copies))));
     }
     samples.buttonTitles = {qText(copy.text(InsightText::selectExtras)), qText(copy.text(InsightText::clearGroup))};
-    // None selectable, none selected, some selected and all selected.
-    for (const std::int64_t selected : {std::int64_t{0}, std::max<std::int64_t>(selectable - 1, 1), selectable}) {
-        samples.selectionLines.push_back(qText(copy.duplicateGroupSelectionSummary(selected, selectable, extras)));
-    }
-    samples.selectionLines.push_back(qText(copy.duplicateGroupSelectionSummary(0, 0, extras)));
     return samples;
 }
 
