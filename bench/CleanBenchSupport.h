@@ -74,11 +74,11 @@ inline CleanerCore::CleanupCandidate scannedCandidate(const std::string& path)
     using namespace CleanerCore;
     const auto& fileSystem = Platform::systemFileSystem();
     const auto url = Platform::FileURL::fileURLWithPath(path);
+    // One read of the item gives its size, date and identity, as the scan's own read does.
     const auto status = fileSystem.status(path);
     return CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches,
                                   static_cast<std::int64_t>(status->size), status->modificationDate,
-                                  FileResourceIdentity::captureIfAvailable(url, fileSystem), true,
-                                  CleanupSafety::safe, false, std::nullopt);
+                                  FileResourceIdentity::of(*status), true, CleanupSafety::safe, false, std::nullopt);
 }
 
 }  // namespace CleanBenchSupport

@@ -1,32 +1,43 @@
-// The clean to the Trash measured as whole processes against peers that do the same work.
+// The clean to the Trash measured as whole processes, ours against `gio trash` and against the
+// floor: the reads and moves alone.
 //
-// Flat files: many small cache files, ours against `gio trash` given every path in one invocation.
-// Ours is this program started again as a clean of the same paths: it starts up, captures each
-// candidate (its status and identity, as a scan records it) and cleans them, so both figures hold
-// a start-up, a read of every item and a move. Both work in a fixture home: ours through a fixture
-// environment, gio with HOME and XDG_DATA_HOME pointing at it (and no session bus), and the
-// benchmark checks that gio's items really landed in the fixture Trash before it measures.
+// Ours is this program started again as the program cleans (`--run clean`): it starts up,
+// captures each candidate (its status and identity, as a scan records it), opens the clean's
+// journal, cleans, appends the history entry and closes the journal. So every figure holds a
+// start-up, a read of every item, a journal line, an info file and a move per item.
 //
-// Cache folders: 300 folders of 1,111 entries each (ten folders of ten folders of ten files).
-// The clean reads every descendant's date before it moves a folder, so its peer is a walk that
-// reads the same: this program started again as a bare walk on one thread (a status per entry;
-// open, status, list and close per folder) followed by the move of each folder into the fixture
-// Trash with its info file. Beside them, the reads alone in this process: the floor under any
-// clean that reads every entry.
+// Flat files: many small cache files given in one invocation to ours, to `gio trash` and to the
+// floor, each in a fixture home (gio with HOME and XDG_DATA_HOME pointing at it and no session
+// bus; the benchmark checks that its items really landed in the fixture Trash before it measures).
+// The floor (`--run floor`) is this program started again doing only what any move to the Trash
+// must: a status read, an info file written, the rename; no checks, no journal, no history.
 //
-// Each pair runs ours and the peer on fresh fixtures, the order turned round from pair to pair;
-// the ratio is the median of the pairs' own ratios. The system calls of the clean and of gio per
-// item are counted when strace can trace this process.
+// Cache folders: 300 folders of 1,111 entries each (ten folders of ten folders of ten files). The
+// clean reads every descendant's date before it moves a folder, so the floor here also reads
+// every entry (a status per entry; open, status, list and close per folder) before it writes the
+// info file and renames, on as many threads as the clean takes (each asks the same question).
+//
+// A one-file clean shows what a clean costs beyond its own processor time: its wall time, and the
+// processor time of its whole process, as medians of several runs.
+//
+// Each pair runs ours and the other side on fresh fixtures, the order turned round from pair to
+// pair; a ratio is the median of the pairs' own ratios. The system calls of the clean, of gio and
+// of the floor per item are counted when strace can trace this process.
 //
 // Usage: clean_benchmark [items] [pairs] [folders]   (default 10000 items, 5 pairs, 300 folders);
 // fixtures go to $TMPDIR, else /dev/shm. Exits with 2 and says why when a fixture cannot be made.
 #include "BenchCores.h"
 #include "BenchFigures.h"
 #include "CleanBenchSupport.h"
+#include "CleanerCore/Audit/CleanJournal.h"
+#include "CleanerCore/Audit/CleanupAuditEntry.h"
+#include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "CleanerCore/Cleaning/CleaningService.h"
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
+#include "CleanerCore/Foundation/HelpingThreads.h"
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "Platform/System/SystemStatistics.h"
+#include "Platform/System/UsableCores.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,6 +49,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -157,8 +169,16 @@ std::vector<std::string> childEnvironment(const Fixture& fixture)
     return variables;
 }
 
-// Runs a program with `arguments` (the program first) and waits; its exit status, or -1.
-int runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>* environment)
+// How one run of a program ended: its exit status (-1 when it could not run or did not exit), its
+// wall time and the processor time of its whole process (user and system, every thread).
+struct ProcessRun {
+    int status = -1;
+    double wall = 0;
+    double processor = 0;
+};
+
+// Runs a program with `arguments` (the program first) and waits.
+ProcessRun runProgram(const std::vector<std::string>& arguments, const std::vector<std::string>* environment)
 {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
@@ -174,16 +194,23 @@ int runProgram(const std::vector<std::string>& arguments, const std::vector<std:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ProcessRun run;
     pid_t child = 0;
+    const auto start = std::chrono::steady_clock::now();
     const int spawned = ::posix_spawnp(&child, argv.front(), &actions, nullptr, argv.data(),
                                        environment != nullptr ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
+        return run;
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    ::rusage usage{};
+    const bool ended = ::wait4(child, &status, 0, &usage) == child;
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const ::timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    run.processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    if (ended && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
 }
 
 // How a whole process is started for a fixture and its paths.
@@ -208,23 +235,27 @@ Command selfCommand(const std::string& self, const std::string& mode)
     };
 }
 
-// Seconds of one whole run of a command given every path at once; nothing when it failed or the
-// items did not land in the fixture Trash.
-std::optional<double> timeProcess(const Fixture& fixture, const Command& command, const std::vector<std::string>& paths)
+// One whole run of a command given every path at once; nothing when it failed or the items did
+// not land in the fixture Trash.
+std::optional<ProcessRun> runProcess(const Fixture& fixture, const Command& command, const std::vector<std::string>& paths)
 {
     const auto environment = childEnvironment(fixture);
     const auto arguments = command(fixture, paths);
-    const auto start = std::chrono::steady_clock::now();
-    const int status = runProgram(arguments, &environment);
-    const double seconds = secondsSince(start);
+    const auto run = runProgram(arguments, &environment);
     const int trashed = fixture.trashedCount();
-    if (status != 0 || trashed != static_cast<int>(paths.size())) {
+    if (run.status != 0 || trashed != static_cast<int>(paths.size())) {
         print(arguments.front() + (arguments.size() > 2 ? " " + arguments[1] + " " + arguments[2] : "") +
-              " failed (exit status " + std::to_string(status) + ", " + std::to_string(trashed) + " of " +
+              " failed (exit status " + std::to_string(run.status) + ", " + std::to_string(trashed) + " of " +
               std::to_string(paths.size()) + " items in the fixture Trash)");
         return std::nullopt;
     }
-    return seconds;
+    return run;
+}
+
+std::optional<double> timeProcess(const Fixture& fixture, const Command& command, const std::vector<std::string>& paths)
+{
+    const auto run = runProcess(fixture, command, paths);
+    return run ? std::optional(run->wall) : std::nullopt;
 }
 
 struct Side {
@@ -277,7 +308,7 @@ std::optional<std::map<std::string, long>> straceCalls(const std::vector<std::st
 {
     std::vector<std::string> traced{"strace", "-f", "-c", "-o", output, "--"};
     traced.insert(traced.end(), command.begin(), command.end());
-    if (runProgram(traced, &environment) != 0)
+    if (runProgram(traced, &environment).status != 0)
         return std::nullopt;
     auto calls = readStraceSummary(output);
     if (calls.empty())
@@ -394,37 +425,76 @@ struct BareWalk {
     }
 };
 
-// The floor under any clean that reads every entry of the folders: the bare reads on one thread,
-// the median of `rounds` over the same tree.
-void printReadsAlone(const std::vector<std::string>& folders, int rounds)
+// The threads a clean started now would walk a folder with: the clean asks this very question
+// when it starts, so a floor that asks it too walks on as many.
+std::size_t cleanWalkersNow()
 {
-    std::vector<double> times;
-    long entries = 0;
-    for (int round = 0; round < rounds; ++round) {
-        BareWalk walk;
-        const auto start = std::chrono::steady_clock::now();
-        for (const auto& path : folders)
-            walk.walkPath(path);
-        times.push_back(secondsSince(start));
-        entries = walk.entries;
-    }
-    const double median = BenchFigures::median(times);
-    print("the reads alone (a status per entry; open, status, list, close per folder), one thread, in this process: " +
-          fixed(median, 3) + " s for " + std::to_string(entries) + " entries (" +
-          fixed(median * 1e6 / static_cast<double>(std::max(1L, entries)), 2) + " us per entry)");
+    return ParallelJobs::idleWorkerCount(8);
 }
 
-// The peer of the folder clean: every folder walked as above, then moved into the Trash beside
-// its info file, as any Trash program moves an item on its own volume.
-int walkAndTrash(const Platform::PlatformEnvironment& environment, const std::vector<std::string>& paths)
+// Walks the folder at `path` on `threads` threads: its own entries on the calling thread, and
+// each of its subfolders whole by whichever thread takes it next. What the walks met is added up
+// so that no read can be left out.
+long walkOnThreads(const std::string& path, HelpingThreads& helpers, std::size_t threads)
 {
-    BareWalk walk;
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    std::vector<std::string> subfolders;
+    BareWalk top;
+    {
+        // The top level is read here (each entry's status) and its subfolders are kept for the threads.
+        alignas(8) char listing[32768];
+        for (;;) {
+            const auto size = ::syscall(SYS_getdents64, folder, listing, sizeof listing);
+            if (size <= 0)
+                break;
+            for (long offset = 0; offset < size;) {
+                const auto* entry = reinterpret_cast<const ::dirent64*>(listing + offset);
+                offset += entry->d_reclen;
+                const std::string_view name = entry->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                ++top.entries;
+                struct ::statx status {};
+                ::statx(folder, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
+                top.newest = std::max<long>(top.newest, status.stx_mtime.tv_sec);
+                if (S_ISDIR(status.stx_mode))
+                    subfolders.push_back(path + "/" + entry->d_name);
+            }
+        }
+    }
+    ::close(folder);
+    std::vector<BareWalk> walks(threads);
+    std::atomic<std::size_t> next{0};
+    helpers.run(threads, [&](std::size_t worker) {
+        for (auto index = next.fetch_add(1); index < subfolders.size(); index = next.fetch_add(1))
+            walks[worker].walkPath(subfolders[index]);
+    });
+    long entries = top.entries;
+    for (const auto& walk : walks)
+        entries += walk.entries;
+    return entries;
+}
+
+// The floor of a clean as a whole process: every item's status read (a folder walked whole on the
+// clean's number of threads), then its info file written and the item renamed into the Trash, as
+// any Trash program on the item's own volume must. No checks, no journal, no history.
+int floorAsProcess(const Platform::PlatformEnvironment& environment, const std::vector<std::string>& paths)
+{
+    Platform::usableCores();
     const auto trash = environment.homeTrash();
     for (const auto* folder : {"", "/files", "/info"})
         if (::mkdir((trash + folder).c_str(), 0700) != 0 && errno != EEXIST)
             return 1;
+    const auto threads = cleanWalkersNow();
+    HelpingThreads helpers(threads - 1);
     for (const auto& path : paths) {
-        walk.walkPath(path);
+        struct ::statx status {};
+        if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status) != 0)
+            return 1;
+        if (S_ISDIR(status.stx_mode) && walkOnThreads(path, helpers, threads) == 0)
+            return 1;
         const auto name = fsys::path(path).filename().string();
         const auto info = trash + "/info/" + name + ".trashinfo";
         const int descriptor = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -436,13 +506,16 @@ int walkAndTrash(const Platform::PlatformEnvironment& environment, const std::ve
         if (!written || ::rename(path.c_str(), (trash + "/files/" + name).c_str()) != 0)
             return 1;
     }
-    return walk.entries > 0 ? 0 : 1;
+    return 0;
 }
 
-// Our clean as a whole process: each path captured as a scan records it, then cleaned to the
-// Trash. Its wall and processor time go to the error stream, for a run by hand under a profiler.
+// Our clean as a whole process, as the program does it: each path captured as a scan records it,
+// the journal opened, the clean to the Trash, the history entry appended and the journal closed.
+// Its wall and processor time go to the error stream, for a run by hand under a profiler.
 int cleanAsProcess(const Platform::PlatformEnvironment& environment, const std::vector<std::string>& paths)
 {
+    // As the program does at start-up.
+    Platform::usableCores();
     const std::vector<ScanLocation> locations{cacheLocation(environment.cacheHome)};
     std::vector<CleanupCandidate> candidates;
     candidates.reserve(paths.size());
@@ -451,7 +524,22 @@ int cleanAsProcess(const Platform::PlatformEnvironment& environment, const std::
     const auto start = std::chrono::steady_clock::now();
     const auto before = processTimes();
     const CleanupEligibilityPolicy policy(locations, fileSystem, environment, 100000);
-    const auto result = CleaningService(fileSystem, environment).clean(candidates, locations, CleaningMode::moveToTrash, policy);
+    const CleanupAuditStore store(CleanupAuditStore::defaultFileURL(environment, fileSystem), fileSystem);
+    const auto journal = CleanJournal::begin(
+        store, fileSystem,
+        CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash, CleanupAuditSource::cleanupDashboard,
+                                   Platform::Date::now()));
+    if (!journal) {
+        std::fprintf(stderr, "clean failed: the journal cannot be made\n");
+        return 1;
+    }
+    const auto result = CleaningService(fileSystem, environment)
+                            .clean(candidates, locations, CleaningMode::moveToTrash, policy, {}, journal.get());
+    auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
+                                          CleanupAuditSource::cleanupDashboard, Platform::Date::now());
+    entry.id = journal->entryID();
+    if (store.append(entry.storageSafeForAuditPersistence(), CleanupAuditStore::defaultLimit).isPersisted)
+        journal->finish();
     const auto after = processTimes();
     std::fprintf(stderr, "clean: %s s (all threads: user %s s, system %s s)\n", fixed(secondsSince(start), 3).c_str(),
                  fixed(after.user - before.user, 3).c_str(), fixed(after.system - before.system, 3).c_str());
@@ -469,22 +557,36 @@ int runMode(const std::string& mode, const std::string& folder, const std::vecto
     const auto environment = Platform::PlatformEnvironment::fixture(folder);
     if (mode == "clean")
         return cleanAsProcess(environment, paths);
-    if (mode == "walk-and-trash")
-        return walkAndTrash(environment, paths);
+    if (mode == "floor")
+        return floorAsProcess(environment, paths);
     return 64;
 }
 
-// The walking threads a clean started now would take (it counts them when it starts).
-std::size_t cleanWalkersNow()
+// A clean of one file, many times: what it costs beyond its own processor time is what it waits.
+int measureOneFile(const std::string& self, int runs)
 {
-    return ParallelJobs::idleWorkerCount(8);
+    const auto ours = selfCommand(self, "clean");
+    std::vector<double> walls, processors, waits;
+    for (int run = 0; run < runs; ++run) {
+        const Fixture fixture;
+        const auto timed = runProcess(fixture, ours, fixture.makeItems(1));
+        if (!timed)
+            return 1;
+        walls.push_back(timed->wall * 1e3);
+        processors.push_back(timed->processor * 1e3);
+        waits.push_back((timed->wall - timed->processor) * 1e3);
+    }
+    print("one-file clean (whole process, median of " + std::to_string(runs) + "): wall " +
+          fixed(BenchFigures::median(walls), 1) + " ms, processor " + fixed(BenchFigures::median(processors), 1) +
+          " ms, wall beyond processor " + fixed(BenchFigures::median(waits), 1) + " ms");
+    return 0;
 }
 
 int measureFlat(const std::string& self, int items, int pairs)
 {
     print("items per run: " + std::to_string(items) + ", pairs: " + std::to_string(pairs) +
-          "; both sides are whole processes given every item in one invocation (ours starts up and captures the "
-          "candidates before it cleans)");
+          "; every side is a whole process given every item in one invocation (ours starts up, captures the "
+          "candidates and keeps its journal and history as the program does)");
     // Checked before anything is measured: gio must use the fixture Trash, never the real one.
     {
         const Fixture probe;
@@ -496,33 +598,38 @@ int measureFlat(const std::string& self, int items, int pairs)
     }
     const Side ours{"clean", selfCommand(self, "clean")};
     const Side gio{"gio trash", gioCommand};
+    const Side floor{"floor", selfCommand(self, "floor")};
     const double perItem = 1e6 / items;
-    const auto flat = measurePairs(pairs, ours, gio, [&](const Fixture& fixture) { return fixture.makeItems(items); },
-                                   perItem, "us per item");
-    if (!flat)
+    const auto makeItems = [&](const Fixture& fixture) { return fixture.makeItems(items); };
+    const auto againstGio = measurePairs(pairs, ours, gio, makeItems, perItem, "us per item");
+    if (!againstGio)
         return 1;
-    countSystemCalls({ours, gio}, std::min(items, 2000));
-    print("clean median: " + fixed(flat->oursMedian() * perItem, 1) + " us per item; gio trash median: " +
-          fixed(flat->peerMedian() * perItem, 1) + " us per item");
-    print("clean/gio ratio (median of the pairs): " + fixed(flat->ratioMedian()));
+    const auto againstFloor = measurePairs(pairs, ours, floor, makeItems, perItem, "us per item");
+    if (!againstFloor)
+        return 1;
+    countSystemCalls({ours, gio, floor}, std::min(items, 2000));
+    print("clean median: " + fixed(againstGio->oursMedian() * perItem, 1) + " us per item; gio trash median: " +
+          fixed(againstGio->peerMedian() * perItem, 1) + " us per item; floor median: " +
+          fixed(againstFloor->peerMedian() * perItem, 1) + " us per item");
+    print("clean flat/gio ratio: " + fixed(againstGio->ratioMedian()));
+    print("clean flat/floor ratio: " + fixed(againstFloor->ratioMedian()));
     return 0;
 }
 
 int measureFolders(const std::string& self, int folders, int pairs)
 {
     print("cache folders per run: " + std::to_string(folders) +
-          " of 1111 entries each; the peer walks every entry on one thread, then moves each folder into the Trash");
+          " of 1111 entries each; the floor reads every entry on as many threads as the clean takes (each process "
+          "asks as it starts), then writes each info file and renames");
     const Side ours{"clean folders", selfCommand(self, "clean")};
-    const Side walk{"walk and move", selfCommand(self, "walk-and-trash")};
-    const auto moved = measurePairs(pairs, ours, walk,
+    const Side floor{"floor", selfCommand(self, "floor")};
+    const auto moved = measurePairs(pairs, ours, floor,
                                     [&](const Fixture& fixture) { return fixture.makeFolders(folders); }, 1e3, "ms");
     if (!moved)
         return 1;
-    print("clean folders median: " + fixed(moved->oursMedian(), 3) + " s; walk and move median: " +
+    print("clean folders median: " + fixed(moved->oursMedian(), 3) + " s; floor median: " +
           fixed(moved->peerMedian(), 3) + " s");
-    print("clean folders/walk and move ratio (median of the pairs): " + fixed(moved->ratioMedian()));
-    const Fixture fixture;
-    printReadsAlone(fixture.makeFolders(folders), pairs);
+    print("clean folders/floor ratio: " + fixed(moved->ratioMedian()));
     return 0;
 }
 
@@ -537,8 +644,11 @@ int main(int argc, char** argv)
     const int folders = argc > 3 ? std::max(0, std::atoi(argv[3])) : 300;
     const std::string self = argv[0][0] == '/' ? argv[0] : fsys::absolute(argv[0]).string();
 
-    print(BenchCores::line() + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
+    const auto cores = BenchCores::line();
+    print(cores + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
     try {
+        if (const int status = measureOneFile(self, 11); status != 0)
+            return status;
         if (const int status = measureFlat(self, items, pairs); status != 0)
             return status;
         if (folders > 0) {
@@ -546,10 +656,9 @@ int main(int argc, char** argv)
                 return status;
         }
     } catch (const FixtureError& error) {
-        std::fprintf(stderr, "clean benchmark: the fixture cannot be made: %s\n", error.what());
-        return 2;
+        BenchFigures::fixtureFailed("clean_benchmark", error.what());
     }
-    print("at the end: " + BenchCores::line() + ", walking threads a clean takes now: " +
-          std::to_string(cleanWalkersNow()));
+    const auto coresAtTheEnd = BenchCores::line();
+    print("at the end: " + coresAtTheEnd + ", walking threads a clean takes now: " + std::to_string(cleanWalkersNow()));
     return 0;
 }

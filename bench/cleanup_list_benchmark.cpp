@@ -135,7 +135,6 @@ int main(int argc, char** argv)
 
     // Keystrokes: each run types the word and erases it, so every key changes the rows shown.
     const std::string typed = "thumb";
-    const std::string keys = typed + std::string(typed.size(), '\b');
     std::vector<double> keyTimes;
     std::size_t rowsAfterTyping = 0;
     for (int run = 0; run < keystrokeRuns; ++run) {
@@ -149,13 +148,21 @@ int main(int argc, char** argv)
           typed + "\" typed and erased");
     print("keystroke ms: " + BenchFigures::fixed(BenchFigures::median(keyTimes)));
     print("slowest keystroke ms: " + BenchFigures::fixed(*std::max_element(keyTimes.begin(), keyTimes.end())));
-    // The share of the view model's projection in that time (positions, as the list takes them).
+    // The share of the view model's projection in that time (positions, as the list takes them),
+    // over the same texts the keys above gave the field, in the same order.
     const ZireviDU::RedozuCopy copy(ZireviDU::AppLanguage::english);
+    std::vector<std::string> texts;
+    for (std::size_t length = 1; length <= typed.size(); ++length) {
+        texts.push_back(typed.substr(0, length));
+    }
+    for (std::size_t length = typed.size(); length-- > 0;) {
+        texts.push_back(typed.substr(0, length));
+    }
     std::vector<double> projections;
     QElapsedTimer timer;
     for (int run = 0; run < keystrokeRuns; ++run) {
-        for (std::size_t length = 1; length <= typed.size(); ++length) {
-            model.setCandidateSearchText(typed.substr(0, length));
+        for (const std::string& text : texts) {
+            model.setCandidateSearchText(text);
             timer.start();
             const auto sections = model.visibleCandidateIndexSections(copy);
             projections.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

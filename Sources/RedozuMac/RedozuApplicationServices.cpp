@@ -1,5 +1,6 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 
+#include "CleanerCore/Insights/InsightFolders.h"
 #include "Platform/Preferences/InMemoryPreferences.h"
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuCompositionRoot.h"
@@ -11,6 +12,8 @@
 #include "ZireviDU/State/Dashboard/DashboardViewModelWorkflow.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
+#include "ZireviDU/State/Preferences/SettingsProblemRecord.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Desktop/DesktopNotificationReminderScheduler.h"
 #include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
@@ -112,6 +115,18 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     if (const auto* relief = root_->dependencies().resourceReliefViewModel) {
         lifecycle_->followResourceReliefCapability(*relief);
     }
+    if (environment_->settingsProblem) {
+        root_->settingsProblems().record(*environment_->settingsProblem);
+    }
+    // Paths on screen are written from this home, and the downloads folder is named as the
+    // insight scan finds it on disk (the desktop's user folders), in every language.
+    const Platform::PlatformEnvironment& platform = environment_->platform;
+    ZireviDU::RedozuEnvironment& shown = ZireviDU::RedozuEnvironment::shared();
+    shown.setHomeDirectory(platform.homeDirectory);
+    shown.setDownloadsDirectory(
+        CleanerCore::InsightFolders::forEnvironment(Platform::FileURL::fileURLWithPath(platform.realHomeDirectory, true),
+                                                    platform, *environment_->fileSystem)
+            .downloadsPath);
 }
 
 RedozuApplicationServices::~RedozuApplicationServices()

@@ -9,6 +9,7 @@
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "ZireviDU/State/Insights/InsightHomeAccess.h"
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
+#include "ZireviDU/State/Preferences/SettingsProblemRecord.h"
 #include "ZireviDU/State/System/DiskCapacityModel.h"
 #include "ZireviDU/State/System/MacResourceReliefRuntime.h"
 #include "ZireviDU/State/System/MacResourceReliefViewModel.h"
@@ -24,6 +25,7 @@ struct RedozuCompositionRoot::Objects {
     std::unique_ptr<ZireviDU::MacInsightsViewModel> insights;
     std::unique_ptr<ZireviDU::MacResourceReliefViewModel> resourceRelief;
     std::unique_ptr<ZireviDU::DiskCapacityModel> diskCapacity;
+    ZireviDU::SettingsProblemRecord settingsProblems;
 };
 
 namespace {
@@ -75,9 +77,15 @@ RedozuCompositionRoot::RedozuCompositionRoot(Platform::Preferences& preferences,
     dependencies_.customFolderStore = objects_->cleanup.customScanFolderStore.get();
     dependencies_.homeAccessBookmarkStore = objects_->cleanup.homeAccessBookmarkStore.get();
     dependencies_.diskCapacity = objects_->diskCapacity.get();
+    dependencies_.settingsProblems = &objects_->settingsProblems;
 }
 
 RedozuCompositionRoot::~RedozuCompositionRoot() = default;
+
+ZireviDU::SettingsProblemRecord& RedozuCompositionRoot::settingsProblems() const
+{
+    return objects_->settingsProblems;
+}
 
 ZireviDU::DiskCapacityModel& RedozuCompositionRoot::diskCapacity() const
 {

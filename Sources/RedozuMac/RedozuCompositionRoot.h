@@ -12,6 +12,7 @@ struct PlatformEnvironment;
 
 namespace ZireviDU {
 class DiskCapacityModel;
+class SettingsProblemRecord;
 }
 
 namespace RedozuMac {
@@ -33,6 +34,8 @@ public:
 
     const ZireviDU::VarOzezuroDashboardDependencies& dependencies() const { return dependencies_; }
     ZireviDU::DiskCapacityModel& diskCapacity() const;
+    // The settings files kept aside this run, which the Cleanup page keeps saying.
+    ZireviDU::SettingsProblemRecord& settingsProblems() const;
 
     // The application's own identifier, as its desktop entry is named.
     static constexpr const char* bundleIdentifier = "io.redozu.Redozu";

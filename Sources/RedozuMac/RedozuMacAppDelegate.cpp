@@ -1,5 +1,8 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
+#include "RedozuMac/RedozuCompositionRoot.h"
+#include "ZireviDU/State/Preferences/SettingsProblemRecord.h"
+
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuFirstPaintReport.h"
 #include "RedozuMac/RedozuTestHooks.h"
@@ -155,6 +158,8 @@ void RedozuMacAppDelegate::followSettingsProblems()
 
 void RedozuMacAppDelegate::reportSettingsProblem(const ZireviDU::SettingsFileProblem& problem)
 {
+    // Said once here, and kept on the Cleanup page for as long as the program runs.
+    services_.compositionRoot().settingsProblems().record(problem);
     // A question the user is answering (a move confirmation) is not swept away: the notice waits.
     if (QMessageBox* open = services_.frame().dialogs().current(); open != nullptr && open->isVisible()) {
         connect(open, &QMessageBox::finished, this, [this, problem] { reportSettingsProblem(problem); },

@@ -17,7 +17,11 @@
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,7 +35,7 @@
 namespace RedozuMac {
 
 RedozuTestHooks::RedozuTestHooks(RedozuMacAppDelegate& delegate, RedozuApplicationServices& services, QObject* parent)
-    : QObject(parent), delegate_(delegate), services_(services)
+    : QObject(parent), delegate_(delegate), services_(services), windowHooks_(delegate, services)
 {
 }
 
@@ -80,6 +84,10 @@ void RedozuTestHooks::run(const QByteArray& command, Answer answer)
         startClean(answer);
     } else if (command == "status") {
         answer(status());
+    } else if (command == "cleanup-review") {
+        showCleanupReview(answer);
+    } else if (RedozuWindowTestHooks::handles(command)) {
+        windowHooks_.run(command, answer);
     } else {
         answer("unknown");
     }
@@ -184,6 +192,54 @@ void RedozuTestHooks::startClean(Answer answer)
         }
         confirm->click();
         answer(cleanup->phase() == ZireviDU::CleanerViewModel::Phase::cleaning ? "done" : "not-cleaning");
+    });
+}
+
+}  // namespace RedozuMac
+
+namespace RedozuMac {
+
+void RedozuTestHooks::showCleanupReview(Answer answer)
+{
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    ZireviDU::CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    if (cleanup == nullptr) {
+        answer("no-cleanup");
+        return;
+    }
+    delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::cleanupReview);
+    services_.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
+    // Said once the history has been read: what the page holds, with the Restore Center opened
+    // from the history card as a click opens it.
+    const auto describe = [this, answer] {
+        ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+        ZireviDU::DashboardSectionHost* host =
+            window != nullptr && window->view() != nullptr ? window->view()->content()->currentSection() : nullptr;
+        auto* page = host != nullptr ? qobject_cast<ZireviDU::CleanupSectionPage*>(host->currentWidget()) : nullptr;
+        if (page == nullptr) {
+            answer("history=none restore-rows=0 empty-state=alone");
+            return;
+        }
+        ZireviDU::DetailDisclosureCard* history = page->detailPanel()->historyCard();
+        const bool historyShown = history->isVisible();
+        const bool emptyState = page->idleEmptyState() != nullptr && page->idleEmptyState()->isVisible();
+        const bool notice = page->historyFaultNotice() != nullptr || page->settingsNotice() != nullptr;
+        if (historyShown) {
+            history->disclosureButton()->click();
+        }
+        const ZireviDU::RestoreCenterPanel* center = page->detailPanel()->restoreCenter();
+        answer(QByteArray("history=") + (historyShown ? "shown" : "none") +
+               " restore-rows=" + QByteArray::number(center != nullptr ? qsizetype(center->toggles().size()) : 0) +
+               " empty-state=" + (emptyState ? "beside" : "none") + " notice=" + (notice ? "shown" : "none"));
+    };
+    if (cleanup->isAuditLogLoaded()) {
+        QTimer::singleShot(0, this, describe);
+        return;
+    }
+    auto loaded = std::make_shared<QMetaObject::Connection>();
+    *loaded = connect(cleanup, &ZireviDU::CleanerViewModel::isAuditLogLoadedChanged, this, [this, loaded, describe] {
+        disconnect(*loaded);
+        QTimer::singleShot(0, this, describe);
     });
 }
 

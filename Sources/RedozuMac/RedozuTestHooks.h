@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RedozuMac/RedozuWindowTestHooks.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -33,15 +35,22 @@ public:
     // when REDOZU_TEST_FIXTURE_HOME names $HOME: the home a test made for it.
     // "status" only looks: it answers what a script driving the window with keys cannot see,
     // "section=<shown section> insights=<insight scan phase> focus=<what has the keyboard focus>".
+    // "cleanup-review" opens Cleanup Review as a click on its sidebar row does and, once the
+    // history is read, opens its history card and answers "history=<shown|none>
+    // restore-rows=<Restore Center rows> empty-state=<beside|none> notice=<shown|none>".
+    // Opening pages, scans that answer once listed and the window's fit check: see
+    // RedozuWindowTestHooks.
     void run(const QByteArray& command, Answer answer);
 
 private:
     QByteArray status() const;
     void openConfirmation(Answer answer);
     void startClean(Answer answer);
+    void showCleanupReview(Answer answer);
 
     RedozuMacAppDelegate& delegate_;
     RedozuApplicationServices& services_;
+    RedozuWindowTestHooks windowHooks_;
 };
 
 }  // namespace RedozuMac

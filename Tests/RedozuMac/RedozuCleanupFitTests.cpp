@@ -217,12 +217,13 @@ TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeA
                 ASSERT_NE(page->detailPanel()->restoreCenter(), nullptr) << look.toStdString();
                 EXPECT_TRUE(page->detailPanel()->restoreCenter()->isVisible()) << look.toStdString();
                 check(look + QStringLiteral(" restore"));
-                // The Restore Center opens with a screenful of its rows in the default window.
+                // The Restore Center opens with a screenful of its rows in the default window, each
+                // with its paths whole.
                 if (defaultLook) {
                     const QList<QWidget*> rows =
                         page->historySurface()->findChildren<QWidget*>(QStringLiteral("restoreRow"));
                     EXPECT_GE(rows.size(), static_cast<qsizetype>(CleanedFrame::movedCount)) << look.toStdString();
-                    EXPECT_GE(wholeInView(*page->historySurface(), rows), 5) << look.toStdString();
+                    EXPECT_GE(wholeInView(*page->historySurface(), rows), 3) << look.toStdString();
                 }
                 // The surface's back button closes the history card and shows the list again.
                 page->historySurface()->backButton()->click();

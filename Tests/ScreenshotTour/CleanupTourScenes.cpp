@@ -1,9 +1,17 @@
 // The Cleanup section through one cleanup: scanning, ready with candidates, cleaning, finished
-// with a result, and the Restore Center. The scenes run in this order on one fixture home.
+// with a result, and the Restore Center. The scenes run in this order on one fixture home. Then
+// the program started again on a home cleaned once, before any scan: with its history, and with
+// a history that was partly damaged and kept aside.
 #include "TourScenes.h"
 
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuCompositionRoot.h"
+#include "CleanerCore/Audit/CleanupAuditStore.h"
+#include "Platform/FileSystem/FileSystem.h"
+#include "Support/FixtureTree.h"
+#include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
+#include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
@@ -17,8 +25,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -78,6 +89,72 @@ QWidget* showCleanup(TourStage& stage)
 ZireviDU::CleanupDetailPanel* detailPanel(TourStage& stage)
 {
     return stage.window.findChild<ZireviDU::CleanupDetailPanel*>();
+}
+
+// A second start of the program on a home of its own, and what the scene changed of the shared
+// display settings, put back when the picture is written.
+struct Restarted {
+    TestSupport::FixtureTree home;
+    std::unique_ptr<RedozuMac::RedozuApplicationServices> services;
+    std::string shownHome = ZireviDU::RedozuEnvironment::shared().homeDirectory();
+    std::optional<std::string> shownDownloads = ZireviDU::RedozuEnvironment::shared().downloadsDirectory();
+
+    ~Restarted()
+    {
+        services.reset();
+        ZireviDU::RedozuEnvironment::shared().setHomeDirectory(shownHome);
+        ZireviDU::RedozuEnvironment::shared().setDownloadsDirectory(shownDownloads);
+    }
+};
+
+// One more entry the history cannot read, so the load keeps the others and sets the file aside.
+void damageHistory(const std::string& path)
+{
+    std::ifstream in(path);
+    auto document = nlohmann::json::parse(in, nullptr, false);
+    in.close();
+    auto& entries = document.is_object() && document.contains("entries") ? document["entries"] : document;
+    if (entries.is_array()) {
+        entries.push_back({{"id", "not an id"}, {"operation", "clean"}});
+    }
+    std::ofstream(path, std::ios::trunc) << document.dump(2);
+}
+
+// The program started on a home whose history holds one finished clean of four cache folders,
+// before any scan.
+QWidget* stageRestarted(TourStage& stage, bool damaged)
+{
+    auto restarted = std::make_shared<Restarted>();
+    std::string history;
+    {
+        auto first = stage.start(restarted->home.root());
+        seedCaches(first->platform().homeDirectory);
+        CleanerViewModel& model = *first->compositionRoot().dependencies().cleanerViewModel;
+        first->workflow().scanCleanup(first->state().scanMode());
+        waitFor([&] { return model.phase() == CleanerViewModel::Phase::ready; });
+        model.clearSelection();
+        for (std::size_t index = 0; index < 4 && index < model.report().candidates.size(); ++index) {
+            model.setSelected(model.report().candidates[index], true);
+        }
+        model.cleanSelected(CleanerCore::CleaningMode::moveToTrash);
+        waitFor([&] { return model.phase() == CleanerViewModel::Phase::finished && !model.isRecordingHistory(); });
+        history = CleanerCore::CleanupAuditStore::defaultFileURL(first->platform(), Platform::systemFileSystem()).path();
+    }
+    if (damaged) {
+        damageHistory(history);
+    }
+    restarted->services = stage.start(restarted->home.root());
+    RedozuMac::RedozuApplicationServices& services = *restarted->services;
+    ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
+    window.resize(stage.window.size());
+    window.show();
+    services.lifecycle().start();
+    services.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
+    CleanerViewModel& model = *services.compositionRoot().dependencies().cleanerViewModel;
+    waitFor([&] { return model.isAuditLogLoaded(); });
+    QApplication::processEvents();
+    stage.sceneResources = restarted;
+    return &window;
 }
 
 }  // namespace
@@ -140,6 +217,8 @@ std::vector<TourScene> cleanupTourScenes()
              }
              return window;
          }},
+        {"cleanup-restarted", [](TourStage& stage) { return stageRestarted(stage, false); }},
+        {"cleanup-restarted-damaged", [](TourStage& stage) { return stageRestarted(stage, true); }},
     };
 }
 

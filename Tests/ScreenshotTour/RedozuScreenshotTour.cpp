@@ -101,7 +101,11 @@ bool renderLook(const Look& look, const QDir& output, int& written)
             window.resize(sides[0].toInt(), sides[1].toInt());
     }
     window.show();
-    RedozuTour::TourStage stage{services, window};
+    RedozuTour::TourStage stage{services, window, [look](const std::string& root) {
+                                    return std::make_unique<RedozuMac::RedozuApplicationServices>(
+                                        fixtureEnvironment(root, look));
+                                },
+                                {}};
     // REDOZU_TOUR_ONLY=<prefix> renders only the scenes whose name starts with it.
     const char* only = std::getenv("REDOZU_TOUR_ONLY");
     for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {
@@ -121,6 +125,7 @@ bool renderLook(const Look& look, const QDir& output, int& written)
             QTextStream(stderr) << "tour: could not write " << output.filePath(name) << '\n';
             return false;
         }
+        stage.sceneResources.reset();
         ++written;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ namespace RedozuTour {
 struct TourStage {
     RedozuMac::RedozuApplicationServices& services;
     ZireviDU::DashboardWindow& window;
+    // Starts the application again on the fixture home at `root`, in the look's language and
+    // appearance, as a person starting it anew would find it.
+    std::function<std::unique_ptr<RedozuMac::RedozuApplicationServices>(const std::string& root)> start;
+    // What a scene made for its picture (another start of the application, its home); released
+    // once the picture is written.
+    std::shared_ptr<void> sceneResources;
 };
 
 // One picture, taken in every appearance and language. `stage` puts the application into the

@@ -6,7 +6,8 @@
 # - the tray menu's Quit after the window was closed and opened again from the tray menu;
 # - the popover's Quit and the window's Quit shortcut;
 # - the tray menu's Quit and SIGTERM while a move confirmation is open;
-# - the tray menu's Quit while a clean moves a fixture cache folder to the Trash;
+# - the tray menu's Quit while a clean moves a fixture cache folder to the Trash, and after the
+#   restart the history card and the Restore Center on Cleanup Review before any scan;
 # - with another user's listener on the socket (in a 1777 runtime folder, and as root in a private
 #   one) it starts and says why;
 # - with XDG_RUNTIME_DIR unset and a socket folder someone else opened up, it still starts;
@@ -17,7 +18,8 @@
 # which make the same calls the user's clicks make; the clean runs only on the fixture home the
 # test names (REDOZU_TEST_FIXTURE_HOME).
 # Usage: redozu_quit_test.sh <path to Redozu> (REDOZU_QUIT_SIGNAL_RUNS: signals of each kind, 20;
-# REDOZU_FOREIGN_SOCKET_PEER: the Tests/Helpers program that plays another user's listener).
+# REDOZU_FOREIGN_SOCKET_PEER: the Tests/Helpers program that plays another user's listener;
+# REDOZU_QUIT_SCREENSHOT: a PNG path for a picture of the display after the restart).
 set -euo pipefail
 program="$1"
 # shellcheck source=smoke_support.sh
@@ -136,6 +138,22 @@ if ls "$HOME/.local/share/Redozu" | grep -q 'journal'; then
     fail "the clean's record was left as if it never finished"
 fi
 echo "quit: during a clean ($moved of 1500 folders had moved) the program ended ${exit_ms} ms after the Quit"
+
+# Started again, before any scan: Cleanup Review holds the history card with the Restore Center
+# one click away, listing what the stopped clean moved, beside the scan's empty state.
+launch
+wait_for 60 dashboard_window || fail "no dashboard window was shown after the restart"
+review="$(REDOZU_TEST_COMMAND=cleanup-review timeout 150 "$program" 2>>"$smoke_log" || true)"
+case "$review" in
+    "history=shown restore-rows="[1-9]*" empty-state=beside notice=none") ;;
+    *) fail "after the restart Cleanup Review showed '$review'" ;;
+esac
+if [ -n "${REDOZU_QUIT_SCREENSHOT:-}" ]; then
+    import -window root "$REDOZU_QUIT_SCREENSHOT" || true
+fi
+command_to_program tray-quit
+expect_clean_exit "$pid" "the tray menu's Quit after the restart"
+echo "quit: after the restart Cleanup Review showed $review"
 
 # Another user's process listens on redozu.socket and answers "ok" to everyone: in a runtime folder
 # everyone can write to (1777), and (as root only) in a private runtime folder it was let into.

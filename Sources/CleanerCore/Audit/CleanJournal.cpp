@@ -1,6 +1,7 @@
 #include "CleanerCore/Audit/CleanJournal.h"
 
 #include "CleanerCore/Audit/AuditLogFile.h"
+#include "CleanerCore/Audit/CompactJSONText.h"
 #include "CleanerCore/Cleaning/AnchoredItem.h"
 #include "CleanerCore/Export/ExportCharacters.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
@@ -599,17 +600,21 @@ void CleanJournal::writeLine(const std::string& line)
 void CleanJournal::willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
                             const Platform::TrashedItem& planned)
 {
-    const json line = {
-        {"kind", "move"},
-        {"candidate", candidate},
-        // As URL texts: paths may hold bytes that are not UTF-8, which JSON text cannot carry.
-        {"trashURL", Platform::FileURL::fileURLWithPath(planned.path).absoluteString()},
-        {"infoURL", Platform::FileURL::fileURLWithPath(planned.infoPath).absoluteString()},
-        {"device", validated.device},
-        {"inode", validated.inode},
-        {"isDirectory", validated.isDirectory()},
+    // One JSON object with its keys in sorted order, written straight as text: the library's own
+    // way (a value built and then written) cost more per item than the move itself. Paths go in
+    // as URL texts: they may hold bytes that are not UTF-8, which JSON text cannot carry.
+    const auto urlText = [](const std::string& path) {
+        return compactJSONText(json(Platform::FileURL::fileURLWithPath(path).absoluteString()));
     };
-    writeLine(line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+    std::string line = "{\"candidate\":";
+    line += compactJSONText(candidate);
+    line += ",\"device\":" + std::to_string(validated.device);
+    line += ",\"infoURL\":" + urlText(planned.infoPath);
+    line += ",\"inode\":" + std::to_string(validated.inode);
+    line += std::string(",\"isDirectory\":") + (validated.isDirectory() ? "true" : "false");
+    line += ",\"kind\":\"move\",\"trashURL\":" + urlText(planned.path);
+    line += "}\n";
+    writeLine(line);
 }
 
 void CleanJournal::finish()

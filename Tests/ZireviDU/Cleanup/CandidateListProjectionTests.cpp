@@ -111,6 +111,23 @@ TEST(CandidateListProjection, NarrowedSearchFindsWhatAFreshSearchFinds)
                 << query;
         }
     }
+    // Searches kept from one index are not taken for another's after a reset.
+    {
+        const auto provider = candidateListTextProvider(RedozuCopy(AppLanguage::english));
+        const auto index = CandidateSearchIndex::make(sample(), provider);
+        auto fewer = sample();
+        fewer.erase(fewer.begin());
+        const auto fewerIndex = CandidateSearchIndex::make(fewer, provider);
+        CandidateSearchNarrowing narrowing;
+        for (const char* query : {"c", "ca", "c", ""}) {
+            narrowing.matches(index, query);
+        }
+        narrowing.reset();
+        for (const char* query : {"ca", "c", ""}) {
+            EXPECT_EQ(narrowing.matches(fewerIndex, query), fewerIndex.matching(SearchFolding::foldedWords(query)))
+                << query;
+        }
+    }
     // Which earlier searches a new one may narrow.
     using Words = std::vector<std::string>;
     EXPECT_TRUE(CandidateSearchNarrowing::narrows({}, Words{"a"}));

@@ -151,7 +151,7 @@ std::vector<Shown> shownTexts(AppLanguage language)
             continue;
         }
         for (const CleanupScanMode mode : CleanerCore::allCases<CleanupScanMode>()) {
-            shown.push_back({"breadcrumb", toolbarBreadcrumbLine(section, mode, language)});
+            shown.push_back({"breadcrumb", toolbarBreadcrumbLine(section, mode, language, "~/Downloads")});
         }
     }
     for (const bool direct : {false, true}) {
@@ -232,12 +232,12 @@ TEST(PlatformWording, EachLanguageAddressesThePersonInOneRegister)
 // scan and the no-touch rule use.
 TEST(PlatformWording, LocationTextsNameWhatTheScanAndTheNoTouchRuleHold)
 {
-    const std::string standard = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::standard, AppLanguage::german);
+    const std::string standard = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::standard, AppLanguage::german, std::nullopt);
     EXPECT_EQ(standard, "~/.cache");
     const std::string aggressive =
-        breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::aggressive, AppLanguage::japanese);
+        breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::aggressive, AppLanguage::japanese, std::nullopt);
     EXPECT_EQ(aggressive, "~/.cache · ~/.var/app/*/cache");
-    const std::string direct = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::direct, AppLanguage::english);
+    const std::string direct = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::direct, AppLanguage::english, std::nullopt);
     for (const std::string& folder : CleanerCore::StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct)) {
         EXPECT_NE(direct.find(folder), std::string::npos) << folder;
     }

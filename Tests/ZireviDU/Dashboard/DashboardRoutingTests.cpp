@@ -32,16 +32,27 @@ TEST(DashboardBreadcrumb, FollowsTheSectionAndOnlyTheCleanupRowTheScanMode)
         {S::settings, CleanupScanMode::standard, AppLanguage::korean, "설정·안전 정책"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(breadcrumb(c.section, c.mode, c.language), c.expected) << id(c.section);
+        EXPECT_EQ(breadcrumb(c.section, c.mode, c.language, "~/Downloads"), c.expected) << id(c.section);
     }
-    EXPECT_EQ(toolbarBreadcrumbLine(S::dashboard, CleanupScanMode::standard, AppLanguage::english),
+    // The downloads folder is named as it is on disk, in every language; the installer review
+    // reads the same folder; without one (switched off by the desktop) neither names a path.
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::french, AppLanguage::spanish, AppLanguage::korean}) {
+        EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, language, "~/Téléchargements"), "~/Téléchargements");
+        EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, language, "~/Downloads"), "~/Downloads");
+        EXPECT_TRUE(breadcrumb(S::security, CleanupScanMode::standard, language, "~/Downloads").starts_with("~/Downloads · "));
+        EXPECT_EQ(breadcrumb(S::security, CleanupScanMode::standard, language, std::nullopt).find('~'), std::string::npos);
+    }
+    EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, AppLanguage::french, std::nullopt), "");
+    EXPECT_EQ(breadcrumb(S::security, CleanupScanMode::standard, AppLanguage::french, "~/Downloads"),
+              "~/Downloads · règles d’examen");
+    EXPECT_EQ(toolbarBreadcrumbLine(S::dashboard, CleanupScanMode::standard, AppLanguage::english, std::nullopt),
               RedozuCopy(AppLanguage::english).macDashboardSectionTitle(S::dashboard) + " · host overview");
     // A breadcrumb that opens with the section's own name says it once, with or without spaces
     // around the separator.
-    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::german),
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::german, std::nullopt),
               "Einstellungen · Sicherheitsrichtlinie");
-    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::korean), "설정 · 안전 정책");
-    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::english),
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::korean, std::nullopt), "설정 · 안전 정책");
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::english, std::nullopt),
               "Settings · preferences · safety policy");
 }
 

@@ -103,7 +103,7 @@ TEST(InsightScreenCopy, DetailLinesByKindAndLanguage)
               "Shell 指令碼");
 }
 
-TEST(InsightScreenCopy, AccessibilityLabelDropsBlankParts)
+TEST(InsightScreenCopy, AccessibilityLabelReadsTheFolderAfterTheNameAndDropsBlankParts)
 {
     const InsightScreenCopy english(AppLanguage::english);
     EXPECT_EQ(english.fileSelectionAccessibilityLabel("a.iso", "5 KB", "Caution", "  \n", std::nullopt),
@@ -111,6 +111,8 @@ TEST(InsightScreenCopy, AccessibilityLabelDropsBlankParts)
     EXPECT_EQ(english.fileSelectionAccessibilityLabel(" ", "", "\t", "", std::string(" ")), "");
     EXPECT_EQ(english.fileSelectionAccessibilityLabel("a", "b", "c", "d", std::string("Keeper")),
               "a, b, c, d, and Keeper");
+    EXPECT_EQ(english.fileSelectionAccessibilityLabel("a.iso", "5 KB", "Caution", "", std::nullopt, "~/Videos"),
+              "a.iso, ~/Videos, 5 KB, and Caution");
 }
 
 TEST(InsightScreenCopy, ConfirmationAndDuplicateTexts)

@@ -371,6 +371,16 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
     EXPECT_GT(rect.height(), wideHeight);
     EXPECT_EQ(f.list().rowActions()->revealButton()->geometry(), parts.reveal);
     EXPECT_EQ(f.list().rowActions()->snoozeButton()->geometry(), parts.snooze);
+    // The stacked row's chevron is a real button too: named, and it opens the explanation.
+    QPushButton* whyListed = f.list().rowActions()->whyListedButton();
+    EXPECT_EQ(whyListed->geometry(), parts.disclosure);
+    EXPECT_EQ(whyListed->accessibleName().toStdString(), f.rows().rowView(0).detailsTitle);
+    EXPECT_TRUE(whyListed->isVisible() && (whyListed->focusPolicy() & Qt::TabFocus));
+    whyListed->click();
+    EXPECT_TRUE(f.rows().isExpanded(0));
+    whyListed->click();
+    EXPECT_FALSE(f.rows().isExpanded(0));
+    f.settle();
     QSignalSpy reveals(delegate, &ZireviDU::CandidateRowDelegate::revealRequested);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, parts.reveal.center());
     EXPECT_EQ(reveals.count(), 1);

@@ -1,5 +1,7 @@
 #include "CleanupScreenFixture.h"
 
+#include "Support/LayoutFit.h"
+
 #include "CleanerCore/Export/CleanupAuditExporter.h"
 #include "CleanerCore/Export/ScanResultExporter.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
@@ -93,7 +95,7 @@ TEST(CleanupDetailPanel, ConfirmationDescribesAndCleansTheFrozenSelectionWithCan
 
     f.settle();
     ASSERT_NE(f.detail().resultsArea()->findChild<ZireviDU::CleanupMetricCard*>("lastCleanMetric"), nullptr);
-    auto* impact = f.detail().resultsArea()->findChild<ZireviDU::CleanupImpactReportPanel*>();
+    auto* impact = f.detail().impactArea()->findChild<ZireviDU::CleanupImpactReportPanel*>();
     ASSERT_NE(impact, nullptr);
 }
 
@@ -196,6 +198,40 @@ TEST(RestoreCenterPanel, CopyingAPathGivesItsExactText)
     auto* trash = panel.findChild<ZireviDU::PathLabel*>("restoreTrashLocation");
     ASSERT_NE(trash, nullptr);
     EXPECT_EQ(trash->path(), "/home/u/.local/share/Trash/files/b");
+}
+
+// The card asks the reader to review each path: a long one shows whole on several lines, broken
+// after its separators, never cut in the middle.
+TEST(RestoreCenterPanel, PathsShowWholeOnLinesBrokenAfterSeparators)
+{
+    const std::string original = "/home/u/.cache/org.gnome.TextEditor.SpellChecker/hunspell-spelling-dictionary";
+    CleanedItem item;
+    item.candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath(original), std::nullopt,
+                                            CleanupCategory::userCaches, 5, std::nullopt, std::nullopt, true,
+                                            CleanupSafety::safe, false, std::nullopt);
+    item.destinationURL =
+        Platform::FileURL::fileURLWithPath("/home/u/.local/share/Trash/files/hunspell-spelling-dictionary.2");
+    CleanupAuditEntry entry;
+    entry.occurredAt = Platform::Date{800000000};
+    entry.cleanedItems = {item};
+    ZireviDU::RestoreCenterPanel panel(CleanupRestoreCenterSnapshot::make(entry), AppLanguage::english, "/home/u", {});
+    // Taller than the card needs: the page around it scrolls.
+    panel.resize(300, 4000);
+    panel.show();
+    TestSupport::settleLayouts();
+    for (const char* name : {"restoreLocation", "restoreTrashLocation"}) {
+        SCOPED_TRACE(name);
+        auto* path = panel.findChild<ZireviDU::PathLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(path, nullptr);
+        EXPECT_FALSE(path->isShortened());
+        EXPECT_GE(path->height(), 2 * path->fontMetrics().height());
+        EXPECT_GE(path->height(), path->heightForWidth(path->width()));
+    }
+    for (const QString& problem : TestSupport::layoutFitProblems(&panel)) {
+        EXPECT_FALSE(problem.contains(QStringLiteral("restoreLocation")) ||
+                     problem.contains(QStringLiteral("restoreTrashLocation")))
+            << problem.toStdString();
+    }
 }
 
 TEST(RestoreCenterPanel, HistorySnapshotsAreForReviewOnly)

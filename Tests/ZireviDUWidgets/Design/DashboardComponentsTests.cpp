@@ -1,5 +1,6 @@
 #include "DesignTestSupport.h"
 
+#include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
@@ -113,6 +114,24 @@ TEST_F(DashboardComponents, ToolbarButtonPixelsForFillOutlineAndDisabledState)
     VezaVeziveToolbarButton longLabel(QString(200, QLatin1Char('W')), true);
     longLabel.resize(120, longLabel.sizeHint().height());
     EXPECT_EQ(longLabel.shapeRect().height(), 42);
+}
+
+// A short title keeps to one line when the button has the width it asks for, in every language
+// and text size ("导出 CSV" wrapped in a maximized window).
+TEST_F(DashboardComponents, ToolbarButtonTitleKeepsToOneLineAtItsOwnWidth)
+{
+    for (const AppLanguage language : allAppLanguages()) {
+        for (const RedozuTextScale scale : {RedozuTextScale::standard, RedozuTextScale::extraLarge}) {
+            environment().setLanguage(language);
+            environment().setTextScale(scale);
+            for (const std::string& title : {RedozuCopy(language).exportCSV(), RedozuCopy(language).exportJSON()}) {
+                SCOPED_TRACE(title);
+                VezaVeziveToolbarButton button(QString::fromStdString(title), false);
+                button.setSystemImage(QStringLiteral("square.and.arrow.up"));
+                EXPECT_EQ(button.heightForWidth(button.sizeHint().width()), button.heightForWidth(QWIDGETSIZE_MAX));
+            }
+        }
+    }
 }
 
 TEST_F(DashboardComponents, AccessibilityGroupOnlyWithALabel)

@@ -22,6 +22,7 @@
 #include <QFontInfo>
 #include <QPainter>
 
+#include <cstdlib>
 #include <map>
 
 using namespace ZireviDU;
@@ -134,6 +135,37 @@ TEST_F(RedozuEnvironmentTests, InstalledEnvironmentRepaintsPlainWidgetsWithTheSc
     // Plain controls take the text size.
     environment().setTextScale(RedozuTextScale::extraLarge);
     EXPECT_EQ(QApplication::font().pixelSize(), environment().pixelSize(13));
+}
+
+TEST_F(RedozuEnvironmentTests, TheFileDialogsToolbarDrawsThemeIconsInTheInkOfItsButtons)
+{
+    RedozuStyle style;
+    for (const QColor ink : {QColor(Qt::black), QColor(Qt::white)}) {
+        QWidget dialog;
+        QPalette colours = dialog.palette();
+        colours.setColor(QPalette::Active, QPalette::ButtonText, ink);
+        dialog.setPalette(colours);
+        for (const QStyle::StandardPixmap standard :
+             {QStyle::SP_ArrowBack, QStyle::SP_ArrowForward, QStyle::SP_FileDialogToParent,
+              QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView}) {
+            const QImage drawn = style.standardIcon(standard, nullptr, &dialog).pixmap(24).toImage();
+            ASSERT_FALSE(drawn.isNull()) << standard;
+            int inked = 0;
+            int foreign = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor pixel = drawn.pixelColor(x, y);
+                    const bool isInk = std::abs(pixel.red() - ink.red()) <= 3 && std::abs(pixel.green() - ink.green()) <= 3 &&
+                                       std::abs(pixel.blue() - ink.blue()) <= 3;
+                    if (pixel.alpha() > 200) {
+                        ++(isInk ? inked : foreign);
+                    }
+                }
+            }
+            EXPECT_GT(inked, 8) << "icon " << standard << " draws nothing in " << ink.name().toStdString();
+            EXPECT_EQ(foreign, 0) << "icon " << standard << " is not all in " << ink.name().toStdString();
+        }
+    }
 }
 
 TEST_F(RedozuEnvironmentTests, CheckBoxesShowTheirOutlineInDarkAndFadeWhenDisabled)

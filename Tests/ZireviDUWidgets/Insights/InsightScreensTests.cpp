@@ -452,18 +452,83 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         }
     }
 
-    // Too narrow for even the whole width: a cut line's tooltip says it whole.
+    // At the page's smallest width the lines under the title wrap instead of being cut: each
+    // shows whole, on lines of its own, inside its row.
     page->resize(page->minimumSizeHint().width(), 780);
-    QApplication::processEvents();
+    TestSupport::settleLayouts();
     const QRect item = ScreenFixture::itemRect(view, row);
     const InsightRowDelegate::HeaderLayout layout = delegate.headerLayout(item, row);
-    const QString byteLine = page->list()->model()->groupHeader(row).byteLine;
-    ASSERT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, layout.byteLine.center()), byteLine);
-    QHelpEvent help(QEvent::ToolTip, layout.byteLine.center(), view.viewport()->mapToGlobal(layout.byteLine.center()));
-    QApplication::sendEvent(view.viewport(), &help);
-    EXPECT_EQ(QToolTip::text(), byteLine.toHtmlEscaped());
-    QToolTip::hideText();
+    const DuplicateGroupHeaderView header = page->list()->model()->groupHeader(row);
+    ASSERT_TRUE(header.recommendationLine.has_value());
+    EXPECT_GT(layout.byteLines.size() + layout.selectionLines.size() + layout.recommendationLines.size(), 3);
+    EXPECT_EQ(layout.byteLines.join(QString()), header.byteLine);
+    EXPECT_EQ(layout.selectionLines.join(QString()), header.selectionLine);
+    EXPECT_EQ(layout.recommendationLines.join(QString()), *header.recommendationLine);
+    for (const QRect& part : {layout.byteLine, layout.selectionLine, layout.recommendation}) {
+        EXPECT_TRUE(item.contains(part));
+        EXPECT_EQ(delegate.cutTextAt(view.model()->index(row, 0), item, part.center()).toStdString(), "");
+    }
+    EXPECT_EQ(TestSupport::layoutFitProblems(page).join(QLatin1Char('\n')).toStdString(), "");
     RedozuEnvironment::shared().setTextScale(defaultTextScale);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
+
+// Which copy a row is (the one to keep, an extra one) is what the duplicate review is for: every
+// row shows its role whole, and the finding of a review item whole, in the narrowest page at the
+// largest text; a row too narrow even for its badge alone reports it cut to the fit check.
+TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
+{
+    ScreenFixture f;
+    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    for (const MacInsightFileSection section : {MacInsightFileSection::duplicates, MacInsightFileSection::security}) {
+        InsightFileSectionPage* page = f.show(section);
+        page->resize(smallestPageArea);
+        TestSupport::settleLayouts();
+        QListView& view = *page->list()->listView();
+        const InsightListModel& model = *page->list()->model();
+        auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
+        QStringList badges;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.entry(row).kind != InsightListModel::EntryKind::file) {
+                continue;
+            }
+            const InsightFileRowView file = model.fileRow(row);
+            const QRect item = ScreenFixture::itemRect(view, row);
+            const QVariantList texts = delegate.rowTexts(model.index(row, 0), item);
+            const auto shownWhole = [&texts](const QString& text) {
+                return std::any_of(texts.begin(), texts.end(), [&text](const QVariant& part) {
+                    const QVariantMap map = part.toMap();
+                    return map.value(QStringLiteral("text")).toString() == text &&
+                           map.value(QStringLiteral("shown")).toString() == text;
+                });
+            };
+            EXPECT_TRUE(shownWhole(file.detailText)) << file.detailText.toStdString();
+            if (file.badgeText) {
+                badges << *file.badgeText;
+                EXPECT_TRUE(shownWhole(file.badgeText->toUpper())) << file.badgeText->toStdString();
+            }
+            // The row is as tall as its lines: the last one ends inside the card.
+            EXPECT_TRUE(delegate.fileLayout(item, row).card.contains(delegate.fileLayout(item, row).detail));
+        }
+        if (section == MacInsightFileSection::duplicates) {
+            badges.removeDuplicates();
+            EXPECT_GE(badges.size(), 2) << "the keeper and the extra copies";
+            const int row = 1;  // the first group's keeper
+            ASSERT_TRUE(model.fileRow(row).badgeText.has_value());
+            const QString badge = model.fileRow(row).badgeText->toUpper();
+            const QVariantList narrow = delegate.rowTexts(model.index(row, 0), QRect(0, 0, 200, 400));
+            const bool reportedCut = std::any_of(narrow.begin(), narrow.end(), [&badge](const QVariant& part) {
+                const QVariantMap map = part.toMap();
+                return map.value(QStringLiteral("text")).toString() == badge &&
+                       map.value(QStringLiteral("primary")).toBool() &&
+                       map.value(QStringLiteral("shown")).toString() != badge;
+            });
+            EXPECT_TRUE(reportedCut);
+        }
+        delete page;
+    }
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 
 namespace ZireviDU {
@@ -123,10 +124,32 @@ const std::vector<std::size_t>& CandidateSearchNarrowing::matches(const Candidat
     auto words = SearchFolding::foldedWords(searchText);
     if (valid_ && words == words_)
         return matches_;
-    matches_ = valid_ && narrows(words_, words) ? index.matching(words, &matches_) : index.matching(words);
+    const auto kept = std::find_if(earlier_.begin(), earlier_.end(),
+                                   [&words](const EarlierSearch& search) { return search.words == words; });
+    if (kept != earlier_.end()) {
+        std::vector<std::size_t> found(kept->matches.begin(), kept->matches.end());
+        earlier_.erase(kept);
+        keepCurrent();
+        matches_ = std::move(found);
+    } else {
+        std::vector<std::size_t> found =
+            valid_ && narrows(words_, words) ? index.matching(words, &matches_) : index.matching(words);
+        keepCurrent();
+        matches_ = std::move(found);
+    }
     words_ = std::move(words);
     valid_ = true;
     return matches_;
+}
+
+void CandidateSearchNarrowing::keepCurrent()
+{
+    // Positions past what 32 bits hold (never in a home folder's report) are not kept.
+    if (!valid_ || (!matches_.empty() && matches_.back() > std::numeric_limits<std::uint32_t>::max()))
+        return;
+    earlier_.insert(earlier_.begin(), {words_, std::vector<std::uint32_t>(matches_.begin(), matches_.end())});
+    if (earlier_.size() > keptEarlierSearches)
+        earlier_.pop_back();
 }
 
 namespace CandidateListProjection {

@@ -61,21 +61,38 @@ struct CandidateSearchIndex {
 // The matches of the last search over one index, kept so that a search that only adds to the
 // previous one (every earlier word lies within a word of the new search, as typing grows a word or
 // adds one) looks only among the earlier matches: a text holding each new word holds each earlier
-// one too, whatever the folding did to them, so the result is the same as a full search.
+// one too, whatever the folding did to them, so the result is the same as a full search. The few
+// searches before it are kept too, so erasing back to one of them (Backspace after a word, a typo
+// taken back) takes its matches again instead of searching every candidate.
 class CandidateSearchNarrowing {
 public:
+    // How many searches before the last one are kept.
+    static constexpr std::size_t keptEarlierSearches = 6;
+
     // The positions of `index` matching `searchText`, ascending.
     const std::vector<std::size_t>& matches(const CandidateSearchIndex& index, std::string_view searchText);
     // Forget the kept matches (a new index).
-    void reset() { valid_ = false; }
+    void reset()
+    {
+        valid_ = false;
+        earlier_.clear();
+    }
 
     // Whether every word of `earlier` occurs within some word of `later`.
     static bool narrows(const std::vector<std::string>& earlier, const std::vector<std::string>& later);
 
 private:
+    struct EarlierSearch {
+        std::vector<std::string> words;
+        std::vector<std::uint32_t> matches;  // half the memory of the positions they stand for
+    };
+
+    void keepCurrent();
+
     bool valid_ = false;
     std::vector<std::string> words_;
     std::vector<std::size_t> matches_;
+    std::vector<EarlierSearch> earlier_;  // most recent first
 };
 
 // Turns a report's candidates into the visible sections: category filter, safety filter and

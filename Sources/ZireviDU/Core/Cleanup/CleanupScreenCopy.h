@@ -82,6 +82,10 @@ inline constexpr CopyText openDetails{"Open details", "열어보기"};
 inline constexpr CopyText backToReview{"Back to Cleanup Review", "정리 항목 검토로 돌아가기"};
 inline constexpr CopyText candidateFilters{"Filters", "필터"};
 inline constexpr CopyText lastRestoreTitle{"Last Restore", "마지막 복원"};
+// Under the latest clean's counts: where what it moved can be put back.
+inline constexpr CopyText cleanResultRestoreHint{
+    "Moved items stay in the Trash until it is emptied; put them back from the Restore Center.",
+    "이동한 항목은 휴지통을 비우기 전까지 남아 있으며, 복원 센터에서 되돌릴 수 있습니다."};
 inline constexpr CopyText scanSettingsTitle{"Scan Settings", "스캔 설정"};
 inline constexpr CopyText evidenceTitle{"Categories, Access, and Export", "분류·접근 권한·내보내기"};
 inline constexpr CopyText safetyModelTitle{"Safety model", "안전 정책"};

@@ -39,9 +39,9 @@ CopyText breadcrumbCopy(MacDashboardSection section)
     case S::reviewEvidence: return {"review cadence · evidence timeline", "검토 주기·변화 기록"};
     case S::heatmap: return {"~/ user roots", "홈 폴더 주요 영역"};
     case S::largeFiles: return {"≥ 100 MB · home directory", "100MB 이상 파일"};
-    case S::downloads: return {"~/Downloads", "다운로드 폴더"};
+    case S::downloads: break;  // the downloads folder itself, below
     case S::duplicates: return {"SHA-256 · ≥ 20 MB", "중복 항목 분석"};
-    case S::security: return {"~/Downloads · review patterns", "설치 파일·스크립트 검토"};
+    case S::security: return {"review patterns", "검토 패턴"};  // after the downloads folder
     case S::system: return {"/proc · /sys · kernel figures", "공개 시스템 상태 지표"};
     case S::cpuAnalysis: return {"CPU load · trend analysis", "CPU 부하·추세 분석"};
     case S::memoryAnalysis: return {"memory usage · pressure analysis", "메모리 사용·압박 분석"};
@@ -53,7 +53,8 @@ CopyText breadcrumbCopy(MacDashboardSection section)
 
 }  // namespace
 
-std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language)
+std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language,
+                       const std::optional<std::string>& downloadsFolder)
 {
     // Folder names read the same in every language; the list names what the scan of this mode walks.
     if (section == MacDashboardSection::cleanup) {
@@ -63,7 +64,16 @@ std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode
         }
         return line;
     }
-    return frameText(language, breadcrumbCopy(section));
+    // The folder the downloads list and the installer review read, named as it is on disk.
+    const std::string folder = downloadsFolder.value_or("");
+    if (section == MacDashboardSection::downloads) {
+        return folder;
+    }
+    const std::string words = frameText(language, breadcrumbCopy(section));
+    if (section == MacDashboardSection::security && !folder.empty()) {
+        return folder + " · " + words;
+    }
+    return words;
 }
 
 namespace {
@@ -87,10 +97,10 @@ bool sameWords(std::string_view left, std::string_view right)
 }  // namespace
 
 std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,
-                                  AppLanguage language)
+                                  AppLanguage language, const std::optional<std::string>& downloadsFolder)
 {
     const std::string title = RedozuCopy(language).macDashboardSectionTitle(section);
-    const std::string subtitle = breadcrumb(section, scanMode, language);
+    const std::string subtitle = breadcrumb(section, scanMode, language, downloadsFolder);
     // A breadcrumb that opens with the section's own name (German "Einstellungen · …" under
     // "Einstellungen") says it once.
     static constexpr std::string_view separator = "·";

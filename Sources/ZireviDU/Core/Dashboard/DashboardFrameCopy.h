@@ -6,6 +6,7 @@
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
 #include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,14 @@ struct DashboardSidebarGroup {
 // The sidebar's three groups in display order; the iOS guide is in none of them.
 const std::vector<DashboardSidebarGroup>& dashboardSidebarGroups();
 
-// The short technical subtitle the toolbar shows after the section's title.
-std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language);
+// The short technical subtitle the toolbar shows after the section's title. `downloadsFolder`
+// is the user's downloads folder as it is on disk, written from the home folder ("~/…"), or
+// none when the desktop switched it off: a path on screen is never a translated word.
+std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language,
+                       const std::optional<std::string>& downloadsFolder);
 
 // The toolbar's second line: the section's title, " · ", its breadcrumb.
 std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,
-                                  AppLanguage language);
+                                  AppLanguage language, const std::optional<std::string>& downloadsFolder);
 
 }  // namespace ZireviDU

@@ -13,6 +13,11 @@ bool isInsightSection(MacDashboardSection section)
            section == S::security;
 }
 
+bool sectionScreenShowsIdleState(MacDashboardSection section)
+{
+    return section == MacDashboardSection::cleanup;
+}
+
 namespace {
 
 std::optional<DashboardSectionLayer> cleanupWorkLayer(DashboardCleanupPhase phase)

@@ -26,6 +26,9 @@ enum class DashboardSectionLayer {
 
 // The sections whose screens follow the insight phase (the storage map and the four file lists).
 bool isInsightSection(MacDashboardSection section);
+// Whether the section's screen has something of its own to show before the first scan (the
+// Cleanup section's history and Restore Center), beside the empty state.
+bool sectionScreenShowsIdleState(MacDashboardSection section);
 
 DashboardSectionLayer dashboardSectionLayer(MacDashboardSection section, DashboardCleanupPhase cleanupPhase,
                                             DashboardInsightPhase insightPhase);

@@ -10,7 +10,9 @@ std::string text(AppLanguage language, std::string_view english, std::string_vie
     return language == AppLanguage::korean ? std::string(korean) : localizedEnglishCopy(language, english);
 }
 
-std::string body(AppLanguage language, SettingsProblemKind kind)
+}  // namespace
+
+std::string settingsProblemBody(AppLanguage language, SettingsProblemKind kind)
 {
     switch (kind) {
     case SettingsProblemKind::notARegularFile:
@@ -38,14 +40,12 @@ std::string body(AppLanguage language, SettingsProblemKind kind)
     return {};
 }
 
-}  // namespace
-
 SettingsProblemNotice settingsProblemNotice(AppLanguage language, SettingsProblemKind kind, const std::string& path)
 {
     const std::string title = kind == SettingsProblemKind::saveFailed
                                   ? text(language, "Settings could not be saved", "설정을 저장할 수 없습니다")
                                   : text(language, "Settings could not be read", "설정을 읽을 수 없습니다");
-    return {title, body(language, kind) + "\n\n" + path, text(language, "OK", "확인")};
+    return {title, settingsProblemBody(language, kind) + "\n\n" + path, text(language, "OK", "확인")};
 }
 
 }  // namespace ZireviDU

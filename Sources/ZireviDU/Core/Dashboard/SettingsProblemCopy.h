@@ -28,6 +28,9 @@ struct SettingsProblemNotice {
     std::string dismiss;
 };
 
+// What happened and what Redozu did about it, without the path.
+std::string settingsProblemBody(AppLanguage language, SettingsProblemKind kind);
+
 // `path` is the copy kept aside for `unreadable` and `unreadableValue`, else the settings path.
 SettingsProblemNotice settingsProblemNotice(AppLanguage language, SettingsProblemKind kind, const std::string& path);
 

@@ -160,10 +160,11 @@ std::string InsightScreenCopy::confirmDuplicateExtrasMoveMessage(std::int64_t co
 std::string InsightScreenCopy::fileSelectionAccessibilityLabel(std::string_view displayName, std::string_view sizeText,
                                                                std::string_view safetyName,
                                                                std::string_view detailName,
-                                                               const std::optional<std::string>& badgeName) const
+                                                               const std::optional<std::string>& badgeName,
+                                                               std::string_view folder) const
 {
     std::vector<std::string> parts;
-    for (const std::string_view part : {displayName, sizeText, safetyName, detailName,
+    for (const std::string_view part : {displayName, folder, sizeText, safetyName, detailName,
                                         std::string_view(badgeName ? *badgeName : std::string_view())}) {
         std::string trimmed = Platform::Text::trimmed(part);
         if (!trimmed.empty()) {

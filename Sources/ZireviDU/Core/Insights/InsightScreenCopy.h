@@ -46,10 +46,12 @@ public:
                                          std::string_view bytes) const;
     std::string confirmDuplicateExtrasMoveMessage(std::int64_t count, std::string_view bytes) const;
 
-    // The parts that are not blank after trimming, joined as the locale writes a list.
+    // The parts that are not blank after trimming, joined as the locale writes a list; the
+    // folder, when given, right after the name.
     std::string fileSelectionAccessibilityLabel(std::string_view displayName, std::string_view sizeText,
                                                 std::string_view safetyName, std::string_view detailName,
-                                                const std::optional<std::string>& badgeName) const;
+                                                const std::optional<std::string>& badgeName,
+                                                std::string_view folder = {}) const;
 
     std::string duplicateReviewCenterSubtitle(std::int64_t groupCount, std::int64_t fileCount) const;
     std::string duplicateGroupTitle(std::int64_t index, std::int64_t copyCount) const;

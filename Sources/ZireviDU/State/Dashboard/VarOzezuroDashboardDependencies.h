@@ -8,6 +8,7 @@ class DiskCapacityModel;
 class HomeAccessBookmarkStore;
 class MacInsightsViewModel;
 class MacResourceReliefViewModel;
+class SettingsProblemRecord;
 
 // The long-lived objects every dashboard screen works on, built once by the application's
 // composition root and shared (never copied) by everything that holds this record. A member is
@@ -19,6 +20,7 @@ struct VarOzezuroDashboardDependencies {
     CustomScanFolderStore* customFolderStore = nullptr;
     HomeAccessBookmarkStore* homeAccessBookmarkStore = nullptr;
     DiskCapacityModel* diskCapacity = nullptr;
+    SettingsProblemRecord* settingsProblems = nullptr;
 };
 
 }  // namespace ZireviDU

@@ -45,6 +45,36 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
             metrics.elidedText(name.mid(firstLength), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
 }
 
+QStringList wrappedLines(const QString& text, const QFont& font, int width)
+{
+    if (text.isEmpty()) {
+        return {};
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // A pixel of slack, as a painter's text measures a hair wider than the layout's lines.
+        line.setLineWidth(std::max(width - 1, 1));
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& lines)
+{
+    const int height = QFontMetrics(painter.font()).height();
+    QRect line(rect.left(), rect.top(), rect.width(), height);
+    for (const QString& text : lines) {
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        line.translate(0, height);
+    }
+}
+
 void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines)
 {
     constexpr int alignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string_view>
@@ -23,6 +24,16 @@ struct NameLines {
 // the second line, cut there only when even two lines are too short. The second line may be
 // shorter (`secondWidth`), when other texts follow the name on it.
 NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth = -1);
+
+// A text broken into lines across `width` pixels where a reader breaks it: between words, and
+// inside a word only when that word alone is wider than the line. Joined, the lines give the
+// text back. Chinese and Japanese texts should come through the environment's wrappableText first,
+// so that they break between words too.
+QStringList wrappedLines(const QString& text, const QFont& font, int width);
+
+// Paints the lines in the painter's font and pen from the top left of `rect`, one under the
+// other, a font height apart.
+void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& lines);
 
 // Paints the lines in the painter's font and pen, from the left of `rect`, one under the other
 // about its middle (one line alone in the middle).

@@ -13,6 +13,7 @@ constexpr const char* groupProperty = "redozuAccessibilityGroup";
 constexpr const char* selectedProperty = "redozuAccessibilitySelected";
 constexpr const char* headingProperty = "redozuAccessibilityHeading";
 constexpr const char* valueProperty = "redozuAccessibilityValue";
+constexpr const char* combinedProperty = "redozuAccessibilityCombined";
 
 class DesignAccessibleWidget : public QAccessibleWidget {
 public:
@@ -41,9 +42,29 @@ public:
         return QAccessibleWidget::text(type);
     }
 
+    // A combined element has no children: its name already says what they show.
+    int childCount() const override { return isCombined() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return isCombined() ? nullptr : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return isCombined() ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return isCombined() ? nullptr : QAccessibleWidget::childAt(x, y);
+    }
+
 private:
+    bool isCombined() const { return widget()->property(combinedProperty).toBool(); }
+
     static QAccessible::Role roleOf(const QWidget* widget)
     {
+        if (widget->property(combinedProperty).toBool()) {
+            return QAccessible::StaticText;
+        }
         if (widget->property(groupProperty).toBool()) {
             return QAccessible::Grouping;
         }
@@ -61,7 +82,7 @@ bool isDesignWidget(const QWidget* widget)
 {
     return widget->property(hiddenProperty).isValid() || widget->property(groupProperty).isValid() ||
            widget->property(selectedProperty).isValid() || widget->property(headingProperty).isValid() ||
-           widget->property(valueProperty).isValid();
+           widget->property(valueProperty).isValid() || widget->property(combinedProperty).isValid();
 }
 
 QAccessibleInterface* factory(const QString&, QObject* object)
@@ -107,6 +128,16 @@ void group(QWidget* widget, const std::optional<QString>& label)
     widget->setProperty(groupProperty, true);
     widget->setAccessibleName(*label);
     refresh(widget);
+}
+
+void combine(QWidget* widget, const QString& text)
+{
+    installFactory();
+    widget->setAccessibleName(text);
+    if (!widget->property(combinedProperty).toBool()) {
+        widget->setProperty(combinedProperty, true);
+        refresh(widget);
+    }
 }
 
 void setSelected(QWidget* widget, bool selected)

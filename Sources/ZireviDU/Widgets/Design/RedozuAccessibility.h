@@ -16,6 +16,10 @@ bool isHidden(const QWidget* widget);
 // without one nothing changes.
 void group(QWidget* widget, const std::optional<QString>& label);
 
+// The widget and everything in it become one element read once as `text` (a card of several
+// lines that says one thing): assistive technology meets none of its children.
+void combine(QWidget* widget, const QString& text);
+
 // A widget whose selected state assistive technology reads (cards, check rows).
 void setSelected(QWidget* widget, bool selected);
 

@@ -1,5 +1,8 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 
+#include "Platform/Environment/XDGUserDirectories.h"
+#include "ZireviDU/Core/Appearance/DisplayText.h"
+
 #include "ZireviDU/Core/Localization/LineBreakGuard.h"
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 
@@ -7,6 +10,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStyleFactory>
+
+#include <utility>
 
 namespace ZireviDU {
 
@@ -51,6 +56,30 @@ void RedozuEnvironment::setDynamicTypeSize(DynamicTypeSize size) { assign(dynami
 void RedozuEnvironment::setLanguage(AppLanguage language) { assign(language_, language); }
 void RedozuEnvironment::setHomeDirectory(std::string homeDirectory) { assign(homeDirectory_, std::move(homeDirectory)); }
 void RedozuEnvironment::setReducesMotion(bool reduces) { assign(reducesMotion_, reduces); }
+
+void RedozuEnvironment::setDownloadsDirectory(std::optional<std::string> downloadsDirectory)
+{
+    const bool wasSet = std::exchange(downloadsDirectorySet_, true);
+    if (!wasSet && downloadsDirectory_ == downloadsDirectory) {
+        emit changed();
+        return;
+    }
+    assign(downloadsDirectory_, std::move(downloadsDirectory));
+}
+
+std::optional<std::string> RedozuEnvironment::downloadsDirectory() const
+{
+    return downloadsDirectorySet_ ? downloadsDirectory_ : Platform::XDGUserDirectories::defaults(homeDirectory_).download;
+}
+
+std::optional<std::string> RedozuEnvironment::shownDownloadsDirectory() const
+{
+    const auto folder = downloadsDirectory();
+    if (!folder) {
+        return std::nullopt;
+    }
+    return DisplayText::abbreviatingWithTilde(*folder, homeDirectory_);
+}
 
 QStringList RedozuEnvironment::fontFamilies(AppLanguage language, const QString& family)
 {

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ZireviDU {
@@ -52,6 +53,11 @@ public:
     AppLanguage language() const { return language_; }
     // The home folder paths are shown relative to ("~/…"): the process's $HOME unless set.
     const std::string& homeDirectory() const { return homeDirectory_; }
+    // The user's downloads folder as the insight scan reads it (the desktop's user folders), or
+    // until that is set, the default one in the home folder; none when the desktop switched it off.
+    std::optional<std::string> downloadsDirectory() const;
+    // The same written from the home folder ("~/…"), as screens name it.
+    std::optional<std::string> shownDownloadsDirectory() const;
     // The desktop asks for less motion (animations turned off): live indicators hold still.
     bool reducesMotion() const { return reducesMotion_; }
 
@@ -62,6 +68,7 @@ public:
     void setDynamicTypeSize(DynamicTypeSize size);
     void setLanguage(AppLanguage language);
     void setHomeDirectory(std::string homeDirectory);
+    void setDownloadsDirectory(std::optional<std::string> downloadsDirectory);
     void setReducesMotion(bool reduces);
 
     // The scheme windows draw with: the appearance mode resolved against the desktop's scheme.
@@ -112,6 +119,8 @@ private:
     DynamicTypeSize dynamicTypeSize_ = DynamicTypeSize::large;
     AppLanguage language_ = AppLanguage::english;
     std::string homeDirectory_;
+    std::optional<std::string> downloadsDirectory_;
+    bool downloadsDirectorySet_ = false;
     QFont desktopFont_;  // the platform's font, before the language's families replace it
     bool reducesMotion_ = false;
     bool installed_ = false;

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/NameLines.h"
 
 #include <QPainter>
 
@@ -209,24 +210,17 @@ int RedozuLabel::heightForWidth(int width) const
     return height;
 }
 
-int RedozuLabel::wrapFlagsAt(int available) const
+QStringList RedozuLabel::brokenLinesAt(int available) const
 {
-    const int byWords = static_cast<int>(alignment()) | Qt::TextWordWrap;
-    if (!breaksLongWords_) {
-        return byWords;
-    }
-    const int room = std::max(available, 1);
-    const bool wordTooWide = fontMetrics().boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), byWords, QLabel::text()).width() > room;
-    return wordTooWide ? (byWords & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere : byWords;
+    return wrappedLines(QLabel::text(), font(), std::max(available, 1));
 }
 
 int RedozuLabel::measuredHeightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
     if (breaksLongWords_ && !singleLine_) {
-        const int available = std::max(width - margins.left() - margins.right(), 1);
-        return fontMetrics().boundingRect(QRect(0, 0, available, QWIDGETSIZE_MAX), wrapFlagsAt(available), QLabel::text()).height() +
-               margins.top() + margins.bottom();
+        const auto lines = static_cast<int>(brokenLinesAt(width - margins.left() - margins.right()).size());
+        return std::max(lines, 1) * fontMetrics().height() + margins.top() + margins.bottom();
     }
     if (!shrinksToFit()) {
         return QLabel::heightForWidth(width);
@@ -244,15 +238,20 @@ int RedozuLabel::measuredHeightForWidth(int width) const
 void RedozuLabel::paintEvent(QPaintEvent* event)
 {
     if (!singleLine_) {
-        const int flags = wrapFlagsAt(contentsRect().width());
-        if ((flags & Qt::TextWrapAnywhere) == 0) {
+        if (!breaksLongWords_) {
             QLabel::paintEvent(event);
             return;
         }
         QPainter painter(this);
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(contentsRect(), flags, QLabel::text());
+        const int height = fontMetrics().height();
+        QRect line(contentsRect().topLeft(), QSize(contentsRect().width(), height));
+        for (const QString& text : brokenLinesAt(contentsRect().width())) {
+            painter.drawText(line, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+                             text);
+            line.translate(0, height);
+        }
         return;
     }
     QPainter painter(this);

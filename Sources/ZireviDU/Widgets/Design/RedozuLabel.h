@@ -69,9 +69,9 @@ private:
     QFont fittedFont(int available) const;
     bool wrapsAt(int available) const;
     int measuredHeightForWidth(int width) const;
-    // How a wrapping text is broken across this many pixels: between words, or anywhere when
-    // a word is wider than they are and the label breaks long words.
-    int wrapFlagsAt(int available) const;
+    // The lines of a label that breaks long words, across this many pixels: broken between
+    // words, and inside a word only where that word alone is wider than they are.
+    QStringList brokenLinesAt(int available) const;
 
     // What a measured height depends on besides the width.
     struct MeasuredState {

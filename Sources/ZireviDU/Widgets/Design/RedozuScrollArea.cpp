@@ -1,8 +1,54 @@
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace ZireviDU::RedozuScrollArea {
+
+namespace {
+
+// Room kept around a control scrolled into view, so its focus ring shows whole.
+constexpr int focusMargin = 12;
+
+class FocusFollower final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+                revealInScrollAreas(*static_cast<QWidget*>(watched));
+            }
+        }
+        return false;
+    }
+};
+
+// The area's content rectangle of `widget`, in the coordinates of the area's content.
+QRect rectInContent(const QScrollArea& area, const QWidget& widget)
+{
+    return QRect(widget.mapTo(area.widget(), QPoint(0, 0)), widget.size());
+}
+
+void reveal(QScrollArea& area, QWidget& widget)
+{
+    const QRect rect = rectInContent(area, widget);
+    const QRect shown(QPoint(area.horizontalScrollBar()->value(), area.verticalScrollBar()->value()),
+                      area.viewport()->size());
+    // A control taller than the area (a list) that already shows keeps its place: moving it
+    // would only hide the rows the person was reading.
+    if (rect.height() + 2 * focusMargin > shown.height() && rect.intersects(shown)) {
+        return;
+    }
+    area.ensureWidgetVisible(&widget, focusMargin, focusMargin);
+}
+
+}  // namespace
 
 void makeClear(QScrollArea& area)
 {
@@ -15,12 +61,35 @@ void makeClear(QScrollArea& area)
     // one into view as it takes focus. A nameless stop would only make a screen reader say
     // "scroll pane".
     area.setFocusPolicy(Qt::NoFocus);
+    scrollFocusIntoView();
 }
 
 void setClearContent(QScrollArea& area, QWidget* content)
 {
     area.setWidget(content);
     content->setAutoFillBackground(false);
+}
+
+void scrollFocusIntoView()
+{
+    static FocusFollower* const follower = [] {
+        auto* made = new FocusFollower(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    (void)follower;
+}
+
+void revealInScrollAreas(QWidget& widget)
+{
+    // Innermost first: an outer area then scrolls to where the inner one has put the control.
+    for (QWidget* ancestor = widget.parentWidget(); ancestor != nullptr && !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&widget)) {
+            reveal(*area, widget);
+        }
+    }
 }
 
 }  // namespace ZireviDU::RedozuScrollArea

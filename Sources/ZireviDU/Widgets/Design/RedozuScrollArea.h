@@ -16,6 +16,16 @@ void makeClear(QScrollArea& area);
 // the content's background fill on, so it is switched off again after it.
 void setClearContent(QScrollArea& area, QWidget* content);
 
+// Every scroll area of the application scrolls a control into view when the control takes the
+// keyboard focus, whichever way the focus came (Tab from a control outside the area, a shortcut,
+// the window's activation); Qt itself does so only for Tab between controls of one area. A click
+// scrolls nothing: what the mouse reached is already in view. Installed once; makeClear()
+// installs it.
+void scrollFocusIntoView();
+// Scrolls every scroll area that holds `widget` so that it is in view: wholly when it fits the
+// area, else as far as it shows already or from its top.
+void revealInScrollAreas(QWidget& widget);
+
 }  // namespace RedozuScrollArea
 
 }  // namespace ZireviDU

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace ZireviDU {
 
@@ -411,6 +412,39 @@ int RedozuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+namespace {
+
+// The symbols of the file dialog's toolbar: the desktop theme's icons, as everywhere else.
+std::string_view fileDialogSymbol(QStyle::StandardPixmap standardIcon)
+{
+    switch (standardIcon) {
+    case QStyle::SP_ArrowBack: return "arrow.left";
+    case QStyle::SP_ArrowForward: return "arrow.right";
+    case QStyle::SP_FileDialogToParent: return "arrow.up";
+    case QStyle::SP_FileDialogNewFolder: return "folder.badge.plus";
+    case QStyle::SP_FileDialogListView: return "square.grid.2x2";
+    case QStyle::SP_FileDialogDetailedView: return "list.bullet";
+    default: return {};
+    }
+}
+
+// `symbol` in the ink of the widget's buttons, so it reads on the dialog in either appearance;
+// dimmed where the button is disabled.
+QIcon tintedSymbol(std::string_view symbol, const QPalette& colours)
+{
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    const QColor ink = colours.color(QPalette::Active, QPalette::ButtonText);
+    const QColor dimmed = colours.color(QPalette::Disabled, QPalette::ButtonText);
+    QIcon icon;
+    for (const int size : {16, 24, 32}) {
+        icon.addPixmap(RedozuSymbols::pixmap(symbol, size, ink, ratio), QIcon::Normal);
+        icon.addPixmap(RedozuSymbols::pixmap(symbol, size, dimmed, ratio), QIcon::Disabled);
+    }
+    return icon;
+}
+
+}  // namespace
+
 QIcon RedozuStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
 {
     // The field's clear button in an ink that reads on the field in either appearance.
@@ -418,6 +452,12 @@ QIcon RedozuStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
         const QColor ink = RedozuEnvironment::shared().color(&P::ink3);
         const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
         return QIcon(RedozuSymbols::pixmap("xmark", 12, ink, ratio));
+    }
+    if (const std::string_view symbol = fileDialogSymbol(standardIcon); !symbol.empty()) {
+        const QPalette colours = widget != nullptr ? widget->palette() : option != nullptr ? option->palette : QPalette();
+        if (QIcon themed = tintedSymbol(symbol, colours); !themed.isNull()) {
+            return themed;
+        }
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }

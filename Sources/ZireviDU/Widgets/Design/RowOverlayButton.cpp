@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Design/RowOverlayButton.h"
 
+#include "ZireviDU/Widgets/Design/RowListAccessibility.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPushButton>
@@ -20,6 +22,7 @@ RowOverlayButton::RowOverlayButton(QAbstractItemView& view, const QString& objec
     button_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
                                           "QPushButton:focus { border: 2px solid palette(highlight); border-radius: 8px; }"));
     button_->hide();
+    RowListAccessibility::markRowControl(*button_, view);
     connect(button_, &QPushButton::clicked, this, [this, press = std::move(press)] {
         const QModelIndex current = view_.currentIndex();
         if (current.isValid() && place_(current.row(), view_.visualRect(current))) {

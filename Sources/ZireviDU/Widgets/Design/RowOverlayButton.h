@@ -18,7 +18,8 @@ namespace ZireviDU {
 // icon's title and described by the row's item, reachable with Tab after the list, and pressing
 // it does what clicking the icon does. It follows the current row as it changes, scrolls or is
 // laid out again, and hides while the current row has no such icon or the icon is not wholly in
-// the view's visible part.
+// the view's visible part. Assistive technology finds it inside the current row's list item
+// (see RowListAccessibility).
 class RowOverlayButton final : public QObject {
     Q_OBJECT
 

@@ -86,7 +86,12 @@ QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
 
 int VezaVeziveToolbarButton::naturalWidth() const
 {
-    const int label = fontMetrics().horizontalAdvance(text());
+    // Measured as the label is laid out when drawn: a text of two scripts (Chinese and Latin, as
+    // in a Chinese "Export CSV") lays out a pixel or two wider than its advance, and would wrap.
+    const int label = fontMetrics()
+                          .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), labelFlags,
+                                        RedozuEnvironment::shared().wrappableText(text()))
+                          .width();
     return label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
 }
 

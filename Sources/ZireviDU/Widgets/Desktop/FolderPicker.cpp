@@ -1,12 +1,31 @@
 #include "ZireviDU/Widgets/Desktop/FolderPicker.h"
 
+#include "ZireviDU/Widgets/Desktop/PortalFileChooser.h"
+
 #include <QFileDialog>
 
 namespace ZireviDU {
 
-FileDialogFolderPicker::FileDialogFolderPicker(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+FileDialogFolderPicker::FileDialogFolderPicker(std::function<QWidget*()> parent, QDBusConnection bus)
+    : parent_(std::move(parent)), portal_(std::make_unique<PortalFileChooser>(std::move(bus)))
+{
+}
+
+FileDialogFolderPicker::~FileDialogFolderPicker() = default;
 
 void FileDialogFolderPicker::pickFolder(const Request& request, Completion completion)
+{
+    portal_->chooseFolders(parent_ ? parent_() : nullptr, {request.message, request.prompt, request.startFolder, false},
+                           [this, request, completion](const PortalFileChooser::Answer& answer) {
+                               switch (answer.outcome) {
+                               case PortalFileChooser::Outcome::chosen: completion(answer.paths.front()); return;
+                               case PortalFileChooser::Outcome::cancelled: completion(std::nullopt); return;
+                               case PortalFileChooser::Outcome::unavailable: pickWithQt(request, completion); return;
+                               }
+                           });
+}
+
+void FileDialogFolderPicker::pickWithQt(const Request& request, Completion completion)
 {
     auto* dialog = new QFileDialog(parent_ ? parent_() : nullptr, request.message, request.startFolder);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -24,14 +26,22 @@ public:
     virtual void pickFolder(const Request& request, Completion completion) = 0;
 };
 
-// The desktop's folder panel (QFileDialog in directory mode), window-modal on `parent`.
+class PortalFileChooser;
+
+// The desktop's folder panel: the portal's file chooser where a portal runs on `bus`, else Qt's
+// (QFileDialog in directory mode); window-modal on `parent`.
 class FileDialogFolderPicker final : public FolderPicker {
 public:
-    explicit FileDialogFolderPicker(std::function<QWidget*()> parent);
+    explicit FileDialogFolderPicker(std::function<QWidget*()> parent,
+                                    QDBusConnection bus = QDBusConnection::sessionBus());
+    ~FileDialogFolderPicker() override;
     void pickFolder(const Request& request, Completion completion) override;
 
 private:
+    void pickWithQt(const Request& request, Completion completion);
+
     std::function<QWidget*()> parent_;
+    std::unique_ptr<PortalFileChooser> portal_;
 };
 
 }  // namespace ZireviDU

@@ -3,6 +3,7 @@
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Desktop/FileManagerReveal.h"
 #include "ZireviDU/Widgets/Desktop/FolderPicker.h"
+#include "ZireviDU/Widgets/Desktop/QtDialogTranslations.h"
 #include "ZireviDU/Widgets/Desktop/SystemMonitorLauncher.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
@@ -21,9 +22,13 @@ DashboardFrameServices::DashboardFrameServices(DashboardContext& context, Option
     , systemMonitor_(options.systemMonitor ? options.systemMonitor : std::make_shared<SystemMonitorLauncher>())
     , dialogs_(new DashboardDialogsPresenter([this]() -> QWidget* { return window_; }, this))
     , reveal_(new FileManagerReveal(options.bus, options.openFolder, this))
+    , qtTranslations_(std::make_unique<QtDialogTranslations>())
 {
+    qtTranslations_->apply(context_.state.language());
+    connect(&context_.state, &DashboardRootState::languageChanged, this,
+            [this] { qtTranslations_->apply(context_.state.language()); });
     if (!folderPicker_) {
-        folderPicker_ = std::make_shared<FileDialogFolderPicker>([this]() -> QWidget* { return window_; });
+        folderPicker_ = std::make_shared<FileDialogFolderPicker>([this]() -> QWidget* { return window_; }, options.bus);
     }
     actions_ = new DashboardActions(context_, {*dialogs_, *folderPicker_, *reveal_, *systemMonitor_,
                                                options.realHomeDirectory},

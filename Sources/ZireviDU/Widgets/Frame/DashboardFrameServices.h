@@ -17,10 +17,12 @@ class DashboardWindow;
 class ExportNoticeToast;
 class FileManagerReveal;
 class FolderPicker;
+class QtDialogTranslations;
 class SystemMonitorLauncher;
 
 // The frame's services around one dashboard context: the dialogs presenter, the desktop services
-// (folder panel, file manager, system monitor) and the shared actions, and the window built on
+// (folder panel, file manager, system monitor), Qt's own dialogs in the interface language and
+// the shared actions, and the window built on
 // them. It puts the actions and the presenter into the context for every page.
 class DashboardFrameServices : public QObject {
     Q_OBJECT
@@ -63,6 +65,7 @@ private:
     // Owned here; destroyed with the services.
     DashboardWindow* window_ = nullptr;
     ExportNoticeToast* exportNotice_ = nullptr;
+    std::unique_ptr<QtDialogTranslations> qtTranslations_;
 };
 
 }  // namespace ZireviDU

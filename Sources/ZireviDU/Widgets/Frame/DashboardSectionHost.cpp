@@ -4,6 +4,7 @@
 #include "ZireviDU/Widgets/Design/BusyView.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/ScanRunnerView.h"
+#include "ZireviDU/Widgets/Frame/DashboardIdleStateScreen.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -24,15 +25,30 @@ void DashboardSectionHost::refresh(const FramePalette&)
     const AppLanguage language = context_.state.language();
     layer_ = dashboardSectionLayer(section_, workflow.cleanupPhase(), workflow.insightPhase());
     const DashboardAccess access{workflow.supportsDirectDistributionScans(), workflow.hasHomeAccessBookmark()};
+    DashboardIdleStateScreen* idle = idleStateScreen();
+    if (idle != nullptr && layer_ != DashboardSectionLayer::emptyState) {
+        idle->showIdleState(std::nullopt, {});
+    }
     switch (layer_) {
     case DashboardSectionLayer::screen:
         showScreen();
         return;
-    case DashboardSectionLayer::emptyState:
-        showEmptyState(isInsightSection(section_)
-                           ? insightIdleEmptyState(section_, workflow.isInsightBusy(), access, language)
-                           : awaitingScanIdleEmptyState("sparkles", workflow.isCleanupBusy(), access, language));
+    case DashboardSectionLayer::emptyState: {
+        const DashboardEmptyState state =
+            isInsightSection(section_)
+                ? insightIdleEmptyState(section_, workflow.isInsightBusy(), access, language)
+                : awaitingScanIdleEmptyState("sparkles", workflow.isCleanupBusy(), access, language);
+        if (idle != nullptr && idle->hasIdleContent()) {
+            idle->showIdleState(state, [this](DashboardScanAction action) { emit scanRequested(action); });
+            showScreen();
+            return;
+        }
+        if (idle != nullptr) {
+            idle->showIdleState(std::nullopt, {});
+        }
+        showEmptyState(state);
         return;
+    }
     case DashboardSectionLayer::cleanupScanProgress:
         showScanRunner(qText(dashboardLayerMessage(layer_, language)));
         return;
@@ -40,6 +56,25 @@ void DashboardSectionHost::refresh(const FramePalette&)
         showBusy(qText(dashboardLayerMessage(layer_, language)));
         return;
     }
+}
+
+DashboardIdleStateScreen* DashboardSectionHost::idleStateScreen()
+{
+    // Built before the first work only for a section whose screen has its own idle content.
+    if (screen_ == nullptr && sectionScreenShowsIdleState(section_) && factory_) {
+        screen_ = factory_(context_);
+        addWidget(screen_);
+    }
+    auto* idle = dynamic_cast<DashboardIdleStateScreen*>(screen_);
+    if (idle != nullptr && !idleFollowed_) {
+        idleFollowed_ = true;
+        idle->onIdleContentChanged([this] {
+            if (layer_ == DashboardSectionLayer::emptyState) {
+                refresh(FramePalette::current());
+            }
+        });
+    }
+    return idle;
 }
 
 void DashboardSectionHost::showScreen()

@@ -12,12 +12,15 @@
 namespace ZireviDU {
 
 class BusyView;
+class DashboardIdleStateScreen;
 class EmptyStateCard;
 class ScanRunnerView;
 
 // One section's body: its screen, built the first time it is needed, or the layer that the phase
 // of the work behind it puts in front: the design system's empty-state card before the first
-// scan, its scan runner while a cleanup scan runs, its busy view during other work.
+// scan, its scan runner while a cleanup scan runs, its busy view during other work. A screen with
+// idle content of its own (DashboardIdleStateScreen) is shown before the first scan instead,
+// holding the empty state beside that content.
 class DashboardSectionHost : public QStackedWidget {
     Q_OBJECT
 
@@ -41,6 +44,8 @@ signals:
     void scanRequested(ZireviDU::DashboardScanAction action);
 
 private:
+    // The screen, when it shows the empty state beside idle content of its own.
+    DashboardIdleStateScreen* idleStateScreen();
     void showScreen();
     void showEmptyState(const DashboardEmptyState& state);
     void showScanRunner(const QString& message);
@@ -56,6 +61,7 @@ private:
     ScanRunnerView* scanRunner_ = nullptr;
     BusyView* busy_ = nullptr;
     QWidget* screen_ = nullptr;
+    bool idleFollowed_ = false;
 };
 
 }  // namespace ZireviDU

@@ -3,6 +3,7 @@
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Design/LivePulseDot.h"
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuBrandMark.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
@@ -207,8 +208,9 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     QColor body(Qt::white);
     body.setAlphaF(0.72f);
     styleLabel(trustBody_, 12.5, QFont::Normal, body);
-    trustCard_->setAccessibleName(trustPill_->text() + QStringLiteral(". ") + trustHeading_->text() +
-                                  QStringLiteral(". ") + trustBody_->text());
+    // One element, read once: its three lines joined.
+    RedozuAccessibility::combine(trustCard_, trustPill_->text() + QStringLiteral(". ") + trustHeading_->text() +
+                                                 QStringLiteral(". ") + trustBody_->text());
     // After every text is set: the trust card's lines count too.
     fitWidthToContent();
     if (selectedRow() != wasSelected) {

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Frame/DashboardToolbar.h"
 
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardToolbarState.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -60,7 +61,8 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     title_->setText(qText(frameText(language, FrameCopy::toolbarTitle)));
     styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
     static_cast<RedozuLabel*>(breadcrumb_)
-        ->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language)));
+        ->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language,
+                                                  RedozuEnvironment::shared().shownDownloadsDirectory())));
 
     const DashboardWorkflow& workflow = context_.workflow;
     const DashboardToolbarState toolbar =

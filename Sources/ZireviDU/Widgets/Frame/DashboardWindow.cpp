@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 
 #include "ZireviDU/Core/Dashboard/RedozuWindowID.h"
+#include "ZireviDU/Widgets/Frame/FocusKeeper.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 
@@ -23,6 +24,8 @@ DashboardWindow::DashboardWindow(VarOzezuroDashboardView* view, QWidget* parent)
     // The window manager and tools (the smoke test) find the dashboard by this role.
     setWindowRole(qText(RedozuWindowID::dashboard));
     setCentralWidget(view);
+    // Work the program starts or ends never moves the focus to another control.
+    new FocusKeeper(*this, *view);
     setMinimumSize(minimumWidth, minimumHeight);
     resize(defaultWidth, defaultHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

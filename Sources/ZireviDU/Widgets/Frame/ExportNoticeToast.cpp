@@ -2,9 +2,12 @@
 
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,6 +70,19 @@ bool ExportNoticeToast::eventFilter(QObject* watched, QEvent* event)
         place();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ExportNoticeToast::paintEvent(QPaintEvent*)
+{
+    // The card's own fill is see-through in the light appearance (it lies on the backdrop
+    // elsewhere); under it goes the same colour at full strength.
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    const QRectF card = RedozuCard::shapeRect(card_->geometry(), card_->fillLevel());
+    shape.addRoundedRect(card, card_->radius(), card_->radius());
+    painter.fillPath(shape, RedozuEnvironment::toQColor(environment.palette().elevated1.withOpacity(1.0)));
 }
 
 void ExportNoticeToast::place()

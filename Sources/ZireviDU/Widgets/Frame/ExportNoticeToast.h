@@ -11,7 +11,7 @@ class RedozuLabel;
 class RedozuLinkButton;
 
 // A small card over the bottom right corner of the window that says an export was saved and
-// where. It is not a dialog: it takes no click the user meant for the page, and OK puts it away.
+// where, on a card the page does not show through. It is not a dialog: it takes no click the user meant for the page, and OK puts it away.
 class ExportNoticeToast : public QWidget {
     Q_OBJECT
 
@@ -27,6 +27,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // An opaque card: the page under the corner never shows through the notice's text.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();

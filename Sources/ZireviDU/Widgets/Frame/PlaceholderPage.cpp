@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
@@ -31,7 +32,8 @@ void PlaceholderPage::refresh()
 {
     const AppLanguage language = context_.state.language();
     title_->setText(qText(RedozuCopy(language).macDashboardSectionTitle(section_)));
-    subtitle_->setText(qText(breadcrumb(section_, context_.state.scanMode(), language)));
+    subtitle_->setText(qText(breadcrumb(section_, context_.state.scanMode(), language,
+                                           RedozuEnvironment::shared().shownDownloadsDirectory())));
     QFont titleFont = title_->font();
     titleFont.setPointSizeF(20);
     titleFont.setWeight(QFont::DemiBold);

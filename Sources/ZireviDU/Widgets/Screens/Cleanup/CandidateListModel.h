@@ -68,6 +68,11 @@ public:
     // candidates all have an app-cache line or all have none. The view may then measure one row.
     bool hasUniformRows() const;
     int candidateCount() const { return candidateCount_; }
+    // The candidates the rows point into, their revision, and the shown ones' positions among
+    // them, section by section.
+    const std::vector<CleanerCore::CleanupCandidate>* candidates() const { return candidates_; }
+    std::uint64_t revision() const { return revision_; }
+    const std::vector<CandidateIndexSection>& shownSections() const { return sections_; }
 
     bool isExpanded(int row) const;
     bool hasExpandedRows() const { return !expandedIDs_.empty(); }

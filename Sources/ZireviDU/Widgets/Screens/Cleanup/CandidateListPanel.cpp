@@ -165,6 +165,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     bindViewModel();
     RedozuEnvironment::follow(this, [this] {
         model_->setRowBuilder(rowBuilder());
+        bulkIconStale_ = true;  // drawn in the old scheme's colours
         sectionsDirty_ = true;
         emptyKind_ = -1;
         refreshTexts();
@@ -422,10 +423,15 @@ void CandidateListPanel::refreshToolbar()
     const bool allSelected = visible > 0 && selectedVisible == visible;
     const bool partly = selectedVisible > 0 && selectedVisible < visible;
     bulkClearsVisible_ = allSelected;
-    bulkSymbol_ = allSelected ? QStringLiteral("checkmark.circle.fill")
-                              : (partly ? QStringLiteral("minus.circle.fill") : QStringLiteral("circle"));
+    const QString symbol = allSelected ? QStringLiteral("checkmark.circle.fill")
+                                       : (partly ? QStringLiteral("minus.circle.fill") : QStringLiteral("circle"));
     bulkButton_->setText(qText(allSelected ? copy.clearVisibleSelection() : copy.selectVisibleCandidates()));
-    bulkButton_->setIcon(RedozuSymbols::icon(bulkSymbol_.toStdString()));
+    // A new icon lays the button out and paints it again: only when the symbol changes.
+    if (symbol != bulkSymbol_ || bulkIconStale_) {
+        bulkSymbol_ = symbol;
+        bulkIconStale_ = false;
+        bulkButton_->setIcon(RedozuSymbols::icon(bulkSymbol_.toStdString()));
+    }
     bulkButton_->setEnabled(visible > 0 && !viewModel_.isBusy());
     const QString value = qText(copy.visibleBulkSelectionAccessibilityValue(partly, allSelected));
     bulkButton_->setToolTip(value.toHtmlEscaped());
@@ -435,15 +441,20 @@ void CandidateListPanel::refreshToolbar()
 void CandidateListPanel::refreshControls()
 {
     const RedozuCopy copy = currentCopy();
+    // What the report holds changes with the report alone, not with a keystroke: counted once.
+    if (!availableFilters_ || availableFilters_->reportRevision != viewModel_.reportRevision()) {
+        availableFilters_ = AvailableFilters{viewModel_.reportRevision(), viewModel_.candidateListAvailableCategories(),
+                                             viewModel_.candidateListAvailableSafetyLevels()};
+    }
     std::vector<std::pair<QString, int>> categories{{qText(copy.candidateListAllCategoriesFilter()), -1}};
-    for (const CleanupCategory category : viewModel_.candidateListAvailableCategories()) {
+    for (const CleanupCategory category : availableFilters_->categories) {
         categories.emplace_back(qText(copy.categoryName(category)), static_cast<int>(category));
     }
     const auto categoryFilter = viewModel_.candidateCategoryFilter();
     fillMenu(*categoryMenu_, categories, categoryFilter ? static_cast<int>(*categoryFilter) : -1);
 
     std::vector<std::pair<QString, int>> levels{{qText(copy.candidateListAllSafetyFilter()), -1}};
-    for (const CleanupSafety safety : viewModel_.candidateListAvailableSafetyLevels()) {
+    for (const CleanupSafety safety : availableFilters_->safetyLevels) {
         levels.emplace_back(qText(copy.safetyName(safety)), static_cast<int>(safety));
     }
     const auto safetyFilter = viewModel_.candidateSafetyFilter();

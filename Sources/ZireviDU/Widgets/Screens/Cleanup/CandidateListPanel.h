@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "CleanerCore/Model/CleanupCategory.h"
+#include "CleanerCore/Model/CleanupSafety.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -112,6 +116,7 @@ private:
     SummaryCapsule* selectionPill_ = nullptr;
     QPushButton* bulkButton_ = nullptr;
     QString bulkSymbol_;
+    bool bulkIconStale_ = true;
     bool bulkClearsVisible_ = false;
     QLineEdit* filter_ = nullptr;
     QLabel* categoryLabel_ = nullptr;
@@ -131,6 +136,14 @@ private:
     QWidget* emptyState_ = nullptr;
     int filterPromptWidth_ = 0;
     int emptyKind_ = 0;  // 0 list, 1 empty report, 2 no match
+
+    // The categories and safety levels the report holds, for the two filter menus.
+    struct AvailableFilters {
+        std::uint64_t reportRevision = 0;
+        std::vector<CleanerCore::CleanupCategory> categories;
+        std::vector<CleanerCore::CleanupSafety> safetyLevels;
+    };
+    std::optional<AvailableFilters> availableFilters_;
 
     bool sectionsDirty_ = true;
     bool selectionDirty_ = false;

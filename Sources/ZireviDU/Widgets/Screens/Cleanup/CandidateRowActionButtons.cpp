@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 
 #include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RowListAccessibility.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <tuple>
 
 namespace ZireviDU {
 namespace {
@@ -38,19 +38,26 @@ CandidateRowActionButtons::CandidateRowActionButtons(CandidateListModel& model, 
       view_(view),
       viewport_(view.viewport()),
       reveal_(overlayButton(view.viewport(), QStringLiteral("candidateRevealButton"))),
-      snooze_(overlayButton(view.viewport(), QStringLiteral("candidateSnoozeButton")))
+      snooze_(overlayButton(view.viewport(), QStringLiteral("candidateSnoozeButton"))),
+      whyListed_(overlayButton(view.viewport(), QStringLiteral("candidateWhyListedButton")))
 {
-    connect(reveal_, &QPushButton::clicked, this, [this] {
-        const int row = view_.currentIndex().row();
-        if (row >= 0 && !model_.isHeader(row)) {
-            emit delegate_.revealRequested(row);
+    for (QPushButton* button : {reveal_, snooze_, whyListed_}) {
+        RowListAccessibility::markRowControl(*button, view_);
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            const QModelIndex current = view_.currentIndex();
+            for (const Action& action : actionsAt(current.row(), view_.visualRect(current))) {
+                if (action.button == button) {
+                    action.press();
+                }
+            }
+        });
+    }
+    RowListAccessibility::setRowActions(view_, [this](int row, const QRect& rect) {
+        std::vector<RowListAccessibility::RowAction> spoken;
+        for (Action& action : actionsAt(row, rect)) {
+            spoken.push_back({action.title, action.area, std::move(action.press)});
         }
-    });
-    connect(snooze_, &QPushButton::clicked, this, [this] {
-        const int row = view_.currentIndex().row();
-        if (row >= 0 && !model_.isHeader(row)) {
-            emit delegate_.snoozeMenuRequested(row, snooze_->geometry());
-        }
+        return spoken;
     });
     connect(view_.selectionModel(), &QItemSelectionModel::currentChanged, this, &CandidateRowActionButtons::follow);
     connect(view_.verticalScrollBar(), &QScrollBar::valueChanged, this, &CandidateRowActionButtons::follow);
@@ -72,27 +79,43 @@ bool CandidateRowActionButtons::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void CandidateRowActionButtons::follow()
+std::vector<CandidateRowActionButtons::Action> CandidateRowActionButtons::actionsAt(int row, const QRect& rect) const
 {
-    const QModelIndex current = view_.currentIndex();
-    const int row = current.row();
-    const QRect rect = current.isValid() ? view_.visualRect(current) : QRect();
-    if (row < 0 || row >= model_.rowCount() || model_.isHeader(row) || !rect.intersects(view_.viewport()->rect())) {
-        reveal_->hide();
-        snooze_->hide();
-        return;
+    if (row < 0 || row >= model_.rowCount() || model_.isHeader(row)) {
+        return {};
     }
     const CandidateRowView& value = model_.rowView(row);
     const CandidateRowDelegate::Layout parts = delegate_.layout(rect, value, model_.isExpanded(row));
-    const QString name = qText(value.displayName);
-    for (const auto& [button, area, title] : {std::tuple{reveal_, parts.reveal, qText(value.openInFinderTitle)},
-                                             std::tuple{snooze_, parts.snooze, qText(value.ignoreTitle)}}) {
-        if (button->geometry() != area) {
-            button->setGeometry(area);
+    return {
+        {reveal_, parts.reveal, qText(value.openInFinderTitle), [this, row] { emit delegate_.revealRequested(row); }},
+        {snooze_, parts.snooze, qText(value.ignoreTitle),
+         [this, row, anchor = parts.snooze] { emit delegate_.snoozeMenuRequested(row, anchor); }},
+        {whyListed_, parts.disclosure, qText(value.detailsTitle),
+         [this, row] { model_.setExpanded(row, !model_.isExpanded(row)); }},
+    };
+}
+
+void CandidateRowActionButtons::follow()
+{
+    const QModelIndex current = view_.currentIndex();
+    const QRect rect = current.isValid() ? view_.visualRect(current) : QRect();
+    const std::vector<Action> actions =
+        rect.intersects(view_.viewport()->rect()) ? actionsAt(current.row(), rect) : std::vector<Action>();
+    if (actions.empty()) {
+        reveal_->hide();
+        snooze_->hide();
+        whyListed_->hide();
+        return;
+    }
+    const QString name = qText(model_.rowView(current.row()).displayName);
+    for (const Action& action : actions) {
+        QPushButton* button = action.button;
+        if (button->geometry() != action.area) {
+            button->setGeometry(action.area);
         }
-        if (button->accessibleName() != title) {
-            button->setAccessibleName(title);
-            button->setToolTip(title.toHtmlEscaped());
+        if (button->accessibleName() != action.title) {
+            button->setAccessibleName(action.title);
+            button->setToolTip(action.title.toHtmlEscaped());
         }
         if (button->accessibleDescription() != name) {
             button->setAccessibleDescription(name);

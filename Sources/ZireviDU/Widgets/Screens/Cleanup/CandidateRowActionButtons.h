@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
 
 class QListView;
 class QPushButton;
@@ -10,12 +15,13 @@ namespace ZireviDU {
 class CandidateListModel;
 class CandidateRowDelegate;
 
-// The painted rows draw their reveal and snooze icons; a screen reader and the keyboard need
-// real controls. Two borderless buttons lie over the icons of the list's current row, named by
-// the row's titles and described by the candidate's name, reachable with Tab after the list, and
-// pressing them does what clicking the icons does. They follow the current row as it changes,
-// scrolls or is laid out again, and hide while the current row is a section header or out of
-// view.
+// The painted rows draw their reveal and snooze icons and their "Why is this listed?" toggle (a
+// chevron in a stacked row); a screen reader and the keyboard need real controls. Three
+// borderless buttons lie over those of the list's current row, named by the row's titles and
+// described by the candidate's name, reachable with Tab after the list, and pressing them does
+// what clicking the painted ones does. They follow the current row as it changes, scrolls or is
+// laid out again, and hide while the current row is a section header or out of view. Every row's
+// three actions are also named buttons inside its list item for assistive technology.
 class CandidateRowActionButtons final : public QObject {
     Q_OBJECT
 
@@ -24,6 +30,7 @@ public:
 
     QPushButton* revealButton() const { return reveal_; }
     QPushButton* snoozeButton() const { return snooze_; }
+    QPushButton* whyListedButton() const { return whyListed_; }
     // Moves the buttons over the current row's icons, names them, or hides them.
     void follow();
 
@@ -31,6 +38,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One of a row's actions, where the row paints it (viewport coordinates).
+    struct Action {
+        QPushButton* button;
+        QRect area;
+        QString title;
+        std::function<void()> press;
+    };
+    // The actions of a candidate row drawn at `rect`; none for a section header.
+    std::vector<Action> actionsAt(int row, const QRect& rect) const;
+
     CandidateListModel& model_;
     CandidateRowDelegate& delegate_;
     QListView& view_;
@@ -39,6 +56,7 @@ private:
     QWidget* const viewport_;
     QPushButton* reveal_;
     QPushButton* snooze_;
+    QPushButton* whyListed_;
 };
 
 }  // namespace ZireviDU

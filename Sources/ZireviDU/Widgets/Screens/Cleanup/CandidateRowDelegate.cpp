@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ZireviDU {
 namespace {
@@ -141,6 +142,7 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
     measureHeights();
     connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
         measureHeights();
+        nameWidths_.clear();  // measured in the old font
         measureNames();
         emit sizeHintChanged(QModelIndex());
     });
@@ -152,16 +154,32 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
 
 void CandidateRowDelegate::measureNames()
 {
-    const NameWidths names(font(nameSpec));
+    shapeDecidedWidth_ = -1;
     widestName_ = 0;
-    for (int row = 0; row < model_.rowCount(); ++row) {
-        if (const CleanerCore::CleanupCandidate* candidate = model_.candidate(row)) {
-            const std::string& name = candidate->displayName;
-            widestName_ = std::max(
-                widestName_, names.of(name, [&] { return qText(CleanupScreenDecisions::shownName(name)); }) + 2);
+    const std::vector<CleanerCore::CleanupCandidate>* candidates = model_.candidates();
+    if (candidates == nullptr) {
+        return;
+    }
+    if (candidates != measuredCandidates_ || model_.revision() != measuredRevision_ ||
+        nameWidths_.size() != candidates->size()) {
+        nameWidths_.assign(candidates->size(), -1);
+        measuredCandidates_ = candidates;
+        measuredRevision_ = model_.revision();
+    }
+    std::optional<NameWidths> names;  // made only when a name is new
+    for (const CandidateIndexSection& section : model_.shownSections()) {
+        for (const std::size_t position : section.positions) {
+            int& width = nameWidths_[position];
+            if (width < 0) {
+                if (!names) {
+                    names.emplace(font(nameSpec));
+                }
+                const std::string& name = (*candidates)[position].displayName;
+                width = names->of(name, [&] { return qText(CleanupScreenDecisions::shownName(name)); }) + 2;
+            }
+            widestName_ = std::max(widestName_, width);
         }
     }
-    shapeDecidedWidth_ = -1;
 }
 
 int CandidateRowDelegate::nameWidth(const QString& name)

@@ -214,6 +214,12 @@ private:
     int widestSizeWidth_ = 0;  // a size text as wide as any
     int disclosureWidth_ = 0;
     int widestName_ = 0;
+    // Each candidate's name width by its position among the candidates, -1 until measured: kept
+    // for one set of candidates and one font, so a keystroke takes the widest of the shown names
+    // without measuring any again.
+    std::vector<int> nameWidths_;
+    const void* measuredCandidates_ = nullptr;
+    std::uint64_t measuredRevision_ = 0;
     // The width shapeAt last decided for, and what it decided.
     mutable int shapeDecidedWidth_ = -1;
     mutable Shape shapeDecision_;

@@ -237,6 +237,9 @@ void CleanupDetailPanel::refreshNow()
     refreshDisclosure(settingsCard_, settingsDirty_);
     refreshDisclosure(evidenceCard_, evidenceDirty_);
     refreshAccessPanel();
+    for (QWidget* selectionPart : {static_cast<QWidget*>(selectionMetric_), static_cast<QWidget*>(moveButton_), preview_}) {
+        selectionPart->setVisible(!idle_);
+    }
     const auto& error = services_.viewModel.errorMessage();
     error_->setVisible(error.has_value());
     error_->setText(error ? qText(RedozuCopy(language()).skippedReason(*error)) : QString());
@@ -303,26 +306,40 @@ void CleanupDetailPanel::refreshResults()
         auto* card = new CleanupMetricCard(qText(copy.copy.lastCleanTitle(report)), qText(copy.bytes(figures.bytes)),
                                            qText(copy.copy.lastCleanSubtitle(figures.succeeded, figures.failed, report)), area);
         card->setObjectName(QStringLiteral("lastCleanMetric"));
+        // Where the moved items can be put back, one click from the result.
+        if (CleanerCore::CleanupRestoreCenterSnapshot::make(*result).trashMovedItemCount() >= 1) {
+            auto* hint = CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::cleanResultRestoreHint)),
+                                                       RedozuFontSpec::regular(13), &Palette::ink3, card);
+            hint->setObjectName(QStringLiteral("lastCleanRestoreHint"));
+            card->bodyLayout()->addWidget(hint);
+            auto* open = new RedozuLinkButton(qText(copy.copy.restoreCenterTitle()), "arrow.uturn.backward.circle.fill", card);
+            open->setObjectName(QStringLiteral("lastCleanOpenRestoreCenter"));
+            open->setAccessibleName(open->text());
+            connect(open, &QPushButton::clicked, this, [this] { historyCard_->setExpanded(true); });
+            card->bodyLayout()->addWidget(open, 0, Qt::AlignLeft);
+        }
         cards->addWidget(card);
     }
+    area->setVisible(cards->count() > 0 && !idle_);
+    // What this run's clean did stands first, in view without scrolling, above the history.
+    replaceIn(column_, results_, area, column_->indexOf(historyCard_));
+
+    // The before-and-after report of the latest logged clean follows the selection's preview.
+    auto* impactArea = new QWidget(widget());
+    impactArea->setObjectName(QStringLiteral("cleanupImpact"));
+    QVBoxLayout* impactCards = CleanupWidgets::column(impactArea, 14);
     if (report) {
-        cards->addWidget(new CleanupImpactReportPanel(*report, language(), area));
+        impactCards->addWidget(new CleanupImpactReportPanel(*report, language(), impactArea));
     }
-    area->setVisible(cards->count() > 0);
-    replaceIn(column_, results_, area, column_->indexOf(preview_) + 1);
+    impactArea->setVisible(report.has_value() && !idle_);
+    replaceIn(column_, impact_, impactArea, column_->indexOf(preview_) + 1);
 }
 
 void CleanupDetailPanel::refreshDisclosure(DetailDisclosureCard* card, bool& dirty)
 {
     if (card == historyCard_) {
         const CleanerViewModel& viewModel = services_.viewModel;
-        const auto combined = Decisions::combinedAuditEntries(
-            viewModel.auditEntries(),
-            services_.insightsViewModel ? services_.insightsViewModel->auditEntries()
-                                        : std::vector<CleanerCore::CleanupAuditEntry>{});
-        const auto snapshot = Decisions::cleanupHistoryRestoreCenterSnapshot(viewModel.lastCleanResult(), combined);
-        card->setVisible(snapshot.trashMovedItemCount() >= 1 || viewModel.lastRestoreResult().has_value() ||
-                         !combined.empty());
+        card->setVisible(hasHistory());
         if (RestoreCenterPanel* center = restoreCenter(); center != nullptr && !dirty) {
             center->setBusy(viewModel.isBusy());
         }
@@ -340,6 +357,26 @@ void CleanupDetailPanel::refreshDisclosure(DetailDisclosureCard* card, bool& dir
     }
     card->setExpanded(false);
     card->setExpanded(true);
+}
+
+bool CleanupDetailPanel::hasHistory() const
+{
+    const CleanerViewModel& viewModel = services_.viewModel;
+    const auto combined = Decisions::combinedAuditEntries(
+        viewModel.auditEntries(), services_.insightsViewModel ? services_.insightsViewModel->auditEntries()
+                                                              : std::vector<CleanerCore::CleanupAuditEntry>{});
+    const auto snapshot = Decisions::cleanupHistoryRestoreCenterSnapshot(viewModel.lastCleanResult(), combined);
+    return snapshot.trashMovedItemCount() >= 1 || viewModel.lastRestoreResult().has_value() || !combined.empty();
+}
+
+void CleanupDetailPanel::setIdle(bool idle)
+{
+    if (idle == idle_) {
+        return;
+    }
+    idle_ = idle;
+    resultsDirty_ = true;
+    refreshNow();
 }
 
 void CleanupDetailPanel::showHistoryOnSurface(bool expanded)

@@ -24,11 +24,11 @@ class RedozuLabel;
 class RestoreCenterPanel;
 class VezaVeziveToolbarButton;
 
-// The right-hand column of the Cleanup section: under its header the collapsed card that opens
-// the history with the Restore Center, then the selected size and the move button, the
-// preview of the selection, the latest result with its before-and-after report, collapsed
-// cards for the scan settings and the scan evidence, the
-// view model's error and the pending reveal notice. It keeps only the Restore Center's ticks
+// The right-hand column of the Cleanup section: under its header the latest clean's result (what
+// it moved, what failed, and the way to the Restore Center), the collapsed card that opens the
+// history with the Restore Center, then the selected size and the move button, the preview of
+// the selection, the before-and-after report, collapsed cards for the scan settings and the scan
+// evidence, the view model's error and the pending reveal notice. It keeps only the Restore Center's ticks
 // (which the owner hands in) and rebuilds its cards from the current values.
 class CleanupDetailPanel final : public QScrollArea {
     Q_OBJECT
@@ -49,6 +49,13 @@ public:
     static constexpr int leastWidth = 260;
 
     void setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids);
+    // Whether the history card has anything to show: a Trash move the Restore Center lists, a
+    // restore result, or any entry of the history.
+    bool hasHistory() const;
+    // Before the first scan the column holds no selection: the selected size, the move button,
+    // the preview and the latest result stay hidden while `idle` is true.
+    void setIdle(bool idle);
+    bool isIdle() const { return idle_; }
     // Applies what changed now instead of at the next turn of the event loop.
     void refreshNow();
 
@@ -60,7 +67,10 @@ public:
     // The Restore Center while the history card is open and shows one (on the surface, if any).
     RestoreCenterPanel* restoreCenter() const;
     QWidget* previewCard() const { return preview_; }
+    // This run's latest clean result, at the top of the column.
     QWidget* resultsArea() const { return results_; }
+    // The before-and-after report of the latest logged clean, after the preview.
+    QWidget* impactArea() const { return impact_; }
     RedozuLabel* errorLine() const { return error_; }
     // The folder-access card, or null while it is not shown.
     QWidget* accessPanel() const { return access_; }
@@ -99,6 +109,7 @@ private:
     QWidget* preview_ = nullptr;
     std::optional<CleanerCore::CleanupSelectionPreview> shownPreview_;
     QWidget* results_ = nullptr;
+    QWidget* impact_ = nullptr;
     DetailDisclosureCard* historyCard_ = nullptr;
     DetailDisclosureCard* settingsCard_ = nullptr;
     DetailDisclosureCard* evidenceCard_ = nullptr;
@@ -113,6 +124,7 @@ private:
     bool settingsDirty_ = true;
     bool evidenceDirty_ = true;
     bool accessDirty_ = true;
+    bool idle_ = false;
 };
 
 }  // namespace ZireviDU

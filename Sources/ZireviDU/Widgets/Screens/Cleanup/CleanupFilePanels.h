@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,16 +37,25 @@ public:
     virtual void chooseSaveLocation(const SaveRequest& request, std::function<void(std::optional<QString>)> done) = 0;
 };
 
-// The desktop's panels: window-modal QFileDialogs on `window`, opened with open().
+class PortalFileChooser;
+
+// The desktop's panels: the portal's file chooser where a portal runs on `bus`, else Qt's
+// window-modal QFileDialogs on `window`, opened with open().
 class FileDialogCleanupFilePanels final : public CleanupFilePanels {
 public:
-    explicit FileDialogCleanupFilePanels(std::function<QWidget*()> window);
+    explicit FileDialogCleanupFilePanels(std::function<QWidget*()> window,
+                                         QDBusConnection bus = QDBusConnection::sessionBus());
+    ~FileDialogCleanupFilePanels() override;
 
     void chooseFolders(const FolderRequest& request, std::function<void(std::vector<QString>)> done) override;
     void chooseSaveLocation(const SaveRequest& request, std::function<void(std::optional<QString>)> done) override;
 
 private:
+    void chooseFoldersWithQt(const FolderRequest& request, std::function<void(std::vector<QString>)> done);
+    void chooseSaveLocationWithQt(const SaveRequest& request, std::function<void(std::optional<QString>)> done);
+
     std::function<QWidget*()> window_;
+    std::unique_ptr<PortalFileChooser> portal_;
 };
 
 }  // namespace ZireviDU

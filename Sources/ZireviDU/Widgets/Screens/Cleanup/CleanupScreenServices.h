@@ -12,6 +12,7 @@ class DashboardDialogsPresenter;
 class DashboardRootState;
 class DashboardWorkflow;
 class MacInsightsViewModel;
+class SettingsProblemRecord;
 
 // What the Cleanup section's screens work on. The view model is required; a missing insight
 // view model, folder store, actions, dialogs or file panels leave their cards and buttons out
@@ -27,6 +28,8 @@ struct CleanupScreenServices {
     CleanupFilePanels* filePanels = nullptr;
     // The user's real home: where the folder panel opens, and what paths show as "~".
     std::string homeDirectory;
+    // The settings files kept aside this run, said on the page with the history's notices.
+    SettingsProblemRecord* settingsProblems = nullptr;
 };
 
 }  // namespace ZireviDU

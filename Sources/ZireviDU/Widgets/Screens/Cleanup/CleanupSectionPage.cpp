@@ -1,7 +1,9 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -13,17 +15,21 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryFaultNotice.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/SettingsSetAsideNotice.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+#include "ZireviDU/State/Preferences/SettingsProblemRecord.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,6 +83,8 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
             }
         },
         [] { return language(); }});
+    listPane_ = new QStackedWidget(split_);
+    listPane_->setObjectName(QStringLiteral("cleanupListPane"));
     list_ = new CandidateListPanel(
         services_.viewModel,
         [this](const QString& path) {
@@ -84,7 +92,8 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
                 services_.actions->revealInFinder(path);
             }
         },
-        split_);
+        listPane_);
+    listPane_->addWidget(list_);
     list_->setMinimumWidth(listWidth);
     detail_ = new CleanupDetailPanel(
         services_, *exports_,
@@ -92,7 +101,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
          [this](const std::unordered_set<std::string>& ids) { restoreSelectedTrashMoves(ids); }},
         split_, historySurface_);
     detail_->widget()->installEventFilter(this);
-    split_->addWidget(list_);
+    split_->addWidget(listPane_);
     split_->addWidget(detail_);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 0);
@@ -113,10 +122,156 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     connect(historySurface_, &CleanupHistorySurface::backRequested, this,
             [this] { detail_->historyCard()->setExpanded(false); });
     connect(&services_.viewModel, &CleanerViewModel::isAuditLogLoadedChanged, this, [this] { refreshFaultNotice(); });
+    // What the page has to show before a scan arrives with the history's load, a clean or
+    // restore of this run, or a settings file kept aside.
+    const auto idleContentChanged = [this] { idleContentMayHaveChanged(); };
+    for (auto change : {&CleanerViewModel::isAuditLogLoadedChanged, &CleanerViewModel::auditEntriesChanged,
+                        &CleanerViewModel::lastCleanResultChanged, &CleanerViewModel::lastRestoreResultChanged}) {
+        connect(&services_.viewModel, change, this, idleContentChanged);
+    }
+    if (MacInsightsViewModel* insights = services_.insightsViewModel) {
+        connect(insights, &MacInsightsViewModel::auditEntriesChanged, this, idleContentChanged);
+    }
+    for (auto change : {&CleanerViewModel::phaseChanged, &CleanerViewModel::reportChanged,
+                        &CleanerViewModel::lastCleanResultChanged}) {
+        connect(&services_.viewModel, change, this, [this] { refreshListPane(); });
+    }
+    if (SettingsProblemRecord* settings = services_.settingsProblems) {
+        connect(settings, &SettingsProblemRecord::changed, this, [this] {
+            refreshSettingsNotice();
+            idleContentMayHaveChanged();
+        });
+    }
     RedozuEnvironment::follow(this, [this] {
         shownFaults_ = {};
         refreshFaultNotice();
+        shownSettingsProblems_ = 0;
+        refreshSettingsNotice();
+        // The host hands the idle state in the new language; the clean's result is said again.
+        shownIdleState_.reset();
+        refreshListPane();
     });
+}
+
+bool CleanupSectionPage::hasIdleContent() const
+{
+    const bool settingsKeptAside =
+        services_.settingsProblems != nullptr && !services_.settingsProblems->keptAside().empty();
+    return detail_->hasHistory() || !services_.viewModel.historyFaults().isEmpty() || settingsKeptAside;
+}
+
+void CleanupSectionPage::showIdleState(const std::optional<DashboardEmptyState>& state,
+                                       std::function<void(DashboardScanAction)> scan)
+{
+    idleScan_ = std::move(scan);
+    if (!state) {
+        if (idleCard_ == nullptr && !detail_->isIdle()) {
+            return;
+        }
+        shownIdleState_.reset();
+        if (idleCard_ != nullptr) {
+            listPane_->removeWidget(idleCard_);
+            idleCard_->deleteLater();
+            idleCard_ = nullptr;
+        }
+        detail_->setIdle(false);
+        refreshListPane();
+        return;
+    }
+    detail_->setIdle(true);
+    if (idleCard_ != nullptr && shownIdleState_ == state) {
+        refreshListPane();
+        return;
+    }
+    EmptyStateConfig config{qText(state->title), qText(state->message), state->systemImage, std::nullopt};
+    if (state->primaryTitle) {
+        config.primary = EmptyStatePrimaryAction{qText(*state->primaryTitle), [this, action = state->primaryAction] {
+                                                     if (idleScan_) {
+                                                         idleScan_(action);
+                                                     }
+                                                 }};
+    }
+    auto* card = new EmptyStateCard(std::move(config), listPane_);
+    card->setObjectName(QStringLiteral("emptyStateCard"));
+    listPane_->addWidget(card);
+    listPane_->setCurrentWidget(card);
+    if (idleCard_ != nullptr) {
+        listPane_->removeWidget(idleCard_);
+        idleCard_->deleteLater();
+    }
+    idleCard_ = card;
+    shownIdleState_ = state;
+    refreshListPane();
+}
+
+void CleanupSectionPage::refreshListPane()
+{
+    const CleanerViewModel& viewModel = services_.viewModel;
+    const bool emptiedByClean = !idleCard_ && viewModel.phase() == CleanerViewModel::Phase::finished &&
+                                viewModel.report().candidates.empty() && viewModel.lastCleanResult().has_value();
+    const auto dropResult = [this] {
+        if (resultCard_ != nullptr) {
+            listPane_->removeWidget(resultCard_);
+            resultCard_->deleteLater();
+            resultCard_ = nullptr;
+        }
+    };
+    if (!emptiedByClean) {
+        dropResult();
+        listPane_->setCurrentWidget(idleCard_ != nullptr ? static_cast<QWidget*>(idleCard_) : list_);
+        return;
+    }
+    // Instead of "no candidates": what the clean did and where to put it back.
+    const CleanupScreenCopy copy(language());
+    const CleanerCore::CleanResult& result = *viewModel.lastCleanResult();
+    const auto report = CleanupScreenDecisions::latestCleanupImpactReport(
+        viewModel.auditEntries(), CleanerCore::CleanupAuditSource::cleanupDashboard);
+    const auto figures = CleanupScreenDecisions::lastCleanFigures(result, report);
+    std::string message = copy.copy.lastCleanSubtitle(figures.succeeded, figures.failed, report);
+    const bool restorable = CleanerCore::CleanupRestoreCenterSnapshot::make(result).trashMovedItemCount() >= 1;
+    if (restorable) {
+        message += "\n\n" + copy.text(CleanupText::cleanResultRestoreHint);
+    }
+    EmptyStateConfig config{qText(copy.copy.lastCleanTitle(report)) + QStringLiteral(" · ") + qText(copy.bytes(figures.bytes)),
+                            qText(message), "checkmark.seal", std::nullopt};
+    if (restorable) {
+        config.primary = EmptyStatePrimaryAction{qText(copy.copy.restoreCenterTitle()), [this] { openRestoreCenter(); }};
+    }
+    if (resultCard_ != nullptr && resultCard_->config().title == config.title &&
+        resultCard_->config().message == config.message && resultCard_->config().primary.has_value() == restorable) {
+        listPane_->setCurrentWidget(resultCard_);
+        return;
+    }
+    dropResult();
+    resultCard_ = new EmptyStateCard(std::move(config), listPane_);
+    resultCard_->setObjectName(QStringLiteral("cleanResultState"));
+    listPane_->addWidget(resultCard_);
+    listPane_->setCurrentWidget(resultCard_);
+}
+
+void CleanupSectionPage::openRestoreCenter()
+{
+    detail_->historyCard()->setExpanded(true);
+}
+
+void CleanupSectionPage::refreshSettingsNotice()
+{
+    const std::size_t count = services_.settingsProblems != nullptr ? services_.settingsProblems->keptAside().size() : 0;
+    if (settingsNotice_ != nullptr && count == shownSettingsProblems_) {
+        return;
+    }
+    if (settingsNotice_ != nullptr) {
+        settingsNotice_->hide();
+        settingsNotice_->deleteLater();
+        settingsNotice_ = nullptr;
+    }
+    shownSettingsProblems_ = count;
+    if (count == 0) {
+        return;
+    }
+    settingsNotice_ = new SettingsSetAsideNotice(services_.settingsProblems->keptAside(), language(), this);
+    // Under the history's notice, above the review.
+    page_->insertWidget(page_->indexOf(stack_) , settingsNotice_);
 }
 
 void CleanupSectionPage::refreshFaultNotice()
@@ -260,7 +415,8 @@ QWidget* makeCleanupSectionPage(DashboardContext& context)
     return new CleanupSectionPage(CleanupScreenServices{context.state, context.workflow, *dependencies->cleanerViewModel,
                                                         dependencies->insightsViewModel, dependencies->customFolderStore,
                                                         context.actions, context.dialogs, nullptr,
-                                                        RedozuEnvironment::shared().homeDirectory()});
+                                                        RedozuEnvironment::shared().homeDirectory(),
+                                                        dependencies->settingsProblems});
 }
 
 }  // namespace ZireviDU

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Frame/DashboardIdleStateScreen.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@
 class QMessageBox;
 class QSplitter;
 class QStackedLayout;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace ZireviDU {
@@ -23,14 +25,17 @@ class CleanupDetailPanel;
 class CleanupExportActions;
 class CleanupFilePanels;
 class CleanupHistorySurface;
+class EmptyStateCard;
 struct DashboardContext;
 
 // The Cleanup section once a scan result exists: the candidate list beside the detail panel, or,
 // while the detail panel's history card is open, the history with the Restore Center on the
-// section's whole width. It holds the section's own state: the Restore Center's ticks, and the move-to-Trash request,
+// section's whole width. Before the first scan, when there is history, a restore result or a
+// notice about stored data, the section's empty state stands where the list will be, beside
+// the history card and under the notices. It holds the section's own state: the Restore Center's ticks, and the move-to-Trash request,
 // which freezes the selection visible under the filters when the user asks and cleans exactly
 // that frozen selection when the confirmation is accepted.
-class CleanupSectionPage final : public QWidget {
+class CleanupSectionPage final : public QWidget, public DashboardIdleStateScreen {
     Q_OBJECT
 
 public:
@@ -42,6 +47,16 @@ public:
     CleanupHistorySurface* historySurface() const { return historySurface_; }
     // The notice of a damaged history at the top of the page, while there is one.
     QWidget* historyFaultNotice() const { return faultNotice_; }
+    // The notice of settings files kept aside, while there is one.
+    QWidget* settingsNotice() const { return settingsNotice_; }
+    // The empty state shown where the list will be, before the first scan.
+    EmptyStateCard* idleEmptyState() const { return idleCard_; }
+    // What the clean did, where the list was, after a clean that left no candidate.
+    EmptyStateCard* cleanResultState() const { return resultCard_; }
+
+    bool hasIdleContent() const override;
+    void showIdleState(const std::optional<DashboardEmptyState>& state,
+                       std::function<void(DashboardScanAction)> scan) override;
     QSplitter* splitter() const { return split_; }
     const std::unordered_set<std::string>& restoreCenterSelectedIDs() const { return restoreSelectedIDs_; }
 
@@ -69,6 +84,10 @@ private:
     // down to its least width, so neither is cut and the page stays within the window.
     void fitColumns();
     void refreshFaultNotice();
+    void refreshSettingsNotice();
+    // The list, or in its place the idle state or the result of a clean that emptied it.
+    void refreshListPane();
+    void openRestoreCenter();
 
     CleanupScreenServices services_;
     std::unique_ptr<CleanupFilePanels> ownedPanels_;  // the desktop's, when none were given
@@ -78,6 +97,13 @@ private:
     QVBoxLayout* page_ = nullptr;
     QWidget* faultNotice_ = nullptr;
     CleanupHistoryFaults shownFaults_;
+    QWidget* settingsNotice_ = nullptr;
+    std::size_t shownSettingsProblems_ = 0;
+    QStackedWidget* listPane_ = nullptr;  // the list, or the empty state before the first scan
+    EmptyStateCard* idleCard_ = nullptr;
+    EmptyStateCard* resultCard_ = nullptr;
+    std::optional<DashboardEmptyState> shownIdleState_;
+    std::function<void(DashboardScanAction)> idleScan_;
     QSplitter* split_ = nullptr;
     CleanupHistorySurface* historySurface_ = nullptr;
     CandidateListPanel* list_ = nullptr;

@@ -37,12 +37,12 @@ private:
     static constexpr int widthBesideButtons = 240;
 };
 
-// A path on one line, shortened in the middle when the row is narrower, whole in its tooltip;
-// selecting and copying it gives the path.
-PathLabel* pathLine(const QString& path, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
+// A path whole, on as many lines as the row's width needs, broken after its separators: the card
+// asks the reader to review each path, and a path cut in the middle hides the part that tells
+// two apart. Selecting and copying it gives the path.
+PathLabel* pathLines(const QString& path, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
 {
     auto* label = new PathLabel(path, spec, color, parent);
-    label->setSingleLine(Qt::ElideMiddle);
     label->setToolTip(path.toHtmlEscaped());
     return label;
 }
@@ -195,10 +195,9 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     toggles_.push_back(toggle);
     layout->addWidget(toggle, 0, Qt::AlignTop);
 
-    // Three lines, so a screen shows several rows: the item's name, whole (it wraps rather than
-    // being cut), with the reveal buttons beside it while they leave it room and under it
-    // otherwise; where it was and where it lies in the Trash, shortened in the middle and whole in
-    // their tooltips; its size and whether it can be put back.
+    // The item's name, whole (it wraps rather than being cut), with the reveal buttons beside it
+    // while they leave it room and under it otherwise; where it was, and where it lies in the
+    // Trash, each whole on its own lines; its size and whether it can be put back.
     auto* details = new QWidget(row);
     QVBoxLayout* column = CleanupWidgets::column(details, 1);
     auto* head = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::fill, details);
@@ -218,27 +217,27 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     head->addPart(buttonRow);
     column->addWidget(head);
 
-    auto* paths = new QWidget(details);
-    auto* pathsLine = new QHBoxLayout(paths);
-    pathsLine->setContentsMargins(0, 0, 0, 0);
-    pathsLine->setSpacing(6);
-    auto* locationLabel = pathLine(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, paths);
+    auto* locationLabel = pathLines(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
     locationLabel->setObjectName(QStringLiteral("restoreLocation"));
-    pathsLine->addWidget(locationLabel, 1);
-    pathsLine->addSpacing(6);
+    column->addWidget(locationLabel);
+    // The Trash path beside its label, wrapping under itself.
+    auto* trash = new QWidget(details);
+    auto* trashLine = new QHBoxLayout(trash);
+    trashLine->setContentsMargins(0, 0, 0, 0);
+    trashLine->setSpacing(6);
     if (trashPath) {
         auto* trashLabelTitle =
-            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, paths);
+            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, trash);
         trashLabelTitle->setSingleLine();
-        pathsLine->addWidget(trashLabelTitle);
-        auto* trashLabel = pathLine(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, paths);
+        trashLine->addWidget(trashLabelTitle, 0, Qt::AlignTop);
+        auto* trashLabel = pathLines(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, trash);
         trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
-        pathsLine->addWidget(trashLabel, 1);
+        trashLine->addWidget(trashLabel, 1);
     } else {
-        pathsLine->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
-                                             RedozuFontSpec::regular(11), &Palette::ink3, paths));
+        trashLine->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
+                                             RedozuFontSpec::regular(11), &Palette::ink3, trash));
     }
-    column->addWidget(paths);
+    column->addWidget(trash);
 
     auto* facts = new QWidget(details);
     auto* factsLine = new QHBoxLayout(facts);

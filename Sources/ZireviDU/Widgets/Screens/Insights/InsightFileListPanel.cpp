@@ -7,6 +7,7 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RowListAccessibility.h"
 #include "ZireviDU/Widgets/Design/RowOverlayButton.h"
 #include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -134,7 +135,8 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setUniformItemSizes(section_ != MacInsightFileSection::duplicates);
+    // Rows are as tall as their details need.
+    list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
@@ -160,6 +162,19 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
                                                view.shownName};
         },
         [this](int row) { emit delegate_->revealRequested(row); });
+    // Every row's buttons as named buttons inside its list item: a file's reveal button, a
+    // duplicate group's select button.
+    RowListAccessibility::setRowActions(*list_, [this](int row, const QRect& itemRect) {
+        std::vector<RowListAccessibility::RowAction> actions;
+        if (model_->entry(row).kind == InsightListModel::EntryKind::file) {
+            actions.push_back({model_->fileRow(row).openInFinderTitle, delegate_->fileLayout(itemRect, row).reveal,
+                               [this, row] { emit delegate_->revealRequested(row); }});
+        } else if (model_->entry(row).kind == InsightListModel::EntryKind::groupHeader) {
+            actions.push_back({model_->groupHeader(row).buttonTitle, delegate_->headerLayout(itemRect, row).button,
+                               [this, row] { model_->toggleGroup(row); }});
+        }
+        return actions;
+    });
     body_->addWidget(list_);
     // The empty state scrolls when a narrow list leaves it less height than its wrapped texts need.
     emptyScroll_ = new QScrollArea(body_);

@@ -173,12 +173,13 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
     }
     made.shownName = shownNameOf(shown);
     // Written from the home folder as "~/…", as the cleanup list writes its paths.
-    made.shownParent = qText(DisplayText::escapedForDisplay(
-        DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path())));
+    const std::string folder = DisplayText::escapedForDisplay(
+        DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path()));
+    made.shownParent = qText(folder);
     made.sizeText = qText(size);
     made.safetyName = qText(safety);
     made.detailText = qText(detail);
-    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText));
+    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText, folder));
     cached = std::move(made);
     return *cached;
 }
@@ -234,23 +235,14 @@ InsightListModel::GroupHeaderSamples InsightListModel::groupHeaderSamples() cons
     }
     const InsightScreenCopy copy(language_);
     std::set<std::size_t> copyCounts;
-    std::int64_t extras = 0;
-    std::int64_t selectable = 0;
     for (const DuplicateReviewGroupPresentation& shown : viewModel_.duplicateReviewGroups()) {
         copyCounts.insert(shown.rows.size());
-        extras = std::max(extras, static_cast<std::int64_t>(shown.extras.size()));
-        selectable = std::max(selectable, static_cast<std::int64_t>(shown.selectableExtras.size()));
     }
     const auto lastOrdinal = static_cast<std::int64_t>(headerRowOfGroup_.size());
     for (const std::size_t copies : copyCounts) {
         samples.titles.push_back(qText(copy.duplicateGroupTitle(lastOrdinal, static_cast<std::int64_t>(copies))));
     }
     samples.buttonTitles = {qText(copy.text(InsightText::selectExtras)), qText(copy.text(InsightText::clearGroup))};
-    // None selectable, none selected, some selected and all selected.
-    for (const std::int64_t selected : {std::int64_t{0}, std::max<std::int64_t>(selectable - 1, 1), selectable}) {
-        samples.selectionLines.push_back(qText(copy.duplicateGroupSelectionSummary(selected, selectable, extras)));
-    }
-    samples.selectionLines.push_back(qText(copy.duplicateGroupSelectionSummary(0, 0, extras)));
     return samples;
 }
 

@@ -51,14 +51,12 @@ public:
     QString shownName(int row) const;
     const DuplicateReviewGroupPresentation& group(int row) const;
     DuplicateGroupHeaderView groupHeader(int row) const;
-    // The widest texts a group header of the duplicate review can show on its title's line and
-    // its selection line: the titles of a group numbered as the last one with each copy count the
-    // groups have, the button's two titles, and the selection line's forms with the largest counts
-    // of any group. Digits are as wide as one another, so no header's texts are wider.
+    // The widest texts a group header of the duplicate review can show on its title's line: the
+    // titles of a group numbered as the last one with each copy count the groups have, and the
+    // button's two titles. Digits are as wide as one another, so no header's title is wider.
     struct GroupHeaderSamples {
         std::vector<QString> titles;
         std::vector<QString> buttonTitles;
-        std::vector<QString> selectionLines;
     };
     GroupHeaderSamples groupHeaderSamples() const;
     // The row of a file id, if the list holds it.

@@ -99,8 +99,8 @@ QSize pillSize(const QString& text)
 
 // The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
 // a word ("NU…") tells nothing. When they do not all fit, the row's own badge (the last text, such
-// as which copy of a duplicate this is) is kept before the safety, which most rows of a list
-// share; when neither fits, the row shows none.
+// as which copy of a duplicate this is) stays and the safety, which most rows of a list share,
+// gives way; when even the badge does not fit, none (see cutBadge).
 std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
 {
     std::vector<std::vector<std::size_t>> choices(1);
@@ -109,7 +109,6 @@ std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts
     }
     if (texts.size() > 1) {
         choices.push_back({texts.size() - 1});
-        choices.push_back({0});
     }
     for (const std::vector<std::size_t>& choice : choices) {
         std::vector<InsightRowDelegate::Pill> pills;
@@ -124,6 +123,19 @@ std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts
         }
     }
     return {};
+}
+
+// The row's badge on a line narrower than the badge alone: cut, so the fit check reports it. A
+// row without a badge shows no safety there.
+std::vector<InsightRowDelegate::Pill> cutBadge(const std::vector<QString>& texts, QPoint origin, int width)
+{
+    if (texts.size() < 2) {
+        return {};
+    }
+    const QRect line(origin, QSize(std::max(width, 0), pillHeight()));
+    const QString badge = texts.back().toUpper();
+    const QString shown = QFontMetrics(fontOf(pillSpec)).elidedText(badge, Qt::ElideRight, std::max(width - 1 - 2 * pillInset, 0));
+    return {{line, shown, true}};
 }
 
 int pillsWidth(const std::vector<QString>& texts)
@@ -212,6 +224,21 @@ void drawWrapped(QPainter& painter, const QRect& rect, const QString& text, cons
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
+// The text without the invisible joiners that keep Chinese and Japanese words on one line.
+QString withoutWordJoiners(QString text)
+{
+    return text.remove(QChar(0x2060));
+}
+
+// Lines of a wrapped text, one under the other from the top of the rectangle.
+void drawLines(QPainter& painter, const QRect& rect, const QStringList& lines, const RedozuFontSpec& spec,
+               const QColor& color)
+{
+    painter.setFont(fontOf(spec));
+    painter.setPen(color);
+    paintWrappedLines(painter, rect, lines);
+}
+
 // The widest of the texts in the font, with the pixel elision needs.
 int widestAdvance(const RedozuFontSpec& spec, const std::vector<QString>& texts)
 {
@@ -237,7 +264,23 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         measureHeaderSamples();
         measureNames();
+        forgetRowHeights();
         shapeRows();
+    });
+    // A selection changes a header's selection line, which may then take another number of lines;
+    // a file row's lines do not follow its selection.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        for (int row = first.row(); row <= last.row() && row < static_cast<int>(rowHeights_.size()); ++row) {
+            if (model_.entry(row).kind != InsightListModel::EntryKind::groupHeader) {
+                continue;
+            }
+            const auto slot = static_cast<std::size_t>(row);
+            const int before = rowHeights_[slot];
+            rowHeights_[slot] = 0;
+            if (before != 0 && rowHeight(row) != before) {
+                emit sizeHintChanged(model_.index(row, 0));
+            }
+        }
     });
 }
 
@@ -253,13 +296,14 @@ void InsightRowDelegate::measure()
                 lineHeight(titleSpec),
                 lineHeight(lineSpec),
                 QFontMetrics(fontOf(selectionLineSpec)).height(),
-                twoLines(selectionLineSpec),
                 twoLines(buttonSpec)};
     measureHeaderSamples();
     measureNames();
     headerShape_ = headerShapeAt(rowWidth_);
     showsTile_ = showsTileAt(rowWidth_);
     namesWrap_ = namesWrapAt(rowWidth_);
+    shapedWidth_ = rowWidth_;
+    forgetRowHeights();
 }
 
 void InsightRowDelegate::measureNames()
@@ -290,7 +334,6 @@ void InsightRowDelegate::measureHeaderSamples()
     const InsightListModel::GroupHeaderSamples samples = model_.groupHeaderSamples();
     widestHeaderTitle_ = widestAdvance(titleSpec, samples.titles);
     widestHeaderButton_ = groupButtonWidth(widestAdvance(buttonSpec, samples.buttonTitles));
-    widestSelectionLine_ = widestAdvance(selectionLineSpec, samples.selectionLines);
 }
 
 void InsightRowDelegate::setRowWidth(int width)
@@ -303,8 +346,8 @@ void InsightRowDelegate::setRowWidth(int width)
 InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 {
     const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
-    return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth,
-            widestSelectionLine_ > innerWidth, widestHeaderTitle_ > innerWidth, widestHeaderButton_ > innerWidth};
+    return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth, widestHeaderTitle_ > innerWidth,
+            widestHeaderButton_ > innerWidth};
 }
 
 void InsightRowDelegate::shapeRows()
@@ -312,12 +355,56 @@ void InsightRowDelegate::shapeRows()
     const Shape shape = headerShapeAt(rowWidth_);
     const bool showsTile = showsTileAt(rowWidth_);
     const bool namesWrap = namesWrapAt(rowWidth_);
-    if (shape != headerShape_ || showsTile != showsTile_ || namesWrap != namesWrap_) {
+    // The details wrap: every new width may give a row another number of lines.
+    const bool heightsFollowWidth = rowWidth_ != shapedWidth_;
+    if (shape != headerShape_ || showsTile != showsTile_ || namesWrap != namesWrap_ || heightsFollowWidth) {
         headerShape_ = shape;
         showsTile_ = showsTile;
         namesWrap_ = namesWrap;
+        shapedWidth_ = rowWidth_;
+        forgetRowHeights();
         emit sizeHintChanged(QModelIndex());
     }
+}
+
+void InsightRowDelegate::forgetRowHeights()
+{
+    rowHeights_.assign(static_cast<std::size_t>(model_.rowCount()), 0);
+}
+
+int InsightRowDelegate::rowHeight(int row) const
+{
+    const auto slot = static_cast<std::size_t>(row);
+    if (slot >= rowHeights_.size()) {
+        rowHeights_.resize(static_cast<std::size_t>(model_.rowCount()), 0);
+    }
+    if (slot >= rowHeights_.size()) {
+        return measuredRowHeight(row);
+    }
+    if (rowHeights_[slot] == 0) {
+        rowHeights_[slot] = measuredRowHeight(row);
+    }
+    return rowHeights_[slot];
+}
+
+int InsightRowDelegate::measuredRowHeight(int row) const
+{
+    const int width = shapedWidth_ > 0 ? shapedWidth_ : 600;
+    const QRect rect(0, 0, width, 0);
+    const InsightListModel::Entry& entry = model_.entry(row);
+    if (entry.kind == InsightListModel::EntryKind::groupHeader) {
+        const HeaderLayout layout = headerLayout(rect, row);
+        // The card's texts end 12 above the header's end, as they begin 14 below its top.
+        const QRect last = layout.recommendation.isValid() ? layout.recommendation
+                           : layout.shape.isStacked       ? layout.button
+                                                          : layout.selectionLine;
+        return last.bottom() + 1 + 12;
+    }
+    const int card = fileLayout(rect, row).card.height();
+    if (!model_.isDuplicateReview()) {
+        return card + 10;
+    }
+    return card + (entry.isLastInGroup ? groupPadding : rowSpacing);
 }
 
 std::string_view InsightRowDelegate::kindSymbol(CleanerCore::FileInsightKind kind)
@@ -372,41 +459,15 @@ int InsightRowDelegate::headerTitleLineHeight() const
     return std::max(metrics_.title, buttonHeight);
 }
 
-int InsightRowDelegate::headerSelectionLineHeight() const
-{
-    return headerShape_.selectionLineWraps ? metrics_.selectionTwoLines : metrics_.selectionLine;
-}
-
 int InsightRowDelegate::headerButtonHeight() const
 {
     return headerShape_.buttonWraps ? metrics_.buttonTwoLines + 2 * wrappedButtonPadding : buttonHeight;
 }
 
-int InsightRowDelegate::headerHeight(int row) const
-{
-    int height = groupGap + groupPadding + headerTitleLineHeight() + 4 + metrics_.line + 4 +
-                 headerSelectionLineHeight() + 12;
-    if (headerShape_.isStacked) {
-        height += stackedButtonGap + headerButtonHeight();
-    }
-    if (model_.group(row).keeperRecommendation.has_value()) {
-        height += metrics_.line + 12;
-    }
-    return height;
-}
-
 QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int row = index.row();
-    const InsightListModel::Entry& entry = model_.entry(row);
     const int width = option.rect.width() > 0 ? option.rect.width() : 600;
-    if (entry.kind == InsightListModel::EntryKind::groupHeader) {
-        return {width, headerHeight(row)};
-    }
-    if (!model_.isDuplicateReview()) {
-        return {width, fileRowHeight() + 10};
-    }
-    return {width, fileRowHeight() + (entry.isLastInGroup ? groupPadding : rowSpacing)};
+    return {width, rowHeight(index.row())};
 }
 
 QRect InsightRowDelegate::groupBand(const QRect& rect, int row) const
@@ -467,18 +528,8 @@ QRect InsightRowDelegate::textColumn(const QRect& card, bool withTile)
 InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, int row) const
 {
     FileLayout layout;
-    layout.card = fileCard(rect);
-    const QRect& card = layout.card;
-    const int middle = card.center().y();
-    layout.reveal = QRect(card.right() - 12 - revealSide + 1, middle - revealSide / 2, revealSide, revealSide);
-    layout.selectionArea = QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
-    layout.checkBox = QRect(card.left() + 12, middle - checkSide / 2, checkSide, checkSide);
-    if (showsTile_) {
-        layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
-    }
-
     const InsightFileRowView view = model_.fileRow(row);
-    const QRect column = textColumn(card, showsTile_);
+    const QRect column = textColumn(fileCard(rect), showsTile_);
     const int textLeft = column.left();
     const int textRight = column.right() + 1;
     const int whole = column.width();
@@ -488,16 +539,10 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int nameWidth = QFontMetrics(fontOf(nameSpec)).horizontalAdvance(view.shownName) + 2;
     layout.sizeBesideFolder = nameWidth > besideSize;
     const int nameLine = nameLineHeight();
-    const int top = card.top() + 10;
+    const int top = column.top() + 10;
     const int lowerTop = top + nameLine + 4;
     const int detailTop = lowerTop + metrics_.parent + 4;
     const int lineWidth = layout.sizeBesideFolder ? whole : besideSize;
-    layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
-    if (layout.sizeBesideFolder) {
-        layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
-    } else {
-        layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, card.height());
-    }
     // A name wider than its line takes the line whole and goes on on a second one (see nameLines).
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
     layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
@@ -505,16 +550,72 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const std::vector<QString> pills = pillTexts(view);
     const int afterName = layout.name.right() + 1 + pillGap;
     layout.pillsOnDetailLine = afterName + pillsWidth(pills) > textLeft + lineWidth;
+    const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
+    int bottom = detailTop + detailLineHeight();  // of the texts
+    // The detail says why the file is listed: it shows whole, after the pills when it fits
+    // beside them, otherwise on lines of its own under them.
+    const QFont detailFont = fontOf(detailSpec);
+    const QString detail = environment().wrappableText(view.detailText);
+    int linesTop = detailTop;
     if (layout.pillsOnDetailLine) {
-        // The pills give way before the detail: it keeps room for its first few letters.
-        const int detailRoom = view.detailText.isEmpty() ? 0 : QFontMetrics(fontOf(detailSpec)).averageCharWidth() * 6;
-        const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
-        layout.pills = layPills(pills, QPoint(textLeft, pillTop), std::max(besideSize - detailRoom, 0));
-        const int detailLeft = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
-        layout.detail = QRect(detailLeft, detailTop, std::max(textLeft + besideSize - detailLeft, 0), detailLineHeight());
+        layout.pills = layPills(pills, QPoint(textLeft, pillTop), besideSize);
+        // A badge wider than the room beside the size takes the whole column, on a line of its
+        // own under the detail.
+        layout.pillsUnderDetail = layout.pills.empty() && pills.size() > 1;
+    }
+    if (layout.pillsOnDetailLine && !layout.pillsUnderDetail) {
+        const int afterPills = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
+        const int room = textLeft + besideSize - afterPills;
+        if (!detail.isEmpty() && QFontMetrics(detailFont).horizontalAdvance(detail) + 1 <= room) {
+            layout.detail = QRect(afterPills, detailTop, room, detailLineHeight());
+            layout.detailLines = QStringList{detail};
+        } else if (!layout.pills.empty() && !detail.isEmpty()) {
+            linesTop = detailTop + detailLineHeight() + 4;
+        }
+    } else if (!layout.pillsOnDetailLine) {
+        layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2),
+                                textLeft + lineWidth - afterName);
+    }
+    if (layout.detailLines.isEmpty()) {
+        layout.detailLines = wrappedLines(detail, detailFont, besideSize);
+        const int lines = static_cast<int>(layout.detailLines.size());
+        layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lines * metrics_.detail, 0));
+        bottom = std::max(linesTop + lines * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
+    }
+    const int pillLineTop = bottom + 4;
+    if (layout.pillsUnderDetail) {
+        bottom = pillLineTop + pillHeight();
+    }
+
+    // The card holds its texts, and at least the kind's tile, with 10 above and below them.
+    layout.card = fileCard(rect);
+    layout.card.setHeight(std::max(tileSide, bottom - top) + 20);
+    const QRect& card = layout.card;
+    const int middle = card.center().y();
+    layout.reveal = QRect(card.right() - 12 - revealSide + 1, middle - revealSide / 2, revealSide, revealSide);
+    layout.selectionArea = QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
+    layout.checkBox = QRect(card.left() + 12, middle - checkSide / 2, checkSide, checkSide);
+    if (showsTile_) {
+        layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
+    }
+    if (layout.pillsUnderDetail) {
+        // Below the kind's tile and the reveal button (both centred on the card), the line may
+        // take their room too.
+        const int left = !layout.tile.isEmpty() && pillLineTop > layout.tile.bottom() ? layout.tile.left() : textLeft;
+        const int right = pillLineTop > layout.reveal.bottom() ? layout.reveal.right() + 1 : textRight;
+        const QPoint origin(left, pillLineTop);
+        layout.pills = layPills(pills, origin, right - left);
+        if (layout.pills.empty()) {
+            layout.pills = cutBadge(pills, origin, right - left);
+        }
+    }
+    layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
+    if (layout.sizeBesideFolder) {
+        layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
     } else {
-        layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2), textLeft + lineWidth - afterName);
-        layout.detail = QRect(textLeft, detailTop, besideSize, detailLineHeight());
+        // Centred beside the lines above a badge line of the whole column's width.
+        const int sizeBottom = layout.pillsUnderDetail ? pillLineTop : card.bottom() + 1;
+        layout.size = QRect(textRight - sizeWidth, card.top(), sizeWidth, sizeBottom - card.top());
     }
     return layout;
 }
@@ -540,8 +641,15 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
         layout.title = QRect(inner.left(), inner.top(), std::max(layout.button.left() - headerButtonGap - inner.left(), 0),
                              headerTitleLineHeight());
     }
-    layout.byteLine = QRect(inner.left(), layout.title.bottom() + 1 + 4, width, metrics_.line);
-    layout.selectionLine = QRect(inner.left(), layout.byteLine.bottom() + 1 + 4, width, headerSelectionLineHeight());
+    // The lines under the title take the whole width and as many lines as their texts need.
+    const RedozuEnvironment& shared = environment();
+    const auto block = [width, &inner](int top, const QStringList& lines, int lineHeight) {
+        return QRect(inner.left(), top, width, std::max(static_cast<int>(lines.size()), 1) * lineHeight);
+    };
+    layout.byteLines = wrappedLines(shared.wrappableText(header.byteLine), fontOf(lineSpec), width);
+    layout.byteLine = block(layout.title.bottom() + 1 + 4, layout.byteLines, metrics_.line);
+    layout.selectionLines = wrappedLines(shared.wrappableText(header.selectionLine), fontOf(selectionLineSpec), width);
+    layout.selectionLine = block(layout.byteLine.bottom() + 1 + 4, layout.selectionLines, metrics_.selectionLine);
     int bottom = layout.selectionLine.bottom() + 1;
     if (layout.shape.isStacked) {
         // At the leading edge, cut only where even the whole width is too narrow for it.
@@ -549,7 +657,8 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
         bottom = layout.button.bottom() + 1;
     }
     if (header.recommendationLine) {
-        layout.recommendation = QRect(inner.left(), bottom + 12, width, metrics_.line);
+        layout.recommendationLines = wrappedLines(shared.wrappableText(*header.recommendationLine), fontOf(lineSpec), width);
+        layout.recommendation = block(bottom + 12, layout.recommendationLines, metrics_.line);
     }
     return layout;
 }
@@ -614,6 +723,14 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
             paintNameLines(painter, text.rect, nameLines(text.text, fontOf(text.spec), text.rect.width()));
             continue;
         }
+        if (part == 2 && !layout.detailLines.isEmpty()) {
+            if (layout.detailLines.size() == 1) {
+                painter.drawText(text.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, layout.detailLines.front());
+            } else {
+                paintWrappedLines(painter, text.rect, layout.detailLines);
+            }
+            continue;
+        }
         const Qt::Alignment horizontal = part == 3 ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(text.rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, text.shown);
     }
@@ -642,15 +759,11 @@ void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int r
     } else {
         drawElided(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
     }
-    drawElided(painter, layout.byteLine, header.byteLine, lineSpec, ink(&Palette::ink3));
-    const QColor selectionInk = ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2);
-    if (layout.shape.selectionLineWraps) {
-        drawWrapped(painter, layout.selectionLine, header.selectionLine, selectionLineSpec, selectionInk);
-    } else {
-        drawElided(painter, layout.selectionLine, header.selectionLine, selectionLineSpec, selectionInk);
-    }
+    drawLines(painter, layout.byteLine, layout.byteLines, lineSpec, ink(&Palette::ink3));
+    drawLines(painter, layout.selectionLine, layout.selectionLines, selectionLineSpec,
+              ink(header.isUnavailable ? &Palette::ink4 : &Palette::ink2));
     if (header.recommendationLine) {
-        drawElided(painter, layout.recommendation, *header.recommendationLine, lineSpec, ink(&Palette::ink3));
+        drawLines(painter, layout.recommendation, layout.recommendationLines, lineSpec, ink(&Palette::ink3));
     }
 
     // The group's button, drawn like the window's secondary buttons.
@@ -685,6 +798,11 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
                               Qt::TextElideMode mode = Qt::ElideRight) {
         texts.push_back({text, elided(text, spec, area.width(), mode), area, spec, primary});
     };
+    // A wrapped text must show whole: its lines are what the row paints of it.
+    const auto addLines = [&texts](const QString& text, const QStringList& lines, const QRect& area,
+                                   const RedozuFontSpec& spec) {
+        texts.push_back({text, withoutWordJoiners(lines.join(QString())), area, spec, true});
+    };
     if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
         // In this order: paintFileRow gives each its colour.
         const InsightFileRowView view = model_.fileRow(row);
@@ -697,11 +815,19 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         }
         texts.back().name = true;
         add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
-        add(view.detailText, layout.detail, detailSpec, false);
+        addLines(view.detailText, layout.detailLines, layout.detail, detailSpec);
         add(view.sizeText, layout.size, sizeSpec, false);
         for (const Pill& pill : layout.pills) {
             // A capsule shows whole or not at all: a stub of a word tells nothing.
-            texts.push_back({pill.text, pill.text, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, true});
+            const QString whole = pill.isBadge && view.badgeText ? view.badgeText->toUpper() : pill.text;
+            texts.push_back({whole, pill.text, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, true});
+        }
+        // The row's own badge says what the row is (the copy to keep, an extra one): a row that
+        // drops it shows it cut to nothing.
+        const bool showsBadge =
+            std::any_of(layout.pills.begin(), layout.pills.end(), [](const Pill& pill) { return pill.isBadge; });
+        if (view.badgeText && !showsBadge) {
+            texts.push_back({view.badgeText->toUpper(), QString(), QRect(), pillSpec, true});
         }
         return texts;
     }
@@ -718,10 +844,10 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         texts.push_back({text, fits ? text : elided(text, spec, area.width()), area, spec, primary});
     };
     addWrapping(header.title, layout.title, titleSpec, true, layout.shape.titleWraps);
-    add(header.byteLine, layout.byteLine, lineSpec, false);
-    addWrapping(header.selectionLine, layout.selectionLine, selectionLineSpec, false, layout.shape.selectionLineWraps);
+    addLines(header.byteLine, layout.byteLines, layout.byteLine, lineSpec);
+    addLines(header.selectionLine, layout.selectionLines, layout.selectionLine, selectionLineSpec);
     if (header.recommendationLine) {
-        add(*header.recommendationLine, layout.recommendation, lineSpec, false);
+        addLines(*header.recommendationLine, layout.recommendationLines, layout.recommendation, lineSpec);
     }
     addWrapping(header.buttonTitle, buttonTitleRect(layout.button, layout.shape.buttonWraps), buttonSpec, true,
                 layout.shape.buttonWraps);

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QStyledItemDelegate>
+#include <QStringList>
 #include <QVariantList>
 
 #include <string_view>
@@ -29,7 +30,7 @@ public:
     // the room its line leaves.
     struct Pill {
         QRect rect;
-        QString text;  // in capitals, always whole
+        QString text;  // in capitals, whole unless the row's whole line is narrower than it
         bool isBadge = false;  // the row's own badge, drawn quietly; otherwise its safety
     };
     // Where each part of a file row lies within its item rectangle. The name is laid out first
@@ -37,7 +38,8 @@ public:
     // the size moves down beside the folder and detail lines; when the list's widest name does
     // not fit even the whole line, every row gives its name two lines; in a narrow list the kind's
     // tile gives its room to the texts. The pills follow the name when they fit after it,
-    // otherwise they lead the detail line.
+    // otherwise they lead the detail line. The detail shows whole on as many lines as it needs,
+    // and the row is as tall as they are; the row's own badge always shows, the safety gives way.
     struct FileLayout {
         QRect card;
         QRect selectionArea;
@@ -47,20 +49,25 @@ public:
         QRect name;
         QRect parent;
         QRect detail;
+        // The detail's lines, as the row paints them.
+        QStringList detailLines;
         QRect size;
         QRect reveal;
         std::vector<Pill> pills;
         bool sizeBesideFolder = false;
         bool pillsOnDetailLine = false;
+        // The badge is wider than the room beside the size: the pills take a line of the whole
+        // text column under the detail.
+        bool pillsUnderDetail = false;
     };
     // A header's title shares its line with the button; the byte and selection lines under it
     // take the whole width. When the list's widest title would not fit beside the button, every
     // header puts its button on a line of its own under the texts, and the title takes the whole
-    // width too; when the widest selection line (or title) would not fit on one line, every
-    // header's selection line (or title) has two.
+    // width too; when the widest title would not fit on one line, every header's title has two.
+    // The byte, selection and recommendation lines of each header wrap onto as many lines as
+    // their texts need.
     struct Shape {
         bool isStacked = false;
-        bool selectionLineWraps = false;
         bool titleWraps = false;
         // The button under the texts, its title on two lines: even the row's whole width is too
         // narrow for it on one.
@@ -74,6 +81,9 @@ public:
         QRect selectionLine;
         QRect button;
         QRect recommendation;  // empty when the group has no keeper recommendation
+        QStringList byteLines;
+        QStringList selectionLines;
+        QStringList recommendationLines;
         Shape shape;
     };
 
@@ -120,11 +130,13 @@ private:
     };
     std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
+    // A row's height at the width its rows were last shaped for, remembered per row.
+    int rowHeight(int row) const;
+    int measuredRowHeight(int row) const;
+    void forgetRowHeights();
     int nameLineHeight() const;
     int detailLineHeight() const;
-    int headerHeight(int row) const;
     int headerTitleLineHeight() const;
-    int headerSelectionLineHeight() const;
     int headerButtonHeight() const;
     HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
     QRect groupBand(const QRect& rect, int row) const;
@@ -142,8 +154,7 @@ private:
         int title = 0;
         int line = 0;
         int selectionLine = 0;
-        int selectionTwoLines = 0;  // a wrapped selection line's, with the spacing between lines
-        int buttonTwoLines = 0;     // a wrapped group button title's
+        int buttonTwoLines = 0;  // a wrapped group button title's
     };
     void measure();
     // The widths of the widest title, button and selection line a header of the list shows,
@@ -166,9 +177,10 @@ private:
     Metrics metrics_;
     int widestHeaderTitle_ = 0;
     int widestHeaderButton_ = 0;
-    int widestSelectionLine_ = 0;
     int widestName_ = 0;
     int rowWidth_ = 0;
+    int shapedWidth_ = 0;  // the width the rows' heights were decided at
+    mutable std::vector<int> rowHeights_;  // 0 where not measured yet
     Shape headerShape_;
     bool showsTile_ = true;
     bool namesWrap_ = false;

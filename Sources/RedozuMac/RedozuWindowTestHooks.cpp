@@ -1,0 +1,266 @@
+#include "RedozuMac/RedozuWindowTestHooks.h"
+
+#include "RedozuMac/RedozuApplicationServices.h"
+#include "RedozuMac/RedozuMacAppDelegate.h"
+#include "CleanerCore/Model/RawValueEnum.h"
+#include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
+#include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
+
+#include <QSize>
+#include <QTimer>
+
+#include <memory>
+#include <string_view>
+
+namespace RedozuMac {
+namespace {
+
+using ZireviDU::CleanerViewModel;
+using ZireviDU::MacDashboardSection;
+using ZireviDU::MacInsightsViewModel;
+
+constexpr QByteArrayView restoreCenterPage = "restoreCenter";
+
+std::optional<QSize> parseSize(const QByteArray& text)
+{
+    const QList<QByteArray> parts = text.split('x');
+    bool wideOk = false;
+    bool highOk = false;
+    const int width = parts.size() == 2 ? parts[0].toInt(&wideOk) : 0;
+    const int height = parts.size() == 2 ? parts[1].toInt(&highOk) : 0;
+    if (!wideOk || !highOk || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return QSize(width, height);
+}
+
+QByteArray sizeText(const QSize& size)
+{
+    return QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+}
+
+bool cleanupBusy(const CleanerViewModel& cleanup)
+{
+    using Phase = CleanerViewModel::Phase;
+    return cleanup.phase() == Phase::scanning || cleanup.phase() == Phase::cleaning ||
+           cleanup.phase() == Phase::restoring;
+}
+
+bool insightsShown(const MacInsightsViewModel& insights)
+{
+    using Phase = MacInsightsViewModel::Phase;
+    return insights.phase() == Phase::ready || insights.phase() == Phase::finished;
+}
+
+// Calls `done` once `condition` holds, checked now and after every `signal` of `sender`.
+template <typename Sender, typename Signal>
+void whenever(QObject* context, Sender* sender, Signal signal, std::function<bool()> condition,
+              std::function<void()> done)
+{
+    if (condition()) {
+        done();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(sender, signal, context, [connection, condition, done] {
+        if (condition()) {
+            QObject::disconnect(*connection);
+            done();
+        }
+    });
+}
+
+}  // namespace
+
+RedozuWindowTestHooks::RedozuWindowTestHooks(RedozuMacAppDelegate& delegate, RedozuApplicationServices& services,
+                                             QObject* parent)
+    : QObject(parent), delegate_(delegate), services_(services)
+{
+}
+
+bool RedozuWindowTestHooks::handles(const QByteArray& command)
+{
+    return command == "window" || command.startsWith("open ") || command == "scan-cleanup" || command == "scan-insights" ||
+           command.startsWith("fit ");
+}
+
+void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
+{
+    if (command == "window") {
+        answer(shownWindowId());
+    } else if (command.startsWith("open ")) {
+        const bool opened = open(command.mid(5).trimmed());
+        if (opened) {
+            ZireviDU::settleLayouts();
+        }
+        answer(opened ? "done" : delegate_.dashboardWindow() == nullptr ? "no-window" : "unknown-page");
+    } else if (command == "scan-cleanup") {
+        scanCleanup(std::move(answer));
+    } else if (command == "scan-insights") {
+        scanInsights(std::move(answer));
+    } else if (command.startsWith("fit ")) {
+        checkFit(command.mid(4).simplified().split(' '), std::move(answer));
+    } else {
+        answer("unknown");
+    }
+}
+
+// As the sidebar does: the section becomes the selected one. The Restore Center is the Cleanup
+// section with its history card opened, as a click on the card opens it.
+bool RedozuWindowTestHooks::open(const QByteArray& page)
+{
+    const bool restoreCenter = page == restoreCenterPage;
+    const std::optional<MacDashboardSection> section =
+        restoreCenter ? MacDashboardSection::cleanup
+                      : CleanerCore::fromRawValue<MacDashboardSection>(std::string_view(page.data(), page.size()));
+    if (!section) {
+        return false;
+    }
+    ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+    if (window == nullptr || !window->isVisible()) {
+        delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+    }
+    if (delegate_.dashboardWindow() == nullptr) {
+        return false;
+    }
+    services_.state().setSelectedSection(*section);
+    if (*section == MacDashboardSection::cleanup) {
+        ZireviDU::settleLayouts();
+        ZireviDU::CleanupSectionPage* cleanup = cleanupPage();
+        if (cleanup == nullptr) {
+            return false;
+        }
+        cleanup->detailPanel()->historyCard()->setExpanded(restoreCenter);
+    }
+    return true;
+}
+
+QByteArray RedozuWindowTestHooks::shownWindowId()
+{
+    ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+    if (window == nullptr || !window->isVisible()) {
+        delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+        window = delegate_.dashboardWindow();
+    }
+    return window != nullptr ? "0x" + QByteArray::number(static_cast<quint64>(window->winId()), 16)
+                             : QByteArray("no-window");
+}
+
+ZireviDU::CleanupSectionPage* RedozuWindowTestHooks::cleanupPage() const
+{
+    ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+    return window != nullptr ? window->findChild<ZireviDU::CleanupSectionPage*>() : nullptr;
+}
+
+void RedozuWindowTestHooks::scanCleanup(Answer answer)
+{
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    if (cleanup == nullptr) {
+        answer("no-cleanup");
+        return;
+    }
+    const auto scan = [this] { services_.workflow().scanCleanup(services_.state().scanMode()); };
+    // A clean or restore finishes first; a scan started at the same time as the program's own
+    // (or whose results a change of scan mode cleared) is asked for again, a few times at most.
+    auto attempts = std::make_shared<int>(0);
+    const auto scanned = [this, cleanup, scan, attempts, answer] {
+        whenever(
+            this, cleanup, &CleanerViewModel::phaseChanged,
+            [cleanup, scan, attempts] {
+                if (cleanup->phase() == CleanerViewModel::Phase::idle && (*attempts)++ < 3) {
+                    QTimer::singleShot(0, cleanup, scan);
+                    return false;
+                }
+                return cleanup->phase() != CleanerViewModel::Phase::scanning &&
+                       cleanup->phase() != CleanerViewModel::Phase::idle;
+            },
+            [cleanup, answer] {
+                answer(cleanup->phase() == CleanerViewModel::Phase::ready && !cleanup->report().candidates.empty()
+                           ? "done"
+                           : "nothing-found");
+            });
+    };
+    whenever(this, cleanup, &CleanerViewModel::phaseChanged, [cleanup] { return !cleanupBusy(*cleanup); },
+             [this, scan, scanned] {
+                 if (delegate_.dashboardWindow() == nullptr) {
+                     delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+                 }
+                 scan();
+                 scanned();
+             });
+}
+
+void RedozuWindowTestHooks::scanInsights(Answer answer)
+{
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    MacInsightsViewModel* insights = dependencies != nullptr ? dependencies->insightsViewModel : nullptr;
+    if (insights == nullptr) {
+        answer("no-insights");
+        return;
+    }
+    if (delegate_.dashboardWindow() == nullptr) {
+        delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+    }
+    if (insights->phase() != MacInsightsViewModel::Phase::scanning) {
+        services_.workflow().scanInsights();
+    }
+    whenever(this, insights, &MacInsightsViewModel::phaseChanged, [insights] { return insightsShown(*insights); },
+             [answer] { answer("done"); });
+}
+
+void RedozuWindowTestHooks::checkFit(const QList<QByteArray>& arguments, Answer answer)
+{
+    const std::optional<QSize> size = arguments.size() == 2 ? parseSize(arguments[0]) : std::nullopt;
+    if (!size) {
+        answer("usage: fit <width>x<height> <page>[,<page>...]");
+        return;
+    }
+    const QList<QByteArray> pages = arguments[1].split(',');
+    // The window manager's answer to a resize reaches the window a moment after the script saw
+    // it on the display: look again every few milliseconds, for ten seconds at most.
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    auto polls = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, polls, size = *size, pages, answer] {
+        ZireviDU::DashboardWindow* window = delegate_.dashboardWindow();
+        const QSize shown = window != nullptr ? window->size() : QSize();
+        if (shown == size) {
+            poll->deleteLater();
+            poll->stop();
+            answer(fitProblems(pages));
+        } else if (++*polls > 500) {
+            poll->deleteLater();
+            poll->stop();
+            answer("size " + sizeText(shown));
+        }
+    });
+    poll->start();
+}
+
+QByteArray RedozuWindowTestHooks::fitProblems(const QList<QByteArray>& pages)
+{
+    QByteArrayList problems;
+    for (const QByteArray& page : pages) {
+        if (!open(page)) {
+            problems.append(page + ": cannot be opened");
+            continue;
+        }
+        ZireviDU::settleLayouts();
+        for (const QString& line : ZireviDU::layoutFitProblems(delegate_.dashboardWindow())) {
+            problems.append(page + ": " + line.simplified().toUtf8());
+        }
+    }
+    return problems.isEmpty() ? QByteArray("done") : problems.join('\t');
+}
+
+}  // namespace RedozuMac

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+namespace ZireviDU {
+class CleanupSectionPage;
+}
+
+namespace RedozuMac {
+
+class RedozuApplicationServices;
+class RedozuMacAppDelegate;
+
+// The test hooks that look at the window itself, so that a test of the real program can check
+// what a person reads there (xcb fonts, the window manager's geometry) rather than offscreen:
+// open a page the way the sidebar does, run a scan and answer once its results are listed, and
+// answer what the fit check finds in the window as it is shown. Part of RedozuTestHooks, off
+// unless REDOZU_TEST_HOOKS=1; none of these commands touches a file.
+class RedozuWindowTestHooks : public QObject {
+    Q_OBJECT
+
+public:
+    using Answer = std::function<void(const QByteArray&)>;
+
+    RedozuWindowTestHooks(RedozuMacAppDelegate& delegate, RedozuApplicationServices& services,
+                          QObject* parent = nullptr);
+
+    // Whether `command` is one of these hooks'.
+    static bool handles(const QByteArray& command);
+
+    // Commands:
+    // - "window": the window's X11 id ("0x…" as xwininfo writes it) once it is shown, opening it
+    //   if it is not, so a script need not search the display's windows for it; "no-window".
+    // - "open <page>": shows the window with the page: a section by its stored name ("cleanup",
+    //   "largeFiles", "duplicates", "security", "system", "settings"…) or "restoreCenter" (the
+    //   Cleanup section with its history card open). "done", else "unknown-page" or "no-window".
+    // - "scan-cleanup": once no clean or restore runs, scans the home for cleanup candidates;
+    //   "done" once they are listed, "nothing-found" when there are none.
+    // - "scan-insights": the insight scan the insight pages' button starts; "done" once its report
+    //   is shown.
+    // - "fit <width>x<height> <page>[,<page>…]": waits until the window has that size, then opens
+    //   each page in turn and runs the fit check on the whole window. "done" when everything fits,
+    //   "size <width>x<height>" when the window never took the size, else every problem as
+    //   "<page>: <line>", separated by tabs (an answer is one line).
+    void run(const QByteArray& command, Answer answer);
+
+private:
+    QByteArray shownWindowId();
+    bool open(const QByteArray& page);
+    ZireviDU::CleanupSectionPage* cleanupPage() const;
+    void scanCleanup(Answer answer);
+    void scanInsights(Answer answer);
+    void checkFit(const QList<QByteArray>& arguments, Answer answer);
+    QByteArray fitProblems(const QList<QByteArray>& pages);
+
+    RedozuMacAppDelegate& delegate_;
+    RedozuApplicationServices& services_;
+};
+
+}  // namespace RedozuMac

@@ -1,0 +1,389 @@
+#include "ZireviDU/Widgets/Design/RowListAccessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace ZireviDU::RowListAccessibility {
+
+namespace {
+
+constexpr const char* rowListProperty = "redozuRowList";
+constexpr const char* rowControlProperty = "redozuRowControlOf";
+
+QHash<const QObject*, RowActions>& rowActions()
+{
+    static QHash<const QObject*, RowActions> actions;
+    return actions;
+}
+
+QHash<const QObject*, QList<QPointer<QWidget>>>& rowControls()
+{
+    static QHash<const QObject*, QList<QPointer<QWidget>>> controls;
+    return controls;
+}
+
+std::vector<RowAction> actionsOf(const QAbstractItemView& view, const QModelIndex& index)
+{
+    const auto found = rowActions().constFind(&view);
+    if (found == rowActions().constEnd() || !index.isValid()) {
+        return {};
+    }
+    return (*found)(index.row(), view.visualRect(index));
+}
+
+QRect toScreen(const QAbstractItemView& view, const QRect& area)
+{
+    return QRect(view.viewport()->mapToGlobal(area.topLeft()), area.size());
+}
+
+// The real control that stands over `row`'s action called `name`, if there is one: only the
+// current row has them.
+QWidget* controlFor(const QAbstractItemView& view, int row, const QString& name)
+{
+    if (view.currentIndex().row() != row) {
+        return nullptr;
+    }
+    for (const QPointer<QWidget>& control : rowControls().value(&view)) {
+        if (control != nullptr && control->isVisible() && control->accessibleName() == name) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+void refresh(QObject* object)
+{
+    if (QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(object)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    }
+}
+
+class CellAccessible;
+
+// A painted action of a row that no real control stands over.
+class ActionAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ActionAccessible(QAbstractItemView* view, const QPersistentModelIndex& index, int position)
+        : view_(view), index_(index), position_(position)
+    {
+    }
+
+    bool isValid() const override { return action().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ != nullptr ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text type) const override
+    {
+        const std::optional<RowAction> shown = action();
+        return shown && type == QAccessible::Name ? shown->name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const std::optional<RowAction> shown = action();
+        return shown ? toScreen(*view_, shown->area) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State result;
+        const std::optional<RowAction> shown = action();
+        if (!shown || !view_->viewport()->rect().contains(shown->area)) {
+            result.invisible = !shown.has_value();
+            result.offscreen = true;
+        }
+        return result;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (const std::optional<RowAction> shown = action(); shown && name == pressAction() && shown->press) {
+            shown->press();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    std::optional<RowAction> action() const
+    {
+        if (view_ == nullptr || !index_.isValid()) {
+            return std::nullopt;
+        }
+        std::vector<RowAction> actions = actionsOf(*view_, index_);
+        if (position_ >= static_cast<int>(actions.size())) {
+            return std::nullopt;
+        }
+        return std::move(actions[static_cast<std::size_t>(position_)]);
+    }
+
+    QPointer<QAbstractItemView> view_;
+    QPersistentModelIndex index_;
+    int position_;
+};
+
+// One row of the list: a list item whose children are the row's actions.
+class CellAccessible final : public QAccessibleInterface {
+public:
+    CellAccessible(QAbstractItemView* view, const QModelIndex& index) : view_(view), index_(index) {}
+    ~CellAccessible() override
+    {
+        for (const auto& [position, id] : actions_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    bool isValid() const override { return view_ != nullptr && index_.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ != nullptr ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!isValid()) {
+            return nullptr;
+        }
+        const QPoint at = view_->viewport()->mapFromGlobal(QPoint(x, y));
+        const std::vector<RowAction> actions = actionsOf(*view_, index_);
+        for (std::size_t position = 0; position < actions.size(); ++position) {
+            if (actions[position].area.contains(at)) {
+                return child(static_cast<int>(position));
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return view_ != nullptr ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int position) const override
+    {
+        if (!isValid()) {
+            return nullptr;
+        }
+        const std::vector<RowAction> actions = actionsOf(*view_, index_);
+        if (position < 0 || position >= static_cast<int>(actions.size())) {
+            return nullptr;
+        }
+        if (QWidget* control = controlFor(*view_, index_.row(), actions[static_cast<std::size_t>(position)].name)) {
+            return QAccessible::queryAccessibleInterface(control);
+        }
+        auto& id = actions_[position];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(new ActionAccessible(view_, index_, position));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int childCount() const override { return isValid() ? static_cast<int>(actionsOf(*view_, index_).size()) : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int position = 0; position < childCount(); ++position) {
+            if (this->child(position) == child) {
+                return position;
+            }
+        }
+        return -1;
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        if (!isValid()) {
+            return {};
+        }
+        switch (type) {
+        case QAccessible::Name: {
+            const QString spoken = index_.data(Qt::AccessibleTextRole).toString();
+            return spoken.isEmpty() ? index_.data(Qt::DisplayRole).toString() : spoken;
+        }
+        case QAccessible::Description: return index_.data(Qt::AccessibleDescriptionRole).toString();
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return isValid() ? toScreen(*view_, view_->visualRect(index_)) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State result;
+        if (!isValid()) {
+            result.invalid = true;
+            return result;
+        }
+        result.focusable = true;
+        result.focused = view_->hasFocus() && view_->currentIndex() == index_;
+        const QVariant check = index_.data(Qt::CheckStateRole);
+        if (check.isValid()) {
+            result.checkable = true;
+            result.checked = check.value<Qt::CheckState>() == Qt::Checked;
+        }
+        if (!view_->visualRect(index_).intersects(view_->viewport()->rect())) {
+            result.offscreen = true;
+        }
+        return result;
+    }
+
+    int row() const { return index_.row(); }
+
+private:
+    QPointer<QAbstractItemView> view_;
+    QPersistentModelIndex index_;
+    mutable std::map<int, QAccessible::Id> actions_;
+};
+
+QAccessibleInterface* ActionAccessible::parent() const
+{
+    QAccessibleInterface* list = view_ != nullptr ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+    return list != nullptr && index_.isValid() ? list->child(index_.row()) : nullptr;
+}
+
+// The list: its children are its rows, made when first asked for and dropped when the rows change.
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::List), watcher_(new QObject)
+    {
+        if (QAbstractItemModel* model = view->model()) {
+            const auto forget = [this] { dropCells(); };
+            QObject::connect(model, &QAbstractItemModel::modelReset, watcher_.get(), forget);
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, watcher_.get(), forget);
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, watcher_.get(), forget);
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, watcher_.get(), forget);
+        }
+    }
+    ~ListAccessible() override { dropCells(); }
+
+    QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
+
+    int childCount() const override
+    {
+        return view()->model() != nullptr ? view()->model()->rowCount(view()->rootIndex()) : 0;
+    }
+    QAccessibleInterface* child(int row) const override
+    {
+        if (row < 0 || row >= childCount()) {
+            return nullptr;
+        }
+        auto& id = cells_[row];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(
+                new CellAccessible(view(), view()->model()->index(row, 0, view()->rootIndex())));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* cell = dynamic_cast<const CellAccessible*>(child);
+        return cell != nullptr && cell->parent() == this ? cell->row() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        for (const QPointer<QWidget>& control : rowControls().value(view())) {
+            if (control != nullptr && control->hasFocus()) {
+                return QAccessible::queryAccessibleInterface(control.data());
+            }
+        }
+        return view()->hasFocus() && view()->currentIndex().isValid() ? child(view()->currentIndex().row()) : nullptr;
+    }
+
+private:
+    void dropCells()
+    {
+        for (const auto& [row, id] : cells_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        cells_.clear();
+    }
+
+    mutable std::map<int, QAccessible::Id> cells_;
+    std::unique_ptr<QObject> watcher_;
+};
+
+// A real button over the current row's action: a button inside that row's item.
+class RowControlAccessible final : public QAccessibleWidget {
+public:
+    explicit RowControlAccessible(QWidget* control) : QAccessibleWidget(control, QAccessible::Button) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        auto* view = qobject_cast<QAbstractItemView*>(widget()->property(rowControlProperty).value<QObject*>());
+        QAccessibleInterface* list = view != nullptr ? QAccessible::queryAccessibleInterface(view) : nullptr;
+        if (list == nullptr || !view->currentIndex().isValid()) {
+            return QAccessibleWidget::parent();
+        }
+        return list->child(view->currentIndex().row());
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget()); button != nullptr && name == pressAction()) {
+            button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (widget->property(rowListProperty).toBool()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            return new ListAccessible(view);
+        }
+    }
+    if (widget->property(rowControlProperty).isValid()) {
+        return new RowControlAccessible(widget);
+    }
+    return nullptr;
+}
+
+void installFactory()
+{
+    static const bool installed = (QAccessible::installFactory(factory), true);
+    (void)installed;
+}
+
+}  // namespace
+
+void setRowActions(QAbstractItemView& view, RowActions actions)
+{
+    installFactory();
+    rowActions().insert(&view, std::move(actions));
+    view.setProperty(rowListProperty, true);
+    QObject::connect(&view, &QObject::destroyed, [key = static_cast<const QObject*>(&view)] {
+        rowActions().remove(key);
+        rowControls().remove(key);
+    });
+    refresh(&view);
+}
+
+void markRowControl(QWidget& control, QAbstractItemView& view)
+{
+    installFactory();
+    control.setProperty(rowControlProperty, QVariant::fromValue<QObject*>(&view));
+    rowControls()[&view].append(&control);
+    refresh(&control);
+}
+
+}  // namespace ZireviDU::RowListAccessibility

@@ -1,0 +1,65 @@
+#include "DesignTestSupport.h"
+
+#include "ZireviDU/Widgets/Design/NameLines.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+using namespace ZireviDU;
+using namespace DesignTest;
+
+namespace {
+
+using NameLinesTest = EnvironmentTest;
+
+QFont bodyFont()
+{
+    return RedozuEnvironment::shared().font(RedozuFontSpec::semibold(15));
+}
+
+int advance(const QString& text)
+{
+    return QFontMetrics(bodyFont()).horizontalAdvance(text) + 2;
+}
+
+TEST_F(NameLinesTest, WrappedLinesBreakBetweenWordsAndInsideAWordOnlyWhenItAloneIsTooWide)
+{
+    const QString heading = QStringLiteral("Vorsicht bei der Duplikatbereinigung");
+    const QString longWord = QStringLiteral("Duplikatbereinigung");
+    struct Case {
+        const char* name;
+        int width;
+        QStringList expected;  // empty: the long word is broken inside, the first line is still whole words
+    };
+    const QString words = QStringLiteral("Vorsicht bei der ");
+    const Case cases[] = {
+        {"room for all", advance(heading), {heading}},
+        {"room for the long word", std::max(advance(words.trimmed()), advance(longWord)), {words, longWord}},
+        {"long word wider than the line", advance(longWord.left(12)), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = wrappedLines(heading, bodyFont(), c.width);
+        EXPECT_EQ(lines.join(QString()), heading);
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(lines, c.expected);
+            continue;
+        }
+        // "Vorsicht bei der D / uplikatbereinigun / g" is what a break anywhere gives: here the
+        // short words end their lines, and only the long word is broken, over lines of its own.
+        qsizetype wordLines = 0;
+        QString joined;
+        while (wordLines < lines.size() && joined.size() < words.size()) {
+            joined += lines[wordLines++];
+        }
+        EXPECT_EQ(joined, words);
+        EXPECT_GE(lines.size() - wordLines, 2);
+        for (const QString& line : lines) {
+            EXPECT_LE(QFontMetrics(bodyFont()).horizontalAdvance(line.trimmed()), c.width) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(wrappedLines(QString(), bodyFont(), 100).isEmpty());
+}
+
+}  // namespace
