@@ -200,6 +200,24 @@ TEST(RestoreCenterPanel, CopyingAPathGivesItsExactText)
     EXPECT_EQ(trash->path(), "/home/u/.local/share/Trash/files/b");
 }
 
+// A name read from disk with a right-to-left override shows the override escaped, as its path does,
+// so "invoice\u202Efdp.exe" cannot read as a PDF.
+TEST(RestoreCenterPanel, ANameWithABidirectionalOverrideShowsItEscaped)
+{
+    CleanedItem item;
+    item.candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath("/home/u/.cache/invoice\u202Efdp.exe"),
+                                            std::nullopt, CleanupCategory::userCaches, 5, std::nullopt, std::nullopt,
+                                            true, CleanupSafety::safe, false, std::nullopt);
+    item.destinationURL = Platform::FileURL::fileURLWithPath("/home/u/.local/share/Trash/files/invoice");
+    CleanupAuditEntry entry;
+    entry.occurredAt = Platform::Date{800000000};
+    entry.cleanedItems = {item};
+    ZireviDU::RestoreCenterPanel panel(CleanupRestoreCenterSnapshot::make(entry), AppLanguage::english, "/home/u", {});
+    auto* name = panel.findChild<ZireviDU::PathLabel*>("restoreName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->path(), QStringLiteral("invoice\\u{202E}fdp.exe"));
+}
+
 // The card asks the reader to review each path: a long one shows whole on several lines, broken
 // after its separators, never cut in the middle.
 TEST(RestoreCenterPanel, PathsShowWholeOnLinesBrokenAfterSeparators)

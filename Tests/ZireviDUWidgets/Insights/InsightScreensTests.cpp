@@ -548,6 +548,31 @@ TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)
     EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("reviewItems")));
 }
 
+// More duplicate groups than the list holds: the list's own card says more may exist; nothing was
+// partly scanned, so the performance guardrail stays away.
+TEST(InsightScreensTests, ACappedDuplicateListShowsItsOwnCardAndNoGuardrail)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.configuration =
+        CleanerCore::MacStorageInsightScannerConfiguration::make(1 << 30, 1, 0, 8000, 20, 250, 500, 1048576, 1048576);
+    for (int index = 0; index < 21; ++index) {
+        const std::string contents(static_cast<std::size_t>(100 + index), static_cast<char>('a' + index));
+        stage.tree.fileWithContents("home/tester/Documents/a" + std::to_string(index), contents)
+            .fileWithContents("home/tester/Downloads/b" + std::to_string(index), contents);
+    }
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    stage.makeViewModel().scan();
+    ASSERT_TRUE(stage.waitForPhase(Phase::ready));
+    ASSERT_TRUE(stage.viewModel->report().duplicatesTruncated);
+    const InsightScreenServices services{stage.state, stage.workflow, *stage.viewModel, nullptr, nullptr, nullptr};
+    for (const auto section : {MacInsightFileSection::duplicates, MacInsightFileSection::largeFiles}) {
+        InsightFileSectionPage page(services, section);
+        const QStringList cards = page.actionPanel()->statusCardNames();
+        EXPECT_EQ(cards.contains(QStringLiteral("duplicatesCapped")), section == MacInsightFileSection::duplicates);
+        EXPECT_FALSE(cards.contains(QStringLiteral("performanceGuardrail")));
+    }
+}
+
 TEST(InsightScreensTests, EmptySectionsShowTheirEmptyStates)
 {
     TestSupport::InsightScreenStage stage;

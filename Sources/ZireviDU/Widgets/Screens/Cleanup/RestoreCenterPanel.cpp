@@ -202,7 +202,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     QVBoxLayout* column = CleanupWidgets::column(details, 1);
     auto* head = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::fill, details);
     auto* nameBlock = new NameBlock(head);
-    auto* name = new PathLabel(qText(item.candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink, nameBlock);
+    auto* name = new PathLabel(qText(Decisions::shownName(item.candidate.displayName)), RedozuFontSpec::semibold(13), &Palette::ink, nameBlock);
     name->setObjectName(QStringLiteral("restoreName"));
     CleanupWidgets::column(nameBlock, 0)->addWidget(name);
     auto* buttonRow = new QWidget(head);

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/System/ResourceReliefPanel.h"
 
+#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Core/Dashboard/SystemScreenCopy.h"
@@ -267,11 +268,11 @@ void ResourceReliefPanel::rebuildCandidates()
         layout->setSpacing(10);
         auto* toggle = new QCheckBox;
         const QString detail = qText(copy.resourceReliefCandidateDetail(candidate));
-        toggle->setAccessibleName(qText(candidate.displayName));
+        toggle->setAccessibleName(qText(DisplayText::escapedForDisplay(candidate.displayName)));
         toggle->setAccessibleDescription(detail);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* name = new RedozuLabel(qText(candidate.displayName), RedozuFontSpec::semibold(13), &Palette::ink);
+        auto* name = new RedozuLabel(qText(DisplayText::escapedForDisplay(candidate.displayName)), RedozuFontSpec::semibold(13), &Palette::ink);
         name->setSingleLine();
         auto* detailLabel = new RedozuLabel(detail, RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3);
         detailLabel->setSingleLine(Qt::ElideMiddle);
