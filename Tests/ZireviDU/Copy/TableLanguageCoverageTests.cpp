@@ -71,7 +71,7 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "Home", "Installer", "Live", "Original", "Min", "Last", "was", "Support", "build", "System", "per",
       "private", "Heatmap", "Shell", "Interpretation"}},
     {AppLanguage::french,
-     {"Cache", "Caches", "Normal", "Standard", "App", "Apps", "Applications", "Application", "application",
+     {"Cache", "Caches", "Normal", "Standard", "App", "Apps", "Applications", "Application", "application", "place",
       "Documents", "Photos", "Image", "Images", "Date", "Mode", "Types", "Type", "Total", "Minute", "Minutes", "Message", "Messages",
       "Simple", "Plan", "Sandbox", "Tendance", "Build", "Builds", "Archive", "Archives", "Action", "Actions", "Actions",
       "Options", "Option", "Dashboard", "Insights", "Long", "Active", "Cancel", "Fichiers", "Scan", "Scans",
