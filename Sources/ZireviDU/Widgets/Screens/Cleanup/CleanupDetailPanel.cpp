@@ -312,11 +312,6 @@ void CleanupDetailPanel::refreshResults()
                                                        RedozuFontSpec::regular(13), &Palette::ink3, card);
             hint->setObjectName(QStringLiteral("lastCleanRestoreHint"));
             card->bodyLayout()->addWidget(hint);
-            auto* open = new RedozuLinkButton(qText(copy.copy.restoreCenterTitle()), "arrow.uturn.backward.circle.fill", card);
-            open->setObjectName(QStringLiteral("lastCleanOpenRestoreCenter"));
-            open->setAccessibleName(open->text());
-            connect(open, &QPushButton::clicked, this, [this] { historyCard_->setExpanded(true); });
-            card->bodyLayout()->addWidget(open, 0, Qt::AlignLeft);
         }
         cards->addWidget(card);
     }
