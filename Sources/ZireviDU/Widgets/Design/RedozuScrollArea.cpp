@@ -9,6 +9,8 @@ namespace ZireviDU::RedozuScrollArea {
 
 namespace {
 
+constexpr const char* revealsItselfProperty = "redozuRevealsFocusItself";
+
 // Room kept around a control scrolled into view, so its focus ring shows whole.
 constexpr int focusMargin = 12;
 
@@ -86,10 +88,16 @@ void revealInScrollAreas(QWidget& widget)
     for (QWidget* ancestor = widget.parentWidget(); ancestor != nullptr && !ancestor->isWindow();
          ancestor = ancestor->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(ancestor);
-        if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&widget)) {
+        if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&widget) &&
+            !area->property(revealsItselfProperty).toBool()) {
             reveal(*area, widget);
         }
     }
+}
+
+void revealsFocusItself(QScrollArea& area)
+{
+    area.setProperty(revealsItselfProperty, true);
 }
 
 }  // namespace ZireviDU::RedozuScrollArea

@@ -25,6 +25,10 @@ void scrollFocusIntoView();
 // Scrolls every scroll area that holds `widget` so that it is in view: wholly when it fits the
 // area, else as far as it shows already or from its top.
 void revealInScrollAreas(QWidget& widget);
+// An area that keeps its own rule for what is in view (the sidebar keeps the selected row in view,
+// its top edge between rows) is left out of the rule above: following the focus there would
+// scroll the selected row away whenever the focus rests on another row.
+void revealsFocusItself(QScrollArea& area);
 
 }  // namespace RedozuScrollArea
 

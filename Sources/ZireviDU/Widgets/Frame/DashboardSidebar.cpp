@@ -85,6 +85,7 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sidebarScroll"));
     RedozuScrollArea::makeClear(*scroll);
+    RedozuScrollArea::revealsFocusItself(*scroll);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget(scroll);
     content_ = inner;
