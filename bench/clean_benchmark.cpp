@@ -376,6 +376,26 @@ ProcessTimes processTimes()
     return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
+// Calls `visit` with each entry of the open `folder` but "." and "..", in the order the file
+// system lists them.
+template <typename Visit>
+void forEachEntry(int folder, Visit&& visit)
+{
+    alignas(8) char listing[32768];
+    for (;;) {
+        const auto size = ::syscall(SYS_getdents64, folder, listing, sizeof listing);
+        if (size <= 0)
+            return;
+        for (long offset = 0; offset < size;) {
+            const auto* entry = reinterpret_cast<const ::dirent64*>(listing + offset);
+            offset += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                visit(*entry);
+        }
+    }
+}
+
 // The reads a check of a folder's contents cannot do without, and nothing else: each file's
 // status read by name, and each folder opened, its status read, listed and closed. No sorting,
 // no checks, no move. Keeps the entries met and the newest modification second, so that no
@@ -395,33 +415,22 @@ struct BareWalk {
 
     void walk(int folder)
     {
-        alignas(8) char listing[32768];
-        for (;;) {
-            const auto size = ::syscall(SYS_getdents64, folder, listing, sizeof listing);
-            if (size <= 0)
-                return;
-            for (long offset = 0; offset < size;) {
-                const auto* entry = reinterpret_cast<const ::dirent64*>(listing + offset);
-                offset += entry->d_reclen;
-                const std::string_view name = entry->d_name;
-                if (name == "." || name == "..")
-                    continue;
-                ++entries;
-                struct ::statx status {};
-                if (entry->d_type == DT_DIR) {
-                    const int child = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                    if (child < 0)
-                        continue;
-                    ::statx(child, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &status);
-                    newest = std::max<long>(newest, status.stx_mtime.tv_sec);
-                    walk(child);
-                    ::close(child);
-                } else {
-                    ::statx(folder, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
-                    newest = std::max<long>(newest, status.stx_mtime.tv_sec);
-                }
+        forEachEntry(folder, [&](const ::dirent64& entry) {
+            ++entries;
+            struct ::statx status {};
+            if (entry.d_type == DT_DIR) {
+                const int child = ::openat(folder, entry.d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (child < 0)
+                    return;
+                ::statx(child, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &status);
+                newest = std::max<long>(newest, status.stx_mtime.tv_sec);
+                walk(child);
+                ::close(child);
+            } else {
+                ::statx(folder, entry.d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
+                newest = std::max<long>(newest, status.stx_mtime.tv_sec);
             }
-        }
+        });
     }
 };
 
@@ -444,25 +453,14 @@ long walkOnThreads(const std::string& path, HelpingThreads& helpers, std::size_t
     BareWalk top;
     {
         // The top level is read here (each entry's status) and its subfolders are kept for the threads.
-        alignas(8) char listing[32768];
-        for (;;) {
-            const auto size = ::syscall(SYS_getdents64, folder, listing, sizeof listing);
-            if (size <= 0)
-                break;
-            for (long offset = 0; offset < size;) {
-                const auto* entry = reinterpret_cast<const ::dirent64*>(listing + offset);
-                offset += entry->d_reclen;
-                const std::string_view name = entry->d_name;
-                if (name == "." || name == "..")
-                    continue;
-                ++top.entries;
-                struct ::statx status {};
-                ::statx(folder, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
-                top.newest = std::max<long>(top.newest, status.stx_mtime.tv_sec);
-                if (S_ISDIR(status.stx_mode))
-                    subfolders.push_back(path + "/" + entry->d_name);
-            }
-        }
+        forEachEntry(folder, [&](const ::dirent64& entry) {
+            ++top.entries;
+            struct ::statx status {};
+            ::statx(folder, entry.d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status);
+            top.newest = std::max<long>(top.newest, status.stx_mtime.tv_sec);
+            if (S_ISDIR(status.stx_mode))
+                subfolders.push_back(path + "/" + entry.d_name);
+        });
     }
     ::close(folder);
     std::vector<BareWalk> walks(threads);
