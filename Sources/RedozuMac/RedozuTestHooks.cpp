@@ -139,6 +139,17 @@ void RedozuTestHooks::openConfirmation(Answer answer)
 
 namespace RedozuMac {
 
+ZireviDU::CleanerViewModel* RedozuTestHooks::openCleanupReview()
+{
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    ZireviDU::CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    if (cleanup != nullptr) {
+        delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::cleanupReview);
+        services_.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
+    }
+    return cleanup;
+}
+
 void RedozuTestHooks::startClean(Answer answer)
 {
     // A second opt-in: this moves files to the Trash, so only a home a test made for it.
@@ -147,14 +158,11 @@ void RedozuTestHooks::startClean(Answer answer)
         answer("not-a-fixture-home");
         return;
     }
-    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
-    ZireviDU::CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    ZireviDU::CleanerViewModel* cleanup = openCleanupReview();
     if (cleanup == nullptr) {
         answer("no-cleanup");
         return;
     }
-    delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::cleanupReview);
-    services_.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
     services_.workflow().scanCleanup(CleanerCore::CleanupScanMode::standard);
     // Once the scan's report is in: everything selected, then the Move button and its
     // confirmation, as the user would.
@@ -201,14 +209,11 @@ namespace RedozuMac {
 
 void RedozuTestHooks::showCleanupReview(Answer answer)
 {
-    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
-    ZireviDU::CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    ZireviDU::CleanerViewModel* cleanup = openCleanupReview();
     if (cleanup == nullptr) {
         answer("no-cleanup");
         return;
     }
-    delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::cleanupReview);
-    services_.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
     // Said once the history has been read: what the page holds, with the Restore Center opened
     // from the history card as a click opens it.
     const auto describe = [this, answer] {

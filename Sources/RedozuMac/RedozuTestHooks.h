@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace ZireviDU {
+class CleanerViewModel;
+}
+
 namespace RedozuMac {
 
 class RedozuApplicationServices;
@@ -45,6 +49,9 @@ public:
 private:
     QByteArray status() const;
     void openConfirmation(Answer answer);
+    // The window shown at Cleanup Review, as the tray's menu opens it; its view model, or null
+    // when the program has none.
+    ZireviDU::CleanerViewModel* openCleanupReview();
     void startClean(Answer answer);
     void showCleanupReview(Answer answer);
 
