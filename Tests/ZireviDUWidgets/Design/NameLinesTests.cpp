@@ -62,4 +62,30 @@ TEST_F(NameLinesTest, WrappedLinesBreakBetweenWordsAndInsideAWordOnlyWhenItAlone
     EXPECT_TRUE(wrappedLines(QString(), bodyFont(), 100).isEmpty());
 }
 
+TEST_F(NameLinesTest, ANameBreaksWhereOneOfItsPartsEndsAndAnywhereOnlyWhenNoneFillsTheLine)
+{
+    struct Case {
+        const char* name;
+        QString itemName;
+        QString room;  // the line is as wide as this text
+        QString first;
+    };
+    const Case cases[] = {
+        {"after an underscore, not inside amd64", QStringLiteral("google-chrome-stable_current_amd64-v2.deb"),
+         QStringLiteral("google-chrome-stable_current_amd6"), QStringLiteral("google-chrome-stable_current_")},
+        {"after a dot", QStringLiteral("screen-recording.quarterly-review.mov"),
+         QStringLiteral("screen-recording.quarter"), QStringLiteral("screen-recording.")},
+        {"between words", QStringLiteral("Quarterly review recording.mov"), QStringLiteral("Quarterly review reco"),
+         QStringLiteral("Quarterly review ")},
+        {"anywhere in one long part", QStringLiteral("aaaaaaaaaaaaaaaaaaaaaa.deb"),
+         QStringLiteral("aaaaaaaaaaaaaaaa"), QStringLiteral("aaaaaaaaaaaaaaaa")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NameLines lines = nameLines(c.itemName, bodyFont(), advance(c.room));
+        EXPECT_EQ(lines.first.toStdString(), c.first.toStdString());
+        EXPECT_EQ((lines.first + lines.second).toStdString(), c.itemName.toStdString());
+    }
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace ZireviDU {
 
@@ -18,31 +17,53 @@ NameWidths::NameWidths(const QFont& font)
     }
 }
 
+namespace {
+
+// Where a file name's reader sees its parts end: "google-chrome-stable_current_amd64-v2.deb"
+// breaks after "current_" rather than inside "amd64".
+bool endsNamePart(QChar letter)
+{
+    return letter.isSpace() || letter == u'-' || letter == u'_' || letter == u'.' || letter == u'+' ||
+           letter == u'~' || letter == u',' || letter == u')';
+}
+
+// The length of the longest start of `name` that fills at most `width` pixels, broken as `mode` says.
+qsizetype firstLineLength(const QString& name, const QFont& font, int width, QTextOption::WrapMode mode)
+{
+    QTextLayout layout(name, font);
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width - 1);
+    layout.endLayout();
+    return std::max(line.textLength(), 1);
+}
+
+}  // namespace
+
 NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth)
 {
     const QFontMetrics metrics(font);
     if (metrics.horizontalAdvance(name) + 1 <= width || width <= 0) {
         return {name, {}};
     }
-    const auto firstLineLength = [&](QTextOption::WrapMode mode) {
-        QTextLayout layout(name, font);
-        QTextOption option;
-        option.setWrapMode(mode);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(width - 1);
-        layout.endLayout();
-        return std::pair{std::max(line.textLength(), 1), line.naturalTextWidth()};
-    };
-    // Where a word ends, unless that leaves much of the first line empty: in a narrow list the
-    // name's letters count more than where it breaks.
-    auto [firstLength, firstWidth] = firstLineLength(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (firstWidth < 0.6 * width) {
-        firstLength = firstLineLength(QTextOption::WrapAnywhere).first;
+    // Where a word or one of the name's parts ends, unless that leaves much of the first line
+    // empty: in a narrow list the name's letters count more than where it breaks.
+    const qsizetype anywhere = firstLineLength(name, font, width, QTextOption::WrapAnywhere);
+    qsizetype length = firstLineLength(name, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (qsizetype end = anywhere; end > length; --end) {
+        if (endsNamePart(name[end - 1])) {
+            length = end;
+            break;
+        }
     }
-    return {name.left(firstLength),
-            metrics.elidedText(name.mid(firstLength), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
+    if (metrics.horizontalAdvance(name.left(length)) < 0.6 * width) {
+        length = anywhere;
+    }
+    return {name.left(length),
+            metrics.elidedText(name.mid(length), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
 }
 
 QStringList wrappedLines(const QString& text, const QFont& font, int width)
