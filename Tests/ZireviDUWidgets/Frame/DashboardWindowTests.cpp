@@ -42,6 +42,19 @@ TEST(DashboardWindow, IsNamedSizedAndOnlyHidesWhenClosed)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST(DashboardWindow, FocusStartsOnTheSelectedSidebarRowNotTheFirstInTabOrder)
+{
+    DashboardFrameFixture frame;
+    frame.state->setSelectedSection(MacDashboardSection::cleanup);
+    DashboardWindow& window = *frame.window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto* focused = qobject_cast<const SidebarRowButton*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->section(), MacDashboardSection::cleanup);
+}
+
 TEST(DashboardSidebar, RowsFollowTheGroupsAndExactlyOneIsSelectedForScreenReaders)
 {
     DashboardFrameFixture frame;

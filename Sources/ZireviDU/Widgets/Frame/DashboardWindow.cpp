@@ -1,14 +1,17 @@
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 
 #include "ZireviDU/Core/Dashboard/RedozuWindowID.h"
+#include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
 #include "ZireviDU/Widgets/Frame/FocusKeeper.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
+#include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace ZireviDU {
 
@@ -50,6 +53,18 @@ void DashboardWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     hide();
     emit closedByUser();
+}
+
+void DashboardWindow::showEvent(QShowEvent* event)
+{
+    // Before anything has had the focus, it starts on the sidebar's selected row, which says where
+    // the person is, rather than on whatever comes first in the Tab order.
+    if (focusWidget() == nullptr) {
+        if (SidebarRowButton* selected = view_->sidebar()->selectedRow()) {
+            selected->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 }  // namespace ZireviDU

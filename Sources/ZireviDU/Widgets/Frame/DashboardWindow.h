@@ -33,6 +33,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     VarOzezuroDashboardView* view_;
