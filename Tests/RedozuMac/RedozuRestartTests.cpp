@@ -10,6 +10,7 @@
 #include "Platform/FileSystem/FileSystem.h"
 #include "Support/FixtureTree.h"
 #include "Support/LayoutFit.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -232,6 +233,16 @@ TEST(RedozuRestart, NoticesAboutStoredDataKeptAsideAreOnTheFirstScreen)
     EXPECT_TRUE(page->idleEmptyState()->isVisible());
     // What still decoded is the history, with its Restore Center.
     EXPECT_TRUE(page->detailPanel()->historyCard()->isVisible());
+    // With both notices above it in the smallest window at the largest text, the empty state
+    // scrolls rather than cutting its texts.
+    start.services->state().setTextScale(ZireviDU::RedozuTextScale::extraLarge);
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::french}) {
+        start.services->state().setLanguage(language);
+        start.window->resize(ZireviDU::DashboardWindow::minimumWidth, ZireviDU::DashboardWindow::minimumHeight);
+        TestSupport::settleLayouts();
+        EXPECT_EQ(TestSupport::layoutFitProblems(start.window, page).join(QLatin1Char('\n')).toStdString(), "")
+            << ZireviDU::rawValue(language);
+    }
 }
 
 // Every "~/…" path a text names, as the person reads it.

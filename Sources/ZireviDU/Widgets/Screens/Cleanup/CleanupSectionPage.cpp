@@ -2,10 +2,12 @@
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/CappedScrollColumn.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedLayout>
@@ -54,6 +57,10 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     page_ = new QVBoxLayout(this);
     page_->setContentsMargins(0, 0, 0, 0);
     page_->setSpacing(12);
+    // Up to three fifths of the page, leaving the review below room for its texts; more notices
+    // than that scroll.
+    notices_ = new CappedScrollColumn(0.6, this);
+    page_->addWidget(notices_);
     stack_ = new QStackedLayout;
     stack_->setContentsMargins(0, 0, 0, 0);
     page_->addLayout(stack_, 1);
@@ -94,6 +101,13 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
         },
         listPane_);
     listPane_->addWidget(list_);
+    statePage_ = new QScrollArea(listPane_);
+    RedozuScrollArea::makeClear(*statePage_);
+    auto* stateHost = new QWidget(statePage_);
+    auto* stateColumn = new QVBoxLayout(stateHost);
+    stateColumn->setContentsMargins(0, 0, 0, 0);
+    RedozuScrollArea::setClearContent(*statePage_, stateHost);
+    listPane_->addWidget(statePage_);
     list_->setMinimumWidth(listWidth);
     detail_ = new CleanupDetailPanel(
         services_, *exports_,
@@ -170,7 +184,7 @@ void CleanupSectionPage::showIdleState(const std::optional<DashboardEmptyState>&
         }
         shownIdleState_.reset();
         if (idleCard_ != nullptr) {
-            listPane_->removeWidget(idleCard_);
+            idleCard_->hide();
             idleCard_->deleteLater();
             idleCard_ = nullptr;
         }
@@ -191,12 +205,8 @@ void CleanupSectionPage::showIdleState(const std::optional<DashboardEmptyState>&
                                                      }
                                                  }};
     }
-    auto* card = new EmptyStateCard(std::move(config), listPane_);
-    card->setObjectName(QStringLiteral("emptyStateCard"));
-    listPane_->addWidget(card);
-    listPane_->setCurrentWidget(card);
+    EmptyStateCard* card = addStateCard(std::move(config), QStringLiteral("emptyStateCard"));
     if (idleCard_ != nullptr) {
-        listPane_->removeWidget(idleCard_);
         idleCard_->deleteLater();
     }
     idleCard_ = card;
@@ -211,14 +221,18 @@ void CleanupSectionPage::refreshListPane()
                                 viewModel.report().candidates.empty() && viewModel.lastCleanResult().has_value();
     const auto dropResult = [this] {
         if (resultCard_ != nullptr) {
-            listPane_->removeWidget(resultCard_);
+            resultCard_->hide();
             resultCard_->deleteLater();
             resultCard_ = nullptr;
         }
     };
     if (!emptiedByClean) {
         dropResult();
-        listPane_->setCurrentWidget(idleCard_ != nullptr ? static_cast<QWidget*>(idleCard_) : list_);
+        if (idleCard_ != nullptr) {
+            showStateCard(idleCard_);
+        } else {
+            listPane_->setCurrentWidget(list_);
+        }
         return;
     }
     // Instead of "no candidates": what the clean did and where to put it back.
@@ -239,14 +253,28 @@ void CleanupSectionPage::refreshListPane()
     }
     if (resultCard_ != nullptr && resultCard_->config().title == config.title &&
         resultCard_->config().message == config.message && resultCard_->config().primary.has_value() == restorable) {
-        listPane_->setCurrentWidget(resultCard_);
+        showStateCard(resultCard_);
         return;
     }
     dropResult();
-    resultCard_ = new EmptyStateCard(std::move(config), listPane_);
-    resultCard_->setObjectName(QStringLiteral("cleanResultState"));
-    listPane_->addWidget(resultCard_);
-    listPane_->setCurrentWidget(resultCard_);
+    resultCard_ = addStateCard(std::move(config), QStringLiteral("cleanResultState"));
+}
+
+EmptyStateCard* CleanupSectionPage::addStateCard(EmptyStateConfig config, const QString& name)
+{
+    auto* card = new EmptyStateCard(std::move(config), statePage_->widget());
+    card->setObjectName(name);
+    statePage_->widget()->layout()->addWidget(card);
+    showStateCard(card);
+    return card;
+}
+
+void CleanupSectionPage::showStateCard(EmptyStateCard* card)
+{
+    for (EmptyStateCard* other : statePage_->widget()->findChildren<EmptyStateCard*>(Qt::FindDirectChildrenOnly)) {
+        other->setVisible(other == card);
+    }
+    listPane_->setCurrentWidget(statePage_);
 }
 
 void CleanupSectionPage::openRestoreCenter()
@@ -261,7 +289,7 @@ void CleanupSectionPage::refreshSettingsNotice()
         return;
     }
     if (settingsNotice_ != nullptr) {
-        settingsNotice_->hide();
+        notices_->removeWidget(settingsNotice_);
         settingsNotice_->deleteLater();
         settingsNotice_ = nullptr;
     }
@@ -271,7 +299,7 @@ void CleanupSectionPage::refreshSettingsNotice()
     }
     settingsNotice_ = new SettingsSetAsideNotice(services_.settingsProblems->keptAside(), language(), this);
     // Under the history's notice, above the review.
-    page_->insertWidget(page_->indexOf(stack_) , settingsNotice_);
+    notices_->addWidget(settingsNotice_);
 }
 
 void CleanupSectionPage::refreshFaultNotice()
@@ -281,7 +309,7 @@ void CleanupSectionPage::refreshFaultNotice()
         return;
     }
     if (faultNotice_ != nullptr) {
-        faultNotice_->hide();
+        notices_->removeWidget(faultNotice_);
         faultNotice_->deleteLater();
         faultNotice_ = nullptr;
     }
@@ -290,7 +318,7 @@ void CleanupSectionPage::refreshFaultNotice()
         return;
     }
     faultNotice_ = new CleanupHistoryFaultNotice(faults, language(), this);
-    page_->insertWidget(0, faultNotice_);
+    notices_->insertWidget(0, faultNotice_);
 }
 
 void CleanupSectionPage::resizeEvent(QResizeEvent* event)

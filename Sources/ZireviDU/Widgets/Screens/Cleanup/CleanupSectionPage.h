@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 class QMessageBox;
+class QScrollArea;
 class QSplitter;
 class QStackedLayout;
 class QStackedWidget;
@@ -21,11 +22,13 @@ class QVBoxLayout;
 namespace ZireviDU {
 
 class CandidateListPanel;
+class CappedScrollColumn;
 class CleanupDetailPanel;
 class CleanupExportActions;
 class CleanupFilePanels;
 class CleanupHistorySurface;
 class EmptyStateCard;
+struct EmptyStateConfig;
 struct DashboardContext;
 
 // The Cleanup section once a scan result exists: the candidate list beside the detail panel, or,
@@ -87,6 +90,9 @@ private:
     void refreshSettingsNotice();
     // The list, or in its place the idle state or the result of a clean that emptied it.
     void refreshListPane();
+    // A card for the state page, and the pane turned to it, hiding any other card there.
+    EmptyStateCard* addStateCard(EmptyStateConfig config, const QString& name);
+    void showStateCard(EmptyStateCard* card);
     void openRestoreCenter();
 
     CleanupScreenServices services_;
@@ -95,6 +101,7 @@ private:
     std::unordered_set<std::string> restoreSelectedIDs_;
     QStackedLayout* stack_ = nullptr;
     QVBoxLayout* page_ = nullptr;
+    CappedScrollColumn* notices_ = nullptr;  // the notices about stored data kept aside
     QWidget* faultNotice_ = nullptr;
     CleanupHistoryFaults shownFaults_;
     QWidget* settingsNotice_ = nullptr;
@@ -102,6 +109,9 @@ private:
     QStackedWidget* listPane_ = nullptr;  // the list, or the empty state before the first scan
     EmptyStateCard* idleCard_ = nullptr;
     EmptyStateCard* resultCard_ = nullptr;
+    // Holds the empty state or the clean's result, scrolling it when notices above leave the pane
+    // less height than its texts need.
+    QScrollArea* statePage_ = nullptr;
     std::optional<DashboardEmptyState> shownIdleState_;
     std::function<void(DashboardScanAction)> idleScan_;
     QSplitter* split_ = nullptr;

@@ -175,6 +175,9 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
 
     auto* row = new RedozuCard(16, 3, false, rows_->parentWidget());
     row->setObjectName(QStringLiteral("restoreRow"));
+    // A screen reader entering the row names the item whose controls follow.
+    const QString shownName = qText(Decisions::shownName(item.candidate.displayName));
+    row->setAccessibleName(shownName);
     row->setPadding(QMargins(8, 3, 8, 3));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);  // the card's padding is all the room around the row
@@ -202,7 +205,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     QVBoxLayout* column = CleanupWidgets::column(details, 1);
     auto* head = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::fill, details);
     auto* nameBlock = new NameBlock(head);
-    auto* name = new PathLabel(qText(Decisions::shownName(item.candidate.displayName)), RedozuFontSpec::semibold(13), &Palette::ink, nameBlock);
+    auto* name = new PathLabel(shownName, RedozuFontSpec::semibold(13), &Palette::ink, nameBlock);
     name->setObjectName(QStringLiteral("restoreName"));
     CleanupWidgets::column(nameBlock, 0)->addWidget(name);
     auto* buttonRow = new QWidget(head);
@@ -257,6 +260,8 @@ QWidget* RestoreCenterPanel::revealButton(const std::string& title, const char* 
 {
     auto* button = new RedozuLinkButton(qText(title), symbol, parent);
     button->setToolTip(shownPath.toHtmlEscaped());
+    // Every row has buttons of these titles: the path says which one this is.
+    button->setAccessibleDescription(shownPath);
     connect(button, &QPushButton::clicked, this, [this, path] {
         if (actions_.reveal) {
             actions_.reveal(path);
