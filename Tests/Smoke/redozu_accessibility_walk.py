@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the running Redozu window through AT-SPI, as a screen reader does, and checks:
 
+0. At start the keyboard focus is on the sidebar's selected row.
 1. The sidebar's trust card is one element, read once: one label with its joined text and no
    children of its own saying the same again.
 2. A scan started with the mouse from the toolbar leaves the keyboard focus where the person
@@ -11,6 +12,8 @@
 4. Every Large Files row is a list item whose name says its folder, with its reveal button inside
    it; Tab from the list reaches that button, and AT-SPI reports the focus on a named push button
    inside the row's item, not on the list item.
+5. Every push button on those pages has a name (Qt's own, such as a text field's clear button,
+   come without one).
 
 Pages are opened by pressing the sidebar rows' AT-SPI actions. Every wait polls until its state is
 reached. Exits 1 with the list of faults. Run by redozu_accessibility_test.sh.
@@ -147,6 +150,22 @@ def check_trust_card(app):
               % (card.getRoleName(), card.childCount, card.name))
 
 
+def check_start_focus():
+    # Before the person has done anything, the focus is on the selected sidebar row.
+    section = status_field("section")
+    focus = status_field("focus")
+    if focus != "sidebar:" + section:
+        fault("at start the focus is on %s, not on the selected row of %s" % (focus, section))
+
+
+def check_every_button_named(app, where):
+    for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, showing_only=False):
+        if not (button.name or "").strip():
+            parent = button.parent
+            fault("%s: a button without a name, inside %s %r" %
+                  (where, parent.getRoleName() if parent else "nothing", parent.name if parent else ""))
+
+
 def check_scan_keeps_focus(app):
     # The toolbar's, the topmost of the buttons of that name (an empty state may show one too).
     scan = sorted(find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start New Scan"),
@@ -236,11 +255,14 @@ def main():
     if not wait_for(60, lambda: find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start New Scan")):
         print("accessibility: the window's controls never appeared on the accessibility bus", file=sys.stderr)
         return 1
+    check_start_focus()
     check_trust_card(app)
     if open_page(app, "Cleanup Review", "cleanup"):
         check_scan_keeps_focus(app)
         check_cleanup_rows(app)
+        check_every_button_named(app, "Cleanup Review")
     check_large_files(app)
+    check_every_button_named(app, "Large Files")
     if faults:
         print("accessibility: %d faults" % len(faults), file=sys.stderr)
         return 1

@@ -155,6 +155,7 @@ public:
     std::string bulkSelectionAccessibilityValue(bool isPartiallySelected, bool isAllSelected) const;
     std::string cleanupCandidatesTitle() const;
     std::string candidateListSearchPrompt() const;
+    std::string candidateListClearFilter() const;
     std::string candidateListCategoryFilterTitle() const;
     std::string candidateListSafetyFilterTitle() const;
     std::string candidateListGroupingTitle() const;

@@ -189,6 +189,11 @@ std::string RedozuCopy::candidateListSearchPrompt() const
     return text({"Filter by name, path, or category", "이름, 경로, 분류로 필터"});
 }
 
+std::string RedozuCopy::candidateListClearFilter() const
+{
+    return text({"Clear Filter", "필터 지우기"});
+}
+
 std::string RedozuCopy::candidateListCategoryFilterTitle() const
 {
     return text({"Category", "분류"});

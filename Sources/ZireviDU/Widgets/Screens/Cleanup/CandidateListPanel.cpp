@@ -17,6 +17,7 @@
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 
 #include <QActionGroup>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -490,6 +491,12 @@ void CandidateListPanel::refreshTexts()
     summary_->setContentsMargins(0, std::max(title_->fontMetrics().ascent() - summary_->fontMetrics().ascent(), 0), 0, 0);
     filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));
     filter_->setAccessibleName(qText(copy.candidateListSearchPrompt()));
+    // Qt's clear button in the field comes without a name: a screen reader would announce a
+    // button and nothing more.
+    if (auto* clear = filter_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clear->setText(qText(copy.candidateListClearFilter()));
+        clear->setToolTip(clear->text());
+    }
     categoryLabel_->setText(qText(copy.candidateListCategoryFilterTitle()));
     safetyLabel_->setText(qText(copy.candidateListSafetyFilterTitle()));
     groupingLabel_->setText(qText(copy.candidateListGroupingTitle()));
