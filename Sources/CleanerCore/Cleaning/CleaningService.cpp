@@ -214,10 +214,14 @@ public:
         CleanResult result;
         result.cleanedItems.reserve(candidates.size());
         for (const auto& candidate : candidates) {
+            // Each item is written where it stays when it is cleaned, and taken out again when not.
+            auto& cleaned = result.cleanedItems.emplace_back(candidate, std::nullopt, std::nullopt, std::nullopt);
             try {
                 checkCancellation();
-                result.cleanedItems.push_back(cleanOne(candidate));
+                cleanOne(cleaned);
+                continue;
             } catch (const Cancelled&) {
+                result.cleanedItems.pop_back();
                 result.wasCancelled = true;
                 return result;
             } catch (const FailedAfterOperation& failure) {
@@ -225,6 +229,7 @@ public:
             } catch (const std::exception& error) {
                 result.failedItems.push_back(FailedCleanItem{candidate, error.what(), {}, {}, {}});
             }
+            result.cleanedItems.pop_back();
         }
         return result;
     }
@@ -245,8 +250,10 @@ private:
         std::optional<AnchoredItem> anchored;
     };
 
-    CleanedItem cleanOne(const CleanupCandidate& candidate)
+    // Cleans `cleaned.candidate` and records in `cleaned` where it went.
+    void cleanOne(CleanedItem& cleaned)
     {
+        const auto& candidate = cleaned.candidate;
         const auto& url = candidate.url;
         const auto path = url.standardizedPath();
         if (NoTouchPathPolicy::isNoTouchPath(url))
@@ -274,7 +281,6 @@ private:
         }
         const auto& item = *reached.anchored;
 
-        CleanedItem cleaned{candidate, {}, {}, {}};
         if (mode_ == CleaningMode::moveToTrash)
             moveToTrash(cleaned, item, snapshot.item, *reached.read);
         else
@@ -285,7 +291,6 @@ private:
             throw FailedAfterOperation{FailedCleanItem{candidate, error.what(), cleaned.destinationURL,
                                                        cleaned.restoreSourceRootURL, cleaned.restoreSourceIdentity}};
         }
-        return cleaned;
     }
 
     // The candidate's root and the path check, with the read that check made. The item is first
