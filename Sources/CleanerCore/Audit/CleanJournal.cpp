@@ -600,19 +600,30 @@ void CleanJournal::writeLine(const std::string& line)
 void CleanJournal::willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
                             const Platform::TrashedItem& planned)
 {
-    // One JSON object with its keys in sorted order, written straight as text: the library's own
-    // way (a value built and then written) cost more per item than the move itself. Paths go in
-    // as URL texts: they may hold bytes that are not UTF-8, which JSON text cannot carry.
-    const auto urlText = [](const std::string& path) {
-        return compactJSONText(json(Platform::FileURL::fileURLWithPath(path).absoluteString()));
+    // One JSON object with its keys in sorted order, written straight as text into one buffer:
+    // the library's own way (a value built and then written) cost more per item than the move
+    // itself. Paths go in as URL texts: they may hold bytes that are not UTF-8, which JSON text
+    // cannot carry.
+    std::string line;
+    line.reserve(1024);
+    const auto number = [&line](std::uint64_t value) {
+        char digits[24];
+        line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     };
-    std::string line = "{\"candidate\":";
-    line += compactJSONText(candidate);
-    line += ",\"device\":" + std::to_string(validated.device);
-    line += ",\"infoURL\":" + urlText(planned.infoPath);
-    line += ",\"inode\":" + std::to_string(validated.inode);
-    line += std::string(",\"isDirectory\":") + (validated.isDirectory() ? "true" : "false");
-    line += ",\"kind\":\"move\",\"trashURL\":" + urlText(planned.path);
+    const auto url = [&line](const std::string& path) {
+        appendCompactJSONText(line, Platform::FileURL::fileURLWithPath(path).absoluteString());
+    };
+    line += "{\"candidate\":";
+    appendCompactJSONText(line, candidate);
+    line += ",\"device\":";
+    number(validated.device);
+    line += ",\"infoURL\":";
+    url(planned.infoPath);
+    line += ",\"inode\":";
+    number(validated.inode);
+    line += validated.isDirectory() ? ",\"isDirectory\":true" : ",\"isDirectory\":false";
+    line += ",\"kind\":\"move\",\"trashURL\":";
+    url(planned.path);
     line += "}\n";
     writeLine(line);
 }

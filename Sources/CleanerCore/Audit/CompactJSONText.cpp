@@ -201,6 +201,17 @@ std::string compactJSONText(const CleanupCandidate& candidate)
 {
     std::string out;
     out.reserve(640);
+    appendCompactJSONText(out, candidate);
+    return out;
+}
+
+void appendCompactJSONText(std::string& out, std::string_view text)
+{
+    appendText(out, text);
+}
+
+void appendCompactJSONText(std::string& out, const CleanupCandidate& candidate)
+{
     {
         ObjectText object(out);
         if (candidate.appCacheContext)
@@ -217,7 +228,6 @@ std::string compactJSONText(const CleanupCandidate& candidate)
         object.whole("sizeBytes", candidate.sizeBytes);
         object.text("url", candidate.url.absoluteString());
     }
-    return out;
 }
 
 std::string compactJSONText(const nlohmann::json& json)

@@ -21,4 +21,8 @@ std::string compactJSONText(const nlohmann::json& json);
 // the candidate's JSON gains must be written here too; the tests compare the two texts.
 std::string compactJSONText(const CleanupCandidate& candidate);
 
+// The same texts appended to `out`: a candidate, and a JSON text value (compactJSONText(json(text))).
+void appendCompactJSONText(std::string& out, const CleanupCandidate& candidate);
+void appendCompactJSONText(std::string& out, std::string_view text);
+
 }  // namespace CleanerCore

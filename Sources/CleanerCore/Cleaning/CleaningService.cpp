@@ -214,10 +214,14 @@ public:
         CleanResult result;
         result.cleanedItems.reserve(candidates.size());
         for (const auto& candidate : candidates) {
+            // Each item is written where it stays when it is cleaned, and taken out again when not.
+            auto& cleaned = result.cleanedItems.emplace_back(candidate, std::nullopt, std::nullopt, std::nullopt);
             try {
                 checkCancellation();
-                result.cleanedItems.push_back(cleanOne(candidate));
+                cleanOne(cleaned);
+                continue;
             } catch (const Cancelled&) {
+                result.cleanedItems.pop_back();
                 result.wasCancelled = true;
                 return result;
             } catch (const FailedAfterOperation& failure) {
@@ -225,6 +229,7 @@ public:
             } catch (const std::exception& error) {
                 result.failedItems.push_back(FailedCleanItem{candidate, error.what(), {}, {}, {}});
             }
+            result.cleanedItems.pop_back();
         }
         return result;
     }
@@ -236,59 +241,107 @@ private:
             throw Cancelled{};
     }
 
-    CleanedItem cleanOne(const CleanupCandidate& candidate)
+    // A candidate as its checks first find it: the root it lies in and what was read of it for
+    // the path check, and, when that read was made through descriptors opened from the root
+    // without following any link, the item so reached.
+    struct Reached {
+        CleanupEligibilityPolicy::Root root;
+        std::optional<FileStatus> read;
+        std::optional<AnchoredItem> anchored;
+    };
+
+    // Cleans `cleaned.candidate` and records in `cleaned` where it went.
+    void cleanOne(CleanedItem& cleaned)
     {
-        const auto path = candidate.url.standardizedPath();
-        if (NoTouchPathPolicy::isNoTouchPath(candidate.url))
+        const auto& candidate = cleaned.candidate;
+        const auto& url = candidate.url;
+        const auto path = url.standardizedPath();
+        if (NoTouchPathPolicy::isNoTouchPath(url))
             throw CleaningError::pathNotAllowed(path);
-        const auto root = eligibility_.mostSpecificLiveRoot(path, fs_);
-        if (!root)
-            throw CleaningError::pathNotAllowed(path);
-        const auto reached = pathPolicy_.validateReadingItem(candidate.url);
-        const auto snapshot = validationSnapshot(candidate.url, reached, root->validationOptions);
+        auto reached = reach(url, path);
+        const auto snapshot = validationSnapshot(url, reached.read, reached.root.validationOptions);
         if (snapshot.noTouchDescendantPath)
             throw CleaningError::protectedUserData(*snapshot.noTouchDescendantPath);
         validateCandidateStillMatchesScan(candidate, snapshot);
         checkCancellation();
 
-        // From here on the item is reached through descriptors from its root, and only if it is
-        // still the item the checks above looked at. The path is checked once more on the way:
-        // the read through those descriptors, which meet no link, is the lookup that check needs.
-        const auto anchored = AnchoredItem::open(fs_, *root, path);
-        const auto live = fs_.statusAt(anchored.parent, anchored.name);
-        pathPolicy_.validateReachedItem(candidate.url, live ? std::optional(*live) : std::nullopt);
-        checkCancellation();
-        const auto& item = anchored;
-        if (!live || !isSameItem(*live, snapshot.item))
-            throw CleaningError::cleanupCandidateChanged(path);
-
-        CleanedItem cleaned{candidate, {}, {}, {}};
-        if (mode_ == CleaningMode::moveToTrash) {
-            cleaned = moveToTrash(candidate, item, snapshot.item, *live);
-        } else {
-            removeTree(fs_, item.parent, item.name);
+        // The operation acts on the item only as reached through descriptors from its root, and
+        // only while it is the item the checks above looked at. A file reached that way has been
+        // read there just now, with nothing since but comparisons with what was read; a folder,
+        // whose walk may have taken a while, and an item the checks found by its path are reached
+        // again, and the path checked once more on the way.
+        if (!reached.anchored || snapshot.item.isDirectory()) {
+            reached.anchored = AnchoredItem::open(fs_, reached.root, path);
+            const auto live = fs_.statusAt(reached.anchored->parent, reached.anchored->name);
+            pathPolicy_.validateReachedItem(url, live ? std::optional(*live) : std::nullopt, noTouchAnswered);
+            checkCancellation();
+            if (!live || !isSameItem(*live, snapshot.item))
+                throw CleaningError::cleanupCandidateChanged(path);
+            reached.read = *live;
         }
+        const auto& item = *reached.anchored;
+
+        if (mode_ == CleaningMode::moveToTrash)
+            moveToTrash(cleaned, item, snapshot.item, *reached.read);
+        else
+            removeTree(fs_, item.parent, item.name);
         try {
-            verifyPostCleanupState(candidate.url, candidate.resourceIdentity);
+            verifyPostCleanupState(url, candidate.resourceIdentity);
         } catch (const CleaningError& error) {
             throw FailedAfterOperation{FailedCleanItem{candidate, error.what(), cleaned.destinationURL,
                                                        cleaned.restoreSourceRootURL, cleaned.restoreSourceIdentity}};
         }
-        return cleaned;
+    }
+
+    // The candidate's root and the path check, with the read that check made. The item is first
+    // reached through descriptors from the root it would be cleaned from: that root's identity,
+    // read through the folder opened without meeting a link, shows it live, and the item's read
+    // there is the lookup the path check needs. Anything unusual on that way (the root replaced,
+    // a link, an item that cannot be read, or is a link itself) leaves every question to the
+    // checks one by one, which give the reason for a refusal.
+    Reached reach(const FileURL& url, const std::string& path) const
+    {
+        if (const auto* root = eligibility_.mostSpecificRoot(path)) {
+            if (auto anchored = anchorWithinLiveRoot(*root, path)) {
+                const auto read = fs_.statusAt(anchored->parent, anchored->name);
+                if (read && !read->isSymbolicLink()) {
+                    pathPolicy_.validateReachedItem(url, *read, noTouchAnswered);
+                    return Reached{*root, *read, std::move(anchored)};
+                }
+            }
+        }
+        const auto root = eligibility_.mostSpecificLiveRoot(path, fs_);
+        if (!root)
+            throw CleaningError::pathNotAllowed(path);
+        return Reached{*root, pathPolicy_.validateReadingItem(url, noTouchAnswered), std::nullopt};
+    }
+
+    // The item reached from `root`, or nothing when the root is no longer the scanned folder or
+    // anything on the way down cannot be opened as a folder without following a link.
+    std::optional<AnchoredItem> anchorWithinLiveRoot(const CleanupEligibilityPolicy::Root& root,
+                                                     const std::string& path) const
+    {
+        try {
+            return AnchoredItem::open(fs_, root, path);
+        } catch (const CleaningError&) {
+            return std::nullopt;
+        } catch (const FileOperationError&) {
+            return std::nullopt;
+        }
     }
 
     // The move itself: named in the journal before it happens, and confirmed to have moved the
-    // validated item (anything else is put back and fails the candidate).
-    CleanedItem moveToTrash(const CleanupCandidate& candidate, const AnchoredItem& item, const FileStatus& validated,
-                            const FileStatus& live)
+    // validated item (anything else is put back and fails the candidate). Where the item went is
+    // recorded in `cleaned`.
+    void moveToTrash(CleanedItem& cleaned, const AnchoredItem& item, const FileStatus& validated, const FileStatus& live)
     {
         Platform::TrashMoveChecks checks{validated, {}, live};
         if (journal_ != nullptr)
             checks.willMove = [&](const Platform::TrashedItem& planned) {
-                journal_->willMove(candidate, validated, planned);
+                journal_->willMove(cleaned.candidate, validated, planned);
             };
         const auto trashed = service_.trash_.moveToTrash(item.parent, item.name, trashBatch_, checks);
-        CleanedItem cleaned{candidate, FileURL::fileURLWithPath(trashed.path, validated.isDirectory()), {}, {}};
+        cleaned.destinationURL = FileURL::fileURLWithPath(trashed.path, validated.isDirectory());
         cleaned.restoreSourceRootURL = cleaned.destinationURL->deletingLastPathComponent();
         // The read that confirmed the arrival is the read of the item at its new place right after
         // the move; only a destination named otherwise than it was read is read again by its path.
@@ -296,7 +349,6 @@ private:
             trashed.arrivedItem && cleaned.destinationURL->path() == cleaned.destinationURL->standardizedPath()
                 ? std::optional(FileResourceIdentity::of(*trashed.arrivedItem))
                 : FileResourceIdentity::captureIfAvailable(*cleaned.destinationURL, fs_);
-        return cleaned;
     }
 
     // `reached` is what the path check has just read of the item, when it read it by the same
@@ -718,6 +770,10 @@ private:
         if (!expected || !live || *live == *expected)
             throw CleaningError::cleanupPostOperationVerificationFailed(path);
     }
+
+    // Each candidate is asked whether it is a no-touch path before anything else, which answers
+    // the path check's own question.
+    static constexpr auto noTouchAnswered = SafePathPolicy::NoTouchQuestion::answeredByCaller;
 
     const CleaningService& service_;
     const Platform::FileSystem& fs_;

@@ -99,8 +99,9 @@ bool CleanupEligibilityPolicy::isLive(const Root& root, const Platform::FileSyst
     return directoryIdentity(root.path, fileSystem) == root.identity;
 }
 
-std::optional<CleanupEligibilityPolicy::Root> CleanupEligibilityPolicy::mostSpecificLiveRoot(
-    const std::string& path, const Platform::FileSystem& fileSystem) const
+template <typename Qualifies>
+const CleanupEligibilityPolicy::Root* CleanupEligibilityPolicy::mostSpecificRootWhere(const std::string& path,
+                                                                                     Qualifies&& qualifies) const
 {
     const Root* best = nullptr;
     for (const auto& root : roots_) {
@@ -109,12 +110,24 @@ std::optional<CleanupEligibilityPolicy::Root> CleanupEligibilityPolicy::mostSpec
         // Deeper first; of equal lengths the one sorting first; of equal paths the earlier.
         const bool better = best == nullptr || root.path.size() > best->path.size() ||
                             (root.path.size() == best->path.size() && root.path < best->path);
-        if (better && isLive(root, fileSystem))
+        if (better && qualifies(root))
             best = &root;
     }
+    return best;
+}
+
+std::optional<CleanupEligibilityPolicy::Root> CleanupEligibilityPolicy::mostSpecificLiveRoot(
+    const std::string& path, const Platform::FileSystem& fileSystem) const
+{
+    const auto* best = mostSpecificRootWhere(path, [&](const Root& root) { return isLive(root, fileSystem); });
     if (best == nullptr)
         return std::nullopt;
     return *best;
+}
+
+const CleanupEligibilityPolicy::Root* CleanupEligibilityPolicy::mostSpecificRoot(const std::string& path) const
+{
+    return mostSpecificRootWhere(path, [](const Root&) { return true; });
 }
 
 bool CleanupEligibilityPolicy::allows(const Platform::FileURL& url, const Platform::FileSystem& fileSystem) const

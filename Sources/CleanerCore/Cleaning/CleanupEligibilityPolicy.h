@@ -70,6 +70,9 @@ public:
     // The deepest live root strictly containing `path` (standardized); of two roots with the same
     // path, the earlier one.
     std::optional<Root> mostSpecificLiveRoot(const std::string& path, const Platform::FileSystem& fileSystem) const;
+    // The root that answer would be if every root were live, read from nothing: a caller that
+    // confirms this root's identity itself has the same answer as mostSpecificLiveRoot.
+    const Root* mostSpecificRoot(const std::string& path) const;
 
     const std::vector<Root>& roots() const { return roots_; }
 
@@ -80,6 +83,10 @@ public:
 
 private:
     bool isLive(const Root& root, const Platform::FileSystem& fileSystem) const;
+    // The best root strictly containing `path` among those `qualifies` accepts; roots are asked
+    // only when they would be better than the best found so far.
+    template <typename Qualifies>
+    const Root* mostSpecificRootWhere(const std::string& path, Qualifies&& qualifies) const;
 
     std::vector<Root> roots_;
 };

@@ -5,28 +5,33 @@
 namespace CleanerCore {
 namespace {
 
-// The birth time with six decimals and a point whatever the process's numeric locale, since
-// stored identities are compared as text across runs that may have different locales.
-std::string birthTimeText(double seconds)
-{
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 6);
-    return std::string(text, result.ptr);
-}
-
 // Stable texts for the same file and the same volume, for as long as they exist. The birth time
-// is part of the file's text where the file system records it, since inode numbers are reused.
+// is part of the file's text where the file system records it, since inode numbers are reused,
+// with six decimals and a point whatever the process's numeric locale, since stored identities
+// are compared as text across runs that may have different locales. Each is written in one
+// buffer: a clean writes two per item.
 std::string fileIdentifierText(const Platform::FileStatus& status)
 {
-    std::string text = std::to_string(status.device) + ":" + std::to_string(status.inode);
-    if (status.creationDate)
-        text += "@" + birthTimeText(status.creationDate->secondsSinceReferenceDate);
+    std::string text;
+    text.reserve(64);
+    char number[24];
+    text.append(number, std::to_chars(number, number + sizeof number, status.device).ptr);
+    text += ':';
+    text.append(number, std::to_chars(number, number + sizeof number, status.inode).ptr);
+    if (status.creationDate) {
+        char seconds[400];
+        text += '@';
+        text.append(seconds, std::to_chars(seconds, seconds + sizeof seconds,
+                                           status.creationDate->secondsSinceReferenceDate, std::chars_format::fixed, 6)
+                                 .ptr);
+    }
     return text;
 }
 
 std::string volumeIdentifierText(const Platform::FileStatus& status)
 {
-    return "dev:" + std::to_string(status.device);
+    char number[24];
+    return "dev:" + std::string(number, std::to_chars(number, number + sizeof number, status.device).ptr);
 }
 
 }  // namespace

@@ -255,25 +255,27 @@ void SafePathPolicy::validate(const FileURL& url) const
     validateReadingItem(url);
 }
 
-std::optional<Platform::FileStatus> SafePathPolicy::validateReadingItem(const FileURL& url) const
+std::optional<Platform::FileStatus> SafePathPolicy::validateReadingItem(const FileURL& url, NoTouchQuestion noTouch) const
 {
     // A path reached without meeting any link is its own resolved path and has no linked
     // component: one lookup answers what the first and the last step would ask component by
     // component. Any other answer leaves both to the component walks.
     auto reached = reachedWithoutAnyLink(url.standardizedPath(), fileSystem_);
-    validateLinkFreeRead(url, reached);
+    validateLinkFreeRead(url, reached, noTouch);
     return reached;
 }
 
-void SafePathPolicy::validateReachedItem(const FileURL& url, const std::optional<Platform::FileStatus>& reached) const
+void SafePathPolicy::validateReachedItem(const FileURL& url, const std::optional<Platform::FileStatus>& reached,
+                                         NoTouchQuestion noTouch) const
 {
     if (reached && !reached->isSymbolicLink())
-        validateLinkFreeRead(url, reached);
+        validateLinkFreeRead(url, reached, noTouch);
     else
-        validate(url);
+        validateReadingItem(url, noTouch);
 }
 
-void SafePathPolicy::validateLinkFreeRead(const FileURL& url, const std::optional<Platform::FileStatus>& reached) const
+void SafePathPolicy::validateLinkFreeRead(const FileURL& url, const std::optional<Platform::FileStatus>& reached,
+                                          NoTouchQuestion noTouch) const
 {
     const auto path = url.standardizedPath();
     const bool linkFree = reached.has_value();
@@ -281,7 +283,7 @@ void SafePathPolicy::validateLinkFreeRead(const FileURL& url, const std::optiona
     const auto key = keyFor(resolved, usesCaseInsensitivePathComparison_);
     if (key == homePathKey_)
         throw CleaningError::criticalPath(resolved);
-    if (NoTouchPathPolicy::isNoTouchPath(url, trashFolders_))
+    if (noTouch == NoTouchQuestion::ask && NoTouchPathPolicy::isNoTouchPath(url, trashFolders_))
         throw CleaningError::protectedUserData(resolved);
     requireOutsideProtectedPaths(key, resolved);
     const auto* root = rootContaining(resolved);

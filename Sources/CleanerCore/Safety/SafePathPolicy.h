@@ -37,16 +37,23 @@ public:
                                           const Platform::FileSystem& fileSystem,
                                           const Platform::PlatformEnvironment& environment);
 
+    // Whether the gate asks NoTouchPathPolicy about the URL itself, or the caller has just asked
+    // it (with Trash folders protected) and found the URL allowed, which answers the gate's own
+    // question whatever its rule for Trash folders.
+    enum class NoTouchQuestion { ask, answeredByCaller };
+
     // Returns normally when the item may be cleaned.
     void validate(const Platform::FileURL& url) const;
     // The same check; when one lookup reached the item without meeting any link, what that
     // lookup read of the item is returned, so that a caller about to read it need not again.
-    std::optional<Platform::FileStatus> validateReadingItem(const Platform::FileURL& url) const;
+    std::optional<Platform::FileStatus> validateReadingItem(const Platform::FileURL& url,
+                                                            NoTouchQuestion noTouch = NoTouchQuestion::ask) const;
     // The same check for a caller that has just reached the item by descriptors opened without
     // following any link (from / down to its folder) and read it there: that read stands in for
     // the lookup. Without such a read (absent, or the item is itself a link) the check looks up
     // the path as `validate` does.
-    void validateReachedItem(const Platform::FileURL& url, const std::optional<Platform::FileStatus>& reached) const;
+    void validateReachedItem(const Platform::FileURL& url, const std::optional<Platform::FileStatus>& reached,
+                             NoTouchQuestion noTouch = NoTouchQuestion::ask) const;
     // Returns normally when an item may be put back at `url` (the item's own URL).
     void validateRestoreDestination(const Platform::FileURL& url) const;
     // Returns normally when the folder may be scanned; else throws pathNotAllowed with its
@@ -68,7 +75,8 @@ private:
                    const Platform::PlatformEnvironment& environment, NoTouchPathPolicy::TrashFolders trashFolders);
     // The checks of `validate`, given what a lookup that met no link read of the item, or nothing
     // when no such lookup reached it.
-    void validateLinkFreeRead(const Platform::FileURL& url, const std::optional<Platform::FileStatus>& reached) const;
+    void validateLinkFreeRead(const Platform::FileURL& url, const std::optional<Platform::FileStatus>& reached,
+                              NoTouchQuestion noTouch) const;
 
     struct AllowedRoot {
         std::string rawPath;

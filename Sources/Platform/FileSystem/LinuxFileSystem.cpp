@@ -201,6 +201,26 @@ Result<DirectoryHandle> openWithoutAnyLink(const std::string& path)
     return DirectoryHandle(std::move(current));
 }
 
+// Cleared when the kernel refuses to give a name to an open nameless file by its descriptor
+// alone (before 6.10 only a process that may read any folder could), so that later files are
+// linked through /proc straight away.
+std::atomic<bool> linksOpenFilesByDescriptor{true};
+
+// Gives the open nameless file `descriptor` the name `name` in `parent`: by the descriptor itself
+// where the kernel allows it, else through its /proc name, which costs a lookup in /proc.
+int linkOpenFile(int descriptor, int parent, const char* name)
+{
+    if (linksOpenFilesByDescriptor.load(std::memory_order_relaxed)) {
+        if (::linkat(descriptor, "", parent, name, AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM)
+            return -1;
+        linksOpenFilesByDescriptor.store(false, std::memory_order_relaxed);
+    }
+    const auto procPath = "/proc/self/fd/" + std::to_string(descriptor);
+    return ::linkat(AT_FDCWD, procPath.c_str(), parent, name, AT_SYMLINK_FOLLOW);
+}
+
 class LinuxFileSystem final : public FileSystem {
 public:
     Result<FileStatus> status(const std::string& path) const override
@@ -427,8 +447,8 @@ public:
     }
 
     // The file is made without a name (O_TMPFILE) and linked into place once complete, so a kill
-    // leaves nothing at all. File systems without nameless files, or a machine without /proc to
-    // link through, take the temporary name of the default.
+    // leaves nothing at all. File systems without nameless files, or a machine that can link them
+    // neither by descriptor nor through /proc, take the temporary name of the default.
     Status createCompleteFileAt(const DirectoryHandle& parent, const std::string& name, std::string_view data,
                                 std::uint32_t mode) const override
     {
@@ -443,8 +463,7 @@ public:
             ::fchmod(descriptor, static_cast<mode_t>(mode));
         if (auto written = writeAll(file, data); !written)
             return written;
-        const auto procPath = "/proc/self/fd/" + std::to_string(descriptor);
-        if (::linkat(AT_FDCWD, procPath.c_str(), parent.descriptor(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (linkOpenFile(descriptor, parent.descriptor(), name.c_str()) == 0)
             return success();
         const auto error = lastError();
         if (error.code != ENOENT)

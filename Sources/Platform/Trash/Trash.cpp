@@ -264,7 +264,10 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
 }
 
 // Each held folder must still answer, the way it was first reached, as the very folder opened
-// then, with the same mode and owner those first checks relied on.
+// then, with the same mode and owner those first checks relied on. A first folder reached through
+// links (the data folder of the home Trash) only leads to the next one, which may not be a link:
+// one read of that next folder by its whole path, not following a link at its end, shows it in
+// its place, wherever the links on the way lead.
 bool Trash::isStillInPlace(const Target& target) const
 {
     auto unchanged = [](const Result<FileStatus>& now, const FileStatus& then) {
@@ -272,15 +275,18 @@ bool Trash::isStillInPlace(const Target& target) const
                now->mode == then.mode && now->ownerID == then.ownerID;
     };
     const auto& first = target.folders.front();
+    std::size_t readByName = 1;
     if (target.firstFolderPolicy == LinkPolicy::followLinks) {
-        if (!unchanged(fileSystem_.statusFollowingLinks(first.name), first.status))
+        const auto& next = target.folders[1];
+        if (!unchanged(fileSystem_.status(first.handle.childPath(next.name)), next.status))
             return false;
+        readByName = 2;
     } else {
         const auto reopened = fileSystem_.openDirectory(first.name, target.firstFolderPolicy);
         if (!reopened || !unchanged(fileSystem_.statusOf(*reopened), first.status))
             return false;
     }
-    for (std::size_t index = 1; index < target.folders.size(); ++index) {
+    for (std::size_t index = readByName; index < target.folders.size(); ++index) {
         const auto& folder = target.folders[index];
         if (!unchanged(fileSystem_.statusAt(target.folder(folder.parent), folder.name), folder.status))
             return false;

@@ -542,12 +542,12 @@ TEST(CleaningServiceTests, CancellationDeepInAFolderWalkEndsTheCleanWithNoOutcom
     EXPECT_EQ(treeState(scan.tree.root()), before);
 }
 
-TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoot)
+TEST(CleaningServiceTests, SwapsAsTheItemIsReachedNeverMoveAnythingFromOutsideTheRoot)
 {
-    // Each swap happens once every check has passed, as the item is about to be reached from its
-    // root: a folder along the path becomes a link out of the root, or the entry itself becomes
-    // another name of a file outside. Reaching the item through descriptors from the root, and
-    // confirming the entry's identity just before the move, must both hold for this to pass.
+    // Each swap happens as the item is reached from its root, the read the checks rely on: a
+    // folder along the path becomes a link out of the root, or the entry itself becomes another
+    // name of a file outside. Reaching the item through descriptors from the root, and judging
+    // the entry by what was read there, must both hold for this to pass.
     struct Case {
         const char* name;
         std::function<void(ScannedCache&)> swap;
@@ -560,7 +560,10 @@ TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoo
              std::filesystem::rename(s.path("sub"), s.path("sub-real"));
              std::filesystem::create_directory_symlink(s.tree.path("home/tester/outside"), s.path("sub"));
          },
-         [](const ScannedCache& s) { return CleaningError::symbolicLink(s.path("sub")).errorDescription(); }, 1},
+         [](const ScannedCache& s) {
+             return CleaningError::pathNotAllowed(s.tree.path("home/tester/outside/item")).errorDescription();
+         },
+         1},
         {"the entry becomes a name of a file outside",
          [](ScannedCache& s) {
              std::filesystem::remove(s.path("sub/item"));
@@ -585,7 +588,7 @@ TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoo
                 if (!std::exchange(swapped, true))
                     c.swap(scan);
             };
-            // The first folder opened after the checks is where the item starts being reached.
+            // The first folder opened is where the item starts being reached.
             faulty.before(FileOperation::openDirectory, swapOnce);
             faulty.before(FileOperation::openDirectoryAt, swapOnce);
             const auto result = scan.clean({candidate}, faulty, mode);
@@ -598,6 +601,41 @@ TEST(CleaningServiceTests, SwapsAfterTheChecksNeverMoveAnythingFromOutsideTheRoo
             EXPECT_EQ(info.st_nlink, c.outsideNames) << c.name << ": no name of it was moved or removed";
             EXPECT_FALSE(scan.tree.exists("home/tester/.local/share/Trash/files/item")) << c.name;
         }
+    }
+}
+
+TEST(CleaningServiceTests, AFolderSwappedForALinkBetweenTwoOfItsItemsRefusesTheSecond)
+{
+    // The first item's move goes through; then its folder becomes a link to a folder outside
+    // holding an item of the same name. The second item is checked afresh and refused, whichever
+    // way the path gate looks the path up.
+    for (const bool oneLookup : {false, true}) {
+        ScannedCache scan([](FixtureTree& t) {
+            t.fileWithContents("home/tester/.cache/sub/a", "1").fileWithContents("home/tester/.cache/sub/b", "2");
+            t.fileWithContents("home/tester/outside/b", "precious");
+        });
+        const auto candidates = {scanned(scan.path("sub/a")), scanned(scan.path("sub/b"))};
+        FaultInjectingFileSystem faulty;
+        if (oneLookup)
+            faulty.forwardLookupsWithoutLinks();
+        bool swapped = false;
+        faulty.before(FileOperation::statusFollowingLinks, [&](const std::string& path) {
+            // The first item's former path is examined once it is in the Trash.
+            if (path == scan.path("sub/a") && !std::exchange(swapped, true)) {
+                std::filesystem::rename(scan.path("sub"), scan.path("sub-real"));
+                std::filesystem::create_directory_symlink(scan.tree.path("home/tester/outside"), scan.path("sub"));
+            }
+        });
+        const auto result = scan.clean(candidates, faulty);
+        ASSERT_TRUE(swapped);
+        ASSERT_EQ(result.cleanedItems.size(), 1u);
+        EXPECT_EQ(result.cleanedItems[0].destinationURL->path(), scan.trashFiles() + "/a");
+        ASSERT_EQ(result.failedItems.size(), 1u);
+        EXPECT_EQ(result.failedItems[0].reason,
+                  CleaningError::pathNotAllowed(scan.tree.path("home/tester/outside/b")).errorDescription());
+        EXPECT_EQ(scan.tree.read("home/tester/outside/b"), "precious");
+        EXPECT_EQ(scan.tree.read("home/tester/.cache/sub-real/b"), "2");
+        EXPECT_FALSE(scan.tree.exists("home/tester/.local/share/Trash/files/b"));
     }
 }
 
