@@ -89,3 +89,29 @@ TEST_F(NameLinesTest, ANameBreaksWhereOneOfItsPartsEndsAndAnywhereOnlyWhenNoneFi
 }
 
 }  // namespace
+
+// A list asks for the line counts of the same texts at width after width while its window is
+// resized, narrower and back: every remembered count must be the one the lines would have.
+TEST_F(NameLinesTest, RememberedLineCountsMatchTheWrappedLinesAtEveryWidth)
+{
+    const QStringList texts{QStringLiteral("Vorsicht bei der Duplikatbereinigung"),
+                            QStringLiteral("5 copies · 16 KB in the extras · 12 KB selectable, keep the one in Documents"),
+                            QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QStringLiteral("·"),
+                            QString(), QStringLiteral("重複ファイルを確認してから、不要なコピーだけをゴミ箱に移動します。")};
+    for (const QFont& font : {bodyFont(), RedozuEnvironment::shared().font(RedozuFontSpec::regular(10.5).monospaced())}) {
+        WrappedLineCounts counts(font);
+        std::vector<int> widths;
+        for (int width = 420; width >= 1; width -= 3) {
+            widths.push_back(width);
+        }
+        for (int width = 2; width <= 430; width += 7) {
+            widths.push_back(width);
+        }
+        for (const int width : widths) {
+            for (const QString& text : texts) {
+                ASSERT_EQ(counts.at(text, width), wrappedLines(text, font, width).size())
+                    << text.toStdString() << " at " << width;
+            }
+        }
+    }
+}

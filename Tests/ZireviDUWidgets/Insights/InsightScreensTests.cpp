@@ -532,6 +532,35 @@ TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
+// While a window edge is dragged, rows alike are laid out once per width and a text's line count
+// is kept across the widths it holds: every row must still be as tall as a row measured afresh.
+TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
+{
+    ScreenFixture f;
+    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    for (const MacInsightFileSection section : {MacInsightFileSection::duplicates, MacInsightFileSection::security}) {
+        InsightFileSectionPage* page = f.show(section);
+        QListView& view = *page->list()->listView();
+        InsightListModel& model = *page->list()->model();
+        for (const int width : {1200, 1010, 900, 840, smallestPageArea.width(), 830, 950, 1200}) {
+            page->resize(width, smallestPageArea.height());
+            TestSupport::settleLayouts();
+            InsightRowDelegate fresh(model);
+            fresh.setRowWidth(view.viewport()->width() - 2 * view.spacing());
+            TestSupport::settleLayouts();
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QModelIndex index = model.index(row, 0);
+                EXPECT_EQ(view.visualRect(index).height(), fresh.sizeHint(QStyleOptionViewItem(), index).height())
+                    << "row " << row << " at " << width;
+            }
+        }
+        delete page;
+    }
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
+
 TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)
 {
     ScreenFixture f;

@@ -6,6 +6,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace ZireviDU {
 
@@ -66,23 +69,73 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
             metrics.elidedText(name.mid(length), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
 }
 
-QStringList wrappedLines(const QString& text, const QFont& font, int width)
+namespace {
+
+// Lays the text out in lines across `width` pixels, handing each line to `take`.
+template <typename Take>
+void layOutLines(const QString& text, const QFont& font, int width, const Take& take)
 {
-    if (text.isEmpty()) {
-        return {};
-    }
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    QStringList lines;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         // A pixel of slack, as a painter's text measures a hair wider than the layout's lines.
         line.setLineWidth(std::max(width - 1, 1));
-        lines << text.mid(line.textStart(), line.textLength());
+        take(line);
     }
     layout.endLayout();
+}
+
+}  // namespace
+
+QStringList wrappedLines(const QString& text, const QFont& font, int width)
+{
+    if (text.isEmpty()) {
+        return {};
+    }
+    QStringList lines;
+    layOutLines(text, font, width,
+                [&](const QTextLine& line) { lines << text.mid(line.textStart(), line.textLength()); });
+    return lines;
+}
+
+WrappedLineCounts::WrappedLineCounts(const QFont& font)
+    : font_(font), bearingSlack_(static_cast<int>(std::ceil(std::max(-QFontMetricsF(font).minRightBearing(), 0.0))) + 1)
+{
+}
+
+int WrappedLineCounts::at(const QString& text, int width)
+{
+    if (text.isEmpty()) {
+        return 0;
+    }
+    std::vector<Stretch>& known = stretches_[text];
+    for (const Stretch& stretch : known) {
+        if (stretch.narrowest <= width && width <= stretch.widest) {
+            return stretch.lines;
+        }
+    }
+    int lines = 0;
+    qreal longest = 0;
+    layOutLines(text, font_, width, [&](const QTextLine& line) {
+        ++lines;
+        longest = std::max(longest, line.naturalTextWidth());
+    });
+    // A narrower width keeps every line while its line width (one pixel less) still holds the
+    // longest; a wider one keeps a single line.
+    const int holdsLongest = static_cast<int>(std::ceil(longest)) + bearingSlack_ + 1;
+    Stretch stretch{std::min(std::max(holdsLongest, 2), width), lines == 1 ? std::numeric_limits<int>::max() : width, lines};
+    // A width too narrow for a line's first letter lays the line out over it anyway.
+    if (width - 1 < 1 || longest > width - 1) {
+        stretch.narrowest = stretch.widest = width;
+    }
+    constexpr std::size_t stretchesPerText = 8;
+    if (known.size() >= stretchesPerText) {
+        known.erase(known.begin());
+    }
+    known.push_back(stretch);
     return lines;
 }
 

@@ -4,8 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QFont>
+#include <QHash>
+
 #include <array>
 #include <string_view>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -30,6 +34,29 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
 // text back. Chinese and Japanese texts should come through the environment's wrappableText first,
 // so that they break between words too.
 QStringList wrappedLines(const QString& text, const QFont& font, int width);
+
+// How many lines wrappedLines gives texts in one font, for a list that lays its rows out again at
+// each new width. A text is laid out once per stretch of widths: at a width, its lines would break
+// the same way across any narrower width that still holds its longest line (and across any wider
+// one, where it holds on one line), so the count is remembered for those widths.
+class WrappedLineCounts {
+public:
+    explicit WrappedLineCounts(const QFont& font);
+
+    int at(const QString& text, int width);
+
+private:
+    struct Stretch {
+        int narrowest = 0;
+        int widest = 0;
+        int lines = 0;
+    };
+    QFont font_;
+    // Added to a line's natural width: the layout keeps room for a last letter reaching past its
+    // advance, and a pixel more so rounding never decides.
+    int bearingSlack_ = 0;
+    QHash<QString, std::vector<Stretch>> stretches_;
+};
 
 // Paints the lines in the painter's font and pen from the top left of `rect`, one under the
 // other, a font height apart.

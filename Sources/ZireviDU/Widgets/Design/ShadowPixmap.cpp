@@ -230,11 +230,33 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
 
 namespace {
 
-// The shadow of the smallest shape that holds both corners' reach, and the colour of its middle.
+// The shadow of the smallest shape that holds both corners' reach, the colour of its middle, and
+// its middle column and row repeated into strips: a stretched edge is drawn as tiles of its strip,
+// as a pixmap scaled across a long side costs far more than copying it.
 struct CoreShadow {
     QPixmap whole;
     QColor center;
+    QPixmap middleColumns;  // the middle column, repeated across `stripLength` columns
+    QPixmap middleRows;     // the middle row, repeated down `stripLength` rows
 };
+
+constexpr int stripLength = 64;
+
+// The pixmap's line `at` (a column, or a row where `rows`), repeated `stripLength` times.
+QPixmap repeatedLine(const QImage& image, int at, bool rows)
+{
+    QImage strip(rows ? image.width() : stripLength, rows ? stripLength : image.height(), image.format());
+    for (int y = 0; y < strip.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(rows ? at : y));
+        auto* to = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        if (rows) {
+            std::memcpy(to, from, static_cast<std::size_t>(image.width()) * sizeof(QRgb));
+        } else {
+            std::fill(to, to + stripLength, from[at]);
+        }
+    }
+    return QPixmap::fromImage(strip);
+}
 
 CoreShadow coreShadow(QSize core, qreal radius, int blur, const QColor& color)
 {
@@ -250,8 +272,15 @@ CoreShadow coreShadow(QSize core, qreal radius, int blur, const QColor& color)
     const int middle = blur + cornerReach(radius, blur);
     CoreShadow shadow;
     shadow.whole = roundedRect(core, radius, blur, color);
-    if (middle < shadow.whole.width() && middle < shadow.whole.height()) {
-        shadow.center = QColor::fromRgba(qUnpremultiply(shadow.whole.toImage().pixel(middle, middle)));
+    const QImage pixels = shadow.whole.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (middle < pixels.width() && middle < pixels.height()) {
+        shadow.center = QColor::fromRgba(qUnpremultiply(pixels.pixel(middle, middle)));
+    }
+    if (middle < pixels.width()) {
+        shadow.middleColumns = repeatedLine(pixels, middle, false);
+    }
+    if (middle < pixels.height()) {
+        shadow.middleRows = repeatedLine(pixels, middle, true);
     }
     recent.emplace_front(key, shadow);
     if (recent.size() > kept) {
@@ -275,10 +304,16 @@ void draw(QPainter& painter, QPointF topLeft, QSize size, qreal radius, int blur
     for (const Span& row : spans(size.height() + 2 * blur, core.whole.height(), middle)) {
         for (const Span& column : spans(size.width() + 2 * blur, core.whole.width(), middle)) {
             const QRectF target(topLeft.x() + column.to, topLeft.y() + row.to, column.toLength, row.toLength);
-            if (column.fromLength != column.toLength && row.fromLength != row.toLength) {
+            const bool columnStretched = column.fromLength != column.toLength;
+            const bool rowStretched = row.fromLength != row.toLength;
+            if (columnStretched && rowStretched) {
                 // The middle, one pixel repeated, is filled with its colour: a pixmap scaled that
                 // far costs more than the rest of the shadow.
                 painter.fillRect(target, core.center);
+            } else if (columnStretched) {
+                painter.drawTiledPixmap(target, core.middleColumns, QPointF(0, row.from));
+            } else if (rowStretched) {
+                painter.drawTiledPixmap(target, core.middleRows, QPointF(column.from, 0));
             } else {
                 painter.drawPixmap(target, core.whole, QRectF(column.from, row.from, column.fromLength, row.fromLength));
             }

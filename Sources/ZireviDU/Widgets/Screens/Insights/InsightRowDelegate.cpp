@@ -92,17 +92,19 @@ int pillHeight()
     return lineHeight(pillSpec) + 4;
 }
 
-QSize pillSize(const QString& text)
+int pillWidth(const QString& text)
 {
-    return {QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset, pillHeight()};
+    return QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset;
 }
 
 // The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
 // a word ("NU…") tells nothing. When they do not all fit, the row's own badge (the last text, such
 // as which copy of a duplicate this is) stays and the safety, which most rows of a list share,
 // gives way; when even the badge does not fit, none (see cutBadge).
-std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts, QPoint origin, int width)
+std::vector<InsightRowDelegate::Pill> layPills(const InsightRowDelegate::FileMeasures& measures, int height, QPoint origin,
+                                               int width)
 {
+    const std::vector<QString>& texts = measures.pills;
     std::vector<std::vector<std::size_t>> choices(1);
     for (std::size_t index = 0; index < texts.size(); ++index) {
         choices.front().push_back(index);
@@ -114,9 +116,9 @@ std::vector<InsightRowDelegate::Pill> layPills(const std::vector<QString>& texts
         std::vector<InsightRowDelegate::Pill> pills;
         int left = origin.x();
         for (const std::size_t index : choice) {
-            const QSize size = pillSize(texts[index]);
-            pills.push_back({QRect(QPoint(left, origin.y()), size), texts[index].toUpper(), index > 0});
-            left += size.width() + pillGap;
+            const int pillWidth = measures.pillWidths[index];
+            pills.push_back({QRect(left, origin.y(), pillWidth, height), texts[index].toUpper(), index > 0});
+            left += pillWidth + pillGap;
         }
         if (!pills.empty() && pills.back().rect.right() < origin.x() + width) {
             return pills;
@@ -138,11 +140,11 @@ std::vector<InsightRowDelegate::Pill> cutBadge(const std::vector<QString>& texts
     return {{line, shown, true}};
 }
 
-int pillsWidth(const std::vector<QString>& texts)
+int pillsWidth(const std::vector<int>& widths)
 {
     int width = 0;
-    for (const QString& text : texts) {
-        width += (width > 0 ? pillGap : 0) + pillSize(text).width();
+    for (const int pill : widths) {
+        width += (width > 0 ? pillGap : 0) + pill;
     }
     return width;
 }
@@ -264,6 +266,7 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         measureHeaderSamples();
         measureNames();
+        forgetMeasures();
         forgetRowHeights();
         shapeRows();
     });
@@ -277,6 +280,9 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
             const auto slot = static_cast<std::size_t>(row);
             const int before = rowHeights_[slot];
             rowHeights_[slot] = 0;
+            if (slot < rowMeasures_.size()) {
+                rowMeasures_[slot] = -1;
+            }
             if (before != 0 && rowHeight(row) != before) {
                 emit sizeHintChanged(model_.index(row, 0));
             }
@@ -297,8 +303,12 @@ void InsightRowDelegate::measure()
                 lineHeight(lineSpec),
                 QFontMetrics(fontOf(selectionLineSpec)).height(),
                 twoLines(buttonSpec)};
+    detailLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(detailSpec));
+    lineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(lineSpec));
+    selectionLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(selectionLineSpec));
     measureHeaderSamples();
     measureNames();
+    forgetMeasures();
     headerShape_ = headerShapeAt(rowWidth_);
     showsTile_ = showsTileAt(rowWidth_);
     namesWrap_ = namesWrapAt(rowWidth_);
@@ -362,14 +372,115 @@ void InsightRowDelegate::shapeRows()
         showsTile_ = showsTile;
         namesWrap_ = namesWrap;
         shapedWidth_ = rowWidth_;
+        // Rows alike are laid out once at the new width; the list lays its rows out again only
+        // when one of them takes another height.
+        const std::vector<int> before = rowHeights_;
         forgetRowHeights();
-        emit sizeHintChanged(QModelIndex());
+        for (std::size_t row = 0; row < before.size() && row < rowHeights_.size(); ++row) {
+            if (before[row] != 0 && rowHeight(static_cast<int>(row)) != before[row]) {
+                emit sizeHintChanged(QModelIndex());
+                return;
+            }
+        }
     }
 }
 
 void InsightRowDelegate::forgetRowHeights()
 {
     rowHeights_.assign(static_cast<std::size_t>(model_.rowCount()), 0);
+    fileCardHeights_.assign(fileMeasures_.size(), 0);
+    headerHeights_.assign(headerMeasures_.size(), 0);
+}
+
+void InsightRowDelegate::forgetMeasures()
+{
+    rowMeasures_.clear();
+    fileMeasures_.clear();
+    headerMeasures_.clear();
+    measuresByTexts_.clear();
+    fileCardHeights_.clear();
+    headerHeights_.clear();
+}
+
+InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
+{
+    const InsightFileRowView view = model_.fileRow(row);
+    FileMeasures measures;
+    measures.nameWidth = QFontMetrics(fontOf(nameSpec)).horizontalAdvance(view.shownName) + 2;
+    measures.sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText) + 1;
+    measures.pills = pillTexts(view);
+    for (const QString& pill : measures.pills) {
+        measures.pillWidths.push_back(pillWidth(pill));
+    }
+    measures.detail = environment().wrappableText(view.detailText);
+    measures.detailWidth = QFontMetrics(fontOf(detailSpec)).horizontalAdvance(measures.detail) + 1;
+    return measures;
+}
+
+InsightRowDelegate::HeaderMeasures InsightRowDelegate::measuredHeader(int row) const
+{
+    const DuplicateGroupHeaderView header = model_.groupHeader(row);
+    const RedozuEnvironment& shared = environment();
+    HeaderMeasures measures;
+    measures.buttonWidth = groupButtonWidth(QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(header.buttonTitle));
+    measures.byteLine = shared.wrappableText(header.byteLine);
+    measures.selectionLine = shared.wrappableText(header.selectionLine);
+    if (header.recommendationLine) {
+        measures.recommendationLine = shared.wrappableText(*header.recommendationLine);
+    }
+    return measures;
+}
+
+int InsightRowDelegate::measuresOf(int row) const
+{
+    const auto slot = static_cast<std::size_t>(row);
+    if (slot >= rowMeasures_.size()) {
+        rowMeasures_.resize(static_cast<std::size_t>(model_.rowCount()), -1);
+    }
+    if (slot < rowMeasures_.size() && rowMeasures_[slot] >= 0) {
+        return rowMeasures_[slot];
+    }
+    // Rows alike share one entry, found by what they measure.
+    const QChar separator(0x1f);
+    QString key;
+    int index = 0;
+    if (model_.entry(row).kind == InsightListModel::EntryKind::groupHeader) {
+        HeaderMeasures measures = measuredHeader(row);
+        key = QStringList{QStringLiteral("h"), QString::number(measures.buttonWidth), measures.byteLine,
+                          measures.selectionLine,
+                          measures.recommendationLine ? QStringLiteral("+") + *measures.recommendationLine : QStringLiteral("-")}
+                  .join(separator);
+        const auto found = measuresByTexts_.constFind(key);
+        if (found != measuresByTexts_.constEnd()) {
+            index = found.value();
+        } else {
+            index = static_cast<int>(headerMeasures_.size());
+            headerMeasures_.push_back(std::move(measures));
+            headerHeights_.push_back(0);
+            measuresByTexts_.insert(key, index);
+        }
+    } else {
+        FileMeasures measures = measuredFile(row);
+        QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), QString::number(measures.sizeWidth),
+                          measures.detail, QString::number(measures.detailWidth)};
+        for (std::size_t pill = 0; pill < measures.pills.size(); ++pill) {
+            parts << measures.pills[pill] << QString::number(measures.pillWidths[pill]);
+        }
+        key = parts.join(separator);
+        const auto found = measuresByTexts_.constFind(key);
+        if (found != measuresByTexts_.constEnd()) {
+            index = found.value();
+        } else {
+            index = static_cast<int>(fileMeasures_.size());
+            fileMeasures_.push_back(std::move(measures));
+            fileCardHeights_.push_back(0);
+            measuresByTexts_.insert(key, index);
+        }
+    }
+    if (slot < rowMeasures_.size()) {
+        rowMeasures_[slot] = index;
+    }
+    return index;
 }
 
 int InsightRowDelegate::rowHeight(int row) const
@@ -392,15 +503,23 @@ int InsightRowDelegate::measuredRowHeight(int row) const
     const int width = shapedWidth_ > 0 ? shapedWidth_ : 600;
     const QRect rect(0, 0, width, 0);
     const InsightListModel::Entry& entry = model_.entry(row);
+    const auto index = static_cast<std::size_t>(measuresOf(row));
     if (entry.kind == InsightListModel::EntryKind::groupHeader) {
-        const HeaderLayout layout = headerLayout(rect, row);
-        // The card's texts end 12 above the header's end, as they begin 14 below its top.
-        const QRect last = layout.recommendation.isValid() ? layout.recommendation
-                           : layout.shape.isStacked       ? layout.button
-                                                          : layout.selectionLine;
-        return last.bottom() + 1 + 12;
+        int& height = headerHeights_[index];
+        if (height == 0) {
+            const HeaderLayout layout = headerLayout(rect, headerMeasures_[index], Lines::counted);
+            // The card's texts end 12 above the header's end, as they begin 14 below its top.
+            const QRect last = layout.recommendation.isValid() ? layout.recommendation
+                               : layout.shape.isStacked       ? layout.button
+                                                              : layout.selectionLine;
+            height = last.bottom() + 1 + 12;
+        }
+        return height;
     }
-    const int card = fileLayout(rect, row).card.height();
+    int& card = fileCardHeights_[index];
+    if (card == 0) {
+        card = fileLayout(rect, fileMeasures_[index], Lines::counted).card.height();
+    }
     if (!model_.isDuplicateReview()) {
         return card + 10;
     }
@@ -470,11 +589,10 @@ QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     return {width, rowHeight(index.row())};
 }
 
-QRect InsightRowDelegate::groupBand(const QRect& rect, int row) const
+QRect InsightRowDelegate::groupBand(const QRect& rect, bool opensGroup)
 {
-    const InsightListModel::Entry& entry = model_.entry(row);
     QRect band = rect.adjusted(listPadding, 0, -listPadding, 0);
-    if (entry.kind == InsightListModel::EntryKind::groupHeader) {
+    if (opensGroup) {
         band.setTop(rect.top() + groupGap);
     }
     return band;
@@ -485,7 +603,7 @@ QRect InsightRowDelegate::groupBand(const QRect& rect, int row) const
 void InsightRowDelegate::paintGroupBand(QPainter& painter, const QRect& rect, int row) const
 {
     const InsightListModel::Entry& entry = model_.entry(row);
-    const QRect band = groupBand(rect, row);
+    const QRect band = groupBand(rect, entry.kind == InsightListModel::EntryKind::groupHeader);
     QRectF shape = QRectF(band).adjusted(0.5, 0, -0.5, 0);
     const bool opens = entry.kind == InsightListModel::EntryKind::groupHeader;
     const bool closes = entry.isLastInGroup;
@@ -527,16 +645,21 @@ QRect InsightRowDelegate::textColumn(const QRect& card, bool withTile)
 
 InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, int row) const
 {
+    return fileLayout(rect, fileMeasures_[static_cast<std::size_t>(measuresOf(row))], Lines::made);
+}
+
+InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, const FileMeasures& measures,
+                                                              Lines lines) const
+{
     FileLayout layout;
-    const InsightFileRowView view = model_.fileRow(row);
     const QRect column = textColumn(fileCard(rect), showsTile_);
     const int textLeft = column.left();
     const int textRight = column.right() + 1;
     const int whole = column.width();
-    const int sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText) + 1;
+    const int sizeWidth = measures.sizeWidth;
     const int besideSize = std::max(whole - sizeWidth - 8, 0);
     // The name first: a pixel of slack, as elision measures a hair wider than the advance.
-    const int nameWidth = QFontMetrics(fontOf(nameSpec)).horizontalAdvance(view.shownName) + 2;
+    const int nameWidth = measures.nameWidth;
     layout.sizeBesideFolder = nameWidth > besideSize;
     const int nameLine = nameLineHeight();
     const int top = column.top() + 10;
@@ -547,18 +670,19 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
     layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
 
-    const std::vector<QString> pills = pillTexts(view);
+    const std::vector<QString>& pills = measures.pills;
+    const int pillHeight = metrics_.pill;
     const int afterName = layout.name.right() + 1 + pillGap;
-    layout.pillsOnDetailLine = afterName + pillsWidth(pills) > textLeft + lineWidth;
-    const int pillTop = detailTop + (detailLineHeight() - pillHeight()) / 2;
+    layout.pillsOnDetailLine = afterName + pillsWidth(measures.pillWidths) > textLeft + lineWidth;
+    const int pillTop = detailTop + (detailLineHeight() - pillHeight) / 2;
     int bottom = detailTop + detailLineHeight();  // of the texts
     // The detail says why the file is listed: it shows whole, after the pills when it fits
     // beside them, otherwise on lines of its own under them.
-    const QFont detailFont = fontOf(detailSpec);
-    const QString detail = environment().wrappableText(view.detailText);
+    const QString& detail = measures.detail;
     int linesTop = detailTop;
+    bool detailBesidePills = false;
     if (layout.pillsOnDetailLine) {
-        layout.pills = layPills(pills, QPoint(textLeft, pillTop), besideSize);
+        layout.pills = layPills(measures, pillHeight, QPoint(textLeft, pillTop), besideSize);
         // A badge wider than the room beside the size takes the whole column, on a line of its
         // own under the detail.
         layout.pillsUnderDetail = layout.pills.empty() && pills.size() > 1;
@@ -566,25 +690,31 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     if (layout.pillsOnDetailLine && !layout.pillsUnderDetail) {
         const int afterPills = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
         const int room = textLeft + besideSize - afterPills;
-        if (!detail.isEmpty() && QFontMetrics(detailFont).horizontalAdvance(detail) + 1 <= room) {
+        if (!detail.isEmpty() && measures.detailWidth <= room) {
             layout.detail = QRect(afterPills, detailTop, room, detailLineHeight());
             layout.detailLines = QStringList{detail};
+            detailBesidePills = true;
         } else if (!layout.pills.empty() && !detail.isEmpty()) {
             linesTop = detailTop + detailLineHeight() + 4;
         }
     } else if (!layout.pillsOnDetailLine) {
-        layout.pills = layPills(pills, QPoint(afterName, top + (nameLine - pillHeight()) / 2),
+        layout.pills = layPills(measures, pillHeight, QPoint(afterName, top + (nameLine - pillHeight) / 2),
                                 textLeft + lineWidth - afterName);
     }
-    if (layout.detailLines.isEmpty()) {
-        layout.detailLines = wrappedLines(detail, detailFont, besideSize);
-        const int lines = static_cast<int>(layout.detailLines.size());
-        layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lines * metrics_.detail, 0));
-        bottom = std::max(linesTop + lines * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
+    if (!detailBesidePills) {
+        int lineCount = 0;
+        if (lines == Lines::made) {
+            layout.detailLines = wrappedLines(detail, fontOf(detailSpec), besideSize);
+            lineCount = static_cast<int>(layout.detailLines.size());
+        } else {
+            lineCount = detailLineCounts_->at(detail, besideSize);
+        }
+        layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lineCount * metrics_.detail, 0));
+        bottom = std::max(linesTop + lineCount * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
     }
     const int pillLineTop = bottom + 4;
     if (layout.pillsUnderDetail) {
-        bottom = pillLineTop + pillHeight();
+        bottom = pillLineTop + pillHeight;
     }
 
     // The card holds its texts, and at least the kind's tile, with 10 above and below them.
@@ -604,7 +734,7 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
         const int left = !layout.tile.isEmpty() && pillLineTop > layout.tile.bottom() ? layout.tile.left() : textLeft;
         const int right = pillLineTop > layout.reveal.bottom() ? layout.reveal.right() + 1 : textRight;
         const QPoint origin(left, pillLineTop);
-        layout.pills = layPills(pills, origin, right - left);
+        layout.pills = layPills(measures, pillHeight, origin, right - left);
         if (layout.pills.empty()) {
             layout.pills = cutBadge(pills, origin, right - left);
         }
@@ -622,18 +752,18 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
 
 InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, int row) const
 {
-    return headerLayout(rect, row, model_.groupHeader(row));
+    return headerLayout(rect, headerMeasures_[static_cast<std::size_t>(measuresOf(row))], Lines::made);
 }
 
-InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, int row,
-                                                                  const DuplicateGroupHeaderView& header) const
+InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, const HeaderMeasures& measures,
+                                                                  Lines lines) const
 {
     HeaderLayout layout;
-    layout.card = groupBand(rect, row);
+    layout.card = groupBand(rect, true);
     layout.shape = headerShape_;
     const QRect inner = layout.card.adjusted(groupPadding, groupPadding, -groupPadding, 0);
     const int width = std::max(inner.width(), 0);
-    const int buttonWidth = groupButtonWidth(QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(header.buttonTitle));
+    const int buttonWidth = measures.buttonWidth;
     if (layout.shape.isStacked) {
         layout.title = QRect(inner.left(), inner.top(), width, headerTitleLineHeight());
     } else {
@@ -642,23 +772,30 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
                              headerTitleLineHeight());
     }
     // The lines under the title take the whole width and as many lines as their texts need.
-    const RedozuEnvironment& shared = environment();
-    const auto block = [width, &inner](int top, const QStringList& lines, int lineHeight) {
-        return QRect(inner.left(), top, width, std::max(static_cast<int>(lines.size()), 1) * lineHeight);
+    const auto block = [&](int top, const QString& text, QStringList& shown, WrappedLineCounts& counts,
+                           const RedozuFontSpec& spec, int lineHeight) {
+        int count = 0;
+        if (lines == Lines::made) {
+            shown = wrappedLines(text, fontOf(spec), width);
+            count = static_cast<int>(shown.size());
+        } else {
+            count = counts.at(text, width);
+        }
+        return QRect(inner.left(), top, width, std::max(count, 1) * lineHeight);
     };
-    layout.byteLines = wrappedLines(shared.wrappableText(header.byteLine), fontOf(lineSpec), width);
-    layout.byteLine = block(layout.title.bottom() + 1 + 4, layout.byteLines, metrics_.line);
-    layout.selectionLines = wrappedLines(shared.wrappableText(header.selectionLine), fontOf(selectionLineSpec), width);
-    layout.selectionLine = block(layout.byteLine.bottom() + 1 + 4, layout.selectionLines, metrics_.selectionLine);
+    layout.byteLine = block(layout.title.bottom() + 1 + 4, measures.byteLine, layout.byteLines, *lineCounts_, lineSpec,
+                            metrics_.line);
+    layout.selectionLine = block(layout.byteLine.bottom() + 1 + 4, measures.selectionLine, layout.selectionLines,
+                                 *selectionLineCounts_, selectionLineSpec, metrics_.selectionLine);
     int bottom = layout.selectionLine.bottom() + 1;
     if (layout.shape.isStacked) {
         // At the leading edge, cut only where even the whole width is too narrow for it.
         layout.button = QRect(inner.left(), bottom + stackedButtonGap, std::min(width, buttonWidth), headerButtonHeight());
         bottom = layout.button.bottom() + 1;
     }
-    if (header.recommendationLine) {
-        layout.recommendationLines = wrappedLines(shared.wrappableText(*header.recommendationLine), fontOf(lineSpec), width);
-        layout.recommendation = block(bottom + 12, layout.recommendationLines, metrics_.line);
+    if (measures.recommendationLine) {
+        layout.recommendation = block(bottom + 12, *measures.recommendationLine, layout.recommendationLines,
+                                      *lineCounts_, lineSpec, metrics_.line);
     }
     return layout;
 }
@@ -753,7 +890,7 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
 void InsightRowDelegate::paintHeader(QPainter& painter, const QRect& rect, int row, bool hasFocus) const
 {
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
-    const HeaderLayout layout = headerLayout(rect, row, header);
+    const HeaderLayout layout = headerLayout(rect, row);
     if (layout.shape.titleWraps) {
         drawWrapped(painter, layout.title, header.title, titleSpec, ink(&Palette::ink));
     } else {
@@ -832,7 +969,7 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         return texts;
     }
     const DuplicateGroupHeaderView header = model_.groupHeader(row);
-    const HeaderLayout layout = headerLayout(rect, row, header);
+    const HeaderLayout layout = headerLayout(rect, row);
     // A wrapped text shows whole while its lines hold it, and is cut where they do not.
     const auto addWrapping = [&texts, &add](const QString& text, const QRect& area, const RedozuFontSpec& spec,
                                             bool primary, bool wraps) {

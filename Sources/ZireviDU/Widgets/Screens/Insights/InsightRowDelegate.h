@@ -2,15 +2,19 @@
 
 #include "CleanerCore/Insights/FileInsight.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 
 #include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
 
 #include <QColor>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +91,26 @@ public:
         Shape shape;
     };
 
+    // What a file row's layout takes from its texts besides the list's width and shape: the
+    // widths of its one-line texts and its detail, which wraps. Measured once per row and report;
+    // rows alike share one, and are laid out once for all at each new width.
+    struct FileMeasures {
+        int nameWidth = 0;  // with the pixel of slack elision needs
+        int sizeWidth = 0;
+        std::vector<QString> pills;  // the safety, then the row's badge if any
+        std::vector<int> pillWidths;
+        QString detail;  // as it wraps
+        int detailWidth = 0;
+    };
+    // What a group header's layout takes from its texts: the button's width and the lines under
+    // the title, as they wrap.
+    struct HeaderMeasures {
+        int buttonWidth = 0;
+        QString byteLine;
+        QString selectionLine;
+        std::optional<QString> recommendationLine;
+    };
+
     InsightRowDelegate(InsightListModel& model, QObject* parent = nullptr);
 
     // The width the list gives its rows. The headers' shape and whether names take two lines
@@ -130,6 +154,16 @@ private:
     };
     std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
+    // Whether a layout makes the wrapped texts' lines (to paint them) or only counts them (for a
+    // row's height).
+    enum class Lines { made, counted };
+    FileLayout fileLayout(const QRect& rect, const FileMeasures& measures, Lines lines) const;
+    HeaderLayout headerLayout(const QRect& rect, const HeaderMeasures& measures, Lines lines) const;
+    // The row's measures: an index into fileMeasures_ or headerMeasures_, by the row's kind.
+    int measuresOf(int row) const;
+    FileMeasures measuredFile(int row) const;
+    HeaderMeasures measuredHeader(int row) const;
+    void forgetMeasures();
     // A row's height at the width its rows were last shaped for, remembered per row.
     int rowHeight(int row) const;
     int measuredRowHeight(int row) const;
@@ -138,8 +172,8 @@ private:
     int detailLineHeight() const;
     int headerTitleLineHeight() const;
     int headerButtonHeight() const;
-    HeaderLayout headerLayout(const QRect& rect, int row, const DuplicateGroupHeaderView& header) const;
-    QRect groupBand(const QRect& rect, int row) const;
+    // A row's slice of its group's card; the header's opens the card below the gap between groups.
+    static QRect groupBand(const QRect& rect, bool opensGroup);
     void paintGroupBand(QPainter& painter, const QRect& rect, int row) const;
     void paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
     void paintHeader(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
@@ -181,6 +215,18 @@ private:
     int rowWidth_ = 0;
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
     mutable std::vector<int> rowHeights_;  // 0 where not measured yet
+    mutable std::vector<int> rowMeasures_;  // -1 where not measured yet
+    mutable std::vector<FileMeasures> fileMeasures_;
+    mutable std::vector<HeaderMeasures> headerMeasures_;
+    mutable QHash<QString, int> measuresByTexts_;
+    // The card height of each file measures and the row height of each header measures at the
+    // shaped width, 0 where not laid out yet.
+    mutable std::vector<int> fileCardHeights_;
+    mutable std::vector<int> headerHeights_;
+    // The wrapped texts' line counts, per font.
+    std::unique_ptr<WrappedLineCounts> detailLineCounts_;
+    std::unique_ptr<WrappedLineCounts> lineCounts_;
+    std::unique_ptr<WrappedLineCounts> selectionLineCounts_;
     Shape headerShape_;
     bool showsTile_ = true;
     bool namesWrap_ = false;
