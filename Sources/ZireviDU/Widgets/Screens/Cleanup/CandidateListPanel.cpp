@@ -17,8 +17,8 @@
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 
 #include <QActionGroup>
-#include <QAction>
 #include <QComboBox>
+#include <QToolButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -493,9 +493,11 @@ void CandidateListPanel::refreshTexts()
     filter_->setAccessibleName(qText(copy.candidateListSearchPrompt()));
     // Qt's clear button in the field comes without a name: a screen reader would announce a
     // button and nothing more.
-    if (auto* clear = filter_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
-        clear->setText(qText(copy.candidateListClearFilter()));
-        clear->setToolTip(clear->text());
+    // Named on the button itself: a title on its action would become a text the icon-only
+    // button never shows.
+    for (QToolButton* clear : filter_->findChildren<QToolButton*>()) {
+        clear->setAccessibleName(qText(copy.candidateListClearFilter()));
+        clear->setToolTip(clear->accessibleName().toHtmlEscaped());
     }
     categoryLabel_->setText(qText(copy.candidateListCategoryFilterTitle()));
     safetyLabel_->setText(qText(copy.candidateListSafetyFilterTitle()));
