@@ -31,10 +31,7 @@ void skip(std::vector<SkippedItem>& skipped, const Platform::FileURL& url, std::
 // never opened.
 Result<FileHandle> openForReading(const FileSystem& fileSystem, const Platform::FileURL& url)
 {
-    auto parent = fileSystem.openParent(url.standardizedPath(), Platform::LinkPolicy::refuseAnyLink);
-    if (!parent)
-        return parent.error();
-    return fileSystem.openFileForReadingAt(parent->first, parent->second);
+    return fileSystem.openFileForReadingWithoutAnyLink(url.standardizedPath());
 }
 
 Result<std::size_t> readUpTo(const FileSystem& fileSystem, const FileHandle& file, char* buffer, std::size_t count,
@@ -156,7 +153,8 @@ DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLo
     : context_(context),
       keeperRanks_(std::move(keeperRanks)),
       workerCount_(std::max<std::size_t>(workerCount, 1)),
-      memory_(workerCount_)
+      memory_(workerCount_),
+      workers_(std::make_unique<HelpingThreads>(workerCount_ - 1))
 {
 }
 
@@ -686,7 +684,7 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
         for (std::size_t index = 0; index < group.records.size(); ++index)
             jobs.emplace_back(&group, index);
     }
-    ParallelJobs::run(jobs.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
+    workers_->run(jobs.size(), [&](std::size_t job, std::size_t worker) {
         auto& [group, index] = jobs[job];
         if (index == wholeGroup) {
             searchTogether(*group, togetherEntry, memory_[worker]);
@@ -719,7 +717,7 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
     }
     // The budgets may have cut the result short just now.
     listEntry.isResultCutShort = listEntry.isResultCutShort || result.isTruncated;
-    ParallelJobs::run(classes.size(), workerCount_, [&](std::size_t job, std::size_t worker) {
+    workers_->run(classes.size(), [&](std::size_t job, std::size_t worker) {
         settleClass(classes[job], listEntry, memory_[worker].buffer, memory_[worker].otherBuffer);
     });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Foundation/HelpingThreads.h"
 #include "CleanerCore/Insights/CopyComparison.h"
 #include "CleanerCore/Insights/DuplicateCandidates.h"
 #include "CleanerCore/Insights/DuplicateFileGroup.h"
@@ -27,7 +28,8 @@ struct DuplicateSearchResult {
 // one length, then a fingerprint of the length and two 64 KiB samples, then a full SHA-256 of
 // the survivors within the scan's hashing budgets. Two names of one file (hard links) count as
 // one file: moving one of them to the Trash would free nothing.
-// Files are read and hashed on a few worker threads, a batch of lengths at a time; which files
+// Files are read and hashed on a few worker threads (started once, for every batch), a batch of
+// lengths at a time; which files
 // are hashed, the budgets, and the order of groups and skipped items are decided in length order
 // on the calling thread, so the results are those of reading the files one after another.
 // A length with few files, in a batch whose budgets are known to suffice, is searched whole by
@@ -149,6 +151,8 @@ private:
     KeeperLocationRanks keeperRanks_;
     std::size_t workerCount_;
     std::vector<WorkerMemory> memory_;  // one per worker: every read goes there, so memory stays flat
+    // The workers beside the calling thread, started with the first batch and kept for the next.
+    std::unique_ptr<HelpingThreads> workers_;
 };
 
 }  // namespace CleanerCore

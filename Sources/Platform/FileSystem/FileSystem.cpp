@@ -147,6 +147,14 @@ Result<FileHandle> FileSystem::openKernelFileAt(const DirectoryHandle& parent, c
     return openFileForReadingAt(folder ? *folder : parent, name.substr(start));
 }
 
+Result<FileHandle> FileSystem::openFileForReadingWithoutAnyLink(const std::string& path) const
+{
+    auto parent = openParent(path, LinkPolicy::refuseAnyLink);
+    if (!parent)
+        return parent.error();
+    return openFileForReadingAt(parent->first, parent->second);
+}
+
 Result<std::pair<DirectoryHandle, std::string>> FileSystem::openParent(const std::string& path, LinkPolicy policy) const
 {
     const auto url = FileURL::fileURLWithPath(standardizePath(path));

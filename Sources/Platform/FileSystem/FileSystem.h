@@ -146,6 +146,12 @@ public:
     virtual Status createDirectoryAt(const DirectoryHandle& parent, const std::string& name, std::uint32_t mode) const = 0;
     // Opens a regular file for reading; never a link, and never blocks on a FIFO.
     virtual Result<FileHandle> openFileForReadingAt(const DirectoryHandle& parent, const std::string& name) const = 0;
+    // Opens the regular file at the absolute, standardized `path` for reading as the operation
+    // above opens it, refusing a link anywhere along the path (ELOOP). By default the parent
+    // folder is opened first (openParent, refusing any link); an implementation may look the
+    // whole path up in one go instead, with the same checks, which saves opening and closing
+    // the folder for every file read.
+    virtual Result<FileHandle> openFileForReadingWithoutAnyLink(const std::string& path) const;
     // Opens a kernel pseudo-file (under /proc or /sys) for reading. `name` may go down several
     // folders ("1234/stat"), never up. The kernel plants no links or FIFOs there, so an
     // implementation may open it in one call, without the checks around the open above, which

@@ -221,6 +221,28 @@ int linkOpenFile(int descriptor, int parent, const char* name)
     return ::linkat(AT_FDCWD, procPath.c_str(), parent, name, AT_SYMLINK_FOLLOW);
 }
 
+constexpr int fileReadingFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Opens the file `before` describes with `open` (a descriptor, or -1 with errno): only a regular
+// file, so that a device node or FIFO is never opened at all, and only the one looked at, which
+// the look after the open makes sure of.
+template <typename Open>
+Result<FileHandle> openLookedAtFile(const FileStatus& before, std::string path, Open open)
+{
+    if (!before.isRegularFile())
+        return SystemError{before.isDirectory() ? EISDIR : EINVAL};
+    const int descriptor = open();
+    if (descriptor < 0)
+        return lastError();
+    FileHandle file(descriptor, std::move(path));
+    const auto after = statxAt(file.descriptor(), "", AT_EMPTY_PATH);
+    if (!after)
+        return after.error();
+    if (!after->isRegularFile() || after->inode != before.inode || after->device != before.device)
+        return SystemError{EAGAIN};
+    return file;
+}
+
 class LinuxFileSystem final : public FileSystem {
 public:
     Result<FileStatus> status(const std::string& path) const override
@@ -410,23 +432,40 @@ public:
 
     Result<FileHandle> openFileForReadingAt(const DirectoryHandle& parent, const std::string& name) const override
     {
-        // Look before opening so that a device node or FIFO is never opened at all, then make
-        // sure the opened file is the one looked at.
         const auto before = statusAt(parent, name);
         if (!before)
             return before.error();
-        if (!before->isRegularFile())
-            return SystemError{before->isDirectory() ? EISDIR : EINVAL};
-        const int descriptor = ::openat(parent.descriptor(), name.c_str(),
-                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (descriptor < 0)
-            return lastError();
-        FileHandle file(descriptor, parent.childPath(name));
-        const auto after = statusOf(file);
-        if (!after)
-            return after.error();
-        if (!after->isRegularFile() || after->inode != before->inode || after->device != before->device)
-            return SystemError{EAGAIN};
+        return openLookedAtFile(*before, parent.childPath(name), [&] {
+            return ::openat(parent.descriptor(), name.c_str(), fileReadingFlags);
+        });
+    }
+
+    // One lookup of the whole path refuses the links along it; the look before opening reads the
+    // item by its path as well. A link along the path may show that look something else, but
+    // then the open that follows fails on the link, and an item swapped in between is caught by
+    // the look after the open, as it is in a folder. Whatever is not a regular file, and a path
+    // not in standard form, take the default's steps, so that they fail as they always did.
+    Result<FileHandle> openFileForReadingWithoutAnyLink(const std::string& path) const override
+    {
+        if (path.size() < 2 || path.front() != '/' || !isDescendingPath(path.substr(1)) ||
+            !hasOpenat2.load(std::memory_order_relaxed))
+            return FileSystem::openFileForReadingWithoutAnyLink(path);
+        const auto before = status(path);
+        if (!before || !before->isRegularFile())
+            return FileSystem::openFileForReadingWithoutAnyLink(path);
+        bool lacksOpenat2 = false;
+        auto file = openLookedAtFile(*before, path, [&] {
+            struct open_how how {};
+            how.flags = fileReadingFlags;
+            how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+            const auto descriptor = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+            lacksOpenat2 = descriptor < 0 && errno == ENOSYS;
+            return descriptor;
+        });
+        if (lacksOpenat2) {
+            hasOpenat2.store(false, std::memory_order_relaxed);
+            return FileSystem::openFileForReadingWithoutAnyLink(path);
+        }
         return file;
     }
 

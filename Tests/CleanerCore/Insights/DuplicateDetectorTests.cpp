@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -164,6 +166,43 @@ TEST(DuplicateDetectorTests, FilesThatDifferAtTheirEndAreNotReadInFull)
     EXPECT_TRUE(g.search({"Documents"}).groups.empty());
     EXPECT_GT(g.reads[g.homePath("Documents/two")], 3);
     EXPECT_TRUE(g.skipped.empty());
+}
+
+// The samples read first serve the comparison, so a copy that changes after them, before the
+// rest of it is read, must still be told apart: by the bytes the samples left out, or by its
+// end, which is read with one byte more than the walk saw.
+TEST(DuplicateDetectorTests, ACopyThatChangesAfterItsSamplesIsNotReported)
+{
+    struct Case {
+        const char* change;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a byte between the samples",
+         [](const std::string& path) {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(80000);
+             file.put('\x5a');
+         }},
+        {"a byte added at the end", [](const std::string& path) { std::ofstream(path, std::ios::app) << 'x'; }},
+    };
+    for (const auto& c : cases) {
+        DuplicateFixture f;
+        auto contents = pattern(300000);
+        contents[80000] = '\x00';
+        f.put("Documents/one", contents).put("Documents/two", contents);
+        const auto changing = f.homePath("Documents/two");
+        int readsOfChanging = 0;
+        // Its two samples are read first, then its end.
+        f.fileSystem.before(FileOperation::readAt, [&](const std::string& path) {
+            if (path == changing && ++readsOfChanging == 3)
+                c.make(path);
+        });
+        const auto result = f.search({"Documents"}, {}, 1);
+        EXPECT_GT(readsOfChanging, 2) << c.change;
+        EXPECT_TRUE(result.groups.empty()) << c.change;
+        EXPECT_EQ(f.reads[f.homePath("Documents/one")], f.reads[changing]) << c.change;
+    }
 }
 
 TEST(DuplicateDetectorTests, FilesTheSamplesReadWholeAreNotReadAgain)

@@ -230,6 +230,36 @@ TEST(FileSystemTests, OneLookupRefusesALinkAlongThePathButReportsTheItemsOwn)
     EXPECT_EQ(faulty.calls(FileOperation::statusWithoutAnyLink), 1);
 }
 
+// Opening a file in one lookup of its path refuses what opening it in its folder refuses, with
+// the same errors: a link anywhere along the path or at the file, a FIFO (without hanging), a
+// folder, a missing file.
+TEST(FileSystemTests, OpeningAFileByItsPathRefusesWhatItsFolderWould)
+{
+    FixtureTree tree;
+    tree.fileWithContents("a/b/file", "contents").link("a/b/fileLink", "file").link("a/linked", tree.path("a/b"));
+    tree.fifo("a/b/pipe");
+    FaultInjectingFileSystem inFolder;  // takes the default's steps: the folder first, then the file
+    for (const auto* relative : {"a/b/file", "a/b/fileLink", "a/linked/file", "a/b/pipe", "a/b", "a/b/missing",
+                                 "a/missing/file", "a/b/file/inner"}) {
+        const auto path = tree.path(relative);
+        const auto opened = fs.openFileForReadingWithoutAnyLink(path);
+        const auto expected = inFolder.openFileForReadingWithoutAnyLink(path);
+        ASSERT_EQ(opened.ok(), expected.ok()) << relative;
+        if (!opened.ok()) {
+            EXPECT_EQ(opened.error().code, expected.error().code) << relative;
+            continue;
+        }
+        EXPECT_EQ(opened->path(), path);
+        char bytes[16] = {};
+        EXPECT_EQ(*fs.readAt(*opened, bytes, sizeof bytes, 0), 8u);
+        EXPECT_EQ(std::string(bytes), "contents");
+    }
+    EXPECT_EQ(fs.openFileForReadingWithoutAnyLink(tree.path("a/linked/file")).error().code, ELOOP);
+    EXPECT_FALSE(fs.openFileForReadingWithoutAnyLink(tree.path("a/b/pipe")).ok());
+    // A path not in standard form is opened as the default opens it.
+    EXPECT_TRUE(fs.openFileForReadingWithoutAnyLink(tree.path("a/./b/file")).ok());
+}
+
 TEST(FileSystemTests, ReportsTheVolume)
 {
     FixtureTree tree;
