@@ -215,7 +215,7 @@ public:
         result.cleanedItems.reserve(candidates.size());
         for (const auto& candidate : candidates) {
             // Each item is written where it stays when it is cleaned, and taken out again when not.
-            auto& cleaned = result.cleanedItems.emplace_back(candidate, std::nullopt, std::nullopt, std::nullopt);
+            auto& cleaned = result.cleanedItems.emplace_back(CleanedItem{candidate, std::nullopt, std::nullopt, std::nullopt});
             try {
                 checkCancellation();
                 cleanOne(cleaned);

@@ -1,11 +1,8 @@
 #include "CleanerCore/Foundation/ParallelJobs.h"
 
+#include "CleanerCore/Foundation/HelpingThreads.h"
+
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace CleanerCore {
 
@@ -28,30 +25,10 @@ void ParallelJobs::run(std::size_t count, std::size_t workerCount, const std::fu
             job(index, 0);
         return;
     }
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    // A job that throws stops the others from starting new jobs; the first error is rethrown here.
-    const auto work = [&](std::size_t worker) {
-        try {
-            for (auto index = next.fetch_add(1); index < count; index = next.fetch_add(1))
-                job(index, worker);
-        } catch (...) {
-            next = count;
-            const std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(workers - 1);
-        for (std::size_t worker = 1; worker < workers; ++worker)
-            threads.emplace_back(work, worker);
-        work(0);
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    // Helpers that live for this one loop; a job that throws stops the others from starting new
+    // jobs, and the first error is rethrown here.
+    HelpingThreads helpers(workers - 1);
+    helpers.run(count, job);
 }
 
 }  // namespace CleanerCore

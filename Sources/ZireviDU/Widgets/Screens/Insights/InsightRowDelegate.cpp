@@ -431,6 +431,21 @@ InsightRowDelegate::HeaderMeasures InsightRowDelegate::measuredHeader(int row) c
     return measures;
 }
 
+template <typename Measures>
+int InsightRowDelegate::sharedEntry(const QString& key, Measures& measures, std::vector<Measures>& entries,
+                                    std::vector<int>& heights) const
+{
+    const auto found = measuresByTexts_.constFind(key);
+    if (found != measuresByTexts_.constEnd()) {
+        return found.value();
+    }
+    const auto index = static_cast<int>(entries.size());
+    entries.push_back(std::move(measures));
+    heights.push_back(0);
+    measuresByTexts_.insert(key, index);
+    return index;
+}
+
 int InsightRowDelegate::measuresOf(int row) const
 {
     const auto slot = static_cast<std::size_t>(row);
@@ -450,15 +465,7 @@ int InsightRowDelegate::measuresOf(int row) const
                           measures.selectionLine,
                           measures.recommendationLine ? QStringLiteral("+") + *measures.recommendationLine : QStringLiteral("-")}
                   .join(separator);
-        const auto found = measuresByTexts_.constFind(key);
-        if (found != measuresByTexts_.constEnd()) {
-            index = found.value();
-        } else {
-            index = static_cast<int>(headerMeasures_.size());
-            headerMeasures_.push_back(std::move(measures));
-            headerHeights_.push_back(0);
-            measuresByTexts_.insert(key, index);
-        }
+        index = sharedEntry(key, measures, headerMeasures_, headerHeights_);
     } else {
         FileMeasures measures = measuredFile(row);
         QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), QString::number(measures.sizeWidth),
@@ -467,15 +474,7 @@ int InsightRowDelegate::measuresOf(int row) const
             parts << measures.pills[pill] << QString::number(measures.pillWidths[pill]);
         }
         key = parts.join(separator);
-        const auto found = measuresByTexts_.constFind(key);
-        if (found != measuresByTexts_.constEnd()) {
-            index = found.value();
-        } else {
-            index = static_cast<int>(fileMeasures_.size());
-            fileMeasures_.push_back(std::move(measures));
-            fileCardHeights_.push_back(0);
-            measuresByTexts_.insert(key, index);
-        }
+        index = sharedEntry(key, measures, fileMeasures_, fileCardHeights_);
     }
     if (slot < rowMeasures_.size()) {
         rowMeasures_[slot] = index;
