@@ -1,9 +1,16 @@
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace CleanerCore {
 namespace {
+
+void appendNumber(std::string& text, std::uint64_t number)
+{
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
 
 // Stable texts for the same file and the same volume, for as long as they exist. The birth time
 // is part of the file's text where the file system records it, since inode numbers are reused,
@@ -14,10 +21,9 @@ std::string fileIdentifierText(const Platform::FileStatus& status)
 {
     std::string text;
     text.reserve(64);
-    char number[24];
-    text.append(number, std::to_chars(number, number + sizeof number, status.device).ptr);
+    appendNumber(text, status.device);
     text += ':';
-    text.append(number, std::to_chars(number, number + sizeof number, status.inode).ptr);
+    appendNumber(text, status.inode);
     if (status.creationDate) {
         char seconds[400];
         text += '@';
@@ -30,8 +36,9 @@ std::string fileIdentifierText(const Platform::FileStatus& status)
 
 std::string volumeIdentifierText(const Platform::FileStatus& status)
 {
-    char number[24];
-    return "dev:" + std::string(number, std::to_chars(number, number + sizeof number, status.device).ptr);
+    std::string text = "dev:";
+    appendNumber(text, status.device);
+    return text;
 }
 
 }  // namespace

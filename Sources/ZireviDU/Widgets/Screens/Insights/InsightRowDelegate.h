@@ -161,6 +161,11 @@ private:
     HeaderLayout headerLayout(const QRect& rect, const HeaderMeasures& measures, Lines lines) const;
     // The row's measures: an index into fileMeasures_ or headerMeasures_, by the row's kind.
     int measuresOf(int row) const;
+    // The entry of `entries` whose texts `key` names, added (with a height not yet known) when
+    // no row measured the same texts before.
+    template <typename Measures>
+    int sharedEntry(const QString& key, Measures& measures, std::vector<Measures>& entries,
+                    std::vector<int>& heights) const;
     FileMeasures measuredFile(int row) const;
     HeaderMeasures measuredHeader(int row) const;
     void forgetMeasures();
@@ -216,12 +221,6 @@ private:
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
     mutable std::vector<int> rowHeights_;  // 0 where not measured yet
     mutable std::vector<int> rowMeasures_;  // -1 where not measured yet
-    // The entry of `entries` whose texts `key` names, added (with a height not yet known) when
-    // no row measured the same texts before.
-    template <typename Measures>
-    int sharedEntry(const QString& key, Measures& measures, std::vector<Measures>& entries,
-                    std::vector<int>& heights) const;
-
     mutable std::vector<FileMeasures> fileMeasures_;
     mutable std::vector<HeaderMeasures> headerMeasures_;
     mutable QHash<QString, int> measuresByTexts_;
