@@ -27,11 +27,21 @@ void skip(std::vector<SkippedItem>& skipped, const Platform::FileURL& url, std::
     skipped.push_back(SkippedItem::make(url, std::move(reason)));
 }
 
-// Opens a regular file without following a link anywhere along its path; a FIFO or device is
-// never opened.
-Result<FileHandle> openForReading(const FileSystem& fileSystem, const Platform::FileURL& url)
+// Opens the regular file a walk recorded without following a link anywhere along its path, and
+// notes in `opened` what a look through it saw; nothing, with a skipped item, when it cannot be
+// opened. A FIFO or device found there instead is never read.
+std::optional<FileHandle> openForReading(const FileSystem& fileSystem, const FileRecord& record,
+                                         std::vector<SkippedItem>& skipped,
+                                         std::optional<Platform::FileStatus>& opened)
 {
-    return fileSystem.openFileForReadingWithoutAnyLink(url.standardizedPath());
+    auto file = fileSystem.openSeenFileForReadingWithoutAnyLink(record.url.standardizedPath(), record.device,
+                                                                record.inode);
+    if (!file) {
+        skip(skipped, record.url, file.error().description());
+        return std::nullopt;
+    }
+    opened = file->status;
+    return std::move(file->file);
 }
 
 Result<std::size_t> readUpTo(const FileSystem& fileSystem, const FileHandle& file, char* buffer, std::size_t count,
@@ -39,10 +49,6 @@ Result<std::size_t> readUpTo(const FileSystem& fileSystem, const FileHandle& fil
 {
     return CopyComparison::readUpTo(fileSystem, file, buffer, count, offset);
 }
-
-// Files of one length read together by one worker, from their samples to their digests, at most;
-// more (rare: many files of one length) are sampled first and read again where they match.
-constexpr std::size_t mostFilesReadTogether = 8;
 
 // Names a class of files read together within their length; never a fingerprint, which is only
 // hexadecimal digits.
@@ -121,6 +127,7 @@ struct DuplicateDetector::SizeGroupSearch {
         // what that found, and `settledSkipped` what it could not read.
         bool isSettled = false;
         std::vector<SkippedItem> settledSkipped = {};
+        std::optional<Platform::FileStatus> opened = {};  // what a look through the file saw when it was opened
     };
     struct FullHash {
         const FileRecord* record = nullptr;
@@ -128,6 +135,7 @@ struct DuplicateDetector::SizeGroupSearch {
         std::optional<std::string> digest = {};
         std::vector<SkippedItem> skipped = {};
         bool isSettled = false;
+        std::optional<Platform::FileStatus> opened = {};
     };
 
     std::int64_t size = 0;
@@ -160,9 +168,9 @@ DuplicateDetector::DuplicateDetector(const InsightScanContext& context, KeeperLo
 
 char* DuplicateDetector::WorkerMemory::slot(std::size_t index)
 {
-    while (slots_.size() <= index)
-        slots_.push_back(std::make_unique_for_overwrite<char[]>(slotBytes));
-    return slots_[index].get();
+    if (!slots_)
+        slots_ = std::make_unique_for_overwrite<char[]>(slotBytes * mostFilesReadTogether);
+    return slots_.get() + index * slotBytes;
 }
 
 char* DuplicateDetector::ReadBuffer::data()
@@ -197,12 +205,17 @@ std::optional<std::string> DuplicateDetector::partialDuplicateFingerprint(const 
 
 std::optional<std::string> DuplicateDetector::sha256(const Platform::FileURL& url, std::vector<SkippedItem>& skipped)
 {
-    return fullDigest(url, skipped, memory_.front().buffer);
+    const auto file = context_.fileSystem.openFileForReadingWithoutAnyLink(url.standardizedPath());
+    if (!file) {
+        skip(skipped, url, file.error().description());
+        return std::nullopt;
+    }
+    return fullDigest(url, *file, skipped, memory_.front().buffer);
 }
 
 std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                                          ReadBuffer& buffer,
-                                                          std::optional<std::string>* contents) const
+                                                          ReadBuffer& buffer, std::optional<std::string>* contents,
+                                                          std::optional<Platform::FileStatus>* opened) const
 {
     const auto size = record.logicalSizeBytes;
     const auto sampleLength = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, sampleBytes));
@@ -212,11 +225,10 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
         offsets.push_back(static_cast<std::uint64_t>(middle));
 
     const auto& fileSystem = context_.fileSystem;
-    const auto file = openForReading(fileSystem, record.url);
-    if (!file) {
-        skip(skipped, record.url, file.error().description());
+    std::optional<Platform::FileStatus> look;
+    const auto file = openForReading(fileSystem, record, skipped, opened != nullptr ? *opened : look);
+    if (!file)
         return std::nullopt;
-    }
     if (contents != nullptr && offsets.size() == 1 && size <= static_cast<std::int64_t>(sampleBytes)) {
         if (context_.isCancelled())
             return std::nullopt;
@@ -257,22 +269,17 @@ std::optional<std::string> DuplicateDetector::fingerprint(const FileRecord& reco
     return hashSamples(SHA256Digest{});
 }
 
-std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL& url,
+std::optional<std::string> DuplicateDetector::fullDigest(const Platform::FileURL& url, const FileHandle& file,
                                                          std::vector<SkippedItem>& skipped,
                                                          ReadBuffer& buffer) const
 {
     const auto& fileSystem = context_.fileSystem;
-    const auto file = openForReading(fileSystem, url);
-    if (!file) {
-        skip(skipped, url, file.error().description());
-        return std::nullopt;
-    }
     SHA256Digest digest;
     std::uint64_t offset = 0;
     for (;;) {
         if (context_.isCancelled())
             return std::nullopt;
-        const auto read = readUpTo(fileSystem, *file, buffer.data(), chunkBytes, offset);
+        const auto read = readUpTo(fileSystem, file, buffer.data(), chunkBytes, offset);
         if (!read) {
             skip(skipped, url, read.error().description());
             return std::nullopt;
@@ -406,13 +413,14 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, const ListEntr
             return;
         auto& first = *open.front();
         if (open.size() == 1) {
-            if (std::find(wereRead.begin(), wereRead.end(), &first) == wereRead.end())
-                first.digest = fullDigest(first.record->url, first.skipped, buffer);
+            if (std::find(wereRead.begin(), wereRead.end(), &first) != wereRead.end())
+                return;
+            if (const auto file = openForReading(fileSystem, *first.record, first.skipped, first.opened))
+                first.digest = fullDigest(first.record->url, *file, first.skipped, buffer);
             return;
         }
-        const auto firstFile = openForReading(fileSystem, first.record->url);
+        const auto firstFile = openForReading(fileSystem, *first.record, first.skipped, first.opened);
         if (!firstFile) {
-            skip(first.skipped, first.record->url, firstFile.error().description());
             open.erase(open.begin());
             continue;
         }
@@ -423,11 +431,9 @@ void DuplicateDetector::settleClass(FullHashClass& fullHashClass, const ListEntr
                 later.push_back(open[index]);
                 continue;
             }
-            auto file = openForReading(fileSystem, open[index]->record->url);
-            if (!file)
-                skip(open[index]->skipped, open[index]->record->url, file.error().description());
-            else
-                pass.others.push_back(ComparisonPass::Compared{open[index], std::move(*file)});
+            auto& other = *open[index];
+            if (auto file = openForReading(fileSystem, *other.record, other.skipped, other.opened))
+                pass.others.push_back(ComparisonPass::Compared{&other, std::move(*file)});
         }
         first.digest = runPass(pass, listEntry);
         if (context_.isCancelled())
@@ -594,11 +600,9 @@ void DuplicateDetector::searchTogether(SizeGroupSearch& group, const ListEntry& 
     for (std::size_t index = 0; index < count && !context_.isCancelled(); ++index) {
         const auto& record = group.records[index];
         auto& sample = group.fingerprints[index];
-        auto file = openForReading(context_.fileSystem, record.url);
-        if (!file) {
-            skip(sample.skipped, record.url, file.error().description());
+        auto file = openForReading(context_.fileSystem, record, sample.skipped, sample.opened);
+        if (!file)
             continue;
-        }
         files[index] = std::move(*file);
         if (!readSamples(context_, record, files[index], memory.slot(index), copies[index], sample.skipped))
             copies[index].record = nullptr;
@@ -691,7 +695,8 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
             return;
         }
         auto& sample = group->fingerprints[index];
-        sample.value = fingerprint(group->records[index], sample.skipped, memory_[worker].buffer, &sample.contents);
+        sample.value =
+            fingerprint(group->records[index], sample.skipped, memory_[worker].buffer, &sample.contents, &sample.opened);
     });
 
     // The budgets are spent in length order; the lengths after the one that ends the search are
@@ -761,7 +766,8 @@ bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budge
         group.fullHashes.push_back({.record = &record,
                                     .digest = sample.contents,
                                     .skipped = std::move(sample.settledSkipped),
-                                    .isSettled = sample.isSettled});
+                                    .isSettled = sample.isSettled,
+                                    .opened = sample.opened});
     }
     return stop;
 }
@@ -775,13 +781,13 @@ void DuplicateDetector::collectGroups(SizeGroupSearch& group, DuplicateSearchRes
     for (auto& sample : group.fingerprints)
         moveSkipped(sample.skipped);
 
-    std::map<std::string, std::vector<const FileRecord*>> byDigest;
+    std::map<std::string, std::vector<const SizeGroupSearch::FullHash*>> byDigest;
     for (auto& hash : group.fullHashes) {
         if (hash.exceedsFileBudget)
             skip(skipped, hash.record->url, std::string(StorageScannerSkipReason::duplicateHashBudgetExceeded));
         moveSkipped(hash.skipped);
         if (hash.digest)
-            byDigest[*hash.digest].push_back(hash.record);
+            byDigest[*hash.digest].push_back(&hash);
     }
 
     for (auto& [digest, copies] : byDigest) {
@@ -792,12 +798,13 @@ void DuplicateDetector::collectGroups(SizeGroupSearch& group, DuplicateSearchRes
             result.isTruncated = true;
             continue;
         }
-        std::stable_sort(copies.begin(), copies.end(),
-                         [](const FileRecord* a, const FileRecord* b) { return prefersReviewRecord(*a, *b); });
+        std::stable_sort(copies.begin(), copies.end(), [](const auto* a, const auto* b) {
+            return prefersReviewRecord(*a->record, *b->record);
+        });
         std::vector<FileInsight> files;
         for (const auto* copy : copies)
-            files.push_back(insightOf(*copy, FileInsightKind::duplicate, duplicateDetail(copies.size()),
-                                      CleanupSafety::caution, context_.fileSystem));
+            files.push_back(insightOf(*copy->record, FileInsightKind::duplicate, duplicateDetail(copies.size()),
+                                      CleanupSafety::caution, context_.fileSystem, copy->opened));
         result.groups.push_back(DuplicateFileGroup::make(digest, std::max<std::int64_t>(group.size, 0), std::move(files),
                                                   keeperRanks_));
     }

@@ -44,6 +44,9 @@ public:
     // Files are read this much at a time: small enough that a thread's two buffers stay in the
     // processor's cache between the kernel's copy and the hashing and comparing that read them.
     static constexpr std::size_t chunkBytes = 131072;
+    // Files of one length read together by one worker, from their samples to their digests, at
+    // most; more (rare: many files of one length) are sampled first and read again where they match.
+    static constexpr std::size_t mostFilesReadTogether = 8;
 
     // `workerCount` threads read and hash files (one: everything on the calling thread).
     DuplicateDetector(const InsightScanContext& context, KeeperLocationRanks keeperRanks,
@@ -94,7 +97,8 @@ private:
     };
 
     // One worker's memory: two buffers for comparing one file with another, and a place per file
-    // of a length searched whole, for its samples, its last bytes and a chunk.
+    // of a length searched whole, for its samples, its last bytes and a chunk. The places are made
+    // together, on first use, so that the search's end returns them in one piece.
     class WorkerMemory {
     public:
         static constexpr std::size_t firstSampleRoom = sampleBytes + 1;
@@ -104,7 +108,7 @@ private:
         char* slot(std::size_t index);
 
     private:
-        std::vector<std::unique_ptr<char[]>> slots_;
+        std::unique_ptr<char[]> slots_;
     };
 
     // With `contents` given, a file the samples cover whole (no longer than one sample) is read
@@ -113,10 +117,10 @@ private:
     // fingerprints would; the samples of a longer file are keyed with a fast hash instead of
     // SHA-256 (see SampleHash). Without it, the answer is the fingerprint itself.
     std::optional<std::string> fingerprint(const FileRecord& record, std::vector<SkippedItem>& skipped,
-                                           ReadBuffer& buffer,
-                                           std::optional<std::string>* contents = nullptr) const;
-    std::optional<std::string> fullDigest(const Platform::FileURL& url, std::vector<SkippedItem>& skipped,
-                                          ReadBuffer& buffer) const;
+                                           ReadBuffer& buffer, std::optional<std::string>* contents = nullptr,
+                                           std::optional<Platform::FileStatus>* opened = nullptr) const;
+    std::optional<std::string> fullDigest(const Platform::FileURL& url, const Platform::FileHandle& file,
+                                          std::vector<SkippedItem>& skipped, ReadBuffer& buffer) const;
 
     struct FullHashClass;
     struct ComparisonPass;

@@ -36,9 +36,12 @@ inline bool prefersReviewRecord(const FileRecord& a, const FileRecord& b)
                                                        b.allocatedSizeBytes, b.lastModified, b.url.path());
 }
 
-// The record as an entry of an insight list, with the identity of the file as it is now.
+// The record as an entry of an insight list, with the identity of the file as it is now: as
+// `opened` saw it, a look through the file opened moments ago at the record's path, where that
+// path is in standard form; else as the file system answers now.
 FileInsight insightOf(const FileRecord& record, FileInsightKind kind, std::string detail, CleanupSafety safety,
-                      const Platform::FileSystem& fileSystem);
+                      const Platform::FileSystem& fileSystem,
+                      const std::optional<Platform::FileStatus>& opened = std::nullopt);
 
 // What the walk of one root folder found.
 struct ScanResult {

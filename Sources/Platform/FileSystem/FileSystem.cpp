@@ -155,6 +155,18 @@ Result<FileHandle> FileSystem::openFileForReadingWithoutAnyLink(const std::strin
     return openFileForReadingAt(parent->first, parent->second);
 }
 
+Result<OpenedFile> FileSystem::openSeenFileForReadingWithoutAnyLink(const std::string& path, std::uint64_t,
+                                                                    std::uint64_t) const
+{
+    auto file = openFileForReadingWithoutAnyLink(path);
+    if (!file)
+        return file.error();
+    const auto status = statusOf(*file);
+    if (!status)
+        return status.error();
+    return OpenedFile{std::move(*file), *status};
+}
+
 Result<std::pair<DirectoryHandle, std::string>> FileSystem::openParent(const std::string& path, LinkPolicy policy) const
 {
     const auto url = FileURL::fileURLWithPath(standardizePath(path));

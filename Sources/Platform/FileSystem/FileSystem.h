@@ -85,6 +85,12 @@ private:
 using DirectoryHandle = Handle;
 using FileHandle = Handle;
 
+// A file opened for reading, and what a look through it saw.
+struct OpenedFile {
+    FileHandle file;
+    FileStatus status;
+};
+
 // What a walk reads of an entry it may go into (see FileSystem::statusAndFolderAt).
 struct WalkedEntry {
     Result<FileStatus> status;
@@ -152,6 +158,14 @@ public:
     // whole path up in one go instead, with the same checks, which saves opening and closing
     // the folder for every file read.
     virtual Result<FileHandle> openFileForReadingWithoutAnyLink(const std::string& path) const;
+    // Opens the regular file at `path` as the operation above does, for a caller that saw it
+    // there moments ago as the file (`device`, `inode`), and answers what a look through the open
+    // file saw. By default the file is opened as above and then looked at; an implementation may
+    // open it without a look before, since the look after the open tells whether it is still the
+    // file seen, and take the steps above only when it is not. Either way the answer is a regular
+    // file, or the error the operation above gives.
+    virtual Result<OpenedFile> openSeenFileForReadingWithoutAnyLink(const std::string& path, std::uint64_t device,
+                                                                    std::uint64_t inode) const;
     // Opens a kernel pseudo-file (under /proc or /sys) for reading. `name` may go down several
     // folders ("1234/stat"), never up. The kernel plants no links or FIFOs there, so an
     // implementation may open it in one call, without the checks around the open above, which

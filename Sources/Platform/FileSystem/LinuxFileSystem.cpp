@@ -469,6 +469,29 @@ public:
         return file;
     }
 
+    // The walk saw a regular file at the path, so the look before opening is left out: the look
+    // after the open tells whether it is still that file, exactly as it catches an item swapped
+    // in between the look and the open. Whatever else is found there takes the careful steps
+    // above, which give the answer they always gave.
+    Result<OpenedFile> openSeenFileForReadingWithoutAnyLink(const std::string& path, std::uint64_t device,
+                                                            std::uint64_t inode) const override
+    {
+        if (path.size() < 2 || path.front() != '/' || !isDescendingPath(path.substr(1)) ||
+            !hasOpenat2.load(std::memory_order_relaxed))
+            return FileSystem::openSeenFileForReadingWithoutAnyLink(path, device, inode);
+        struct open_how how {};
+        how.flags = fileReadingFlags;
+        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const auto descriptor = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+        if (descriptor >= 0) {
+            FileHandle file(descriptor, path);
+            const auto status = statxAt(file.descriptor(), "", AT_EMPTY_PATH);
+            if (status && status->isRegularFile() && status->device == device && status->inode == inode)
+                return OpenedFile{std::move(file), *status};
+        }
+        return FileSystem::openSeenFileForReadingWithoutAnyLink(path, device, inode);
+    }
+
     Result<FileHandle> createFileAt(const DirectoryHandle& parent, const std::string& name,
                                     std::uint32_t mode) const override
     {

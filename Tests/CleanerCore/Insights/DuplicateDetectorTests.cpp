@@ -118,7 +118,8 @@ TEST(DuplicateDetectorTests, IdenticalFilesFormOneGroupKeeperFirst)
         EXPECT_EQ(file.kind, FileInsightKind::duplicate);
         EXPECT_EQ(file.safety, CleanupSafety::caution);
         EXPECT_EQ(file.sizeBytes, allocatedBytes(file.url.path()));
-        EXPECT_TRUE(file.resourceIdentity);
+        // The identity a clean compares before moving the copy: the file as it is.
+        EXPECT_EQ(file.resourceIdentity, FileResourceIdentity::captureIfAvailable(file.url, Platform::systemFileSystem()));
     }
     EXPECT_TRUE(f.skipped.empty());
 }

@@ -260,6 +260,39 @@ TEST(FileSystemTests, OpeningAFileByItsPathRefusesWhatItsFolderWould)
     EXPECT_TRUE(fs.openFileForReadingWithoutAnyLink(tree.path("a/./b/file")).ok());
 }
 
+// Opening a file a walk saw answers exactly what opening it by its path answers, whatever is
+// there now: the file seen, another file put in its place, a link, a FIFO, a folder or nothing.
+// What it answers of the open file is what a look at the path sees.
+TEST(FileSystemTests, OpeningAFileAWalkSawAnswersWhatOpeningItByPathWould)
+{
+    FixtureTree tree;
+    tree.fileWithContents("a/b/file", "contents").link("a/b/fileLink", "file").link("a/linked", tree.path("a/b"));
+    tree.fifo("a/b/pipe");
+    const auto seen = *fs.status(tree.path("a/b/file"));
+    auto notSeen = seen;  // another file that was at the path when the walk passed
+    ++notSeen.inode;
+    FaultInjectingFileSystem testDouble;
+    for (const auto* relative : {"a/b/file", "a/b/fileLink", "a/linked/file", "a/b/pipe", "a/b", "a/b/missing",
+                                 "a/./b/file"}) {
+        for (const auto& walked : {seen, notSeen}) {
+            const auto path = tree.path(relative);
+            const auto expected = fs.openFileForReadingWithoutAnyLink(path);
+            for (const FileSystem* fileSystem : {static_cast<const FileSystem*>(&fs), static_cast<const FileSystem*>(&testDouble)}) {
+                const auto opened = fileSystem->openSeenFileForReadingWithoutAnyLink(path, walked.device, walked.inode);
+                ASSERT_EQ(opened.ok(), expected.ok()) << relative;
+                if (!opened.ok()) {
+                    EXPECT_EQ(opened.error().code, expected.error().code) << relative;
+                    continue;
+                }
+                EXPECT_EQ(opened->status, *fs.status(tree.path("a/b/file"))) << relative;
+                char bytes[16] = {};
+                EXPECT_EQ(*fs.readAt(opened->file, bytes, sizeof bytes, 0), 8u);
+                EXPECT_EQ(std::string(bytes), "contents");
+            }
+        }
+    }
+}
+
 TEST(FileSystemTests, ReportsTheVolume)
 {
     FixtureTree tree;
