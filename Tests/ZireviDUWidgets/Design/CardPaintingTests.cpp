@@ -1,0 +1,100 @@
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace ZireviDU;
+
+namespace {
+
+struct CardCase {
+    QRect shape;
+    qreal radius;
+    int fillLevel;
+    bool selected;
+};
+
+// A background whose every pixel differs from its neighbours, translucent where the image keeps
+// alpha, so every blend is checked on many colours beneath.
+QImage patterned(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = format == QImage::Format_RGB32 ? 255 : 64 + (x * 3 + y * 5) % 192;
+            const auto channel = [alpha](int value) { return value % (alpha + 1); };
+            image.setPixel(x, y, qRgba(channel(x * 37), channel(y * 11), channel((x ^ y) * 5), alpha));
+        }
+    }
+    return image;
+}
+
+// Every pixel of `actual` is the one of `expected`, but within the corner squares of `shape`
+// (`reach` on a side), where each channel may be two steps off.
+testing::AssertionResult samePixels(const QImage& actual, const QImage& expected, const QRect& shape, int reach)
+{
+    const auto inCorner = [&](int x, int y) {
+        return (x < shape.left() + reach || x > shape.right() - reach) && (y < shape.top() + reach || y > shape.bottom() - reach);
+    };
+    const auto fewStepsOff = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2 &&
+               std::abs(qAlpha(a) - qAlpha(b)) <= 2;
+    };
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb got = actual.pixel(x, y);
+            const QRgb wanted = expected.pixel(x, y);
+            if (got != wanted && !(inCorner(x, y) && fewStepsOff(got, wanted))) {
+                return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << got << " instead of "
+                                                   << wanted;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// A card on whole pixels is copied from the pieces of a small one and its middle filled: every pixel
+// must be the one painting its shadow, fill and outline whole leaves, on any colour beneath, in both
+// schemes, at the levels, radii and outlines the windows use; small cards (too short to stretch),
+// long thin ones (stretched one way) and painters moved by whole pixels included. Only in the
+// corners may a channel be two steps off: Qt's hairline blends a few pixels of its arcs twice, where
+// the outline's piece blends them once.
+TEST(CardPainting, CardFromPiecesLeavesThePixelsOfTheWholeCard)
+{
+    const CardCase cases[] = {
+        {{13, 4, 1100, 700}, 28, 1, false}, {{6, 1, 620, 88}, 16, 2, false}, {{4, 9, 620, 88}, 16, 3, true},
+        {{7, 5, 30, 20}, 16, 2, false},     {{8, 2, 400, 9}, 9, 3, false},   {{8, 2, 45, 300}, 22, 1, true},
+        {{20, 30, 41, 41}, 18, 2, false},   {{6, 0, 300, 140}, 9, 0, false},
+    };
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            for (const CardCase& card : cases) {
+                SCOPED_TRACE(testing::Message() << card.shape.width() << "x" << card.shape.height() << " radius "
+                                                << card.radius << " level " << card.fillLevel
+                                                << (scheme == ColorScheme::dark ? " dark" : " light") << " format "
+                                                << format);
+                const auto painted = [&](bool whole) {
+                    QImage image = patterned(card.shape.size() + QSize(60, 60), format);
+                    QPainter painter(&image);
+                    painter.translate(9, 11);
+                    if (whole) {
+                        RedozuCard::paintWhole(painter, card.shape, card.radius, card.fillLevel, card.selected, scheme);
+                    } else {
+                        RedozuCard::paint(painter, card.shape, card.radius, card.fillLevel, card.selected, scheme);
+                    }
+                    return image;
+                };
+                const QImage whole = painted(true);
+                ASSERT_NE(whole, patterned(whole.size(), format));
+                const QRect shapeInImage = card.shape.translated(9, 11);
+                EXPECT_TRUE(samePixels(painted(false), whole, shapeInImage, static_cast<int>(std::ceil(card.radius)) + 2));
+            }
+        }
+    }
+}
