@@ -1,4 +1,5 @@
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RoundedPieces.h"
 
 #include <QPainter>
 
@@ -34,11 +35,12 @@ QImage patterned(QSize size, QImage::Format format)
 }
 
 // Every pixel of `actual` is the one of `expected`, but within the corner squares of `shape`
-// (`reach` on a side), where each channel may be two steps off.
+// (`reach` on a side, none when 0), where each channel may be two steps off.
 testing::AssertionResult samePixels(const QImage& actual, const QImage& expected, const QRect& shape, int reach)
 {
     const auto inCorner = [&](int x, int y) {
-        return (x < shape.left() + reach || x > shape.right() - reach) && (y < shape.top() + reach || y > shape.bottom() - reach);
+        return reach > 0 && (x < shape.left() + reach || x > shape.right() - reach) &&
+               (y < shape.top() + reach || y > shape.bottom() - reach);
     };
     const auto fewStepsOff = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2 &&
@@ -96,5 +98,36 @@ TEST(CardPainting, CardFromPiecesLeavesThePixelsOfTheWholeCard)
                 EXPECT_TRUE(samePixels(painted(false), whole, shapeInImage, static_cast<int>(std::ceil(card.radius)) + 2));
             }
         }
+    }
+}
+
+// A tile's rounded fill from the pieces leaves exactly the pixels filling its path leaves: small
+// tiles, tiles too short to stretch, radii larger than half a side, translucent and opaque colours.
+TEST(CardPainting, TileFromPiecesLeavesThePixelsOfItsPath)
+{
+    struct TileCase {
+        QRect shape;
+        qreal radius;
+        QColor color;
+    };
+    const TileCase cases[] = {
+        {{3, 4, 36, 36}, 12, QColor(40, 140, 90, 36)}, {{5, 2, 28, 28}, 8, QColor(200, 120, 20)},
+        {{0, 7, 90, 30}, 9.5, QColor(20, 40, 200, 120)}, {{6, 6, 20, 20}, 12, QColor(250, 250, 250, 200)},
+    };
+    for (const TileCase& tile : cases) {
+        SCOPED_TRACE(testing::Message() << tile.shape.width() << "x" << tile.shape.height() << " radius " << tile.radius);
+        const auto painted = [&](bool whole) {
+            QImage image = patterned(tile.shape.size() + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            painter.translate(2, 3);
+            if (whole) {
+                painter.setRenderHint(QPainter::Antialiasing);
+                RoundedPieces::fillWhole(painter, tile.shape, tile.radius, tile.color);
+            } else {
+                RoundedPieces::fillRounded(painter, tile.shape, tile.radius, tile.color);
+            }
+            return image;
+        };
+        EXPECT_TRUE(samePixels(painted(false), painted(true), QRect(), 0));
     }
 }
