@@ -102,24 +102,29 @@ TEST(CardPainting, CardFromPiecesLeavesThePixelsOfTheWholeCard)
 }
 
 // A tile's rounded fill from the pieces leaves exactly the pixels filling its path leaves: small
-// tiles, tiles too short to stretch, radii larger than half a side, translucent and opaque colours.
+// tiles, tiles too short to stretch, radii larger than half a side, translucent and opaque colours,
+// and tiles of a faded row.
 TEST(CardPainting, TileFromPiecesLeavesThePixelsOfItsPath)
 {
     struct TileCase {
         QRect shape;
         qreal radius;
         QColor color;
+        qreal opacity = 1.0;
     };
     const TileCase cases[] = {
-        {{3, 4, 36, 36}, 12, QColor(40, 140, 90, 36)}, {{5, 2, 28, 28}, 8, QColor(200, 120, 20)},
-        {{0, 7, 90, 30}, 9.5, QColor(20, 40, 200, 120)}, {{6, 6, 20, 20}, 12, QColor(250, 250, 250, 200)},
+        {{3, 4, 36, 36}, 12, QColor(40, 140, 90, 36)},      {{5, 2, 28, 28}, 8, QColor(200, 120, 20)},
+        {{0, 7, 90, 30}, 9.5, QColor(20, 40, 200, 120)},    {{6, 6, 20, 20}, 12, QColor(250, 250, 250, 200)},
+        {{3, 4, 36, 36}, 12, QColor(40, 140, 90, 36), 0.72}, {{1, 1, 140, 40}, 20, QColor(200, 120, 20), 0.48},
     };
     for (const TileCase& tile : cases) {
-        SCOPED_TRACE(testing::Message() << tile.shape.width() << "x" << tile.shape.height() << " radius " << tile.radius);
+        SCOPED_TRACE(testing::Message() << tile.shape.width() << "x" << tile.shape.height() << " radius " << tile.radius
+                                        << " opacity " << tile.opacity);
         const auto painted = [&](bool whole) {
             QImage image = patterned(tile.shape.size() + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
             QPainter painter(&image);
             painter.translate(2, 3);
+            painter.setOpacity(tile.opacity);
             if (whole) {
                 painter.setRenderHint(QPainter::Antialiasing);
                 RoundedPieces::fillWhole(painter, tile.shape, tile.radius, tile.color);

@@ -84,8 +84,9 @@ void repeatStrip(QPainter& painter, const QImage& strip, const QRect& source, co
 
 }  // namespace
 
-NineSlice::NineSlice(const QImage& core, QPoint middle, const QColor& fill)
-    : core_(core.convertToFormat(QImage::Format_ARGB32_Premultiplied)), middle_(middle), fill_(fill)
+NineSlice::NineSlice(const QImage& core, QPoint middle, const QColor& fill, qreal fillOpacity)
+    : core_(core.convertToFormat(QImage::Format_ARGB32_Premultiplied)), middle_(middle), fill_(fill),
+      fillOpacity_(fillOpacity)
 {
     if (middle_.x() < core_.width()) {
         middleColumns_ = repeatedLine(core_, middle_.x(), false, columnStripLength);
@@ -129,9 +130,12 @@ void NineSlice::draw(QPainter& painter, QPoint topLeft, QSize size, const QRect&
             }
             if (column.stretched() && row.stretched()) {
                 if (fill_.alpha() > 0) {
+                    const qreal opacity = painter.opacity();
+                    painter.setOpacity(opacity * fillOpacity_);
                     for (const QRect& part : QRegion(target).subtracted(QRegion(hidden))) {
                         fillInPieces(painter, part, fill_);
                     }
+                    painter.setOpacity(opacity);
                 }
             } else if (column.stretched()) {
                 repeatStrip(painter, middleColumns_, QRect(0, row.from, 1, row.fromLength), target, true);

@@ -25,9 +25,9 @@ public:
 
     NineSlice() = default;
     // `core` is the small copy, `middle` its column and row that repeat, and `fill` the colour the
-    // shape was painted with in its middle (transparent where nothing was painted there). A side
-    // of the core no longer than `middle` is never stretched.
-    NineSlice(const QImage& core, QPoint middle, const QColor& fill);
+    // shape was painted with in its middle (transparent where nothing was painted there), at
+    // `fillOpacity`. A side of the core no longer than `middle` is never stretched.
+    NineSlice(const QImage& core, QPoint middle, const QColor& fill, qreal fillOpacity = 1.0);
 
     QSize coreSize() const { return core_.size(); }
 
@@ -43,6 +43,7 @@ private:
     QImage core_;
     QPoint middle_;
     QColor fill_;
+    qreal fillOpacity_ = 1.0;
     QImage middleColumns_;  // the middle column, repeated across a strip
     QImage middleRows_;     // the middle row, repeated down a strip
 };

@@ -86,7 +86,7 @@ QPoint shadowTopLeft(const QRect& shape, const RedozuCard::Look& card)
 void RedozuCard::paint(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
                        ColorScheme scheme)
 {
-    if (!RoundedPieces::onWholePixels(painter, shape)) {
+    if (!RoundedPieces::onWholePixels(painter, shape) || painter.opacity() < 1.0) {
         paintWhole(painter, shape, radius, fillLevel, selected, scheme);
         return;
     }

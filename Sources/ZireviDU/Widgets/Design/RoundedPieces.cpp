@@ -33,23 +33,25 @@ struct PieceKey {
     qreal radius = 0;
     QRgb color = 0;
     qreal width = 0;
+    qreal opacity = 1;
 
     bool operator==(const PieceKey&) const = default;
 };
 
-// One layer of the core shape painted alone on a transparent image, `middle` its colour where it
-// is uniform.
+// One layer of the core shape painted alone at `opacity` on a transparent image, `middle` its
+// colour where it is uniform.
 template <typename PaintLayer>
-NineSlice painted(QSize core, qreal radius, const QColor& middle, PaintLayer paintLayer)
+NineSlice painted(QSize core, qreal radius, const QColor& middle, qreal opacity, PaintLayer paintLayer)
 {
     QImage layer(core, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity);
     paintLayer(painter, QRectF(QPointF(0, 0), QSizeF(core)));
     painter.end();
     const int reach = cornerReach(radius);
-    return NineSlice(layer, QPoint(reach, reach), middle);
+    return NineSlice(layer, QPoint(reach, reach), middle, opacity);
 }
 
 }  // namespace
@@ -60,15 +62,15 @@ bool onWholePixels(const QPainter& painter, const QRectF& shape)
     const QTransform& device = painter.deviceTransform();
     return device.type() <= QTransform::TxTranslate && whole(device.dx()) && whole(device.dy()) &&
            whole(shape.left()) && whole(shape.top()) && whole(shape.width()) && whole(shape.height()) &&
-           painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-const NineSlice& fill(QSize size, qreal radius, const QColor& color)
+const NineSlice& fill(QSize size, qreal radius, const QColor& color, qreal opacity)
 {
     static RecentlyUsed<PieceKey, NineSlice, 32> recent;
     const QSize core = coreSize(size, radius);
-    return recent.get(PieceKey{core, radius, color.rgba(), 0}, [&] {
-        return painted(core, radius, color,
+    return recent.get(PieceKey{core, radius, color.rgba(), 0, opacity}, [&] {
+        return painted(core, radius, color, opacity,
                        [&](QPainter& painter, const QRectF& shape) { fillWhole(painter, shape, radius, color); });
     });
 }
@@ -77,8 +79,8 @@ const NineSlice& outline(QSize size, qreal radius, const QColor& color, qreal wi
 {
     static RecentlyUsed<PieceKey, NineSlice, 16> recent;
     const QSize core = coreSize(size, radius);
-    return recent.get(PieceKey{core, radius, color.rgba(), width}, [&] {
-        return painted(core, radius, Qt::transparent,
+    return recent.get(PieceKey{core, radius, color.rgba(), width, 1}, [&] {
+        return painted(core, radius, Qt::transparent, 1.0,
                        [&](QPainter& painter, const QRectF& shape) { strokeWhole(painter, shape, radius, color, width); });
     });
 }
@@ -101,10 +103,12 @@ void fillRounded(QPainter& painter, const QRectF& shape, qreal radius, const QCo
         return;
     }
     const QRect pixels = shape.toRect();
+    const NineSlice& pieces = fill(pixels.size(), radius, color, painter.opacity());
     painter.save();
-    // The pieces are copied pixel for pixel, never smoothed.
+    // The pieces hold the opacity already and are copied pixel for pixel, never smoothed.
+    painter.setOpacity(1.0);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    fill(pixels.size(), radius, color).draw(painter, pixels.topLeft(), pixels.size());
+    pieces.draw(painter, pixels.topLeft(), pixels.size());
     painter.restore();
 }
 

@@ -14,13 +14,15 @@ class QPainter;
 // path reaches Qt's helper threads.
 namespace ZireviDU::RoundedPieces {
 
-// Whether `shape` lies on whole device pixels, neither scaled nor faded nor blended another way:
-// there the pieces are the very pixels painting the shape whole gives.
+// Whether `shape` lies on whole device pixels, unscaled and blended over what lies beneath: there
+// the pieces, drawn without the painter's opacity, are the very pixels painting the shape whole
+// at that opacity gives.
 bool onWholePixels(const QPainter& painter, const QRectF& shape);
 
-// The fill of a rounded rectangle of `size`, as QPainter::fillPath paints it with antialiasing.
-const NineSlice& fill(QSize size, qreal radius, const QColor& color);
-// The outline `width` wide just inside a rounded rectangle of `size`.
+// The fill of a rounded rectangle of `size`, as QPainter::fillPath paints it with antialiasing at
+// `opacity`.
+const NineSlice& fill(QSize size, qreal radius, const QColor& color, qreal opacity = 1.0);
+// The outline `width` wide just inside a rounded rectangle of `size`, at full opacity.
 const NineSlice& outline(QSize size, qreal radius, const QColor& color, qreal width);
 
 // Paints the antialiased outline of `shape` as `outline` gives it, from the shape's path.
