@@ -75,7 +75,7 @@ TEST(ShadowPixmap, DrawingFromTheCornersEqualsDrawingTheWholeShadow)
         image.fill(QColor(240, 244, 242));
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QPointF at(7, 11);
+        const QPoint at(7, 11);
         if (fromCorners) {
             ShadowPixmap::draw(painter, at, shadow.size, shadow.radius, shadow.blur, shadow.color);
         } else {

@@ -3,10 +3,10 @@
 #include "ZireviDU/Core/Appearance/RedozuDesign.h"
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RoundedPieces.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace ZireviDU {
 
@@ -74,21 +74,50 @@ RedozuCard::Look RedozuCard::look(int fillLevel, bool selected, ColorScheme sche
     return result;
 }
 
+namespace {
+
+QPoint shadowTopLeft(const QRect& shape, const RedozuCard::Look& card)
+{
+    return shape.topLeft() - QPoint(card.shadowBlur, card.shadowBlur - card.shadowOffsetY);
+}
+
+}  // namespace
+
 void RedozuCard::paint(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
                        ColorScheme scheme)
 {
+    if (!RoundedPieces::onWholePixels(painter, shape) || painter.opacity() < 1.0) {
+        paintWhole(painter, shape, radius, fillLevel, selected, scheme);
+        return;
+    }
+    const Look card = look(fillLevel, selected, scheme);
+    const QColor fillColor = RedozuEnvironment::toQColor(card.fill);
+    const QRect pixels = shape.toRect();
+    const NineSlice& fill = RoundedPieces::fill(pixels.size(), radius, fillColor);
+    const NineSlice& outline =
+        RoundedPieces::outline(pixels.size(), radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
+    // Under an opaque fill the shadow's middle would only be painted over.
+    const QRect underOpaqueFill = fillColor.alpha() == 255 ? fill.middleRect(pixels.topLeft(), pixels.size()) : QRect();
+    painter.save();
+    // The pieces are copied pixel for pixel, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    ShadowPixmap::draw(painter, shadowTopLeft(pixels, card), pixels.size(), radius, card.shadowBlur, card.shadow,
+                       underOpaqueFill);
+    fill.draw(painter, pixels.topLeft(), pixels.size());
+    outline.draw(painter, pixels.topLeft(), pixels.size());
+    painter.restore();
+}
+
+void RedozuCard::paintWhole(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
+                            ColorScheme scheme)
+{
     const Look card = look(fillLevel, selected, scheme);
     painter.save();
+    ShadowPixmap::draw(painter, shadowTopLeft(shape.toRect(), card), shape.size().toSize(), radius, card.shadowBlur,
+                       card.shadow);
     painter.setRenderHint(QPainter::Antialiasing);
-    ShadowPixmap::draw(painter, QPointF(shape.left() - card.shadowBlur, shape.top() - card.shadowBlur + card.shadowOffsetY),
-                       shape.size().toSize(), radius, card.shadowBlur, card.shadow);
-    QPainterPath path;
-    path.addRoundedRect(shape, radius, radius);
-    painter.fillPath(path, RedozuEnvironment::toQColor(card.fill));
-    const qreal inset = card.outlineWidth / 2;
-    QPainterPath outline;
-    outline.addRoundedRect(shape.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
-    painter.strokePath(outline, QPen(RedozuEnvironment::toQColor(card.outline), card.outlineWidth));
+    RoundedPieces::fillWhole(painter, shape, radius, RedozuEnvironment::toQColor(card.fill));
+    RoundedPieces::strokeWhole(painter, shape, radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
     painter.restore();
 }
 

@@ -1,12 +1,14 @@
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
+#include "ZireviDU/Widgets/Design/NineSlice.h"
+#include "ZireviDU/Widgets/Design/RecentlyUsed.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <list>
 #include <vector>
 
@@ -96,41 +98,12 @@ int cornerReach(qreal radius, int blur)
     return static_cast<int>(std::ceil(radius)) + blurPasses * passRadius(blur) + 2;
 }
 
-// Where a line `at` of a long side (`length` lines) takes its pixels from on the short one
-// (`shortLength` lines, whose middle line is `middle`).
-int sourceLine(int at, int length, int shortLength, int middle)
-{
-    if (at < middle) {
-        return at;
-    }
-    const int fromEnd = length - at;
-    return fromEnd <= shortLength - middle ? shortLength - fromEnd : middle;
-}
-
 // The smallest shape whose shadow holds both corners' reach along each side of `size` (the whole
 // size along a side too short to stretch).
 QSize coreSize(QSize size, qreal radius, int blur)
 {
     const int shortSide = 2 * cornerReach(radius, blur) + 1;
     return {std::min(size.width(), shortSide), std::min(size.height(), shortSide)};
-}
-
-// Along one side of a shadow `length` pixels long made from a core `coreLength` long: the core's
-// pixels before its middle line, the middle line repeated, and the rest after it.
-struct Span {
-    int from = 0;
-    int fromLength = 0;
-    int to = 0;
-    int toLength = 0;
-};
-
-std::vector<Span> spans(int length, int coreLength, int middle)
-{
-    if (length == coreLength) {
-        return {{0, length, 0, length}};
-    }
-    const int tail = coreLength - middle - 1;
-    return {{0, middle, 0, middle}, {middle, 1, middle, length - middle - tail}, {middle + 1, tail, length - tail, tail}};
 }
 
 // The shadow of `size`: blurred directly when it is small, else blurred at the smallest size
@@ -143,20 +116,7 @@ QImage shadowImage(QSize size, qreal radius, int blur, const QColor& color)
         return core;
     }
     const int middle = blur + cornerReach(radius, blur);
-    QImage result(size.width() + 2 * blur, size.height() + 2 * blur, QImage::Format_ARGB32_Premultiplied);
-    const auto columns = spans(result.width(), core.width(), middle);
-    for (int y = 0; y < result.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(core.constScanLine(sourceLine(y, result.height(), core.height(), middle)));
-        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (const Span& span : columns) {
-            if (span.fromLength == 1) {
-                std::fill(row + span.to, row + span.to + span.toLength, from[span.from]);
-            } else {
-                std::memcpy(row + span.to, from + span.from, static_cast<std::size_t>(span.toLength) * sizeof(QRgb));
-            }
-        }
-    }
-    return result;
+    return NineSlice(core, QPoint(middle, middle), Qt::transparent).image(size + QSize(2 * blur, 2 * blur));
 }
 
 // What determines a shadow's pixels.
@@ -230,95 +190,35 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color)
 
 namespace {
 
-// The shadow of the smallest shape that holds both corners' reach, the colour of its middle, and
-// its middle column and row repeated into strips: a stretched edge is drawn as tiles of its strip,
-// as a pixmap scaled across a long side costs far more than copying it.
-struct CoreShadow {
-    QPixmap whole;
-    QColor center;
-    QPixmap middleColumns;  // the middle column, repeated across `stripLength` columns
-    QPixmap middleRows;     // the middle row, repeated down `stripLength` rows
-};
-
-constexpr int stripLength = 64;
-
-// The pixmap's line `at` (a column, or a row where `rows`), repeated `stripLength` times.
-QPixmap repeatedLine(const QImage& image, int at, bool rows)
+// The shadow of the smallest shape that holds both corners' reach, to be stretched to any size:
+// its middle is filled with the colour of its middle pixel.
+const NineSlice& coreShadow(QSize core, qreal radius, int blur, const QColor& color)
 {
-    QImage strip(rows ? image.width() : stripLength, rows ? stripLength : image.height(), image.format());
-    for (int y = 0; y < strip.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(rows ? at : y));
-        auto* to = reinterpret_cast<QRgb*>(strip.scanLine(y));
-        if (rows) {
-            std::memcpy(to, from, static_cast<std::size_t>(image.width()) * sizeof(QRgb));
-        } else {
-            std::fill(to, to + stripLength, from[at]);
+    static RecentlyUsed<ShadowKey, NineSlice, 16> recent;
+    return recent.get(ShadowKey{core, radius, blur, color.rgba()}, [&] {
+        const int middle = blur + cornerReach(radius, blur);
+        const QImage pixels =
+            roundedRect(core, radius, blur, color).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QColor center;
+        if (middle < pixels.width() && middle < pixels.height()) {
+            center = QColor::fromRgba(qUnpremultiply(pixels.pixel(middle, middle)));
         }
-    }
-    return QPixmap::fromImage(strip);
-}
-
-CoreShadow coreShadow(QSize core, qreal radius, int blur, const QColor& color)
-{
-    // A window's shapes use a few radii, blurs and colours; the most recent come first.
-    constexpr std::size_t kept = 16;
-    static std::list<std::pair<ShadowKey, CoreShadow>> recent;
-    const ShadowKey key{core, radius, blur, color.rgba()};
-    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) { return entry.first == key; });
-    if (found != recent.end()) {
-        recent.splice(recent.begin(), recent, found);
-        return recent.front().second;
-    }
-    const int middle = blur + cornerReach(radius, blur);
-    CoreShadow shadow;
-    shadow.whole = roundedRect(core, radius, blur, color);
-    const QImage pixels = shadow.whole.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (middle < pixels.width() && middle < pixels.height()) {
-        shadow.center = QColor::fromRgba(qUnpremultiply(pixels.pixel(middle, middle)));
-    }
-    if (middle < pixels.width()) {
-        shadow.middleColumns = repeatedLine(pixels, middle, false);
-    }
-    if (middle < pixels.height()) {
-        shadow.middleRows = repeatedLine(pixels, middle, true);
-    }
-    recent.emplace_front(key, shadow);
-    if (recent.size() > kept) {
-        recent.pop_back();
-    }
-    return shadow;
+        return NineSlice(pixels, QPoint(middle, middle), center);
+    });
 }
 
 }  // namespace
 
-void draw(QPainter& painter, QPointF topLeft, QSize size, qreal radius, int blur, const QColor& color)
+void draw(QPainter& painter, QPoint topLeft, QSize size, qreal radius, int blur, const QColor& color, const QRect& hidden)
 {
     if (size.isEmpty()) {
         return;
     }
-    const CoreShadow core = coreShadow(coreSize(size, radius, blur), radius, blur, color);
-    const int middle = blur + cornerReach(radius, blur);
+    const NineSlice& core = coreShadow(coreSize(size, radius, blur), radius, blur, color);
     painter.save();
-    // A stretched line must repeat its pixels exactly, not blend them with its neighbours'.
+    // The pieces are copied pixel for pixel, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const Span& row : spans(size.height() + 2 * blur, core.whole.height(), middle)) {
-        for (const Span& column : spans(size.width() + 2 * blur, core.whole.width(), middle)) {
-            const QRectF target(topLeft.x() + column.to, topLeft.y() + row.to, column.toLength, row.toLength);
-            const bool columnStretched = column.fromLength != column.toLength;
-            const bool rowStretched = row.fromLength != row.toLength;
-            if (columnStretched && rowStretched) {
-                // The middle, one pixel repeated, is filled with its colour: a pixmap scaled that
-                // far costs more than the rest of the shadow.
-                painter.fillRect(target, core.center);
-            } else if (columnStretched) {
-                painter.drawTiledPixmap(target, core.middleColumns, QPointF(0, row.from));
-            } else if (rowStretched) {
-                painter.drawTiledPixmap(target, core.middleRows, QPointF(column.from, 0));
-            } else {
-                painter.drawPixmap(target, core.whole, QRectF(column.from, row.from, column.fromLength, row.fromLength));
-            }
-        }
-    }
+    core.draw(painter, topLeft, size + QSize(2 * blur, 2 * blur), hidden);
     painter.restore();
 }
 

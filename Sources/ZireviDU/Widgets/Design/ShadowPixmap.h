@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
-#include <QPointF>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QPainter;
@@ -22,8 +23,10 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color);
 // Draws what `roundedRect` gives with the pixmap's top-left at `topLeft`, from the shadow of the
 // smallest shape that holds both corners' reach: its corners as they are, its middle row and
 // column stretched. A shape of a new size (a card while its window is resized) blurs nothing and
-// makes no pixmap of its own size.
-void draw(QPainter& painter, QPointF topLeft, QSize size, qreal radius, int blur, const QColor& color);
+// makes no pixmap of its own size. The part of the shadow's middle inside `hidden` (what an opaque
+// shape drawn on top covers) is left out.
+void draw(QPainter& painter, QPoint topLeft, QSize size, qreal radius, int blur, const QColor& color,
+          const QRect& hidden = {});
 
 // The same shadow blurred whole, every pixel, without the cache: what `roundedRect` must equal.
 QImage directBlur(QSize size, qreal radius, int blur, const QColor& color);

@@ -3,9 +3,9 @@
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RoundedPieces.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace ZireviDU {
 
@@ -55,9 +55,7 @@ void SymbolView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (tileColor_) {
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(rect()), tileRadius_, tileRadius_);
-        painter.fillPath(tile, tileColor_->resolve());
+        RoundedPieces::fillRounded(painter, QRectF(rect()), tileRadius_, tileColor_->resolve());
     }
     const QPixmap glyph = RedozuSymbols::pixmap(symbol_, pixelSize_, color_.resolve(), devicePixelRatioF());
     if (!glyph.isNull()) {

@@ -3,6 +3,7 @@
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RoundedPieces.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
 #include <QLinearGradient>
@@ -164,15 +165,15 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(QPointF(shape.left() - shadowBlur, shape.top() - shadowBlur + shadowOffsetY),
                            ShadowPixmap::roundedRect(shape.size().toSize(), cornerRadius, shadowBlur, shadow));
     }
-    QPainterPath fill;
-    fill.addRoundedRect(shape, cornerRadius, cornerRadius);
     if (primary_) {
+        QPainterPath fill;
+        fill.addRoundedRect(shape, cornerRadius, cornerRadius);
         QLinearGradient gradient(shape.topLeft(), shape.bottomRight());
         gradient.setColorAt(0, environment.color(&RedozuDesign::Palette::accent));
         gradient.setColorAt(1, environment.color(&RedozuDesign::Palette::accentDeep));
         painter.fillPath(fill, gradient);
     } else {
-        painter.fillPath(fill, environment.color(&RedozuDesign::Palette::elevated1));
+        RoundedPieces::fillRounded(painter, shape, cornerRadius, environment.color(&RedozuDesign::Palette::elevated1));
         QPainterPath outline;
         outline.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
         painter.strokePath(outline, QPen(environment.color(&RedozuDesign::Palette::line), 1));

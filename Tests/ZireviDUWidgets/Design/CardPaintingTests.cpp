@@ -1,0 +1,138 @@
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace ZireviDU;
+
+namespace {
+
+struct CardCase {
+    QRect shape;
+    qreal radius;
+    int fillLevel;
+    bool selected;
+};
+
+// A background whose every pixel differs from its neighbours, translucent where the image keeps
+// alpha, so every blend is checked on many colours beneath.
+QImage patterned(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = format == QImage::Format_RGB32 ? 255 : 64 + (x * 3 + y * 5) % 192;
+            const auto channel = [alpha](int value) { return value % (alpha + 1); };
+            image.setPixel(x, y, qRgba(channel(x * 37), channel(y * 11), channel((x ^ y) * 5), alpha));
+        }
+    }
+    return image;
+}
+
+// Every pixel of `actual` is the one of `expected`, but within the corner squares of `shape`
+// (`reach` on a side, none when 0), where each channel may be two steps off.
+testing::AssertionResult samePixels(const QImage& actual, const QImage& expected, const QRect& shape, int reach)
+{
+    const auto inCorner = [&](int x, int y) {
+        return reach > 0 && (x < shape.left() + reach || x > shape.right() - reach) &&
+               (y < shape.top() + reach || y > shape.bottom() - reach);
+    };
+    const auto fewStepsOff = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2 &&
+               std::abs(qAlpha(a) - qAlpha(b)) <= 2;
+    };
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb got = actual.pixel(x, y);
+            const QRgb wanted = expected.pixel(x, y);
+            if (got != wanted && !(inCorner(x, y) && fewStepsOff(got, wanted))) {
+                return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << got << " instead of "
+                                                   << wanted;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// A card on whole pixels is copied from the pieces of a small one and its middle filled: every pixel
+// must be the one painting its shadow, fill and outline whole leaves, on any colour beneath, in both
+// schemes, at the levels, radii and outlines the windows use; small cards (too short to stretch),
+// long thin ones (stretched one way) and painters moved by whole pixels included. Only in the
+// corners may a channel be two steps off: Qt's hairline blends a few pixels of its arcs twice, where
+// the outline's piece blends them once.
+TEST(CardPainting, CardFromPiecesLeavesThePixelsOfTheWholeCard)
+{
+    const CardCase cases[] = {
+        {{13, 4, 1100, 700}, 28, 1, false}, {{6, 1, 620, 88}, 16, 2, false}, {{4, 9, 620, 88}, 16, 3, true},
+        {{7, 5, 30, 20}, 16, 2, false},     {{8, 2, 400, 9}, 9, 3, false},   {{8, 2, 45, 300}, 22, 1, true},
+        {{20, 30, 41, 41}, 18, 2, false},   {{6, 0, 300, 140}, 9, 0, false},
+    };
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            for (const CardCase& card : cases) {
+                SCOPED_TRACE(testing::Message() << card.shape.width() << "x" << card.shape.height() << " radius "
+                                                << card.radius << " level " << card.fillLevel
+                                                << (scheme == ColorScheme::dark ? " dark" : " light") << " format "
+                                                << format);
+                const auto painted = [&](bool whole) {
+                    QImage image = patterned(card.shape.size() + QSize(60, 60), format);
+                    QPainter painter(&image);
+                    painter.translate(9, 11);
+                    if (whole) {
+                        RedozuCard::paintWhole(painter, card.shape, card.radius, card.fillLevel, card.selected, scheme);
+                    } else {
+                        RedozuCard::paint(painter, card.shape, card.radius, card.fillLevel, card.selected, scheme);
+                    }
+                    return image;
+                };
+                const QImage whole = painted(true);
+                ASSERT_NE(whole, patterned(whole.size(), format));
+                const QRect shapeInImage = card.shape.translated(9, 11);
+                EXPECT_TRUE(samePixels(painted(false), whole, shapeInImage, static_cast<int>(std::ceil(card.radius)) + 2));
+            }
+        }
+    }
+}
+
+// A tile's rounded fill from the pieces leaves exactly the pixels filling its path leaves: small
+// tiles, tiles too short to stretch, radii larger than half a side, translucent and opaque colours,
+// and tiles of a faded row.
+TEST(CardPainting, TileFromPiecesLeavesThePixelsOfItsPath)
+{
+    struct TileCase {
+        QRect shape;
+        qreal radius;
+        QColor color;
+        qreal opacity = 1.0;
+    };
+    const TileCase cases[] = {
+        {{3, 4, 36, 36}, 12, QColor(40, 140, 90, 36)},      {{5, 2, 28, 28}, 8, QColor(200, 120, 20)},
+        {{0, 7, 90, 30}, 9.5, QColor(20, 40, 200, 120)},    {{6, 6, 20, 20}, 12, QColor(250, 250, 250, 200)},
+        {{3, 4, 36, 36}, 12, QColor(40, 140, 90, 36), 0.72}, {{1, 1, 140, 40}, 20, QColor(200, 120, 20), 0.48},
+    };
+    for (const TileCase& tile : cases) {
+        SCOPED_TRACE(testing::Message() << tile.shape.width() << "x" << tile.shape.height() << " radius " << tile.radius
+                                        << " opacity " << tile.opacity);
+        const auto painted = [&](bool whole) {
+            QImage image = patterned(tile.shape.size() + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            painter.translate(2, 3);
+            painter.setOpacity(tile.opacity);
+            if (whole) {
+                painter.setRenderHint(QPainter::Antialiasing);
+                RoundedPieces::fillWhole(painter, tile.shape, tile.radius, tile.color);
+            } else {
+                RoundedPieces::fillRounded(painter, tile.shape, tile.radius, tile.color);
+            }
+            return image;
+        };
+        EXPECT_TRUE(samePixels(painted(false), painted(true), QRect(), 0));
+    }
+}
