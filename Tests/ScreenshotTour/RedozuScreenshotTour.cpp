@@ -25,10 +25,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -70,21 +74,29 @@ bool writeLines(const QString& path, const QStringList& lines)
 }
 
 // English, Korean and Japanese; REDOZU_TOUR_LANGUAGES=all gives all eight, or a list such as
-// "de,es".
-std::vector<AppLanguage> tourLanguages()
+// "de,es" (commas or spaces). Nothing, after saying which, when a code names no language.
+std::optional<std::vector<AppLanguage>> tourLanguages()
 {
     const char* chosen = std::getenv("REDOZU_TOUR_LANGUAGES");
     if (chosen == nullptr) {
-        return {AppLanguage::english, AppLanguage::korean, AppLanguage::japanese};
+        return std::vector{AppLanguage::english, AppLanguage::korean, AppLanguage::japanese};
     }
-    const QStringList codes = QString::fromLatin1(chosen).split(QLatin1Char(','));
+    const auto all = ZireviDU::allAppLanguages();
+    if (std::string_view(chosen) == "all") {
+        return std::vector<AppLanguage>(all.begin(), all.end());
+    }
     std::vector<AppLanguage> languages;
-    for (const AppLanguage language : ZireviDU::allAppLanguages()) {
-        const std::string_view code = ZireviDU::rawValue(language);
-        if (std::string_view(chosen) == "all" ||
-            codes.contains(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())))) {
-            languages.push_back(language);
+    for (const QString& code : QString::fromLatin1(chosen).split(QRegularExpression(QStringLiteral("[,\\s]+")),
+                                                                 Qt::SkipEmptyParts)) {
+        const auto named = std::find_if(all.begin(), all.end(), [&](AppLanguage language) {
+            const std::string_view raw = ZireviDU::rawValue(language);
+            return code == QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+        });
+        if (named == all.end()) {
+            std::fprintf(stderr, "tour: REDOZU_TOUR_LANGUAGES names no language \"%s\"\n", qPrintable(code));
+            return std::nullopt;
         }
+        languages.push_back(*named);
     }
     return languages;
 }
@@ -149,8 +161,12 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "tour: cannot create " << output.path() << '\n';
         return 1;
     }
+    const auto languages = tourLanguages();
+    if (!languages) {
+        return 2;
+    }
     int written = 0;
-    for (const AppLanguage language : tourLanguages()) {
+    for (const AppLanguage language : *languages) {
         for (const char* appearance : {"light", "dark"}) {
             if (!renderLook({language, appearance}, output, written)) {
                 return 1;
