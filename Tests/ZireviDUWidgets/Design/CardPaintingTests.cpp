@@ -1,5 +1,5 @@
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
-#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+#include "ZireviDU/Widgets/Design/RoundedSlices.h"
 
 #include <QPainter>
 
@@ -127,9 +127,9 @@ TEST(CardPainting, TileFromPiecesLeavesThePixelsOfItsPath)
             painter.setOpacity(tile.opacity);
             if (whole) {
                 painter.setRenderHint(QPainter::Antialiasing);
-                RoundedPieces::fillWhole(painter, tile.shape, tile.radius, tile.color);
+                RoundedSlices::fillWhole(painter, tile.shape, tile.radius, tile.color);
             } else {
-                RoundedPieces::fillRounded(painter, tile.shape, tile.radius, tile.color);
+                RoundedSlices::fillRounded(painter, tile.shape, tile.radius, tile.color);
             }
             return image;
         };

@@ -37,6 +37,23 @@ using Phase = MacInsightsViewModel::Phase;
 
 namespace {
 
+// French at the largest text, the longest a row's texts get, for as long as it lives; then English
+// at the standard size again.
+struct LongestTexts {
+    LongestTexts()
+    {
+        RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+        RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    }
+    ~LongestTexts()
+    {
+        RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+        RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    }
+    LongestTexts(const LongestTexts&) = delete;
+    LongestTexts& operator=(const LongestTexts&) = delete;
+};
+
 // A scanned fixture home with one insight page shown in English and a dialog place of its own.
 struct ScreenFixture {
     TestSupport::InsightScreenStage stage;
@@ -479,8 +496,7 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
 TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
 {
     ScreenFixture f;
-    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    const LongestTexts longest;
     for (const MacInsightFileSection section : {MacInsightFileSection::duplicates, MacInsightFileSection::security}) {
         InsightFileSectionPage* page = f.show(section);
         page->resize(smallestPageArea);
@@ -528,8 +544,6 @@ TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
         }
         delete page;
     }
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
-    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
 // While a window edge is dragged, rows alike are laid out once per width and a text's line count
@@ -537,8 +551,7 @@ TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
 TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
 {
     ScreenFixture f;
-    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    const LongestTexts longest;
     for (const MacInsightFileSection section : {MacInsightFileSection::duplicates, MacInsightFileSection::security}) {
         InsightFileSectionPage* page = f.show(section);
         QListView& view = *page->list()->listView();
@@ -557,8 +570,6 @@ TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
         }
         delete page;
     }
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
-    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)

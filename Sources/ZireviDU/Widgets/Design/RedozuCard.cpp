@@ -3,7 +3,7 @@
 #include "ZireviDU/Core/Appearance/RedozuDesign.h"
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
-#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+#include "ZireviDU/Widgets/Design/RoundedSlices.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
 #include <QPainter>
@@ -86,16 +86,16 @@ QPoint shadowTopLeft(const QRect& shape, const RedozuCard::Look& card)
 void RedozuCard::paint(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
                        ColorScheme scheme)
 {
-    if (!RoundedPieces::onWholePixels(painter, shape) || painter.opacity() < 1.0) {
+    if (!RoundedSlices::onWholePixels(painter, shape) || painter.opacity() < 1.0) {
         paintWhole(painter, shape, radius, fillLevel, selected, scheme);
         return;
     }
     const Look card = look(fillLevel, selected, scheme);
     const QColor fillColor = RedozuEnvironment::toQColor(card.fill);
     const QRect pixels = shape.toRect();
-    const NineSlice& fill = RoundedPieces::fill(pixels.size(), radius, fillColor);
+    const NineSlice& fill = RoundedSlices::fill(pixels.size(), radius, fillColor);
     const NineSlice& outline =
-        RoundedPieces::outline(pixels.size(), radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
+        RoundedSlices::outline(pixels.size(), radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
     // Under an opaque fill the shadow's middle would only be painted over.
     const QRect underOpaqueFill = fillColor.alpha() == 255 ? fill.middleRect(pixels.topLeft(), pixels.size()) : QRect();
     painter.save();
@@ -116,8 +116,8 @@ void RedozuCard::paintWhole(QPainter& painter, const QRectF& shape, qreal radius
     ShadowPixmap::draw(painter, shadowTopLeft(shape.toRect(), card), shape.size().toSize(), radius, card.shadowBlur,
                        card.shadow);
     painter.setRenderHint(QPainter::Antialiasing);
-    RoundedPieces::fillWhole(painter, shape, radius, RedozuEnvironment::toQColor(card.fill));
-    RoundedPieces::strokeWhole(painter, shape, radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
+    RoundedSlices::fillWhole(painter, shape, radius, RedozuEnvironment::toQColor(card.fill));
+    RoundedSlices::strokeWhole(painter, shape, radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
     painter.restore();
 }
 

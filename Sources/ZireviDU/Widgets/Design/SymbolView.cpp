@@ -3,7 +3,7 @@
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
-#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+#include "ZireviDU/Widgets/Design/RoundedSlices.h"
 
 #include <QPainter>
 
@@ -55,7 +55,7 @@ void SymbolView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (tileColor_) {
-        RoundedPieces::fillRounded(painter, QRectF(rect()), tileRadius_, tileColor_->resolve());
+        RoundedSlices::fillRounded(painter, QRectF(rect()), tileRadius_, tileColor_->resolve());
     }
     const QPixmap glyph = RedozuSymbols::pixmap(symbol_, pixelSize_, color_.resolve(), devicePixelRatioF());
     if (!glyph.isNull()) {

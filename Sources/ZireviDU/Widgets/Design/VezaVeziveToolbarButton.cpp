@@ -3,7 +3,7 @@
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
-#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+#include "ZireviDU/Widgets/Design/RoundedSlices.h"
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
 #include <QLinearGradient>
@@ -173,7 +173,7 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
         gradient.setColorAt(1, environment.color(&RedozuDesign::Palette::accentDeep));
         painter.fillPath(fill, gradient);
     } else {
-        RoundedPieces::fillRounded(painter, shape, cornerRadius, environment.color(&RedozuDesign::Palette::elevated1));
+        RoundedSlices::fillRounded(painter, shape, cornerRadius, environment.color(&RedozuDesign::Palette::elevated1));
         QPainterPath outline;
         outline.addRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
         painter.strokePath(outline, QPen(environment.color(&RedozuDesign::Palette::line), 1));

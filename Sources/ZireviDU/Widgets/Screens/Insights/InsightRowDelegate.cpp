@@ -5,7 +5,7 @@
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
-#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+#include "ZireviDU/Widgets/Design/RoundedSlices.h"
 #include "ZireviDU/Widgets/Design/RowSelectionIndicator.h"
 #include "ZireviDU/Widgets/Design/TextRole.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
@@ -841,7 +841,7 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
     if (!layout.tile.isEmpty()) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        RoundedPieces::fillRounded(painter, QRectF(layout.tile), 12, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
+        RoundedSlices::fillRounded(painter, QRectF(layout.tile), 12, withAlpha(kind, RedozuContrast::tileOpacity(scheme)));
         const QPixmap icon = RedozuSymbols::pixmap(kindSymbol(view.file.kind), 17, kind, ratio);
         painter.drawPixmap(QRectF(layout.tile).center() - QPointF(8.5, 8.5), icon);
         painter.restore();

@@ -12,7 +12,7 @@ class QPainter;
 // shape that holds both corners, painted once per radius and colour: on whole device pixels they
 // are copied into place, so a shape of a new size paints nothing anew and no large antialiased
 // path reaches Qt's helper threads.
-namespace ZireviDU::RoundedPieces {
+namespace ZireviDU::RoundedSlices {
 
 // Whether `shape` lies on whole device pixels, unscaled and blended over what lies beneath: there
 // the pieces, drawn without the painter's opacity, are the very pixels painting the shape whole
@@ -32,4 +32,4 @@ void fillRounded(QPainter& painter, const QRectF& shape, qreal radius, const QCo
 // The same fill always from the shape's path: what the pieces must equal.
 void fillWhole(QPainter& painter, const QRectF& shape, qreal radius, const QColor& color);
 
-}  // namespace ZireviDU::RoundedPieces
+}  // namespace ZireviDU::RoundedSlices

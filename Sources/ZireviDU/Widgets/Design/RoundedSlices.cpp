@@ -1,4 +1,4 @@
-#include "ZireviDU/Widgets/Design/RoundedPieces.h"
+#include "ZireviDU/Widgets/Design/RoundedSlices.h"
 
 #include "ZireviDU/Widgets/Design/RecentlyUsed.h"
 
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZireviDU::RoundedPieces {
+namespace ZireviDU::RoundedSlices {
 
 namespace {
 
@@ -119,4 +119,4 @@ void fillWhole(QPainter& painter, const QRectF& shape, qreal radius, const QColo
     painter.fillPath(path, color);
 }
 
-}  // namespace ZireviDU::RoundedPieces
+}  // namespace ZireviDU::RoundedSlices
