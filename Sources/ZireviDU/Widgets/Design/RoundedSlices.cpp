@@ -28,14 +28,14 @@ QSize coreSize(QSize size, qreal radius)
     return {std::min(size.width(), side), std::min(size.height(), side)};
 }
 
-struct PieceKey {
+struct SliceKey {
     QSize core;
     qreal radius = 0;
     QRgb color = 0;
     qreal width = 0;
     qreal opacity = 1;
 
-    bool operator==(const PieceKey&) const = default;
+    bool operator==(const SliceKey&) const = default;
 };
 
 // One layer of the core shape painted alone at `opacity` on a transparent image, `middle` its
@@ -67,9 +67,9 @@ bool onWholePixels(const QPainter& painter, const QRectF& shape)
 
 const NineSlice& fill(QSize size, qreal radius, const QColor& color, qreal opacity)
 {
-    static RecentlyUsed<PieceKey, NineSlice, 32> recent;
+    static RecentlyUsed<SliceKey, NineSlice, 32> recent;
     const QSize core = coreSize(size, radius);
-    return recent.get(PieceKey{core, radius, color.rgba(), 0, opacity}, [&] {
+    return recent.get(SliceKey{core, radius, color.rgba(), 0, opacity}, [&] {
         return painted(core, radius, color, opacity,
                        [&](QPainter& painter, const QRectF& shape) { fillWhole(painter, shape, radius, color); });
     });
@@ -77,9 +77,9 @@ const NineSlice& fill(QSize size, qreal radius, const QColor& color, qreal opaci
 
 const NineSlice& outline(QSize size, qreal radius, const QColor& color, qreal width)
 {
-    static RecentlyUsed<PieceKey, NineSlice, 16> recent;
+    static RecentlyUsed<SliceKey, NineSlice, 16> recent;
     const QSize core = coreSize(size, radius);
-    return recent.get(PieceKey{core, radius, color.rgba(), width, 1}, [&] {
+    return recent.get(SliceKey{core, radius, color.rgba(), width, 1}, [&] {
         return painted(core, radius, Qt::transparent, 1.0,
                        [&](QPainter& painter, const QRectF& shape) { strokeWhole(painter, shape, radius, color, width); });
     });
