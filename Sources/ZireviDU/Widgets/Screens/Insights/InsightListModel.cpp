@@ -74,6 +74,8 @@ void InsightListModel::reload()
         }
     }
     texts_.assign(entries_.size(), std::nullopt);
+    headerTexts_.assign(headerRowOfGroup_.size(), std::nullopt);
+    openInFinderTitle_ = qText(InsightScreenCopy(language_).text(InsightText::showInFinder));
     endResetModel();
 }
 
@@ -198,30 +200,67 @@ InsightFileRowView InsightListModel::fileRow(int row) const
     view.detailText = shown.detailText;
     view.accessibilityLabel = shown.accessibilityLabel;
     view.badgeText = shown.badge;
-    view.openInFinderTitle = qText(InsightScreenCopy(language_).text(InsightText::showInFinder));
+    view.openInFinderTitle = openInFinderTitle_;
     view.shownName = shown.shownName;
     view.shownParent = shown.shownParent;
     return view;
 }
 
-DuplicateGroupHeaderView InsightListModel::groupHeader(int row) const
+InsightListModel::HeaderFigures InsightListModel::HeaderFigures::of(const DuplicateReviewGroupPresentation& group)
 {
-    const InsightScreenCopy copy(language_);
-    const DuplicateReviewGroupPresentation& shown = group(row);
-    const int ordinal = static_cast<int>(entry(row).group) + 1;
-    const bool all = shown.selectionState == DuplicateGroupSelectionState::all;
-    DuplicateGroupHeaderView header;
-    header.title = qText(copy.duplicateGroupTitle(ordinal, static_cast<std::int64_t>(shown.rows.size())));
-    header.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(bytesOf(shown.extras)),
-                                                           copy.byteSize(bytesOf(shown.selectableExtras))));
-    header.selectionLine = qText(copy.duplicateGroupSelectionSummary(
-        static_cast<std::int64_t>(shown.selectedExtras.size()), static_cast<std::int64_t>(shown.selectableExtras.size()),
-        static_cast<std::int64_t>(shown.extras.size())));
-    if (shown.keeperRecommendation) {
-        header.recommendationLine = qText(copy.copy().duplicateKeeperRecommendationSummary(*shown.keeperRecommendation));
+    HeaderFigures figures;
+    figures.copies = static_cast<std::int64_t>(group.rows.size());
+    figures.extraBytes = bytesOf(group.extras);
+    figures.selectableExtraBytes = bytesOf(group.selectableExtras);
+    figures.selected = static_cast<std::int64_t>(group.selectedExtras.size());
+    figures.selectable = static_cast<std::int64_t>(group.selectableExtras.size());
+    figures.extras = static_cast<std::int64_t>(group.extras.size());
+    figures.isAllSelected = group.selectionState == DuplicateGroupSelectionState::all;
+    figures.recommendation = group.keeperRecommendation;
+    return figures;
+}
+
+InsightListModel::HeaderTexts& InsightListModel::headerTexts(std::size_t group) const
+{
+    HeaderFigures figures = HeaderFigures::of(viewModel_.duplicateReviewGroups()[group]);
+    std::optional<HeaderTexts>& cached = headerTexts_[group];
+    if (cached && cached->figures == figures) {
+        return *cached;
     }
-    header.buttonTitle = qText(copy.text(all ? InsightText::clearGroup : InsightText::selectExtras));
-    header.buttonSymbol = all ? "checkmark.circle.fill" : "circle";
+    const InsightScreenCopy copy(language_);
+    HeaderTexts made;
+    made.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(figures.extraBytes),
+                                                         copy.byteSize(figures.selectableExtraBytes)));
+    made.selectionLine =
+        qText(copy.duplicateGroupSelectionSummary(figures.selected, figures.selectable, figures.extras));
+    if (figures.recommendation) {
+        made.recommendationLine = qText(copy.copy().duplicateKeeperRecommendationSummary(*figures.recommendation));
+    }
+    made.buttonTitle = qText(copy.text(figures.isAllSelected ? InsightText::clearGroup : InsightText::selectExtras));
+    if (cached && cached->figures.copies == figures.copies) {
+        made.title = std::move(cached->title);
+    }
+    made.figures = std::move(figures);
+    cached = std::move(made);
+    return *cached;
+}
+
+DuplicateGroupHeaderView InsightListModel::groupHeader(int row, HeaderTitle title) const
+{
+    const std::size_t groupIndex = entry(row).group;
+    HeaderTexts& texts = headerTexts(groupIndex);
+    if (title == HeaderTitle::made && !texts.title) {
+        const auto ordinal = static_cast<std::int64_t>(groupIndex) + 1;
+        texts.title = qText(InsightScreenCopy(language_).duplicateGroupTitle(ordinal, texts.figures.copies));
+    }
+    const DuplicateReviewGroupPresentation& shown = group(row);
+    DuplicateGroupHeaderView header;
+    header.title = texts.title.value_or(QString());
+    header.byteLine = texts.byteLine;
+    header.selectionLine = texts.selectionLine;
+    header.recommendationLine = texts.recommendationLine;
+    header.buttonTitle = texts.buttonTitle;
+    header.buttonSymbol = texts.figures.isAllSelected ? "checkmark.circle.fill" : "circle";
     header.isUnavailable = shown.selectionState == DuplicateGroupSelectionState::unavailable;
     header.isButtonEnabled = !header.isUnavailable && !viewModel_.isBusy();
     return header;
