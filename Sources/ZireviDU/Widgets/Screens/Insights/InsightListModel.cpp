@@ -136,12 +136,8 @@ bool InsightListModel::isSelected(int row) const
     return viewModel_.isSelected(file(row));
 }
 
-const InsightListModel::RowTexts& InsightListModel::texts(int row) const
+InsightListModel::RowStrings InsightListModel::rowStrings(int row) const
 {
-    std::optional<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
-    if (cached) {
-        return *cached;
-    }
     const InsightScreenCopy copy(language_);
     const CleanerCore::FileInsight& shown = file(row);
     std::optional<CleanerCore::DuplicateKeeperRecommendation> recommendation;
@@ -162,33 +158,56 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
             badge = InsightText::reviewOnly;
         }
     }
-    RowTexts made;
-    const std::string name = DisplayText::escapedForDisplay(shown.displayName);
-    const std::string size = copy.byteSize(shown.sizeBytes);
-    const std::string safety = copy.copy().safetyName(shown.safety);
-    const std::string detail =
+    RowStrings strings;
+    strings.name = DisplayText::escapedForDisplay(shown.displayName);
+    strings.size = copy.byteSize(shown.sizeBytes);
+    strings.safety = copy.copy().safetyName(shown.safety);
+    strings.detail =
         DisplayText::escapedForDisplay(copy.insightDetail(shown, recommendation, viewModel_.report().scannedAt));
-    std::optional<std::string> badgeText;
     if (badge) {
-        badgeText = copy.text(*badge);
-        made.badge = qText(*badgeText);
+        strings.badge = copy.text(*badge);
     }
-    made.shownName = shownNameOf(shown);
     // Written from the home folder as "~/…", as the cleanup list writes its paths.
-    const std::string folder = DisplayText::escapedForDisplay(
+    strings.folder = DisplayText::escapedForDisplay(
         DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path()));
-    made.shownParent = qText(folder);
-    made.sizeText = qText(size);
-    made.safetyName = qText(safety);
-    made.detailText = qText(detail);
-    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText, folder));
+    return strings;
+}
+
+const InsightListModel::RowTexts& InsightListModel::texts(int row) const
+{
+    std::optional<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
+    if (cached) {
+        return *cached;
+    }
+    const RowStrings strings = rowStrings(row);
+    RowTexts made;
+    if (strings.badge) {
+        made.badge = qText(*strings.badge);
+    }
+    made.shownName = qText(strings.name);
+    made.shownParent = qText(strings.folder);
+    made.sizeText = qText(strings.size);
+    made.safetyName = qText(strings.safety);
+    made.detailText = qText(strings.detail);
     cached = std::move(made);
     return *cached;
 }
 
+const QString& InsightListModel::accessibilityLabel(int row) const
+{
+    texts(row);
+    std::optional<QString>& label = texts_[static_cast<std::size_t>(row)]->accessibilityLabel;
+    if (!label) {
+        const RowStrings strings = rowStrings(row);
+        label = qText(InsightScreenCopy(language_).fileSelectionAccessibilityLabel(
+            strings.name, strings.size, strings.safety, strings.detail, strings.badge, strings.folder));
+    }
+    return *label;
+}
+
 QString InsightListModel::shownName(int row) const { return shownNameOf(file(row)); }
 
-InsightFileRowView InsightListModel::fileRow(int row) const
+InsightFileRowView InsightListModel::fileRow(int row, AccessibilityLabel label) const
 {
     const RowTexts& shown = texts(row);
     InsightFileRowView view;
@@ -198,7 +217,9 @@ InsightFileRowView InsightListModel::fileRow(int row) const
     view.sizeText = shown.sizeText;
     view.safetyName = shown.safetyName;
     view.detailText = shown.detailText;
-    view.accessibilityLabel = shown.accessibilityLabel;
+    if (label == AccessibilityLabel::made) {
+        view.accessibilityLabel = accessibilityLabel(row);
+    }
     view.badgeText = shown.badge;
     view.openInFinderTitle = openInFinderTitle_;
     view.shownName = shown.shownName;
@@ -305,7 +326,7 @@ QVariant InsightListModel::data(const QModelIndex& index, int role) const
             const DuplicateGroupHeaderView shown = groupHeader(row);
             return QString(shown.title + QStringLiteral(", ") + shown.selectionLine);
         }
-        return texts(row).accessibilityLabel;
+        return accessibilityLabel(row);
     case Qt::CheckStateRole:
         if (header) {
             return {};

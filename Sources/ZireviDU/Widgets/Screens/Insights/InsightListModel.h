@@ -47,7 +47,10 @@ public:
 
     const Entry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
     const CleanerCore::FileInsight& file(int row) const;
-    InsightFileRowView fileRow(int row) const;
+    // `skipped` leaves the accessibility label empty, for laying the row out and painting it: the
+    // label is made for assistive tools when they ask.
+    enum class AccessibilityLabel { made, skipped };
+    InsightFileRowView fileRow(int row, AccessibilityLabel label = AccessibilityLabel::made) const;
     // A file row's name as it is drawn, without making the row's other texts.
     QString shownName(int row) const;
     const DuplicateReviewGroupPresentation& group(int row) const;
@@ -73,11 +76,20 @@ public:
     void toggleGroup(int row);
 
 private:
+    // A file row's texts as the copy makes them.
+    struct RowStrings {
+        std::string name;
+        std::string size;
+        std::string safety;
+        std::string detail;
+        std::optional<std::string> badge;
+        std::string folder;
+    };
     struct RowTexts {
         QString sizeText;
         QString safetyName;
         QString detailText;
-        QString accessibilityLabel;
+        std::optional<QString> accessibilityLabel;  // made when first asked for
         std::optional<QString> badge;
         QString shownName;
         QString shownParent;
@@ -109,7 +121,9 @@ private:
     void reload();
     HeaderTexts& headerTexts(std::size_t group) const;
     void selectionChanged(const std::vector<std::string>& fileIDs);
+    RowStrings rowStrings(int row) const;
     const RowTexts& texts(int row) const;
+    const QString& accessibilityLabel(int row) const;
     bool isSelectable(int row) const;
     bool isSelected(int row) const;
 

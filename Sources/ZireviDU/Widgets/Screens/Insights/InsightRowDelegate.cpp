@@ -408,7 +408,7 @@ void InsightRowDelegate::forgetMeasures()
 
 InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
 {
-    const InsightFileRowView view = model_.fileRow(row);
+    const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
     FileMeasures measures;
     measures.nameWidth = advances_->name.horizontalAdvance(view.shownName) + 2;
     measures.sizeWidth = advances_->size.of(view.sizeText) + 1;
@@ -825,7 +825,7 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const
 {
-    const InsightFileRowView view = model_.fileRow(row);
+    const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
     const FileLayout layout = fileLayout(rect, row);
     const ColorScheme scheme = environment().colorScheme();
     RedozuCard::paint(painter, QRectF(layout.card), cardRadius, view.isSelected ? 3 : 2, view.isSelected, scheme);
@@ -945,7 +945,7 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
     };
     if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
         // In this order: paintFileRow gives each its colour.
-        const InsightFileRowView view = model_.fileRow(row);
+        const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
         const FileLayout layout = fileLayout(rect, row);
         if (namesWrap_) {
             const NameLines lines = nameLines(view.shownName, fontOf(nameSpec), layout.name.width());
