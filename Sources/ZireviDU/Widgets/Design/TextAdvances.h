@@ -18,8 +18,6 @@ public:
     // QFontMetrics::horizontalAdvance of the text.
     int of(const QString& text);
 
-    const QFontMetrics& metrics() const { return metrics_; }
-
 private:
     QFontMetrics metrics_;
     qsizetype capacity_;
