@@ -388,6 +388,52 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
     EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("insightLastClean")));
 }
 
+// A group header's texts are made once and kept while they hold: a change of language with the
+// page shown, or of the group's selection, makes them again, each as a list made afresh reads it.
+TEST(InsightScreensTests, DuplicateHeaderTextsFollowTheLanguageAndTheGroupsSelection)
+{
+    ScreenFixture f;
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::duplicates);
+    QListView& list = *page->list()->listView();
+    InsightListModel& model = *page->list()->model();
+    const auto texts = [](const DuplicateGroupHeaderView& header) {
+        std::vector<std::string> shown;
+        for (const QString& text : {header.title, header.byteLine, header.selectionLine,
+                                    header.recommendationLine.value_or(QStringLiteral("-")), header.buttonTitle}) {
+            shown.push_back(text.toStdString());
+        }
+        return shown;
+    };
+    const auto afresh = [&](AppLanguage language) {
+        const InsightListModel fresh(*f.stage.viewModel, MacInsightFileSection::duplicates, language);
+        return texts(fresh.groupHeader(0));
+    };
+    const auto shown = [&] {
+        list.grab();  // the headers on screen paint from what the model keeps
+        return texts(model.groupHeader(0));
+    };
+    const std::vector<std::string> english = shown();
+    for (AppLanguage language : allAppLanguages()) {
+        RedozuEnvironment::shared().setLanguage(language);
+        EXPECT_EQ(shown(), afresh(language)) << rawValue(language);
+    }
+    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    EXPECT_NE(shown().front(), english.front());
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(shown(), english);
+
+    // One extra selected, then the whole group: the selection line and the button follow.
+    ASSERT_EQ(model.fileRow(2).badgeText, QStringLiteral("Extra copy"));
+    model.toggleSelection(2);
+    const std::vector<std::string> partial = shown();
+    EXPECT_EQ(partial, afresh(AppLanguage::english));
+    EXPECT_NE(partial[2], english[2]);
+    EXPECT_EQ(partial[4], "Select extras");
+    model.toggleGroup(0);
+    EXPECT_EQ(shown(), afresh(AppLanguage::english));
+    EXPECT_EQ(shown()[4], "Clear group");
+}
+
 // A group header's byte and selection lines take the card's whole width; its title shares its
 // line with the button while the list's widest title fits there, and otherwise the button goes on
 // a line of its own under the texts. German at extra-large text, where the button beside the

@@ -1,6 +1,7 @@
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Core/Localization/LocalizedTextMemo.h"
 #include "ZireviDU/Core/Localization/PluralForms.h"
 #include "ZireviDU/Core/Localization/RedozuEnglishCopyTranslations.h"
 #include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
@@ -181,13 +182,15 @@ AppLanguage persistedAppLanguage(const Platform::Preferences& preferences,
 
 std::string localizedEnglishCopy(AppLanguage language, std::string_view english)
 {
-    if (language == AppLanguage::english) {
-        return PluralForms::englishAgreeing(english);
-    }
     if (language == AppLanguage::korean) {
         return std::string(english);
     }
-    return RedozuEnglishCopyTranslations::translate(english, language);
+    // Lists repeat their texts row after row, and both ways of making them run regular expressions.
+    static LocalizedTextMemo memo(4096);
+    return memo.text(language, english, [language](std::string_view text) {
+        return language == AppLanguage::english ? PluralForms::englishAgreeing(text)
+                                                : RedozuEnglishCopyTranslations::translate(text, language);
+    });
 }
 
 }  // namespace ZireviDU

@@ -44,8 +44,9 @@ AppLanguage preferredDefaultAppLanguage();
 AppLanguage persistedAppLanguage(const Platform::Preferences& preferences,
                                  const std::vector<std::string>& preferredIdentifiers);
 
-// The text to show for an English catalogue text: unchanged for English and Korean,
-// translated through the language's tables for the six others.
+// The text to show for an English catalogue text: unchanged for Korean, with its nouns agreeing
+// with their numbers for English, translated through the language's tables for the six others.
+// A text asked for again in the same language is not made again (see LocalizedTextMemo).
 std::string localizedEnglishCopy(AppLanguage language, std::string_view english);
 
 }  // namespace ZireviDU

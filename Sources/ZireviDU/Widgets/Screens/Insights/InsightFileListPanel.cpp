@@ -157,7 +157,7 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
             if (model_->entry(row).kind != InsightListModel::EntryKind::file) {
                 return std::nullopt;
             }
-            const InsightFileRowView view = model_->fileRow(row);
+            const InsightFileRowView view = model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped);
             return RowOverlayButton::Placement{delegate_->fileLayout(itemRect, row).reveal, view.openInFinderTitle,
                                                view.shownName};
         },
@@ -167,7 +167,9 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     RowListAccessibility::setRowActions(*list_, [this](int row, const QRect& itemRect) {
         std::vector<RowListAccessibility::RowAction> actions;
         if (model_->entry(row).kind == InsightListModel::EntryKind::file) {
-            actions.push_back({model_->fileRow(row).openInFinderTitle, delegate_->fileLayout(itemRect, row).reveal,
+            const QString reveal =
+                model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped).openInFinderTitle;
+            actions.push_back({reveal, delegate_->fileLayout(itemRect, row).reveal,
                                [this, row] { emit delegate_->revealRequested(row); }});
         } else if (model_->entry(row).kind == InsightListModel::EntryKind::groupHeader) {
             actions.push_back({model_->groupHeader(row).buttonTitle, delegate_->headerLayout(itemRect, row).button,

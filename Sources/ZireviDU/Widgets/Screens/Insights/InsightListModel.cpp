@@ -74,6 +74,8 @@ void InsightListModel::reload()
         }
     }
     texts_.assign(entries_.size(), std::nullopt);
+    headerTexts_.assign(headerRowOfGroup_.size(), std::nullopt);
+    openInFinderTitle_ = qText(InsightScreenCopy(language_).text(InsightText::showInFinder));
     endResetModel();
 }
 
@@ -134,12 +136,8 @@ bool InsightListModel::isSelected(int row) const
     return viewModel_.isSelected(file(row));
 }
 
-const InsightListModel::RowTexts& InsightListModel::texts(int row) const
+InsightListModel::RowStrings InsightListModel::rowStrings(int row) const
 {
-    std::optional<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
-    if (cached) {
-        return *cached;
-    }
     const InsightScreenCopy copy(language_);
     const CleanerCore::FileInsight& shown = file(row);
     std::optional<CleanerCore::DuplicateKeeperRecommendation> recommendation;
@@ -160,33 +158,56 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
             badge = InsightText::reviewOnly;
         }
     }
-    RowTexts made;
-    const std::string name = DisplayText::escapedForDisplay(shown.displayName);
-    const std::string size = copy.byteSize(shown.sizeBytes);
-    const std::string safety = copy.copy().safetyName(shown.safety);
-    const std::string detail =
+    RowStrings strings;
+    strings.name = DisplayText::escapedForDisplay(shown.displayName);
+    strings.size = copy.byteSize(shown.sizeBytes);
+    strings.safety = copy.copy().safetyName(shown.safety);
+    strings.detail =
         DisplayText::escapedForDisplay(copy.insightDetail(shown, recommendation, viewModel_.report().scannedAt));
-    std::optional<std::string> badgeText;
     if (badge) {
-        badgeText = copy.text(*badge);
-        made.badge = qText(*badgeText);
+        strings.badge = copy.text(*badge);
     }
-    made.shownName = shownNameOf(shown);
     // Written from the home folder as "~/…", as the cleanup list writes its paths.
-    const std::string folder = DisplayText::escapedForDisplay(
+    strings.folder = DisplayText::escapedForDisplay(
         DisplayText::abbreviatingWithTilde(shown.parentPath, viewModel_.homeDirectory().path()));
-    made.shownParent = qText(folder);
-    made.sizeText = qText(size);
-    made.safetyName = qText(safety);
-    made.detailText = qText(detail);
-    made.accessibilityLabel = qText(copy.fileSelectionAccessibilityLabel(name, size, safety, detail, badgeText, folder));
+    return strings;
+}
+
+const InsightListModel::RowTexts& InsightListModel::texts(int row) const
+{
+    std::optional<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
+    if (cached) {
+        return *cached;
+    }
+    const RowStrings strings = rowStrings(row);
+    RowTexts made;
+    if (strings.badge) {
+        made.badge = qText(*strings.badge);
+    }
+    made.shownName = qText(strings.name);
+    made.shownParent = qText(strings.folder);
+    made.sizeText = qText(strings.size);
+    made.safetyName = qText(strings.safety);
+    made.detailText = qText(strings.detail);
     cached = std::move(made);
     return *cached;
 }
 
+const QString& InsightListModel::accessibilityLabel(int row) const
+{
+    texts(row);
+    std::optional<QString>& label = texts_[static_cast<std::size_t>(row)]->accessibilityLabel;
+    if (!label) {
+        const RowStrings strings = rowStrings(row);
+        label = qText(InsightScreenCopy(language_).fileSelectionAccessibilityLabel(
+            strings.name, strings.size, strings.safety, strings.detail, strings.badge, strings.folder));
+    }
+    return *label;
+}
+
 QString InsightListModel::shownName(int row) const { return shownNameOf(file(row)); }
 
-InsightFileRowView InsightListModel::fileRow(int row) const
+InsightFileRowView InsightListModel::fileRow(int row, AccessibilityLabel label) const
 {
     const RowTexts& shown = texts(row);
     InsightFileRowView view;
@@ -196,32 +217,71 @@ InsightFileRowView InsightListModel::fileRow(int row) const
     view.sizeText = shown.sizeText;
     view.safetyName = shown.safetyName;
     view.detailText = shown.detailText;
-    view.accessibilityLabel = shown.accessibilityLabel;
+    if (label == AccessibilityLabel::made) {
+        view.accessibilityLabel = accessibilityLabel(row);
+    }
     view.badgeText = shown.badge;
-    view.openInFinderTitle = qText(InsightScreenCopy(language_).text(InsightText::showInFinder));
+    view.openInFinderTitle = openInFinderTitle_;
     view.shownName = shown.shownName;
     view.shownParent = shown.shownParent;
     return view;
 }
 
-DuplicateGroupHeaderView InsightListModel::groupHeader(int row) const
+InsightListModel::HeaderFigures InsightListModel::HeaderFigures::of(const DuplicateReviewGroupPresentation& group)
 {
-    const InsightScreenCopy copy(language_);
-    const DuplicateReviewGroupPresentation& shown = group(row);
-    const int ordinal = static_cast<int>(entry(row).group) + 1;
-    const bool all = shown.selectionState == DuplicateGroupSelectionState::all;
-    DuplicateGroupHeaderView header;
-    header.title = qText(copy.duplicateGroupTitle(ordinal, static_cast<std::int64_t>(shown.rows.size())));
-    header.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(bytesOf(shown.extras)),
-                                                           copy.byteSize(bytesOf(shown.selectableExtras))));
-    header.selectionLine = qText(copy.duplicateGroupSelectionSummary(
-        static_cast<std::int64_t>(shown.selectedExtras.size()), static_cast<std::int64_t>(shown.selectableExtras.size()),
-        static_cast<std::int64_t>(shown.extras.size())));
-    if (shown.keeperRecommendation) {
-        header.recommendationLine = qText(copy.copy().duplicateKeeperRecommendationSummary(*shown.keeperRecommendation));
+    HeaderFigures figures;
+    figures.copies = static_cast<std::int64_t>(group.rows.size());
+    figures.extraBytes = bytesOf(group.extras);
+    figures.selectableExtraBytes = bytesOf(group.selectableExtras);
+    figures.selected = static_cast<std::int64_t>(group.selectedExtras.size());
+    figures.selectable = static_cast<std::int64_t>(group.selectableExtras.size());
+    figures.extras = static_cast<std::int64_t>(group.extras.size());
+    figures.isAllSelected = group.selectionState == DuplicateGroupSelectionState::all;
+    figures.recommendation = group.keeperRecommendation;
+    return figures;
+}
+
+InsightListModel::HeaderTexts& InsightListModel::headerTexts(std::size_t group) const
+{
+    HeaderFigures figures = HeaderFigures::of(viewModel_.duplicateReviewGroups()[group]);
+    std::optional<HeaderTexts>& cached = headerTexts_[group];
+    if (cached && cached->figures == figures) {
+        return *cached;
     }
-    header.buttonTitle = qText(copy.text(all ? InsightText::clearGroup : InsightText::selectExtras));
-    header.buttonSymbol = all ? "checkmark.circle.fill" : "circle";
+    const InsightScreenCopy copy(language_);
+    HeaderTexts made;
+    made.byteLine = qText(copy.duplicateGroupByteSummary(copy.byteSize(figures.extraBytes),
+                                                         copy.byteSize(figures.selectableExtraBytes)));
+    made.selectionLine =
+        qText(copy.duplicateGroupSelectionSummary(figures.selected, figures.selectable, figures.extras));
+    if (figures.recommendation) {
+        made.recommendationLine = qText(copy.copy().duplicateKeeperRecommendationSummary(*figures.recommendation));
+    }
+    made.buttonTitle = qText(copy.text(figures.isAllSelected ? InsightText::clearGroup : InsightText::selectExtras));
+    if (cached && cached->figures.copies == figures.copies) {
+        made.title = std::move(cached->title);
+    }
+    made.figures = std::move(figures);
+    cached = std::move(made);
+    return *cached;
+}
+
+DuplicateGroupHeaderView InsightListModel::groupHeader(int row, HeaderTitle title) const
+{
+    const std::size_t groupIndex = entry(row).group;
+    HeaderTexts& texts = headerTexts(groupIndex);
+    if (title == HeaderTitle::made && !texts.title) {
+        const auto ordinal = static_cast<std::int64_t>(groupIndex) + 1;
+        texts.title = qText(InsightScreenCopy(language_).duplicateGroupTitle(ordinal, texts.figures.copies));
+    }
+    const DuplicateReviewGroupPresentation& shown = group(row);
+    DuplicateGroupHeaderView header;
+    header.title = texts.title.value_or(QString());
+    header.byteLine = texts.byteLine;
+    header.selectionLine = texts.selectionLine;
+    header.recommendationLine = texts.recommendationLine;
+    header.buttonTitle = texts.buttonTitle;
+    header.buttonSymbol = texts.figures.isAllSelected ? "checkmark.circle.fill" : "circle";
     header.isUnavailable = shown.selectionState == DuplicateGroupSelectionState::unavailable;
     header.isButtonEnabled = !header.isUnavailable && !viewModel_.isBusy();
     return header;
@@ -266,7 +326,7 @@ QVariant InsightListModel::data(const QModelIndex& index, int role) const
             const DuplicateGroupHeaderView shown = groupHeader(row);
             return QString(shown.title + QStringLiteral(", ") + shown.selectionLine);
         }
-        return texts(row).accessibilityLabel;
+        return accessibilityLabel(row);
     case Qt::CheckStateRole:
         if (header) {
             return {};

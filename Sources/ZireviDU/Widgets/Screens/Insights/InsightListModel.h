@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CleanerCore/Insights/DuplicateKeeperRecommendation.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
@@ -46,11 +47,18 @@ public:
 
     const Entry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
     const CleanerCore::FileInsight& file(int row) const;
-    InsightFileRowView fileRow(int row) const;
+    // `skipped` leaves the accessibility label empty, for laying the row out and painting it: the
+    // label is made for assistive tools when they ask.
+    enum class AccessibilityLabel { made, skipped };
+    InsightFileRowView fileRow(int row, AccessibilityLabel label = AccessibilityLabel::made) const;
     // A file row's name as it is drawn, without making the row's other texts.
     QString shownName(int row) const;
     const DuplicateReviewGroupPresentation& group(int row) const;
-    DuplicateGroupHeaderView groupHeader(int row) const;
+    // A group header's texts are made once per language and group figures (its copies, bytes and
+    // selection); painting a header again makes none. `skipped` leaves the title empty, for
+    // measuring the lines under it: the titles, numbered per group, never repeat.
+    enum class HeaderTitle { made, skipped };
+    DuplicateGroupHeaderView groupHeader(int row, HeaderTitle title = HeaderTitle::made) const;
     // The widest texts a group header of the duplicate review can show on its title's line: the
     // titles of a group numbered as the last one with each copy count the groups have, and the
     // button's two titles. Digits are as wide as one another, so no header's title is wider.
@@ -68,19 +76,54 @@ public:
     void toggleGroup(int row);
 
 private:
+    // A file row's texts as the copy makes them.
+    struct RowStrings {
+        std::string name;
+        std::string size;
+        std::string safety;
+        std::string detail;
+        std::optional<std::string> badge;
+        std::string folder;
+    };
     struct RowTexts {
         QString sizeText;
         QString safetyName;
         QString detailText;
-        QString accessibilityLabel;
+        std::optional<QString> accessibilityLabel;  // made when first asked for
         std::optional<QString> badge;
         QString shownName;
         QString shownParent;
     };
 
+    // What a group header's texts are made from, besides its number and the language.
+    struct HeaderFigures {
+        std::int64_t copies = 0;
+        std::int64_t extraBytes = 0;
+        std::int64_t selectableExtraBytes = 0;
+        std::int64_t selected = 0;
+        std::int64_t selectable = 0;
+        std::int64_t extras = 0;
+        bool isAllSelected = false;
+        std::optional<CleanerCore::DuplicateKeeperRecommendation> recommendation;
+
+        static HeaderFigures of(const DuplicateReviewGroupPresentation& group);
+        friend bool operator==(const HeaderFigures&, const HeaderFigures&) = default;
+    };
+    struct HeaderTexts {
+        HeaderFigures figures;
+        std::optional<QString> title;  // made when first asked for
+        QString byteLine;
+        QString selectionLine;
+        std::optional<QString> recommendationLine;
+        QString buttonTitle;
+    };
+
     void reload();
+    HeaderTexts& headerTexts(std::size_t group) const;
     void selectionChanged(const std::vector<std::string>& fileIDs);
+    RowStrings rowStrings(int row) const;
     const RowTexts& texts(int row) const;
+    const QString& accessibilityLabel(int row) const;
     bool isSelectable(int row) const;
     bool isSelected(int row) const;
 
@@ -91,6 +134,8 @@ private:
     std::vector<int> headerRowOfGroup_;
     std::unordered_map<std::string, int> rowByFileID_;
     mutable std::vector<std::optional<RowTexts>> texts_;
+    mutable std::vector<std::optional<HeaderTexts>> headerTexts_;  // by group
+    QString openInFinderTitle_;
 };
 
 }  // namespace ZireviDU

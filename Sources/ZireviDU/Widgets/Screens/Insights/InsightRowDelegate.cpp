@@ -93,9 +93,9 @@ int pillHeight()
     return lineHeight(pillSpec) + 4;
 }
 
-int pillWidth(const QString& text)
+int pillWidth(TextAdvances& pillAdvances, const QString& text)
 {
-    return QFontMetrics(fontOf(pillSpec)).horizontalAdvance(text.toUpper()) + 1 + 2 * pillInset;
+    return pillAdvances.of(text.toUpper()) + 1 + 2 * pillInset;
 }
 
 // The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
@@ -304,6 +304,9 @@ void InsightRowDelegate::measure()
                 lineHeight(lineSpec),
                 QFontMetrics(fontOf(selectionLineSpec)).height(),
                 twoLines(buttonSpec)};
+    advances_ = std::make_unique<RowAdvances>(RowAdvances{QFontMetrics(fontOf(nameSpec)), TextAdvances(fontOf(sizeSpec)),
+                                                          TextAdvances(fontOf(detailSpec)), TextAdvances(fontOf(pillSpec)),
+                                                          TextAdvances(fontOf(buttonSpec))});
     detailLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(detailSpec));
     lineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(lineSpec));
     selectionLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(selectionLineSpec));
@@ -405,25 +408,27 @@ void InsightRowDelegate::forgetMeasures()
 
 InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
 {
-    const InsightFileRowView view = model_.fileRow(row);
+    const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
     FileMeasures measures;
-    measures.nameWidth = QFontMetrics(fontOf(nameSpec)).horizontalAdvance(view.shownName) + 2;
-    measures.sizeWidth = QFontMetrics(fontOf(sizeSpec)).horizontalAdvance(view.sizeText) + 1;
+    measures.nameWidth = advances_->name.horizontalAdvance(view.shownName) + 2;
+    measures.sizeWidth = advances_->size.of(view.sizeText) + 1;
     measures.pills = pillTexts(view);
     for (const QString& pill : measures.pills) {
-        measures.pillWidths.push_back(pillWidth(pill));
+        measures.pillWidths.push_back(pillWidth(advances_->pill, pill));
     }
     measures.detail = environment().wrappableText(view.detailText);
-    measures.detailWidth = QFontMetrics(fontOf(detailSpec)).horizontalAdvance(measures.detail) + 1;
+    measures.detailWidth = advances_->detail.of(measures.detail) + 1;
     return measures;
 }
 
 InsightRowDelegate::HeaderMeasures InsightRowDelegate::measuredHeader(int row) const
 {
-    const DuplicateGroupHeaderView header = model_.groupHeader(row);
+    // The title keeps to its one line (or wraps by the samples' shape): only the lines under it
+    // give the header its height.
+    const DuplicateGroupHeaderView header = model_.groupHeader(row, InsightListModel::HeaderTitle::skipped);
     const RedozuEnvironment& shared = environment();
     HeaderMeasures measures;
-    measures.buttonWidth = groupButtonWidth(QFontMetrics(fontOf(buttonSpec)).horizontalAdvance(header.buttonTitle));
+    measures.buttonWidth = groupButtonWidth(advances_->button.of(header.buttonTitle));
     measures.byteLine = shared.wrappableText(header.byteLine);
     measures.selectionLine = shared.wrappableText(header.selectionLine);
     if (header.recommendationLine) {
@@ -820,7 +825,7 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const
 {
-    const InsightFileRowView view = model_.fileRow(row);
+    const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
     const FileLayout layout = fileLayout(rect, row);
     const ColorScheme scheme = environment().colorScheme();
     RedozuCard::paint(painter, QRectF(layout.card), cardRadius, view.isSelected ? 3 : 2, view.isSelected, scheme);
@@ -940,7 +945,7 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
     };
     if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
         // In this order: paintFileRow gives each its colour.
-        const InsightFileRowView view = model_.fileRow(row);
+        const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
         const FileLayout layout = fileLayout(rect, row);
         if (namesWrap_) {
             const NameLines lines = nameLines(view.shownName, fontOf(nameSpec), layout.name.width());

@@ -3,6 +3,7 @@
 #include "CleanerCore/Insights/FileInsight.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Design/NameLines.h"
+#include "ZireviDU/Widgets/Design/TextAdvances.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileRowView.h"
 
 #include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
@@ -228,6 +229,16 @@ private:
     // shaped width, 0 where not laid out yet.
     mutable std::vector<int> fileCardHeights_;
     mutable std::vector<int> headerHeights_;
+    // The fonts the rows are measured in, made once per text scale and language; the texts rows
+    // repeat (sizes, details, badges, group buttons) are shaped once.
+    struct RowAdvances {
+        QFontMetrics name;
+        TextAdvances size;
+        TextAdvances detail;
+        TextAdvances pill;
+        TextAdvances button;
+    };
+    std::unique_ptr<RowAdvances> advances_;
     // The wrapped texts' line counts, per font.
     std::unique_ptr<WrappedLineCounts> detailLineCounts_;
     std::unique_ptr<WrappedLineCounts> lineCounts_;
