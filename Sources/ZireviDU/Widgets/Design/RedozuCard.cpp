@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 
 #include "ZireviDU/Core/Appearance/RedozuDesign.h"
+#include "ZireviDU/Widgets/Design/DevicePixels.h"
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RoundedSlices.h"
@@ -86,26 +87,31 @@ QPoint shadowTopLeft(const QRect& shape, const RedozuCard::Look& card)
 void RedozuCard::paint(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
                        ColorScheme scheme)
 {
-    if (!RoundedSlices::onWholePixels(painter, shape) || painter.opacity() < 1.0) {
+    const Look card = look(fillLevel, selected, scheme);
+    const auto placed = DevicePixels::wholePlacement(painter, shape);
+    const auto shadow =
+        ShadowPixmap::devicePlacement(painter, shadowTopLeft(shape.toRect(), card), shape.size().toSize(), card.shadowBlur);
+    if (!placed || !shadow || painter.opacity() < 1.0) {
         paintWhole(painter, shape, radius, fillLevel, selected, scheme);
         return;
     }
-    const Look card = look(fillLevel, selected, scheme);
+    const DevicePixels::Units devicePixels(painter);
+    if (!devicePixels.exact()) {
+        paintWhole(painter, shape, radius, fillLevel, selected, scheme);
+        return;
+    }
     const QColor fillColor = RedozuEnvironment::toQColor(card.fill);
-    const QRect pixels = shape.toRect();
-    const NineSlice& fill = RoundedSlices::fill(pixels.size(), radius, fillColor);
-    const NineSlice& outline =
-        RoundedSlices::outline(pixels.size(), radius, RedozuEnvironment::toQColor(card.outline), card.outlineWidth);
+    const QRect& pixels = placed->pixels;
+    const NineSlice& fill = RoundedSlices::fill(pixels.size(), radius, fillColor, 1.0, placed->ratio);
+    const NineSlice& outline = RoundedSlices::outline(pixels.size(), radius, RedozuEnvironment::toQColor(card.outline),
+                                                      card.outlineWidth, placed->ratio);
     // Under an opaque fill the shadow's middle would only be painted over.
     const QRect underOpaqueFill = fillColor.alpha() == 255 ? fill.middleRect(pixels.topLeft(), pixels.size()) : QRect();
-    painter.save();
     // The pieces are copied pixel for pixel, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    ShadowPixmap::draw(painter, shadowTopLeft(pixels, card), pixels.size(), radius, card.shadowBlur, card.shadow,
-                       underOpaqueFill);
+    ShadowPixmap::drawOnDevice(painter, *shadow, radius, card.shadow, underOpaqueFill);
     fill.draw(painter, pixels.topLeft(), pixels.size());
     outline.draw(painter, pixels.topLeft(), pixels.size());
-    painter.restore();
 }
 
 void RedozuCard::paintWhole(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,

@@ -48,9 +48,9 @@ public:
         int shadowOffsetY = 3;
     };
     static Look look(int fillLevel, bool selected, ColorScheme scheme);
-    // Paints shadow, fill and outline of a card whose shape is `shape`. On whole device pixels the
-    // card is copied from the pieces of a small one (painted once per look), so a card of a new size
-    // paints no shape again.
+    // Paints shadow, fill and outline of a card whose shape is `shape`. On whole device pixels (at
+    // any device pixel ratio) the card is copied from the pieces of a small one (painted once per
+    // look and ratio), so a card of a new size paints no shape again.
     static void paint(QPainter& painter, const QRectF& shape, qreal radius, int fillLevel, bool selected,
                       ColorScheme scheme);
     // The same card with its fill and outline painted from their shapes, as `paint` does off whole

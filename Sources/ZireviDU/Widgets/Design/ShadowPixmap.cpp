@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/ShadowPixmap.h"
 
+#include "ZireviDU/Widgets/Design/DevicePixels.h"
 #include "ZireviDU/Widgets/Design/NineSlice.h"
 #include "ZireviDU/Widgets/Design/RecentlyUsed.h"
 
@@ -209,10 +210,42 @@ const NineSlice& coreShadow(QSize core, qreal radius, int blur, const QColor& co
 
 }  // namespace
 
+std::optional<DevicePlacement> devicePlacement(const QPainter& painter, QPoint topLeft, QSize size, int blur)
+{
+    const auto placed = DevicePixels::nearestPlacement(painter, QRectF(topLeft + QPoint(blur, blur), QSizeF(size)));
+    if (!placed) {
+        return std::nullopt;
+    }
+    return DevicePlacement{placed->pixels, qRound(blur * placed->ratio), placed->ratio};
+}
+
+void drawOnDevice(QPainter& painter, const DevicePlacement& placed, qreal radius, const QColor& color, const QRect& hidden)
+{
+    if (placed.shape.isEmpty()) {
+        return;
+    }
+    const qreal pixelRadius = radius * placed.ratio;
+    const NineSlice& core = coreShadow(coreSize(placed.shape.size(), pixelRadius, placed.blur), pixelRadius, placed.blur, color);
+    painter.save();
+    // The pieces are copied pixel for pixel, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    core.draw(painter, placed.shape.topLeft() - QPoint(placed.blur, placed.blur),
+              placed.shape.size() + QSize(2 * placed.blur, 2 * placed.blur), hidden);
+    painter.restore();
+}
+
 void draw(QPainter& painter, QPoint topLeft, QSize size, qreal radius, int blur, const QColor& color, const QRect& hidden)
 {
     if (size.isEmpty()) {
         return;
+    }
+    if (const auto placed = devicePlacement(painter, topLeft, size, blur)) {
+        const auto hiddenPlaced = hidden.isEmpty() ? std::nullopt : DevicePixels::wholePlacement(painter, QRectF(hidden));
+        const DevicePixels::Units devicePixels(painter);
+        if (devicePixels.exact()) {
+            drawOnDevice(painter, *placed, radius, color, hiddenPlaced ? hiddenPlaced->pixels : QRect());
+            return;
+        }
     }
     const NineSlice& core = coreShadow(coreSize(size, radius, blur), radius, blur, color);
     painter.save();

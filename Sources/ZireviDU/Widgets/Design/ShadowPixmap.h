@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QPainter;
 
 // Soft shadows of rounded shapes, drawn once per size, radius, blur and colour and kept in a small
@@ -24,9 +26,25 @@ QPixmap roundedRect(QSize size, qreal radius, int blur, const QColor& color);
 // smallest shape that holds both corners' reach: its corners as they are, its middle row and
 // column stretched. A shape of a new size (a card while its window is resized) blurs nothing and
 // makes no pixmap of its own size. The part of the shadow's middle inside `hidden` (what an opaque
-// shape drawn on top covers) is left out.
+// shape drawn on top covers) is left out. On whole device pixels the shadow is blurred at the
+// device's resolution (see `devicePlacement`); under any other transform the shadow blurred in
+// units is drawn through it.
 void draw(QPainter& painter, QPoint topLeft, QSize size, qreal radius, int blur, const QColor& color,
           const QRect& hidden = {});
+
+// Where `draw` puts the shadowed shape on the device, when the painter only scales evenly and
+// moves: the device pixels nearest to the shape, where the shadow is blurred at the device's
+// resolution and copied pixel for pixel (half a pixel off changes nothing a soft shadow shows).
+struct DevicePlacement {
+    QRect shape;  // the shape in device pixels
+    int blur = 0;  // the blur in device pixels
+    qreal ratio = 1;  // device pixels per unit
+};
+std::optional<DevicePlacement> devicePlacement(const QPainter& painter, QPoint topLeft, QSize size, int blur);
+// Draws the shadow `draw` draws at `placed` with the painter's units set to device pixels (see
+// DevicePixels::Units), leaving out the part inside `hidden` (in device pixels).
+void drawOnDevice(QPainter& painter, const DevicePlacement& placed, qreal radius, const QColor& color,
+                  const QRect& hidden = {});
 
 // The same shadow blurred whole, every pixel, without the cache: what `roundedRect` must equal.
 QImage directBlur(QSize size, qreal radius, int blur, const QColor& color);
