@@ -62,7 +62,7 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
     static_cast<RedozuLabel*>(breadcrumb_)
         ->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language,
-                                                  RedozuEnvironment::shared().shownDownloadsDirectory())));
+                                                  RedozuEnvironment::shared().frameFolders())));
 
     const DashboardWorkflow& workflow = context_.workflow;
     const DashboardToolbarState toolbar =

@@ -511,8 +511,11 @@ QWidget* CleanupDetailPanel::buildEvidenceContent()
     for (const auto& [symbol, rule] : {std::pair{"trash", CleanupText::safetyRule1},
                                        std::pair{"folder.badge.gearshape", CleanupText::safetyRule2},
                                        std::pair{"shield", CleanupText::safetyRule3}}) {
+        // The scan's reach names the cache folder as it is on disk.
+        const std::string text =
+            copy.copy.format(rule, {TranslationArgument::path(RedozuEnvironment::shared().shownCacheDirectory())});
         safety->bodyLayout()->addWidget(
-            CleanupWidgets::iconLabel(symbol, qText(copy.text(rule)), RedozuFontSpec::regular(15), &Palette::ink, safety));
+            CleanupWidgets::iconLabel(symbol, qText(text), RedozuFontSpec::regular(15), &Palette::ink, safety));
     }
     column->addWidget(safety);
     const auto& skipped = viewModel.report().skippedItems;
