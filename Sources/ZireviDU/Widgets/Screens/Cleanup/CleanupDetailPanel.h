@@ -46,7 +46,7 @@ public:
                        QWidget* parent = nullptr, CleanupHistorySurface* historySurface = nullptr);
 
     // The least width of the column; its owner widens it to what its texts need.
-    static constexpr int leastWidth = 260;
+    static constexpr int leastWidth = 220;
 
     void setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids);
     // Whether the history card has anything to show: a Trash move the Restore Center lists, a
