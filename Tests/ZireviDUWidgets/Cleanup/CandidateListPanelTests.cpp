@@ -429,12 +429,11 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
         const std::string shown = shownName.value(QStringLiteral("shown")).toString().toStdString();
         EXPECT_TRUE(width == 600 ? shown == name : shown.starts_with(name.substr(0, 20))) << width << ' ' << shown;
         EXPECT_EQ(shownName.value(QStringLiteral("rect")).toRect(), parts.name);
-        // The safety badge shows in the default window's list, on the name's line or folded into the
-        // next; in the narrowest it may give way; it never lies over the name.
-        if (width == 600) {
-            EXPECT_FALSE(parts.badge.isEmpty()) << width;
-        }
-        EXPECT_FALSE(parts.badge.intersects(parts.name)) << width;
+        // The safety badge and the category show in every list, beside the name or on a line of
+        // their own under it, whole; they never lie over the name.
+        EXPECT_FALSE(parts.badge.isEmpty()) << width;
+        EXPECT_FALSE(parts.category.isEmpty()) << width;
+        EXPECT_FALSE(parts.badge.intersects(parts.name) || parts.category.intersects(parts.name)) << width;
         // The long path is shortened to its room and shows whole under the pointer.
         bool sawPath = false;
         for (const QVariant& entry : texts) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -99,6 +100,18 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width)
     layOutLines(text, font, width,
                 [&](const QTextLine& line) { lines << text.mid(line.textStart(), line.textLength()); });
     return lines;
+}
+
+int widestUnbreakableRun(const QString& text, const QFontMetrics& metrics)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int widest = 0;
+    qsizetype start = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
+        widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, next - start).trimmed()));
+        start = next;
+    }
+    return widest;
 }
 
 WrappedLineCounts::WrappedLineCounts(const QFont& font)

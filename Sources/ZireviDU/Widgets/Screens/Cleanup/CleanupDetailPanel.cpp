@@ -100,7 +100,7 @@ CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupEx
     setObjectName(QStringLiteral("cleanupDetailPanel"));
     RedozuScrollArea::makeClear(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // No maximum: the user widens the column for the history and the Restore Center.
+    // The page beside it sets its width (see CleanupSectionPage::columns).
     setMinimumWidth(leastWidth);
     build();
     bindSources();
@@ -135,7 +135,6 @@ void CleanupDetailPanel::build()
     column_->addWidget(selectionMetric_);
     moveButton_ = new VezaVeziveToolbarButton(QString(), true, 15, content);
     moveButton_->setSystemImage(QStringLiteral("trash"));
-    moveButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     connect(moveButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestCleanSelected) {
             actions_.requestCleanSelected();

@@ -111,7 +111,6 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     body->addWidget(hint_);
     restoreButton_ = new VezaVeziveToolbarButton(QString(), true, 15, this);
     restoreButton_->setSystemImage(QStringLiteral("arrow.uturn.backward"));
-    restoreButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     restoreButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(restoreButton_, &QPushButton::clicked, this, [this] {
         const auto ids = Decisions::selectedEligibleIDs(snapshot_, selectedIDs_);
@@ -229,9 +228,10 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     trashLine->setContentsMargins(0, 0, 0, 0);
     trashLine->setSpacing(6);
     if (trashPath) {
+        // The label wraps whole beside a long path rather than giving way to it.
         auto* trashLabelTitle =
             new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, trash);
-        trashLabelTitle->setSingleLine();
+        trashLabelTitle->setPrefersOneLine();
         trashLine->addWidget(trashLabelTitle, 0, Qt::AlignTop);
         auto* trashLabel = pathLines(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, trash);
         trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
