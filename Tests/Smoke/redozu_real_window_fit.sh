@@ -6,8 +6,9 @@
 # with a right-to-left override: for every language and text size the program starts once, scans
 # the home for cleanup candidates and runs the insight scan, and at 1240x820 and at the window's
 # least size opens Cleanup Review, the Restore Center (the first start cleans, so there is
-# history), Large Files, Duplicates, Installer Review, System Pulse and Settings and runs the fit
-# check on the whole window. Every line the check reports is printed; any line fails the test.
+# history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
+# the fit check on the whole window, and on the tray's status popover. Every line the check
+# reports is printed; any line fails the test.
 # The program's test hooks (REDOZU_TEST_HOOKS=1) open the pages the way the sidebar does and
 # answer once a scan is listed or a check is done: every wait ends on an answer, none on a timer.
 # Usage: redozu_real_window_fit.sh <path to Redozu>. REDOZU_FIT_LANGUAGES and
@@ -31,7 +32,7 @@ languages=(${REDOZU_FIT_LANGUAGES:-en ko ja zh-Hans zh-Hant es fr de})
 scales=(${REDOZU_FIT_TEXT_SCALES:-standard extraLarge})
 shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
-pages="cleanup,restoreCenter,largeFiles,duplicates,security,system,settings"
+pages="cleanup,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
 
 # Cache folders old enough to be proposed for cleanup, one of them with a long name and one with
@@ -71,12 +72,17 @@ seed_insight_files() {
     done
     find "$HOME/Downloads" "$HOME/Documents" "$HOME/Videos" "$HOME/Pictures" "$HOME/Desktop" -type f \
         -exec touch -d "@$old" {} +
+    # A French desktop names its downloads folder in French, and the pages name it as it is.
+    cp -a "$HOME/Downloads" "$HOME/Téléchargements"
 }
 
 write_preferences() {  # language, text size
     mkdir -p "$HOME/.config/Redozu"
     printf '[General]\nredozu.macOnboardingCompleted.v1=true\nredozu.language=%s\nredozu.textScale=%s\n' \
         "$1" "$2" >"$HOME/.config/Redozu/Redozu.conf"
+    local downloads=Downloads
+    [ "$1" != fr ] || downloads=Téléchargements
+    printf 'XDG_DOWNLOAD_DIR="$HOME/%s"\n' "$downloads" >"$HOME/.config/user-dirs.dirs"
 }
 
 # The running program's answer to a test command.
