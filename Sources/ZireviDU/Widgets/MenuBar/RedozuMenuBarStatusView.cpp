@@ -116,6 +116,8 @@ RedozuMenuBarStatusView::RedozuMenuBarStatusView(RedozuMenuBarStatusModel& model
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(scroll, 1);
+    // The two ways out stay in sight under the scrolling figures, however long the triage list.
+    layout->addWidget(buildFooter());
 
     connect(&model_, &RedozuMenuBarStatusModel::snapshotChanged, this, &RedozuMenuBarStatusView::refreshContent);
     connect(&model_, &RedozuMenuBarStatusModel::activeRemindersChanged, this, &RedozuMenuBarStatusView::refreshContent);
@@ -135,7 +137,7 @@ QWidget* RedozuMenuBarStatusView::buildContent()
     auto* content = new QWidget;
     content->setMaximumWidth(380);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 12);
+    column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(14);
     column->addWidget(buildHeader());
     column->addWidget(buildStorageCard());
@@ -146,17 +148,14 @@ QWidget* RedozuMenuBarStatusView::buildContent()
     }, content);
     column->addWidget(triage_);
     column->addStretch(1);
-    // The two ways out end the column: at the popover's foot while the figures leave room, and
-    // scrolling with them when they do not, so that they never cover a line of the triage.
-    column->addWidget(buildFooter(content));
     return content;
 }
 
-QWidget* RedozuMenuBarStatusView::buildFooter(QWidget* parent)
+QWidget* RedozuMenuBarStatusView::buildFooter()
 {
-    auto* content = new QWidget(parent);
+    auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(16, 0, 16, 12);
     column->setSpacing(10);
     column->addWidget(new Divider(content));
     openDashboard_ = new RedozuMenuBarActionButton(QString(), true, {}, content);

@@ -66,7 +66,7 @@ protected:
 
 private:
     QWidget* buildContent();
-    QWidget* buildFooter(QWidget* parent);
+    QWidget* buildFooter();
     QWidget* buildHeader();
     QWidget* buildStorageCard();
     void refreshContent();
