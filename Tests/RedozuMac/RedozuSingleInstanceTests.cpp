@@ -40,6 +40,18 @@ QProcess* startForeignPeer(QObject* parent, const char* mode, const QString& pat
 
 constexpr uid_t nobody = 65534;
 
+// A bare socket bound at `path`, as a process leaves it: nobody reads it.
+int boundSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = path.toLocal8Bit();
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
 TEST(RedozuSingleInstance, ASecondLaunchHandsOverToTheFirst)
 {
     QTemporaryDir runtime;
@@ -77,12 +89,7 @@ TEST(RedozuSingleInstance, OnlyTheFirstLaunchAfterASilentListenerWaits)
 {
     QTemporaryDir runtime;
     const QString path = runtime.filePath("redozu.socket");
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = path.toLocal8Bit();
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int silent = boundSocket(path);
     ASSERT_EQ(::listen(silent, 8), 0);
 
     RedozuSingleInstance second(path);
@@ -104,13 +111,7 @@ TEST(RedozuSingleInstance, ASocketLeftByACrashedRunDoesNotStopTheNextStart)
     QTemporaryDir runtime;
     const QString path = runtime.filePath("redozu.socket");
     // A bound socket file that nobody listens on, as a killed process leaves it.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = path.toLocal8Bit();
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
+    ::close(boundSocket(path));
 
     RedozuSingleInstance next(path);
     EXPECT_EQ(next.handOffToRunningInstance(500).outcome, HandOff::nobodyListens);

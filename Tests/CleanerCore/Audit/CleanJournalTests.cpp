@@ -96,34 +96,49 @@ std::vector<CleanedItem> cleanedItemsOfCleans(const std::vector<CleanupAuditEntr
     return items;
 }
 
+// A clean of every item of `home` with its record, as the application runs one, and the entry
+// that clean writes to the history once it ends.
+struct WholeClean {
+    std::vector<CleanupCandidate> candidates;
+    std::unique_ptr<CleanJournal> journal;
+    CleanResult result;
+
+    WholeClean(const Home& home, const CleanupAuditStore& store)
+    {
+        for (const auto& name : home.names(home.cache))
+            candidates.push_back(scanned(home.cache + "/" + name));
+        journal = CleanJournal::begin(store, fs,
+                                      CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
+                                                                 CleanupAuditSource::cleanupDashboard,
+                                                                 Platform::Date{800000000}));
+        result = CleaningService(fs, home.environment)
+                     .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {}, journal.get());
+    }
+    CleanupAuditEntry entry() const
+    {
+        auto made = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
+                                             CleanupAuditSource::cleanupDashboard, Platform::Date{800000010});
+        made.id = journal->entryID();
+        return made;
+    }
+};
+
 }  // namespace
 
 TEST(CleanJournalTests, ACleanThatEndsLeavesNoRecordAndItsEntryTakesTheRecordsId)
 {
     Home home(3);
     const auto store = home.store();
-    std::vector<CleanupCandidate> candidates;
-    for (const auto& name : home.names(home.cache))
-        candidates.push_back(scanned(home.cache + "/" + name));
-    auto journal = CleanJournal::begin(
-        store, fs,
-        CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash, CleanupAuditSource::cleanupDashboard,
-                                   Platform::Date{800000000}));
-    ASSERT_TRUE(journal);
+    WholeClean clean(home, store);
+    ASSERT_TRUE(clean.journal);
     EXPECT_EQ(home.journals().size(), 1u);
-    const auto result = CleaningService(fs, home.environment)
-                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
-                                   journal.get());
-    ASSERT_EQ(result.cleanedItems.size(), 3u);
+    ASSERT_EQ(clean.result.cleanedItems.size(), 3u);
     // Recovery leaves the record of a clean this process is still running alone.
     EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).entries.empty());
     EXPECT_EQ(home.journals().size(), 1u);
 
-    auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
-                                          CleanupAuditSource::cleanupDashboard, Platform::Date{800000010});
-    entry.id = journal->entryID();
-    ASSERT_TRUE(store.append(entry, 100).isPersisted);
-    journal->finish();
+    ASSERT_TRUE(store.append(clean.entry(), 100).isPersisted);
+    clean.journal->finish();
     EXPECT_TRUE(home.journals().empty());
     EXPECT_FALSE(store.loadEntries(100).at(0).wasInterrupted);
 }
@@ -184,18 +199,8 @@ TEST(CleanJournalTests, RecoveryNamesWhatMovedAndRemovesOnlyOurInfoFilesOfMovesT
 // The record of a clean of `home`'s items that was killed once every item had moved.
 std::string killedRecordOfWholeClean(const Home& home, const CleanupAuditStore& store)
 {
-    std::vector<CleanupCandidate> candidates;
-    for (const auto& name : home.names(home.cache))
-        candidates.push_back(scanned(home.cache + "/" + name));
-    auto journal = CleanJournal::begin(store, fs,
-                                       CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
-                                                                  CleanupAuditSource::cleanupDashboard,
-                                                                  Platform::Date{800000000}));
-    EXPECT_TRUE(journal);
-    const auto result = CleaningService(fs, home.environment)
-                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
-                                   journal.get());
-    EXPECT_EQ(result.cleanedItems.size(), candidates.size());
+    const WholeClean clean(home, store);
+    EXPECT_EQ(clean.result.cleanedItems.size(), clean.candidates.size());
     return home.environment.dataHome + "/Redozu/" + home.journals().at(0);
 }
 
@@ -265,22 +270,10 @@ TEST(CleanJournalTests, AFinishedCleansLeftoverRecordWithAnotherIdIsNotRecovered
 {
     Home home(3);
     const auto store = home.store();
-    std::vector<CleanupCandidate> candidates;
-    for (const auto& name : home.names(home.cache))
-        candidates.push_back(scanned(home.cache + "/" + name));
-    auto journal = CleanJournal::begin(
-        store, fs,
-        CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash, CleanupAuditSource::cleanupDashboard,
-                                   Platform::Date{800000000}));
-    const auto result = CleaningService(fs, home.environment)
-                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
-                                   journal.get());
-    auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
-                                          CleanupAuditSource::cleanupDashboard, Platform::Date{800000010});
-    entry.id = journal->entryID();
-    ASSERT_TRUE(store.append(entry, 100).isPersisted);
-    const auto id = journal->entryID().uuidString();
-    journal.reset();  // killed before the record was removed
+    WholeClean clean(home, store);
+    ASSERT_TRUE(store.append(clean.entry(), 100).isPersisted);
+    const auto id = clean.journal->entryID().uuidString();
+    clean.journal.reset();  // killed before the record was removed
 
     const auto path = home.environment.dataHome + "/Redozu/" + home.journals().at(0);
     auto text = *fs.readFile(path, 1 << 20);

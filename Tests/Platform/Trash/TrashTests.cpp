@@ -338,7 +338,7 @@ TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomesOwnTrashOrNowhere)
              tree.directory("elsewhere").link(trashFolder, tree.path("elsewhere"));
              return true;
          },
-         "", "is a link or not a folder", ELOOP},
+         "", "is a link or not a folder", ENOTDIR},
         {"not writable",
          [&](FixtureTree& tree, FaultInjectingFileSystem& faults, std::optional<ScratchVolume>&) {
              faults.fail(FileOperation::createDirectoryAt, tree.path(trashFolder), EROFS);
@@ -389,13 +389,11 @@ TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
     // link (to its old self, even) refuses the item as a first item would be refused. The old
     // Trash never receives the second item.
     const std::string trashFolder = "home/tester/.local/share/Trash";
-    const std::string refusal = "The home Trash (%) cannot take the item: it is a link, cannot be written, or its "
-                                "files folder is on another volume, and items of the home's volume go to no other "
-                                "Trash: ";
     struct Case {
         const char* name;
         std::function<void(const FixtureTree&)> change;
         bool secondIsTrashed;
+        std::string refusedFolder = {};  // below the Trash folder, when the item is refused
     };
     const auto moveAway = [&](const FixtureTree& tree, const std::string& folder) {
         std::filesystem::rename(tree.path(folder), tree.path("old"));
@@ -414,19 +412,19 @@ TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
              moveAway(tree, trashFolder);
              std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder));
          },
-         false},
+         false, ""},
         {"files folder replaced by a link to itself",
          [&](const FixtureTree& tree) {
              moveAway(tree, trashFolder + "/files");
              std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder + "/files"));
          },
-         false},
+         false, "/files"},
         {"info folder replaced by a link to itself",
          [&](const FixtureTree& tree) {
              moveAway(tree, trashFolder + "/info");
              std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder + "/info"));
          },
-         false},
+         false, "/info"},
     };
     for (const auto& c : cases) {
         FixtureTree tree;
@@ -448,9 +446,10 @@ TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
                 << c.name << ": the Trash is opened again only when it changed";
         } catch (const TrashError& error) {
             EXPECT_FALSE(c.secondIsTrashed) << c.name << ": " << error.what();
-            auto expected = refusal;
-            expected.replace(expected.find('%'), 1, tree.path(trashFolder));
-            EXPECT_EQ(std::string(error.what()), expected + tree.path("home/tester/.cache/second")) << c.name;
+            EXPECT_EQ(std::string(error.what()), "The Trash folder " + tree.path(trashFolder) + c.refusedFolder +
+                                                     " is a link or not a folder: " +
+                                                     tree.path("home/tester/.cache/second"))
+                << c.name;
             EXPECT_EQ(tree.read("home/tester/.cache/second"), "2") << c.name;
         }
         if (tree.exists("old")) {

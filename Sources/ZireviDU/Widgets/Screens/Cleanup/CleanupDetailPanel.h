@@ -3,6 +3,7 @@
 #include "CleanerCore/Cleaning/CleanResult.h"
 #include "CleanerCore/Model/CleanupSelectionPreview.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@ class QVBoxLayout;
 
 namespace ZireviDU {
 
-class CleanFailureList;
 class CleanupExportActions;
 class CleanupHistorySurface;
 class CleanupMetricCard;

@@ -5,6 +5,7 @@
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 
 #include "CleanerCore/Cleaning/CleanResult.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 
 #include <QPointer>
 
@@ -15,7 +16,6 @@ class QVBoxLayout;
 
 namespace ZireviDU {
 
-class CleanFailureList;
 class CleanupMetricCard;
 class VezaVeziveToolbarButton;
 
