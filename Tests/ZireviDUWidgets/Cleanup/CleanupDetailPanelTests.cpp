@@ -9,6 +9,9 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -48,6 +51,71 @@ struct FilesFixture : CleanupScreenFixture {
     const CleanupCandidate& named(const std::string& name) const { return candidateNamed(name); }
     QMessageBox* confirmation() const { return dialogs->current(); }
 };
+
+// A file system on which the history's folder is full: the clean's record cannot be written.
+Platform::FaultInjectingFileSystem& fullHistoryDisk()
+{
+    static Platform::FaultInjectingFileSystem faults;
+    return faults;
+}
+
+// Three cache files, one with a long name, whose clean is refused for a full disk.
+struct FullDiskFixture : CleanupScreenFixture {
+    static inline const std::string longName = std::string(120, 'n') + "-" + std::string(120, 'm') + ".log";
+
+    FullDiskFixture()
+        : CleanupScreenFixture(std::nullopt, [this](TestSupport::FixtureTree& tree) {
+              tree.file("home/tester/.cache/" + longName, 4096).file("home/tester/.cache/b", 8192).file(
+                  "home/tester/.cache/c", 16384).file("home/tester/.cache/d", 32768);
+              fullHistoryDisk().reset();
+              fullHistoryDisk().failBelow(Platform::FileOperation::writeAll,
+                                          auditURL().deletingLastPathComponent().path(), ENOSPC);
+              auditOperations.beginJournal = [url = auditURL()](const CleanJournal::Beginning& beginning) {
+                  return std::shared_ptr<CleanJournal>(
+                      CleanJournal::begin(CleanupAuditStore(url, fullHistoryDisk()), fullHistoryDisk(), beginning));
+              };
+          })
+    {
+    }
+};
+
+// After a clean on a full disk the result lists the items it left, each with the reason in the
+// person's language, the full disk named; the first few, then all of them; and the link under the
+// notice leads there. Long names wrap: the list never widens its column.
+TEST(CleanupDetailPanel, TheResultOfACleanOnAFullDiskListsEachItemWithItsReason)
+{
+    FullDiskFixture f;
+    ZireviDU::RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    f.model->cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    f.settle();
+    auto& detail = f.detail();
+    ZireviDU::CleanFailureList* list = detail.failureList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->heading()->sourceText(), QStringLiteral("Non déplacés : 4 éléments"));
+    const QStringList shown = list->shownTexts();
+    ASSERT_EQ(shown.size(), 2 * ZireviDU::CleanFailureList::firstFewCount);
+    const QString reason = QStringLiteral("Rien n’a été déplacé : l’enregistrement de ce nettoyage n’a pas pu être "
+                                          "écrit dans %1 : Le disque est plein (plus d’espace disponible sur le "
+                                          "périphérique)")
+                               .arg(QString::fromStdString(f.auditURL().deletingLastPathComponent().path()));
+    EXPECT_EQ(shown[1], reason);
+    EXPECT_TRUE(detail.errorLine()->sourceText().contains(QStringLiteral("Le disque est plein")));
+    EXPECT_LT(list->minimumSizeHint().width(), ZireviDU::CleanupDetailPanel::leastWidth);
+
+    ASSERT_NE(list->showAllButton(), nullptr);
+    EXPECT_EQ(list->showAllButton()->text(), QStringLiteral("Afficher les 4"));
+    list->showAllButton()->click();
+    EXPECT_EQ(list->shownItemCount(), 4);
+    EXPECT_TRUE(list->shownTexts().contains(QString::fromStdString(FullDiskFixture::longName)));
+    EXPECT_LT(list->minimumSizeHint().width(), ZireviDU::CleanupDetailPanel::leastWidth) << "the long name wraps";
+
+    ASSERT_TRUE(detail.reviewDetailsLink()->isVisible());
+    EXPECT_EQ(detail.reviewDetailsLink()->text(), QStringLiteral("Consulter le détail du résultat"));
+    detail.reviewDetailsLink()->click();
+    EXPECT_EQ(detail.window()->focusWidget(), list->showAllButton()) << "the keyboard goes on from the list";
+    ZireviDU::RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
 
 TEST(CleanupDetailPanel, MetricAndMoveButtonFollowSelectionBusyAndSection)
 {

@@ -9,6 +9,8 @@
 #include "ZireviDU/Widgets/Design/RowOverlayButton.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 #include "ZireviDU/Widgets/Screens/Insights/HeatmapRowView.h"
@@ -386,6 +388,41 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
     EXPECT_EQ(std::count(names.begin(), names.end(), "report.pdf"), 0);
     EXPECT_EQ(model.groupHeader(0).title, QStringLiteral("Duplicate group 1 · 2 copies"));
     EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("insightLastClean")));
+}
+
+// An insight clean whose record cannot be begun (the history's folder is a file here) moves
+// nothing; the action panel's result lists the file with why, and the link under the notice leads
+// to it.
+TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
+{
+    ScreenFixture f;
+    std::filesystem::remove_all(f.stage.tree.path("audit"));
+    f.stage.tree.fileWithContents("audit", "not a folder");
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
+    InsightListModel& model = *page->list()->model();
+    const int big = ScreenFixture::rowNamed(model, "big.img");
+    ASSERT_GE(big, 0);
+    model.toggleSelection(big);
+    page->actionPanel()->moveButton()->click();
+    ASSERT_EQ(f.opened.size(), 1u);
+    f.opened.back()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    ASSERT_TRUE(f.stage.waitForPhase(Phase::finished));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
+    auto* list = page->actionPanel()->findChild<CleanFailureList*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->heading()->sourceText(), QStringLiteral("Not moved: 1"));
+    ASSERT_EQ(list->shownTexts().size(), 2);
+    EXPECT_EQ(list->shownTexts()[0], QStringLiteral("big.img"));
+    EXPECT_TRUE(list->shownTexts()[1].startsWith(
+        QStringLiteral("Nothing was moved: the record of this clean could not be written in ") +
+        QString::fromStdString(f.stage.tree.path("audit"))))
+        << list->shownTexts()[1].toStdString();
+    auto* link = page->actionPanel()->findChild<VezaVeziveToolbarButton*>(QStringLiteral("reviewResultDetails"));
+    ASSERT_NE(link, nullptr);
+    link->click();
+    EXPECT_EQ(page->window()->focusWidget(), list);
 }
 
 // A group header's texts are made once and kept while they hold: a change of language with the

@@ -67,8 +67,8 @@ struct CleanerViewModel::CleanRequest {
     std::stop_source stop;
     // The record the clean keeps as it goes: begun on the worker before anything moves, read on
     // the main thread once the result has arrived.
-    std::function<std::shared_ptr<CleanJournal>(const CleanJournal::Beginning&)> beginJournal;
-    std::shared_ptr<std::shared_ptr<CleanJournal>> journal = std::make_shared<std::shared_ptr<CleanJournal>>();
+    CleanRecordOpener beginJournal;
+    std::shared_ptr<CleanRecordStart> record = std::make_shared<CleanRecordStart>();
 };
 
 struct CleanerViewModel::RestoreRequest {
@@ -715,10 +715,16 @@ CleanResult CleanerViewModel::runClean(const CleanRequest& request, std::stop_to
         else
             eligible.push_back(member);
     }
-    if (request.beginJournal && !eligible.empty())
-        *request.journal = request.beginJournal(CleanJournal::beginningFor(
-            request.candidates, request.mode, CleanupAuditSource::cleanupDashboard, Platform::Date::now()));
-    auto result = request.clean(eligible, request.locations, request.mode, request.policy, stop, request.journal->get());
+    if (!eligible.empty())
+        *request.record = CleanRecordStart::begin(request.beginJournal,
+                                                  CleanJournal::beginningFor(request.candidates, request.mode,
+                                                                             CleanupAuditSource::cleanupDashboard,
+                                                                             Platform::Date::now()));
+    // A clean whose record could not be begun moves nothing.
+    auto result = request.record->refusal
+                      ? request.record->refusedResult(eligible)
+                      : request.clean(eligible, request.locations, request.mode, request.policy, stop,
+                                      request.record->journal.get());
     result.failedItems.insert(result.failedItems.begin(), accessFailures.begin(), accessFailures.end());
     if (access.stop)
         access.stop();
@@ -736,7 +742,7 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
                                           CleanupAuditSource::cleanupDashboard, services_.now());
     // The entry takes the id its record began with, so that a record left behind by a kill after
     // the entry was written is known as finished.
-    const auto journal = *request.journal;
+    const auto journal = request.record->journal;
     if (journal)
         entry.id = journal->entryID();
     recordAuditEntry(entry, journal);
@@ -755,8 +761,10 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
         }
         apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
     }
-    endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback,
-                 request.failureMessage, cleanFailureFallback);
+    // A refused clean says why in the notice too, not only beside each item.
+    const auto& failureMessage = request.record->refusal ? request.record->refusal : request.failureMessage;
+    endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback, failureMessage,
+                 cleanFailureFallback);
 }
 
 void CleanerViewModel::endOperation(OperationEnding ending, const std::optional<std::string>& cancellationMessage,

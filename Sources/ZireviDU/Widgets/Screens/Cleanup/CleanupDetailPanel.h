@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CleanerCore/Cleaning/CleanResult.h"
 #include "CleanerCore/Model/CleanupSelectionPreview.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
@@ -12,6 +15,7 @@
 #include <string>
 #include <unordered_set>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace ZireviDU {
@@ -72,6 +76,10 @@ public:
     // The before-and-after report of the latest logged clean, after the preview.
     QWidget* impactArea() const { return impact_; }
     RedozuLabel* errorLine() const { return error_; }
+    // The latest clean's failed items with their reasons, or null; and the link to them beside
+    // the error line.
+    CleanFailureList* failureList() const { return failureList_; }
+    VezaVeziveToolbarButton* reviewDetailsLink() const { return reviewDetails_; }
     // The folder-access card, or null while it is not shown.
     QWidget* accessPanel() const { return access_; }
 
@@ -84,6 +92,8 @@ private:
     void refreshPreview();
     void refreshResults();
     void refreshNotice();
+    void addFailedItems(QWidget& card, QBoxLayout& body, const CleanerCore::CleanResult& result);
+    void refreshReviewDetailsLink();
     void refreshAccessPanel();
     void refreshDisclosure(DetailDisclosureCard* card, bool& dirty);
     void showHistoryOnSurface(bool expanded);
@@ -114,6 +124,8 @@ private:
     DetailDisclosureCard* settingsCard_ = nullptr;
     DetailDisclosureCard* evidenceCard_ = nullptr;
     RedozuLabel* error_ = nullptr;
+    QPointer<CleanFailureList> failureList_;
+    VezaVeziveToolbarButton* reviewDetails_ = nullptr;
     QWidget* notice_ = nullptr;
     QWidget* access_ = nullptr;
 
