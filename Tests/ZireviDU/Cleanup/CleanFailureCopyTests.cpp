@@ -1,5 +1,7 @@
 #include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
 
+#include "CleanerCore/Model/CleanupCandidate.h"
+
 #include <gtest/gtest.h>
 
 using namespace ZireviDU;
@@ -52,6 +54,41 @@ TEST(CleanFailureCopy, ReasonsReadInThePersonsLanguageAndNameAFullDisk)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CleanFailureCopy::reason(RedozuCopy(c.language), c.given, item), c.expected) << c.name;
+}
+
+// Items are gathered by the reason they are said with: texts that differ only in the item they
+// name are one reason, others stay apart, in the order each first occurs.
+TEST(CleanFailureCopy, FailedItemsGatherByTheReasonTheyAreSaidWith)
+{
+    const auto failed = [](const std::string& path, const std::string& reason) {
+        return CleanerCore::FailedCleanItem{
+            CleanerCore::CleanupCandidate::make(Platform::FileURL::fileURLWithPath(path), std::nullopt,
+                                                CleanerCore::CleanupCategory::userCaches, 1, std::nullopt,
+                                                std::nullopt, false, CleanerCore::CleanupSafety::safe, false,
+                                                std::nullopt),
+            reason, {}, {}, {}};
+    };
+    const std::string fullDisk = "Could not move to the Trash (No space left on device): ";
+    const std::string protectedData = "Refusing to clean protected user data path: ";
+    const std::vector<CleanerCore::FailedCleanItem> items{
+        failed("/h/a", fullDisk + "/h/a"),
+        failed("/h/b", "Refusing to clean symbolic link: /h/b"),
+        failed("/h/c", fullDisk + "/h/c"),
+        failed("/h/d", protectedData + "/h/d/key.pem"),
+        failed("/h/e", protectedData + "/h/e/key.pem"),
+        failed("/h/f", fullDisk + "/h/f"),
+    };
+    const auto groups = CleanFailureCopy::groupedByReason(RedozuCopy(AppLanguage::german), items);
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> said;
+    for (const auto& group : groups)
+        said.emplace_back(group.reason, group.items);
+    EXPECT_EQ(said, (std::vector<std::pair<std::string, std::vector<std::size_t>>>{
+                        {CleanFailureCopy::reason(RedozuCopy(AppLanguage::german), items[0].reason, "/h/a"), {0, 2, 5}},
+                        {"Das Element ist ein Verweis, und Verweise werden nicht bereinigt", {1}},
+                        {"Das Element enthält geschützte persönliche Daten: /h/d/key.pem", {3}},
+                        {"Das Element enthält geschützte persönliche Daten: /h/e/key.pem", {4}},
+                    }));
+    EXPECT_TRUE(CleanFailureCopy::groupedByReason(RedozuCopy(AppLanguage::german), {}).empty());
 }
 
 TEST(CleanFailureCopy, TheListsOwnTextsCountTheirItems)

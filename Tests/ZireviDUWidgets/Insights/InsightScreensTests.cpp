@@ -414,11 +414,11 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->heading()->sourceText(), QStringLiteral("Not moved: 1"));
     ASSERT_EQ(list->shownTexts().size(), 2);
-    EXPECT_EQ(list->shownTexts()[0], QStringLiteral("big.img"));
-    EXPECT_TRUE(list->shownTexts()[1].startsWith(
+    EXPECT_TRUE(list->shownTexts()[0].startsWith(
         QStringLiteral("Nothing was moved: the record of this clean could not be written in ") +
         QString::fromStdString(f.stage.tree.path("audit"))))
-        << list->shownTexts()[1].toStdString();
+        << list->shownTexts()[0].toStdString();
+    EXPECT_EQ(list->shownTexts()[1], QStringLiteral("big.img"));
     auto* link = page->actionPanel()->findChild<VezaVeziveToolbarButton*>(QStringLiteral("reviewResultDetails"));
     ASSERT_NE(link, nullptr);
     link->click();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace ZireviDU::CleanFailureCopy {
@@ -200,6 +201,21 @@ std::string reason(const RedozuCopy& copy, std::string_view given, std::string_v
     if (const auto error = systemError(copy, given); error != given)
         return error;
     return copy.skippedReason(given);
+}
+
+std::vector<ReasonGroup> groupedByReason(const RedozuCopy& copy,
+                                         const std::vector<CleanerCore::FailedCleanItem>& items)
+{
+    std::vector<ReasonGroup> groups;
+    std::unordered_map<std::string, std::size_t> groupOfReason;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        auto said = reason(copy, items[index].reason, items[index].candidate.url.standardizedPath());
+        const auto [found, isNew] = groupOfReason.try_emplace(said, groups.size());
+        if (isNew)
+            groups.push_back({std::move(said), {}});
+        groups[found->second].items.push_back(index);
+    }
+    return groups;
 }
 
 std::string failedItemsTitle(const RedozuCopy& copy, std::int64_t count)

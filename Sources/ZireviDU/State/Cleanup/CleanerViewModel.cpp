@@ -107,6 +107,16 @@ std::string textOrFallback(const std::optional<std::string>& text, const char* f
     return text ? *text : std::string(fallback);
 }
 
+// The notice once an entry did not reach the history. While the notice still gives the refusal of
+// the entry's clean, the refusal stays first: on a full disk the history fails for the same reason
+// the clean was refused, and that reason is what the person needs to read.
+std::string historyNotSavedNotice(const std::optional<std::string>& shown, const std::optional<std::string>& refusal)
+{
+    if (refusal && shown == refusal)
+        return CleanNoticeCopy::refusalWithHistoryNotSaved(*refusal);
+    return std::string(CleanerViewModel::auditSaveFailedMessage);
+}
+
 }  // namespace
 
 CleanerViewModel::CleanerViewModel(std::shared_ptr<AsyncCleanupAuditStore> auditStore, CleanupIgnoreStore& ignoreStore,
@@ -745,7 +755,7 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
     const auto journal = request.record->journal;
     if (journal)
         entry.id = journal->entryID();
-    recordAuditEntry(entry, journal);
+    recordAuditEntry(entry, journal, request.record->refusal);
     if (generation != operationGeneration_)
         return;
     std::unordered_set<std::string> cleanedIDs;
@@ -944,7 +954,8 @@ std::optional<CleanupAuditEntry> CleanerViewModel::latestTrashMoveAuditEntry() c
 
 // MARK: - Audit list
 
-void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::shared_ptr<CleanJournal> journal)
+void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::shared_ptr<CleanJournal> journal,
+                                        std::optional<std::string> refusal)
 {
     auto stored = entry.storageSafeForAuditPersistence();
     auto entries = auditEntries_;
@@ -953,7 +964,7 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
     ++appendsInFlight_;
     publish(isRecordingHistory_, true, &CleanerViewModel::historyRecordingChanged);
     auditStore_->append(stored, AuditEntryRetention::standardLimit, this,
-                        [this, stored, journal](AsyncCleanupAuditStore::AppendResult answer) {
+                        [this, stored, journal, refusal](AsyncCleanupAuditStore::AppendResult answer) {
                             Publication publication(*this);
                             --appendsInFlight_;
                             publish(isRecordingHistory_, appendsInFlight_ > 0,
@@ -967,7 +978,8 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
                             publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);
                             // A record that did not reach the disk must not pass for saved.
                             if (!answer.isPersisted)
-                                publish(errorMessage_, std::optional<std::string>(auditSaveFailedMessage),
+                                publish(errorMessage_,
+                                        std::optional<std::string>(historyNotSavedNotice(errorMessage_, refusal)),
                                         &CleanerViewModel::errorMessageChanged);
                         });
 }

@@ -15,6 +15,7 @@
 #include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 #include "ZireviDU/Core/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
+#include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupCategorySummary.h"
 #include "ZireviDU/Core/Cleanup/CleanupIgnoreDuration.h"
 #include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
@@ -98,8 +99,7 @@ public:
     static constexpr const char* cleanFailureFallback = "Some items could not be cleaned. Review the result details.";
     static constexpr const char* restoreCancelledFallback = "Restore was cancelled.";
     static constexpr const char* restoreFailureFallback = "Some items could not be restored.";
-    static constexpr const char* auditSaveFailedMessage =
-        "The cleanup history could not be saved. Items already moved to the Trash stay there.";
+    static constexpr std::string_view auditSaveFailedMessage = CleanNoticeCopy::historyNotSaved.english;
 
     // `ignoreStore` must outlive the view model. Starts reading the audit file at once.
     CleanerViewModel(std::shared_ptr<AsyncCleanupAuditStore> auditStore, CleanupIgnoreStore& ignoreStore,
@@ -287,8 +287,10 @@ private:
     void endOperation(OperationEnding ending, const std::optional<std::string>& cancellationMessage,
                       const char* cancellationFallback, const std::optional<std::string>& failureMessage,
                       const char* failureFallback);
+    // `refusal`: why the clean of the entry was refused, when it was.
     void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry,
-                          std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr);
+                          std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr,
+                          std::optional<std::string> refusal = std::nullopt);
     void loadAuditEntries();
     std::optional<CleanerCore::CleanupAuditEntry> latestTrashMoveAuditEntry() const;
 

@@ -25,6 +25,11 @@ QString shown(const std::string& text)
     return PathLabel::withBreakChances(QString::fromStdString(DisplayText::escapedForDisplay(text)));
 }
 
+QString withoutBreakChances(QString text)
+{
+    return text.remove(QChar(u'\u200B'));
+}
+
 RedozuLabel* wrappingText(const QString& text, RedozuFontSpec spec, RedozuTint color, QWidget* parent)
 {
     auto* label = new RedozuLabel(text, spec, color, parent);
@@ -45,9 +50,9 @@ CleanFailureList::CleanFailureList(std::vector<CleanerCore::FailedCleanItem> ite
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(7);
     const RedozuCopy copy(language_);
-    const auto count = static_cast<std::int64_t>(items_.size());
-    heading_ = wrappingText(qText(CleanFailureCopy::failedItemsTitle(copy, count)), RedozuFontSpec::semibold(12.5),
-                            &Palette::caution, this);
+    groups_ = CleanFailureCopy::groupedByReason(copy, items_);
+    heading_ = wrappingText(qText(CleanFailureCopy::failedItemsTitle(copy, static_cast<std::int64_t>(items_.size()))),
+                            RedozuFontSpec::semibold(12.5), &Palette::caution, this);
     heading_->setObjectName(QStringLiteral("cleanFailureHeading"));
     heading_->setHeading();
     column->addWidget(heading_);
@@ -56,13 +61,22 @@ CleanFailureList::CleanFailureList(std::vector<CleanerCore::FailedCleanItem> ite
     rowsColumn->setContentsMargins(0, 0, 0, 0);
     rowsColumn->setSpacing(7);
     column->addWidget(rows_);
-    if (count > firstFewCount) {
+    if (hidesSome()) {
         showAll_ = new VezaVeziveToolbarButton(QString(), false, 12, this);
         showAll_->setObjectName(QStringLiteral("cleanFailureShowAll"));
         connect(showAll_, &QPushButton::clicked, this, [this] { showItems(shownCount_ < static_cast<int>(items_.size())); });
         column->addWidget(showAll_);
     }
     showItems(false);
+}
+
+// Whether the first few reasons, each with its first few names, leave any item out.
+bool CleanFailureList::hidesSome() const
+{
+    return groups_.size() > firstFewCount ||
+           std::any_of(groups_.begin(), groups_.end(), [](const CleanFailureCopy::ReasonGroup& group) {
+               return group.items.size() > firstFewCount;
+           });
 }
 
 void CleanFailureList::showItems(bool all)
@@ -72,43 +86,60 @@ void CleanFailureList::showItems(bool all)
         delete item->widget();
         delete item;
     }
-    const RedozuCopy copy(language_);
-    const auto count = static_cast<int>(items_.size());
-    shownCount_ = all ? count : std::min(count, firstFewCount);
-    for (int index = 0; index < shownCount_; ++index) {
-        const auto& item = items_[static_cast<std::size_t>(index)];
-        auto* row = new RedozuCard(16, 3, false, rows_);
-        row->setObjectName(QStringLiteral("cleanFailureRow"));
-        row->setPadding(8);
-        auto* texts = new QVBoxLayout(row);
-        texts->setSpacing(2);
-        const auto path = item.candidate.url.standardizedPath();
-        auto* name = wrappingText(shown(item.candidate.url.lastPathComponent()), RedozuFontSpec::medium(12),
-                                  &Palette::ink, row);
-        name->setObjectName(QStringLiteral("cleanFailureName"));
-        name->setToolTip(QString::fromStdString(DisplayText::escapedForDisplay(path)).toHtmlEscaped());
-        auto* reason = wrappingText(shown(CleanFailureCopy::reason(copy, item.reason, path)),
-                                    RedozuFontSpec::regular(11.5), &Palette::ink3, row);
-        reason->setObjectName(QStringLiteral("cleanFailureReason"));
-        texts->addWidget(name);
-        texts->addWidget(reason);
-        row->setAccessibleName(name->text().remove(QChar(u'\u200B')) + QStringLiteral(", ") +
-                               reason->text().remove(QChar(u'\u200B')));
-        rowsColumn->addWidget(row);
+    shownCount_ = 0;
+    const std::size_t groupCount = all ? groups_.size() : std::min<std::size_t>(groups_.size(), firstFewCount);
+    for (std::size_t index = 0; index < groupCount; ++index) {
+        const auto& group = groups_[index];
+        const std::size_t nameCount =
+            all ? group.items.size() : std::min<std::size_t>(group.items.size(), firstFewCount);
+        rowsColumn->addWidget(groupCard(group, nameCount));
+        shownCount_ += static_cast<int>(nameCount);
     }
     if (showAll_ != nullptr) {
-        const bool showsAll = shownCount_ == count;
-        showAll_->setText(qText(showsAll ? CleanFailureCopy::showFewerFailedItems(copy)
-                                         : CleanFailureCopy::showAllFailedItems(copy, count)));
+        const RedozuCopy copy(language_);
+        const auto count = static_cast<std::int64_t>(items_.size());
+        showAll_->setText(qText(all ? CleanFailureCopy::showFewerFailedItems(copy)
+                                    : CleanFailureCopy::showAllFailedItems(copy, count)));
         showAll_->setAccessibleName(showAll_->text());
     }
+}
+
+// One reason, said once, over the names of the first `nameCount` items it was given for; each
+// name's whole path is in its tooltip.
+QWidget* CleanFailureList::groupCard(const CleanFailureCopy::ReasonGroup& group, std::size_t nameCount)
+{
+    auto* card = new RedozuCard(16, 3, false, rows_);
+    card->setObjectName(QStringLiteral("cleanFailureGroup"));
+    card->setPadding(8);
+    auto* texts = new QVBoxLayout(card);
+    texts->setSpacing(4);
+    auto* reason = wrappingText(shown(group.reason), RedozuFontSpec::medium(12), &Palette::ink, card);
+    reason->setObjectName(QStringLiteral("cleanFailureReason"));
+    texts->addWidget(reason);
+    auto* names = new QVBoxLayout;
+    names->setContentsMargins(8, 0, 0, 0);
+    names->setSpacing(2);
+    QStringList spoken{withoutBreakChances(reason->text())};
+    for (std::size_t index = 0; index < nameCount; ++index) {
+        const auto& item = items_[group.items[index]];
+        auto* name = wrappingText(shown(item.candidate.url.lastPathComponent()), RedozuFontSpec::regular(11.5),
+                                  &Palette::ink2, card);
+        name->setObjectName(QStringLiteral("cleanFailureName"));
+        const auto path = DisplayText::escapedForDisplay(item.candidate.url.standardizedPath());
+        name->setToolTip(QString::fromStdString(path).toHtmlEscaped());
+        names->addWidget(name);
+        spoken.push_back(withoutBreakChances(name->text()));
+    }
+    texts->addLayout(names);
+    card->setAccessibleName(spoken.join(QStringLiteral(", ")));
+    return card;
 }
 
 QStringList CleanFailureList::shownTexts() const
 {
     QStringList texts;
     for (const RedozuLabel* label : rows_->findChildren<RedozuLabel*>())
-        texts.push_back(label->sourceText().remove(QChar(u'\u200B')));
+        texts.push_back(withoutBreakChances(label->sourceText()));
     return texts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Cleaning/CleanResult.h"
+#include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
 #include <QWidget>
@@ -14,23 +15,27 @@ namespace ZireviDU {
 class RedozuLabel;
 class VezaVeziveToolbarButton;
 
-// The items a clean did not move, each by its name with the reason in the person's language,
-// under a heading with their number: the first few, and a button that shows them all (and the
-// first few again). Names and reasons wrap, long paths inside a word too, so the list never
-// widens its column.
+// The items a clean did not move, under a heading with their number, gathered by reason: each
+// reason in the person's language is said once, followed by the names of the items it was given
+// for. At first the first few reasons show, each with its first few names; a button shows them all
+// (and the first few again). Names and reasons wrap, long paths inside a word too, so the list
+// never widens its column.
 class CleanFailureList final : public QWidget {
     Q_OBJECT
 
 public:
+    // How many reasons, and how many names under each, show before the list is opened in full.
     static constexpr int firstFewCount = 3;
 
     CleanFailureList(std::vector<CleanerCore::FailedCleanItem> items, AppLanguage language, QWidget* parent = nullptr);
 
+    // How many item names show.
     int shownItemCount() const { return shownCount_; }
     // The button that shows all items or the first few; null when all fit among the first few.
     VezaVeziveToolbarButton* showAllButton() const { return showAll_; }
     RedozuLabel* heading() const { return heading_; }
-    // The names and reasons shown, in order (for the fit checks and tests).
+    // The reasons and names shown, in order: each reason followed by its names (for the fit
+    // checks and tests).
     QStringList shownTexts() const;
 
     // Brings the list into view in the scroll area that holds it and gives it focus (its button
@@ -39,8 +44,11 @@ public:
 
 private:
     void showItems(bool all);
+    bool hidesSome() const;
+    QWidget* groupCard(const CleanFailureCopy::ReasonGroup& group, std::size_t nameCount);
 
     std::vector<CleanerCore::FailedCleanItem> items_;
+    std::vector<CleanFailureCopy::ReasonGroup> groups_;
     AppLanguage language_;
     RedozuLabel* heading_ = nullptr;
     QWidget* rows_ = nullptr;

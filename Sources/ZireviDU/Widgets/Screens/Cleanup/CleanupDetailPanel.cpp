@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/FileURL.h"
 #include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
@@ -250,7 +251,7 @@ void CleanupDetailPanel::refreshNow()
     }
     const auto& error = services_.viewModel.errorMessage();
     error_->setVisible(error.has_value());
-    error_->setText(error ? qText(CleanFailureCopy::reason(RedozuCopy(language()), *error, {})) : QString());
+    error_->setText(error ? qText(CleanNoticeCopy::notice(RedozuCopy(language()), *error)) : QString());
     refreshReviewDetailsLink();
     refreshNotice();
 }

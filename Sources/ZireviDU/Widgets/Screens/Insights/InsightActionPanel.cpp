@@ -2,7 +2,7 @@
 
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
 #include "ZireviDU/Core/Appearance/DisplayText.h"
-#include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
@@ -266,7 +266,7 @@ void InsightActionPanel::addStatusCards()
     }
     if (const auto& error = viewModel.errorMessage()) {
         QWidget* label =
-            CleanupWidgets::wrappingLabel(qText(CleanFailureCopy::reason(words, *error, {})), RedozuFontSpec::regular(15),
+            CleanupWidgets::wrappingLabel(qText(CleanNoticeCopy::notice(words, *error)), RedozuFontSpec::regular(15),
                                           systemRed, content_);
         label->setObjectName(QStringLiteral("insightError"));
         column_->addWidget(label);
