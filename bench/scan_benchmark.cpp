@@ -177,6 +177,7 @@ struct ProcessRun {
     BenchFigures::Timing timing;
     long peakResidentKilobytes = 0;
     bool succeeded = false;
+    std::string failure;  // how it ended, when it failed
 };
 
 // Runs a program once with its output discarded; its wall and processor time and peak memory.
@@ -198,9 +199,15 @@ ProcessRun runProcess(const std::vector<std::string>& arguments)
     int status = 0;
     struct rusage usage {};
     const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
-    return {{seconds(Clock::now() - start), processorSeconds(usage)},
-            usage.ru_maxrss,
-            waited && WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    ProcessRun run{{seconds(Clock::now() - start), processorSeconds(usage)}, usage.ru_maxrss,
+                   waited && WIFEXITED(status) && WEXITSTATUS(status) == 0, ""};
+    if (!waited)
+        run.failure = std::string("not started or not waited for: ") + std::strerror(errno);
+    else if (WIFSIGNALED(status))
+        run.failure = "ended by signal " + std::to_string(WTERMSIG(status));
+    else if (!run.succeeded)
+        run.failure = "exit status " + std::to_string(WEXITSTATUS(status));
+    return run;
 }
 
 double processorSecondsOfThisProcess()
@@ -324,9 +331,15 @@ std::optional<Comparison> compare(const Peer& ours, const std::string& oursTarge
     Comparison comparison;
     const auto measure = [&comparison](const Peer& side, const std::string& target, bool isOurs) {
         return [&comparison, &side, &target, isOurs](int) -> std::optional<double> {
-            const auto run = runProcess(side.command(target));
-            if (!run.succeeded)
+            const auto arguments = side.command(target);
+            const auto run = runProcess(arguments);
+            if (!run.succeeded) {
+                std::string command;
+                for (const auto& argument : arguments)
+                    command += (command.empty() ? "" : " ") + argument;
+                std::fprintf(stderr, "scan_benchmark: %s failed (%s)\n", command.c_str(), run.failure.c_str());
                 return std::nullopt;
+            }
             (isOurs ? comparison.processor.ours : comparison.processor.peer).push_back(run.timing.processor);
             auto& peak = isOurs ? comparison.oursPeakKilobytes : comparison.peerPeakKilobytes;
             peak = std::max(peak, run.peakResidentKilobytes);
@@ -413,6 +426,19 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--scan-once")
         return scanOnce(argv[2], static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)));
 
+    if (std::getenv("SCAN_BENCH_WIDE_ONLY")) {
+        const auto counts = threadCounts();
+        for (const auto& [name, children, asFolders] :
+             {std::tuple{"wide tree of files", wideFiles, false}, std::tuple{"wide tree of folders", wideFolders, true}}) {
+            if (std::getenv("SCAN_BENCH_FOLDERS_ONLY") && !asFolders) continue;
+            const auto figures = compareOnWideTree(name, children, asFolders, counts, selfPath());
+            if (!figures) {
+                std::fprintf(stderr, "scan_benchmark: the %s gave different reports or a run failed\n", name);
+                return 1;
+            }
+        }
+        return 0;
+    }
     const auto tree = makeTree(std::vector<int>(children, outerFolders));
     print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
           " entries");

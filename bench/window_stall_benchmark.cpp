@@ -3,11 +3,12 @@
 // session bus over a fixture home whose ~/.cache holds 100,000 files old enough to propose; its
 // test hooks (REDOZU_TEST_HOOKS=1) open the Cleanup page and start the scan as "Start Scan" does,
 // and answer with the time from the scan's start to the first paint once the list is there, and
-// the longest gap between two events the main thread delivered (a repaint, a timer, a queued
-// call) from the start until half a second after that paint: a timer of the hooks' own ticks every
-// 4 ms, so an idle thread never shows a gap. Several scans in turn, each replacing the last list;
-// prints each and the medians, the headline "longest window stall ms during a 100000-candidate
-// scan" (goal: at most 50).
+// the longest time between two turns of the main thread's event loop from the start until half a
+// second after that paint: a timer of the hooks' own ticks every 4 ms and only the loop delivers
+// it, so an idle thread never shows a gap and events sent from inside a long piece of work do not
+// hide one. Several scans in turn, each replacing the last list; prints each (with the event that
+// began its longest gap) and the medians, the headline "longest window stall ms during a
+// 100000-candidate scan" (goal: at most 50).
 //
 // Run it as it is: it starts its own Xvfb (through xvfb-run), a private session bus and a fixture
 // home, so nothing of the desktop's session is touched.
@@ -102,6 +103,14 @@ std::optional<double> figure(const std::string& answer, const std::string& key)
     return std::strtod(answer.c_str() + at + key.size() + 1, nullptr);
 }
 
+// What began the longest gap, as the hook names it.
+std::string began(const std::string& answer)
+{
+    const std::string key = "stall-began-with=";
+    const auto at = answer.find(key);
+    return at == std::string::npos ? std::string("?") : answer.substr(at + key.size(), answer.find(' ', at) - at - key.size());
+}
+
 int runInside()
 {
     const std::string home = std::getenv("HOME");
@@ -133,7 +142,7 @@ int runInside()
             break;
         }
         BenchFigures::print("scan " + std::to_string(scan + 1) + ": listed after " + BenchFigures::fixed(*listedAt, 0) +
-                            " ms, longest stall " + BenchFigures::fixed(*stall, 0) + " ms");
+                            " ms, longest stall " + BenchFigures::fixed(*stall, 0) + " ms (" + began(answer) + ")");
         listed.push_back(*listedAt);
         stalls.push_back(*stall);
     }

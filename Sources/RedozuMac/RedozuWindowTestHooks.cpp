@@ -218,11 +218,16 @@ void RedozuWindowTestHooks::scanCleanupTimed(Answer answer)
         }
         (*watch)->atNextPaint([watch, answer, listed](qint64 listedAt) {
             QTimer::singleShot(watchedAfterListMilliseconds, watch->data(), [watch, answer, listed, listedAt] {
-                const qint64 stall = (*watch)->longestStallMilliseconds();
+                const RedozuStallWatch& seen = **watch;
+                const QByteArray figures =
+                    "done listed-ms=" + QByteArray::number(listedAt) +
+                    " longest-stall-ms=" + QByteArray::number(seen.longestStallMilliseconds()) +
+                    " stall-at-ms=" + QByteArray::number(seen.longestStallStartedAt()) +
+                    " stall-began-with=" + seen.longestStallBeganWith() +
+                    " paints=" + QByteArray::number(seen.paints()) +
+                    " longest-paint-gap-ms=" + QByteArray::number(seen.longestPaintGapMilliseconds());
                 watch->data()->deleteLater();
-                answer(listed ? "done listed-ms=" + QByteArray::number(listedAt) +
-                                    " longest-stall-ms=" + QByteArray::number(stall)
-                              : QByteArray("nothing-found"));
+                answer(listed ? figures : QByteArray("nothing-found"));
             });
         });
     };

@@ -663,11 +663,11 @@ void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_
     auto& prepared = result.prepared;
     publishIgnoredCandidateIDs(prepared.hiddenIDs());
     install(std::move(prepared.report), std::move(prepared.indexByID), std::move(prepared.categorySummaries), true);
-    if (selectedIDs_ != prepared.defaultSelection) {
-        std::swap(selectedIDs_, prepared.defaultSelection);
-        releaseOnWorker(std::move(prepared.defaultSelection));
-        publishAlways(&CleanerViewModel::selectedIDsChanged);
-    }
+    // A new list brings its own selection; comparing it with the last one would cost a lookup per
+    // candidate on this thread, and a screen told of an equal selection only finds nothing to do.
+    std::swap(selectedIDs_, prepared.defaultSelection);
+    releaseOnWorker(std::move(prepared.defaultSelection));
+    publishAlways(&CleanerViewModel::selectedIDsChanged);
     selectedAt_ = std::move(prepared.defaultSelectedAt);
     publishSelectionSummary(std::move(prepared.defaultSelectionSummary));
     publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);

@@ -217,6 +217,11 @@ void CandidateListModel::setExpanded(int row, bool expanded)
 void CandidateListModel::rebuildEntries()
 {
     entries_.clear();
+    std::size_t rows = showsHeaders_ ? sections_.size() : 0;
+    for (const CandidateIndexSection& current : sections_) {
+        rows += current.positions.size();
+    }
+    entries_.reserve(rows);
     candidateCount_ = 0;
     shownWithContext_ = 0;
     for (std::size_t sectionIndex = 0; sectionIndex < sections_.size(); ++sectionIndex) {
