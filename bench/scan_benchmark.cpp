@@ -13,7 +13,7 @@
 // trees, whose cache folder holds 100,000 files directly or 20,000 folders of one file each: the
 // program's threads against `du -s` and against the scan on one thread, whole processes in
 // alternating pairs, printed as "scan wide/du ratio" and "scan wide threads/one thread ratio"
-// (the larger of the two trees' figures).
+// (the larger of the two trees' figures). With SCAN_BENCH_WIDE_ONLY set, only the wide trees.
 #include "BenchCores.h"
 #include "BenchFigures.h"
 
@@ -394,6 +394,22 @@ std::optional<WideFigures> compareOnWideTree(const std::string& name, int childr
     return WideFigures{versusDu->wall.ratioMedian(), versusOne->wall.ratioMedian()};
 }
 
+// Both wide trees in turn; nothing when either gave different reports or a run failed.
+std::optional<std::vector<WideFigures>> compareOnWideTrees(const std::vector<std::size_t>& counts, const std::string& self)
+{
+    std::vector<WideFigures> wide;
+    for (const auto& [name, children, asFolders] :
+         {std::tuple{"wide tree of files", wideFiles, false}, std::tuple{"wide tree of folders", wideFolders, true}}) {
+        const auto figures = compareOnWideTree(name, children, asFolders, counts, self);
+        if (!figures) {
+            std::fprintf(stderr, "scan_benchmark: the %s gave different reports or a run failed\n", name);
+            return std::nullopt;
+        }
+        wide.push_back(*figures);
+    }
+    return wide;
+}
+
 // The driver: one scan of the fixture home as the application runs it, then exit. Status 0 when
 // the scan proposed something.
 int scanOnce(const std::string& home, std::size_t threads)
@@ -426,19 +442,8 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--scan-once")
         return scanOnce(argv[2], static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)));
 
-    if (std::getenv("SCAN_BENCH_WIDE_ONLY")) {
-        const auto counts = threadCounts();
-        for (const auto& [name, children, asFolders] :
-             {std::tuple{"wide tree of files", wideFiles, false}, std::tuple{"wide tree of folders", wideFolders, true}}) {
-            if (std::getenv("SCAN_BENCH_FOLDERS_ONLY") && !asFolders) continue;
-            const auto figures = compareOnWideTree(name, children, asFolders, counts, selfPath());
-            if (!figures) {
-                std::fprintf(stderr, "scan_benchmark: the %s gave different reports or a run failed\n", name);
-                return 1;
-            }
-        }
-        return 0;
-    }
+    if (std::getenv("SCAN_BENCH_WIDE_ONLY") != nullptr)
+        return compareOnWideTrees(threadCounts(), selfPath()) ? 0 : 1;
     const auto tree = makeTree(std::vector<int>(children, outerFolders));
     print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
           " entries");
@@ -510,16 +515,10 @@ int main(int argc, char** argv)
     std::error_code ignored;
     fs::remove_all(tree.root, ignored);
     compareOnUnevenTree(counts);
-    std::vector<WideFigures> wide;
-    for (const auto& [name, children, asFolders] :
-         {std::tuple{"wide tree of files", wideFiles, false}, std::tuple{"wide tree of folders", wideFolders, true}}) {
-        const auto figures = compareOnWideTree(name, children, asFolders, counts, self);
-        if (!figures) {
-            std::fprintf(stderr, "scan_benchmark: the %s gave different reports or a run failed\n", name);
-            return 1;
-        }
-        wide.push_back(*figures);
-    }
+    const auto measuredWide = compareOnWideTrees(counts, self);
+    if (!measuredWide)
+        return 1;
+    const auto& wide = *measuredWide;
 
     print(machineLine());
     const auto& headline = comparisons.back();
