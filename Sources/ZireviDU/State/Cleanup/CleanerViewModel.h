@@ -19,6 +19,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupCategorySummary.h"
 #include "ZireviDU/Core/Cleanup/CleanupIgnoreDuration.h"
 #include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
+#include "ZireviDU/Core/Cleanup/PreparedCandidateReport.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/State/Cleanup/CleanupOperationServices.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
@@ -112,6 +113,9 @@ public:
     bool isBusy() const;
     const CleanerCore::ScanReport& report() const { return report_; }
     const std::unordered_set<std::string>& selectedIDs() const { return selectedIDs_; }
+    // The same selection by position in `report().candidates` (1: selected), changed with it, so
+    // that a list of a hundred thousand rows learns its check marks without a lookup per row.
+    const std::vector<std::uint8_t>& selectedPositions() const { return selectedAt_; }
     std::int64_t selectedCount() const { return selectedCount_; }
     std::int64_t selectedBytes() const { return selectedBytes_; }
     bool selectionContainsNonSafe() const { return selectionContainsNonSafe_; }
@@ -252,7 +256,15 @@ private:
 
     // Report installation and the derived values.
     void apply(CleanerCore::ScanReport report, bool resetsCandidateListFilters);
+    void install(CleanerCore::ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
+                 std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters);
+    // Keeps `values` until the outermost step on the main thread ends; they are then let go on a
+    // worker, all at once.
+    template <typename... Values>
+    void releaseOnWorker(Values&&... values);
+    void releaseRetired();
     void refreshSelectionSummary();
+    void publishSelectionSummary(CandidateSelectionSummary summary);
     void resetCandidateListFilters();
     void reconcileCandidateListFilters();
     const CleanerCore::CleanupCandidate* candidate(const std::string& id) const;
@@ -261,12 +273,14 @@ private:
     // Scan road.
     static ScanOperationResult runScan(const CleanupOperationServices& services,
                                        const std::function<ScanLocationResolution()>& resolveLocations,
-                                       const std::shared_ptr<ScanProgressCoalescer>& coalescer, std::stop_token stop);
+                                       const std::shared_ptr<ScanProgressCoalescer>& coalescer,
+                                       std::unordered_set<std::string> snoozedIDs, std::stop_token stop);
     void receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
                              CleanerCore::StorageScanProgress progress);
     void finishScan(std::int64_t generation, const CurrentOperation& operation, ScanOperationResult result);
     void applyScanResult(std::int64_t generation, const std::stop_token& stop, ScanOperationResult result);
-    CleanerCore::ScanReport reportHidingIgnoredCandidates(const CleanerCore::ScanReport& report);
+    // Prunes the snoozes, publishes those active now, and returns their ids.
+    std::unordered_set<std::string> activeSnoozedIDs();
     void cancelInFlightTasks();
     void requestCancellationOfCurrentTask();
 
@@ -331,6 +345,7 @@ private:
     CleanerCore::CleanupEligibilityPolicy cleanupEligibilityPolicy_;
     OperationAccessOpener activeAccess_;  // the folders and grant of the latest applied scan
     std::unordered_map<std::string, std::size_t> candidateIndexByID_;  // into report_.candidates
+    std::vector<std::uint8_t> selectedAt_;                              // by position, as selectedIDs_
     std::unordered_set<std::string> ignoredCandidateIDsInCurrentReport_;
     std::optional<std::string> propagatedIgnoreStoreErrorMessage_;
     std::optional<CurrentOperation> currentOperation_;
@@ -342,6 +357,8 @@ private:
     std::optional<std::pair<std::uint64_t, AppLanguage>> searchIndexKey_;
     CandidateSearchIndex searchIndex_;
     CandidateSearchNarrowing searchNarrowing_;
+
+    std::vector<std::shared_ptr<void>> retired_;
 
     // Signals owed by the operation that is running on the main thread now.
     std::vector<Signal> pendingSignals_;

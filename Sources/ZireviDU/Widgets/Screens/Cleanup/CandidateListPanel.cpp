@@ -377,7 +377,7 @@ void CandidateListPanel::refreshSections()
     model_->setSections(viewModel_.report().candidates, viewModel_.reportRevision(),
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
-                        viewModel_.selectedIDs());
+                        viewModel_.selectedPositions());
     // Rows of one height are laid out without measuring each: what lets a keystroke over a long
     // list stay cheap.
     list_->setUniformItemSizes(model_->hasUniformRows());
@@ -386,7 +386,7 @@ void CandidateListPanel::refreshSections()
 void CandidateListPanel::refreshSelection()
 {
     selectionDirty_ = false;
-    model_->setSelectedIDs(viewModel_.selectedIDs());
+    model_->setSelectedPositions(viewModel_.selectedPositions());
 }
 
 QString CandidateListPanel::visibleSummary() const
