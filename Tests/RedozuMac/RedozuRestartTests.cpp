@@ -113,6 +113,16 @@ void cleanEverything(const Start& start)
         [&] { return cleanup.phase() == CleanerViewModel::Phase::finished && !cleanup.isRecordingHistory(); }, 30000));
 }
 
+// A home whose history holds one clean of all its caches, by a start that has ended since; the
+// history file.
+std::string homeWithOneCleanInItsHistory(TestSupport::FixtureTree& tree)
+{
+    seedCaches(tree);
+    Start first(tree.root());
+    cleanEverything(first);
+    return first.auditFile();
+}
+
 TEST(RedozuRestart, AfterACleanThePageSaysWhatItDidAndWhereToPutItBack)
 {
     TestSupport::FixtureTree tree;
@@ -149,11 +159,7 @@ TEST(RedozuRestart, AfterACleanThePageSaysWhatItDidAndWhereToPutItBack)
 TEST(RedozuRestart, BeforeAnyScanTheHistoryAndTheRestoreCenterAreOneClickAway)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-    }
+    homeWithOneCleanInItsHistory(tree);
     Start again(tree.root());
     ZireviDU::CleanupSectionPage* page = again.openCleanupReview();
     ASSERT_NE(page, nullptr) << "the page, not the bare empty state";
@@ -210,13 +216,7 @@ void damageHistory(const std::string& path)
 TEST(RedozuRestart, NoticesAboutStoredDataKeptAsideAreOnTheFirstScreen)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
-    std::string auditFile;
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-        auditFile = first.auditFile();
-    }
+    const std::string auditFile = homeWithOneCleanInItsHistory(tree);
     damageHistory(auditFile);
     ZireviDU::SettingsFileProblem settings;
     settings.kind = ZireviDU::SettingsProblemKind::unreadable;
@@ -256,13 +256,7 @@ TEST(RedozuRestart, NoticesAboutStoredDataKeptAsideAreOnTheFirstScreen)
 TEST(RedozuRestart, StoredDataSetAsideIsSaidOnWhateverPageTheWindowOpensOn)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
-    std::string auditFile;
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-        auditFile = first.auditFile();
-    }
+    const std::string auditFile = homeWithOneCleanInItsHistory(tree);
     const QString kept = QString::fromStdString(auditFile) + QStringLiteral(".");
     // A start on a history damaged anew (each start sets the damaged file aside), once it is read.
     const auto restart = [&](bool firstRun) {
@@ -338,12 +332,8 @@ std::string topFolder(const std::string& path)
 TEST(RedozuRestart, EveryLanguageNamesOnlyFoldersOnTheHome)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
     tree.directory("home/tester/Downloads");
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-    }
+    homeWithOneCleanInItsHistory(tree);
     std::optional<std::set<std::string>> english;
     for (const AppLanguage language : ZireviDU::allAppLanguages()) {
         SCOPED_TRACE(std::string(ZireviDU::rawValue(language)));
