@@ -31,7 +31,10 @@ namespace {
 // past the widest bound a row wraps its title instead.
 constexpr int narrowestWidth = 268;
 constexpr int widestWidth = 360;
-constexpr int groupSideMargins = 2 * 18;
+constexpr int sideMargin = 18;
+constexpr int groupSideMargins = 2 * sideMargin;
+// The least room kept between the rows and a scroll bar shown in the column's right margin.
+constexpr int barGap = 4;
 constexpr int edgeLine = 1;
 // The column's vertical rhythm, and the tighter one it takes when its sections would not all be
 // in view otherwise (large text in a window of the default height, a long title on two lines).
@@ -107,7 +110,8 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     auto* sections = new QWidget(inner);
     sections_ = sections;
     auto* groups = new QVBoxLayout(sections);
-    groups->setContentsMargins(18, 0, 18, 14);
+    groups_ = groups;
+    groups->setContentsMargins(sideMargin, 0, sideMargin, 14);
     groups->setSpacing(groupSpacing);
 
     auto* brand = new QWidget(sections);
@@ -153,7 +157,8 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     stack->addStretch(1);
     trustCard_ = makeTrustCard(inner);
     auto* trustSpace = new QVBoxLayout;
-    trustSpace->setContentsMargins(18, 0, 18, 24);
+    trustSpace_ = trustSpace;
+    trustSpace->setContentsMargins(sideMargin, 0, sideMargin, 24);
     trustSpace->addWidget(trustCard_);
     stack->addLayout(trustSpace);
     // Room under the column's end, only as much as scrolling to whole rows at the top edge needs.
@@ -340,12 +345,25 @@ void DashboardSidebar::fitWidthToContent()
     // column scrolls up and down only.
     const int unwrappable =
         std::max(content_->minimumSizeHint().width(), trustCard_->minimumSizeHint().width() + groupSideMargins);
-    // A shown scroll bar takes its room beside the rows, not from them: the rows keep the width
-    // they were measured at, so showing the bar changes no row's height.
-    const QScrollBar* bar = scroll_->verticalScrollBar();
-    const int barRoom = bar->isVisibleTo(this) ? bar->sizeHint().width() : 0;
     setFixedWidth(std::clamp(std::max(content + groupSideMargins, unwrappable) + edgeLine, narrowestWidth, widestWidth) +
-                  barRoom);
+                  giveScrollBarRoom());
+}
+
+// A shown scroll bar takes its room from the column's right margin first and widens the column
+// only by what the margin cannot give: the rows and the trust card keep the width they were
+// measured at, so showing the bar changes no row's height and no page beside the column narrows.
+// Returns the width the column must grow by.
+int DashboardSidebar::giveScrollBarRoom()
+{
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const int barWidth = bar->isVisibleTo(this) ? bar->sizeHint().width() : 0;
+    const int fromMargin = std::min(barWidth, sideMargin - barGap);
+    const int right = sideMargin - fromMargin;
+    for (QVBoxLayout* layout : {groups_, trustSpace_}) {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(margins.left(), margins.top(), right, margins.bottom());
+    }
+    return barWidth - fromMargin;
 }
 
 bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,7 @@
 class QLabel;
 class QPainter;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace ZireviDU {
 
@@ -69,12 +70,15 @@ private:
     // (brand, group headers, rows) rather than through one, keeping `keep` whole in view.
     int wholePartsScrollValue(int value, const QRect& keep) const;
     void paintColumnShadows();
+    int giveScrollBarRoom();
     static void paintShadow(QPainter& painter, const QRect& shape, const SidebarShadow& shadow);
 
     DashboardContext& context_;
     FramePalette palette_;
     QWidget* content_ = nullptr;
     QWidget* sections_ = nullptr;  // the brand header and the three groups
+    QVBoxLayout* groups_ = nullptr;
+    QVBoxLayout* trustSpace_ = nullptr;
     bool compact_ = false;
     QScrollArea* scroll_ = nullptr;
     QWidget* scrollRoom_ = nullptr;
