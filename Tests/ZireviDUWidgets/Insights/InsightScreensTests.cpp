@@ -6,7 +6,7 @@
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
-#include "ZireviDU/Widgets/Design/RowOverlayButton.h"
+#include "ZireviDU/Widgets/Design/RowActionControls.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -298,14 +298,16 @@ TEST(InsightScreensTests, RevealButtonFollowsTheCurrentRowAndRevealsItsFile)
     InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
     QListView& view = *page->list()->listView();
     InsightListModel& model = *page->list()->model();
-    QPushButton& button = *page->list()->revealButton()->button();
-    EXPECT_FALSE(button.isVisible());
-    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
+    ZireviDU::RowActionControls& actions = *page->list()->rowActions();
+    EXPECT_TRUE(actions.shownButtons().empty());
 
     const int row = ScreenFixture::rowNamed(model, "big.img");
     ASSERT_GE(row, 0);
     view.setCurrentIndex(model.index(row));
     QApplication::processEvents();
+    ASSERT_EQ(actions.shownButtons().size(), 1u);
+    QPushButton& button = *actions.shownButtons().front();
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
     auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
     ASSERT_TRUE(button.isVisible());
     EXPECT_EQ(button.geometry(), delegate.fileLayout(view.visualRect(model.index(row)), row).reveal);

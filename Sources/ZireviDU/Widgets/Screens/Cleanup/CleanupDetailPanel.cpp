@@ -423,6 +423,12 @@ RestoreCenterPanel* CleanupDetailPanel::restoreCenter() const
     return content != nullptr ? content->findChild<RestoreCenterPanel*>() : nullptr;
 }
 
+QWidget* CleanupDetailPanel::lastRestoreCard() const
+{
+    QWidget* content = historyContent();
+    return content != nullptr ? content->findChild<QWidget*>(QStringLiteral("lastRestoreMetric")) : nullptr;
+}
+
 void CleanupDetailPanel::setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids)
 {
     restoreSelectedIDs_ = ids;

@@ -70,6 +70,8 @@ public:
     DetailDisclosureCard* evidenceCard() const { return evidenceCard_; }
     // The Restore Center while the history card is open and shows one (on the surface, if any).
     RestoreCenterPanel* restoreCenter() const;
+    // The last restore's result while the history card is open and shows one, else null.
+    QWidget* lastRestoreCard() const;
     QWidget* previewCard() const { return preview_; }
     // This run's latest clean result, at the top of the column.
     QWidget* resultsArea() const { return results_; }
