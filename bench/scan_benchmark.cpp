@@ -9,7 +9,11 @@
 // busy: that last is the headline "scan/du" line. Checks that every candidate's size equals what a
 // straightforward walk finds and that every thread count gives the same report. Then times the
 // same thread counts in this process on a tree of four children of very uneven size, which threads
-// can only share folder by folder (no peer there: it is the scan against itself).
+// can only share folder by folder (no peer there: it is the scan against itself). Last, two wide
+// trees, whose cache folder holds 100,000 files directly or 20,000 folders of one file each: the
+// program's threads against `du -s` and against the scan on one thread, whole processes in
+// alternating pairs, printed as "scan wide/du ratio" and "scan wide threads/one thread ratio"
+// (the larger of the two trees' figures). With SCAN_BENCH_WIDE_ONLY set, only the wide trees.
 #include "BenchCores.h"
 #include "BenchFigures.h"
 
@@ -36,6 +40,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -53,6 +58,9 @@ constexpr int innerFolders = 10;        // per outer folder
 const std::vector<int> unevenOuterFolders{800, 150, 40, 10};
 constexpr int filesPerFolder = 10;      // per inner folder
 constexpr int pairs = 7;
+// The wide trees: this many children directly in the cache folder.
+constexpr int wideFiles = 100000;
+constexpr int wideFolders = 20000;
 
 struct Tree {
     std::string root;
@@ -112,6 +120,24 @@ Tree makeTree(const std::vector<int>& outerFoldersPerChild)
     return tree;
 }
 
+// `children` items directly in the cache folder, each a file of 100 bytes or, `asFolders`, a
+// folder holding one.
+Tree makeWideTree(int children, bool asFolders)
+{
+    Tree tree;
+    tree.root = BenchFigures::scratchFolder("scan_benchmark", "redozu-scan-wide-");
+    tree.cache = tree.root + "/home/tester/.cache";
+    makeFolder(tree.cache);
+    for (int child = 0; child < children; ++child) {
+        const auto path = tree.cache + "/w" + std::to_string(child);
+        if (asFolders)
+            makeFolder(path);
+        writeFile(asFolders ? path + "/f" : path, 100);
+    }
+    tree.entries = static_cast<std::uint64_t>(children) * (asFolders ? 2 : 1);
+    return tree;
+}
+
 // The reference: every child's allocated bytes, summed over its regular files.
 std::map<std::string, std::int64_t> straightforwardSizes(const std::string& cache)
 {
@@ -151,6 +177,7 @@ struct ProcessRun {
     BenchFigures::Timing timing;
     long peakResidentKilobytes = 0;
     bool succeeded = false;
+    std::string failure;  // how it ended, when it failed
 };
 
 // Runs a program once with its output discarded; its wall and processor time and peak memory.
@@ -172,9 +199,15 @@ ProcessRun runProcess(const std::vector<std::string>& arguments)
     int status = 0;
     struct rusage usage {};
     const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
-    return {{seconds(Clock::now() - start), processorSeconds(usage)},
-            usage.ru_maxrss,
-            waited && WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    ProcessRun run{{seconds(Clock::now() - start), processorSeconds(usage)}, usage.ru_maxrss,
+                   waited && WIFEXITED(status) && WEXITSTATUS(status) == 0, ""};
+    if (!waited)
+        run.failure = std::string("not started or not waited for: ") + std::strerror(errno);
+    else if (WIFSIGNALED(status))
+        run.failure = "ended by signal " + std::to_string(WTERMSIG(status));
+    else if (!run.succeeded)
+        run.failure = "exit status " + std::to_string(WEXITSTATUS(status));
+    return run;
 }
 
 double processorSecondsOfThisProcess()
@@ -298,9 +331,15 @@ std::optional<Comparison> compare(const Peer& ours, const std::string& oursTarge
     Comparison comparison;
     const auto measure = [&comparison](const Peer& side, const std::string& target, bool isOurs) {
         return [&comparison, &side, &target, isOurs](int) -> std::optional<double> {
-            const auto run = runProcess(side.command(target));
-            if (!run.succeeded)
+            const auto arguments = side.command(target);
+            const auto run = runProcess(arguments);
+            if (!run.succeeded) {
+                std::string command;
+                for (const auto& argument : arguments)
+                    command += (command.empty() ? "" : " ") + argument;
+                std::fprintf(stderr, "scan_benchmark: %s failed (%s)\n", command.c_str(), run.failure.c_str());
                 return std::nullopt;
+            }
             (isOurs ? comparison.processor.ours : comparison.processor.peer).push_back(run.timing.processor);
             auto& peak = isOurs ? comparison.oursPeakKilobytes : comparison.peerPeakKilobytes;
             peak = std::max(peak, run.peakResidentKilobytes);
@@ -312,6 +351,63 @@ std::optional<Comparison> compare(const Peer& ours, const std::string& oursTarge
         return std::nullopt;
     comparison.wall = std::move(*wall);
     return comparison;
+}
+
+Peer duPeer()
+{
+    return {"du -s", [](const std::string& folder) { return std::vector<std::string>{"du", "-s", folder}; }};
+}
+
+struct WideFigures {
+    double versusDu = 0;
+    double threadsVersusOne = 0;
+};
+
+// One wide tree: the same report on one thread and on every core in this process, then the
+// program's threads against du and against one thread, whole processes.
+std::optional<WideFigures> compareOnWideTree(const std::string& name, int children, bool asFolders,
+                                             const std::vector<std::size_t>& counts, const std::string& self)
+{
+    const auto tree = makeWideTree(children, asFolders);
+    const Scan scan(tree);
+    std::vector<CleanerCore::ScanReport> reports(2);
+    scan.run(1, reports[0]);
+    scan.run(counts.back(), reports[1]);
+    print(name + ": " + std::to_string(tree.entries) + " entries, candidates: " +
+          std::to_string(reports[0].candidates.size()) + ", same report on 1 and " + std::to_string(counts.back()) +
+          " threads: " + (sameReports(reports) ? "yes" : "NO"));
+    const auto ours = oursOn(0, self);
+    const auto versusDu = compare(ours, tree.root, duPeer(), tree.cache);
+    const auto versusOne = compare(ours, tree.root, oursOn(1, self), tree.root);
+    std::error_code ignored;
+    fs::remove_all(tree.root, ignored);
+    if (!versusDu || !versusOne || !sameReports(reports) ||
+        reports[0].candidates.size() != static_cast<std::size_t>(children))
+        return std::nullopt;
+    print(name + ", scan (threads it picks): " + fixed(versusDu->wall.oursMedian(), 3) + " s, " +
+          fixed(versusDu->processor.oursMedian(), 3) + " s processor; du -s: " + fixed(versusDu->wall.peerMedian(), 3) +
+          " s; wall ratio " + fixed(versusDu->wall.ratioMedian(), 3) + " (whole processes, medians of " +
+          std::to_string(pairs) + " alternating pairs)");
+    print(name + ", scan (threads it picks): " + fixed(versusOne->wall.oursMedian(), 3) + " s; scan on 1 thread: " +
+          fixed(versusOne->wall.peerMedian(), 3) + " s, " + fixed(versusOne->processor.peerMedian(), 3) +
+          " s processor; threads/one thread wall ratio " + fixed(versusOne->wall.ratioMedian(), 3));
+    return WideFigures{versusDu->wall.ratioMedian(), versusOne->wall.ratioMedian()};
+}
+
+// Both wide trees in turn; nothing when either gave different reports or a run failed.
+std::optional<std::vector<WideFigures>> compareOnWideTrees(const std::vector<std::size_t>& counts, const std::string& self)
+{
+    std::vector<WideFigures> wide;
+    for (const auto& [name, children, asFolders] :
+         {std::tuple{"wide tree of files", wideFiles, false}, std::tuple{"wide tree of folders", wideFolders, true}}) {
+        const auto figures = compareOnWideTree(name, children, asFolders, counts, self);
+        if (!figures) {
+            std::fprintf(stderr, "scan_benchmark: the %s gave different reports or a run failed\n", name);
+            return std::nullopt;
+        }
+        wide.push_back(*figures);
+    }
+    return wide;
 }
 
 // The driver: one scan of the fixture home as the application runs it, then exit. Status 0 when
@@ -346,6 +442,8 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--scan-once")
         return scanOnce(argv[2], static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)));
 
+    if (std::getenv("SCAN_BENCH_WIDE_ONLY") != nullptr)
+        return compareOnWideTrees(threadCounts(), selfPath()) ? 0 : 1;
     const auto tree = makeTree(std::vector<int>(children, outerFolders));
     print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
           " entries");
@@ -353,7 +451,7 @@ int main(int argc, char** argv)
     const Scan scan(tree);
     const auto counts = threadCounts();
     const std::string self = selfPath();
-    std::vector<Peer> peers{{"du -s", [](const std::string& folder) { return std::vector<std::string>{"du", "-s", folder}; }}};
+    std::vector<Peer> peers{duPeer()};
     if (isInstalled("gdu"))
         peers.push_back({"gdu -n -p -s", [](const std::string& folder) {
                              return std::vector<std::string>{"gdu", "-n", "-p", "-s", "--no-color", folder};
@@ -417,6 +515,10 @@ int main(int argc, char** argv)
     std::error_code ignored;
     fs::remove_all(tree.root, ignored);
     compareOnUnevenTree(counts);
+    const auto measuredWide = compareOnWideTrees(counts, self);
+    if (!measuredWide)
+        return 1;
+    const auto& wide = *measuredWide;
 
     print(machineLine());
     const auto& headline = comparisons.back();
@@ -424,5 +526,16 @@ int main(int argc, char** argv)
         print("scan/" + peers[peer].name.substr(0, peers[peer].name.find(' ')) + " ratio: " +
               fixed(headline[peer].wall.ratioMedian(), 3) +
               " (whole processes, the reading threads the program picks, median of the pairs' wall ratios)");
+    const auto worst = [&wide](double WideFigures::*figure) {
+        double result = 0;
+        for (const auto& tree : wide)
+            result = std::max(result, tree.*figure);
+        return result;
+    };
+    print("scan wide/du ratio: " + fixed(worst(&WideFigures::versusDu), 3) +
+          " (whole processes, the reading threads the program picks, the larger of the two wide trees' medians of "
+          "the pairs' wall ratios)");
+    print("scan wide threads/one thread ratio: " + fixed(worst(&WideFigures::threadsVersusOne), 3) +
+          " (whole processes, the threads the program picks against one, the larger of the two wide trees' medians)");
     return identical && sameOnThreads ? 0 : 1;
 }

@@ -137,13 +137,25 @@ RedozuSingleInstance::HandOffResult RedozuSingleInstance::handOffToRunningInstan
                 .arg(confirmationMilliseconds)};
 }
 
+RedozuSingleInstance::HandOffResult RedozuSingleInstance::handOffOrListen(int confirmationMilliseconds)
+{
+    HandOffResult result = handOffToRunningInstance(confirmationMilliseconds);
+    // A listener that did not confirm is left without the socket: the next launch finds this one
+    // instead of waiting for it again.
+    if (result.outcome != HandOff::handedOver) {
+        listen();
+    }
+    return result;
+}
+
 bool RedozuSingleInstance::listen()
 {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath_)) {
-        // Nobody of this user's answered on it (handOffToRunningInstance came first), so it is a
-        // crashed run's or another user's: the folder is ours, the socket is replaced.
+        // Nobody of this user's confirmed on it (handOffToRunningInstance came first), so it is a
+        // crashed run's, another user's or a silent one's: the folder is ours, the socket is
+        // replaced. A silent listener keeps its own connection but is never found again.
         QLocalServer::removeServer(socketPath_);
         if (!server_->listen(socketPath_)) {
             return false;

@@ -33,8 +33,8 @@ public:
         nobodyListens,    // no instance runs: this launch becomes the one (listen())
         foreignListener,  // another user's process holds the socket: ignored, this launch runs and
                           // takes the socket over (the folder is the user's own)
-        unconfirmed,      // the user's own listener never said "ok": this launch runs, leaving it
-                          // the socket
+        unconfirmed,      // the user's own listener never said "ok": this launch runs and takes
+                          // the socket over, so that only the first launch after a hang waits
     };
     struct HandOffResult {
         HandOff outcome = HandOff::nobodyListens;
@@ -56,8 +56,13 @@ public:
     // Sends one command line to the running instance and returns its answer line; nothing when
     // nobody of this user's listens or no answer came in time.
     std::optional<QByteArray> sendCommand(const QByteArray& command, int timeoutMilliseconds);
-    // Starts answering later launches; false when the socket cannot be made.
+    // Starts answering later launches, in place of whatever holds the socket now (a crashed run's
+    // socket, another user's listener, a silent one of the user's own); false when the socket
+    // cannot be made.
     bool listen();
+    // A launch's start: hands off to the running instance, or, when that does not confirm or
+    // nobody listens, listens in its place. The result says which, and why this launch runs.
+    HandOffResult handOffOrListen(int confirmationMilliseconds = 10000);
 
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
 

@@ -1,5 +1,7 @@
 #include "RedozuMac/RedozuWindowTestHooks.h"
 
+#include "RedozuMac/RedozuStallWatch.h"
+
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "CleanerCore/Model/RawValueEnum.h"
@@ -17,6 +19,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 
@@ -92,8 +95,8 @@ RedozuWindowTestHooks::RedozuWindowTestHooks(RedozuMacAppDelegate& delegate, Red
 
 bool RedozuWindowTestHooks::handles(const QByteArray& command)
 {
-    return command == "window" || command.startsWith("open ") || command == "scan-cleanup" || command == "scan-insights" ||
-           command.startsWith("fit ");
+    return command == "window" || command.startsWith("open ") || command == "scan-cleanup" ||
+           command == "scan-cleanup-timed" || command == "scan-insights" || command.startsWith("fit ");
 }
 
 void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
@@ -113,7 +116,9 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
         }
         answer(opened ? "done" : delegate_.dashboardWindow() == nullptr ? "no-window" : "unknown-page");
     } else if (command == "scan-cleanup") {
-        scanCleanup(std::move(answer));
+        scanCleanup([] {}, [answer](bool listed) { answer(listed ? "done" : "nothing-found"); });
+    } else if (command == "scan-cleanup-timed") {
+        scanCleanupTimed(std::move(answer));
     } else if (command == "scan-insights") {
         scanInsights(std::move(answer));
     } else if (command.startsWith("fit ")) {
@@ -194,19 +199,19 @@ ZireviDU::CleanupSectionPage* RedozuWindowTestHooks::cleanupPage() const
     return window != nullptr ? window->findChild<ZireviDU::CleanupSectionPage*>() : nullptr;
 }
 
-void RedozuWindowTestHooks::scanCleanup(Answer answer)
+void RedozuWindowTestHooks::scanCleanup(std::function<void()> started, std::function<void(bool listed)> finished)
 {
     const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
     CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
     if (cleanup == nullptr) {
-        answer("no-cleanup");
+        finished(false);
         return;
     }
     const auto scan = [this] { services_.workflow().scanCleanup(services_.state().scanMode()); };
     // A clean or restore finishes first; a scan started at the same time as the program's own
     // (or whose results a change of scan mode cleared) is asked for again, a few times at most.
     auto attempts = std::make_shared<int>(0);
-    const auto scanned = [this, cleanup, scan, attempts, answer] {
+    const auto scanned = [this, cleanup, scan, attempts, finished] {
         whenever(
             this, cleanup, &CleanerViewModel::phaseChanged,
             [cleanup, scan, attempts] {
@@ -217,20 +222,49 @@ void RedozuWindowTestHooks::scanCleanup(Answer answer)
                 return cleanup->phase() != CleanerViewModel::Phase::scanning &&
                        cleanup->phase() != CleanerViewModel::Phase::idle;
             },
-            [cleanup, answer] {
-                answer(cleanup->phase() == CleanerViewModel::Phase::ready && !cleanup->report().candidates.empty()
-                           ? "done"
-                           : "nothing-found");
+            [cleanup, finished] {
+                finished(cleanup->phase() == CleanerViewModel::Phase::ready && !cleanup->report().candidates.empty());
             });
     };
     whenever(this, cleanup, &CleanerViewModel::phaseChanged, [cleanup] { return !cleanupBusy(*cleanup); },
-             [this, scan, scanned] {
+             [this, scan, scanned, started] {
                  if (delegate_.dashboardWindow() == nullptr) {
                      delegate_.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
                  }
+                 started();
                  scan();
                  scanned();
              });
+}
+
+// The scan as "Start Scan" runs it, watched from its start until the window has painted the list
+// and a little longer (what the list's arrival sets off runs then too).
+void RedozuWindowTestHooks::scanCleanupTimed(Answer answer)
+{
+    constexpr int watchedAfterListMilliseconds = 500;
+    auto watch = std::make_shared<QPointer<RedozuStallWatch>>();
+    const auto started = [this, watch] { *watch = new RedozuStallWatch(this); };
+    const auto finished = [watch, answer](bool listed) {
+        if (watch->isNull()) {
+            answer("nothing-found");
+            return;
+        }
+        (*watch)->atNextPaint([watch, answer, listed](qint64 listedAt) {
+            QTimer::singleShot(watchedAfterListMilliseconds, watch->data(), [watch, answer, listed, listedAt] {
+                const RedozuStallWatch& seen = **watch;
+                const QByteArray figures =
+                    "done listed-ms=" + QByteArray::number(listedAt) +
+                    " longest-stall-ms=" + QByteArray::number(seen.longestStallMilliseconds()) +
+                    " stall-at-ms=" + QByteArray::number(seen.longestStallStartedAt()) +
+                    " stall-began-with=" + seen.longestStallBeganWith() +
+                    " paints=" + QByteArray::number(seen.paints()) +
+                    " longest-paint-gap-ms=" + QByteArray::number(seen.longestPaintGapMilliseconds());
+                watch->data()->deleteLater();
+                answer(listed ? figures : QByteArray("nothing-found"));
+            });
+        });
+    };
+    scanCleanup(started, finished);
 }
 
 void RedozuWindowTestHooks::scanInsights(Answer answer)

@@ -42,6 +42,11 @@ public:
     //   "open popover" shows the tray's status popover instead ("no-tray" without a tray).
     // - "scan-cleanup": once no clean or restore runs, scans the home for cleanup candidates;
     //   "done" once they are listed, "nothing-found" when there are none.
+    // - "scan-cleanup-timed": the same scan, answered with "done listed-ms=<from the scan's start
+    //   to the first paint once it is listed> longest-stall-ms=<the longest time between two turns
+    //   of the main thread's event loop, from the start until half a second after that paint>
+    //   stall-at-ms=<when that gap began> stall-began-with=<class:event of the first delivery in
+    //   it> paints=<paint events seen> longest-paint-gap-ms=<longest time between two>".
     // - "scan-insights": the insight scan the insight pages' button starts; "done" once its report
     //   is shown.
     // - "fit <width>x<height> <page>[,<page>…]": waits until the window has that size, then opens
@@ -59,7 +64,9 @@ private:
     // The fit check's lines for the status popover, shown for the check and hidden again.
     QStringList popoverFitProblems();
     ZireviDU::CleanupSectionPage* cleanupPage() const;
-    void scanCleanup(Answer answer);
+    // `started` runs as the scan starts, once no clean or restore runs; `finished` once it ended.
+    void scanCleanup(std::function<void()> started, std::function<void(bool listed)> finished);
+    void scanCleanupTimed(Answer answer);
     void scanInsights(Answer answer);
     void checkFit(const QList<QByteArray>& arguments, Answer answer);
     QByteArray fitProblems(const QList<QByteArray>& pages);

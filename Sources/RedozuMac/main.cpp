@@ -110,15 +110,12 @@ int main(int argc, char** argv)
             return sendTestCommand(*instance, command);
         }
         using HandOff = RedozuMac::RedozuSingleInstance::HandOff;
-        const RedozuMac::RedozuSingleInstance::HandOffResult handOff = instance->handOffToRunningInstance();
+        const RedozuMac::RedozuSingleInstance::HandOffResult handOff = instance->handOffOrListen();
         if (handOff.outcome == HandOff::handedOver) {
             return 0;
         }
         if (!handOff.reason.isEmpty()) {
             std::fprintf(stderr, "Redozu: %s\n", qPrintable(handOff.reason));
-        }
-        if (handOff.outcome != HandOff::unconfirmed) {
-            instance->listen();
         }
     }
 

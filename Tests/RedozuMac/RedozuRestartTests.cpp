@@ -32,6 +32,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -39,6 +40,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,10 +61,10 @@ struct Start {
     ZireviDU::DashboardWindow* window = nullptr;
 
     explicit Start(const std::string& root, AppLanguage language = AppLanguage::english,
-                   std::optional<ZireviDU::SettingsFileProblem> settingsProblem = std::nullopt)
+                   std::optional<ZireviDU::SettingsFileProblem> settingsProblem = std::nullopt, bool firstRun = false)
     {
         auto environment = RedozuApplicationEnvironment::fixture(root, QDBusConnection(QString()));
-        environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, true);
+        environment.preferences->setBool(ZireviDU::DashboardPreferenceKey::onboardingCompleted, !firstRun);
         environment.preferences->setString(ZireviDU::appLanguageStorageKey, std::string(ZireviDU::rawValue(language)));
         environment.settingsProblem = std::move(settingsProblem);
         services = std::make_unique<RedozuApplicationServices>(std::move(environment));
@@ -111,6 +113,16 @@ void cleanEverything(const Start& start)
         [&] { return cleanup.phase() == CleanerViewModel::Phase::finished && !cleanup.isRecordingHistory(); }, 30000));
 }
 
+// A home whose history holds one clean of all its caches, by a start that has ended since; the
+// history file.
+std::string homeWithOneCleanInItsHistory(TestSupport::FixtureTree& tree)
+{
+    seedCaches(tree);
+    Start first(tree.root());
+    cleanEverything(first);
+    return first.auditFile();
+}
+
 TEST(RedozuRestart, AfterACleanThePageSaysWhatItDidAndWhereToPutItBack)
 {
     TestSupport::FixtureTree tree;
@@ -147,11 +159,7 @@ TEST(RedozuRestart, AfterACleanThePageSaysWhatItDidAndWhereToPutItBack)
 TEST(RedozuRestart, BeforeAnyScanTheHistoryAndTheRestoreCenterAreOneClickAway)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-    }
+    homeWithOneCleanInItsHistory(tree);
     Start again(tree.root());
     ZireviDU::CleanupSectionPage* page = again.openCleanupReview();
     ASSERT_NE(page, nullptr) << "the page, not the bare empty state";
@@ -179,11 +187,15 @@ TEST(RedozuRestart, BeforeAnyScanTheHistoryAndTheRestoreCenterAreOneClickAway)
     ASSERT_EQ(center->toggles().size(), 3u);
     EXPECT_TRUE(page->historySurface()->isVisible());
 
-    // The scan button of the empty state scans, and the review takes the list's place again.
-    history->setExpanded(false);
-    idle->primaryButton()->click();
+    // A new scan started from there (the toolbar's button) shows its results: the review takes
+    // the history's place.
+    auto* scan = again.window->findChild<QAbstractButton*>(QStringLiteral("toolbarScan"));
+    ASSERT_NE(scan, nullptr);
+    scan->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return again.cleanup().phase() == CleanerViewModel::Phase::ready; }, 30000));
     QCoreApplication::processEvents();
+    EXPECT_FALSE(history->isExpanded());
+    EXPECT_FALSE(page->historySurface()->isVisible());
     EXPECT_EQ(page->idleEmptyState(), nullptr);
     EXPECT_TRUE(page->candidateList()->isVisible());
     EXPECT_TRUE(page->detailPanel()->moveButton()->isVisible());
@@ -204,13 +216,7 @@ void damageHistory(const std::string& path)
 TEST(RedozuRestart, NoticesAboutStoredDataKeptAsideAreOnTheFirstScreen)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
-    std::string auditFile;
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-        auditFile = first.auditFile();
-    }
+    const std::string auditFile = homeWithOneCleanInItsHistory(tree);
     damageHistory(auditFile);
     ZireviDU::SettingsFileProblem settings;
     settings.kind = ZireviDU::SettingsProblemKind::unreadable;
@@ -245,6 +251,61 @@ TEST(RedozuRestart, NoticesAboutStoredDataKeptAsideAreOnTheFirstScreen)
     }
 }
 
+// The window says what it set aside on the page it opens on, the first-run page included, and
+// keeps saying it page after page until OK, or until the page that says it itself is opened.
+TEST(RedozuRestart, StoredDataSetAsideIsSaidOnWhateverPageTheWindowOpensOn)
+{
+    TestSupport::FixtureTree tree;
+    const std::string auditFile = homeWithOneCleanInItsHistory(tree);
+    const QString kept = QString::fromStdString(auditFile) + QStringLiteral(".");
+    // A start on a history damaged anew (each start sets the damaged file aside), once it is read.
+    const auto restart = [&](bool firstRun) {
+        damageHistory(auditFile);
+        auto start = std::make_unique<Start>(tree.root(), AppLanguage::english, std::nullopt, firstRun);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return start->cleanup().isAuditLogLoaded(); }, 30000));
+        return start;
+    };
+    const auto notice = [](const Start& start) { return start.window->view()->content()->storedDataNotice(); };
+    const auto saysKeptFile = [&](const Start& start) {
+        const QStringList texts = TestSupport::visibleTexts(start.window);
+        return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return text.startsWith(kept); });
+    };
+    {
+        const auto firstRun = restart(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice(*firstRun)->isVisible(); }));
+        EXPECT_TRUE(firstRun->window->view()->content()->isShowingOnboarding());
+        EXPECT_TRUE(saysKeptFile(*firstRun));
+    }
+    {
+        // On the dashboard, then on another page; Cleanup Review says it itself, and once seen
+        // there it is not said again.
+        const auto start = restart(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice(*start)->isVisible(); }));
+        EXPECT_EQ(start->services->state().selectedSection(), MacDashboardSection::dashboard);
+        EXPECT_TRUE(saysKeptFile(*start));
+        start->services->state().setSelectedSection(MacDashboardSection::largeFiles);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(notice(*start)->isVisible());
+        ASSERT_NE(start->openCleanupReview(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !notice(*start)->isVisible(); }));
+        EXPECT_TRUE(start->page()->historyFaultNotice()->isVisible());
+        start->services->state().setSelectedSection(MacDashboardSection::dashboard);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(notice(*start)->isVisible()) << "seen";
+    }
+    // OK puts it away for the rest of the run.
+    const auto start = restart(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice(*start)->isVisible(); }));
+    auto* ok = notice(*start)->findChild<QAbstractButton*>(QStringLiteral("storedDataNoticeDismiss"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    ok->click();
+    EXPECT_FALSE(notice(*start)->isVisible());
+    start->services->state().setSelectedSection(MacDashboardSection::settings);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notice(*start)->isVisible());
+}
+
 // Every "~/…" path a text names, as the person reads it.
 std::set<std::string> namedPaths(const QStringList& texts)
 {
@@ -271,12 +332,8 @@ std::string topFolder(const std::string& path)
 TEST(RedozuRestart, EveryLanguageNamesOnlyFoldersOnTheHome)
 {
     TestSupport::FixtureTree tree;
-    seedCaches(tree);
     tree.directory("home/tester/Downloads");
-    {
-        Start first(tree.root());
-        cleanEverything(first);
-    }
+    homeWithOneCleanInItsHistory(tree);
     std::optional<std::set<std::string>> english;
     for (const AppLanguage language : ZireviDU::allAppLanguages()) {
         SCOPED_TRACE(std::string(ZireviDU::rawValue(language)));

@@ -40,6 +40,18 @@ QProcess* startForeignPeer(QObject* parent, const char* mode, const QString& pat
 
 constexpr uid_t nobody = 65534;
 
+// A bare socket bound at `path`, as a process leaves it: nobody reads it.
+int boundSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = path.toLocal8Bit();
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
 TEST(RedozuSingleInstance, ASecondLaunchHandsOverToTheFirst)
 {
     QTemporaryDir runtime;
@@ -70,18 +82,36 @@ TEST(RedozuSingleInstance, ALaunchWithoutTheFirstsConfirmationRunsAndSaysWhy)
     EXPECT_TRUE(result.reason.contains(path)) << result.reason.toStdString();
 }
 
+// A listener of the user's own that accepts and never answers (hung) costs one launch its wait,
+// not every launch: that launch runs in its place on the socket, and the next one hands over to it
+// at once. The silent listener is a bare socket that is never read.
+TEST(RedozuSingleInstance, OnlyTheFirstLaunchAfterASilentListenerWaits)
+{
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("redozu.socket");
+    const int silent = boundSocket(path);
+    ASSERT_EQ(::listen(silent, 8), 0);
+
+    RedozuSingleInstance second(path);
+    const RedozuSingleInstance::HandOffResult started = second.handOffOrListen(100);
+    EXPECT_EQ(started.outcome, HandOff::unconfirmed);
+    QSignalSpy reopened(&second, &RedozuSingleInstance::reopenRequested);
+
+    // The third launch would wait its whole default time for the silent listener; the second
+    // answers it as soon as its event loop runs.
+    QFuture<HandOff> third = handOffInBackground(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return third.isFinished(); }, 60000));
+    EXPECT_EQ(third.result(), HandOff::handedOver);
+    EXPECT_EQ(reopened.count(), 1);
+    ::close(silent);
+}
+
 TEST(RedozuSingleInstance, ASocketLeftByACrashedRunDoesNotStopTheNextStart)
 {
     QTemporaryDir runtime;
     const QString path = runtime.filePath("redozu.socket");
     // A bound socket file that nobody listens on, as a killed process leaves it.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray bytes = path.toLocal8Bit();
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
+    ::close(boundSocket(path));
 
     RedozuSingleInstance next(path);
     EXPECT_EQ(next.handOffToRunningInstance(500).outcome, HandOff::nobodyListens);

@@ -120,9 +120,16 @@ void damageHistory(const std::string& path)
     std::ofstream(path, std::ios::trunc) << document.dump(2);
 }
 
+// How the restarted program is shown: the page it opens on, and whether its first-run page is
+// still to come (a new settings file beside an existing history).
+struct RestartedView {
+    ZireviDU::MacDashboardSection section = ZireviDU::MacDashboardSection::cleanup;
+    bool firstRun = false;
+};
+
 // The program started on a home whose history holds one finished clean of four cache folders,
 // before any scan.
-QWidget* stageRestarted(TourStage& stage, bool damaged)
+QWidget* stageRestarted(TourStage& stage, bool damaged, RestartedView view = {})
 {
     auto restarted = std::make_shared<Restarted>();
     std::string history;
@@ -145,11 +152,12 @@ QWidget* stageRestarted(TourStage& stage, bool damaged)
     }
     restarted->services = stage.start(restarted->home.root());
     RedozuMac::RedozuApplicationServices& services = *restarted->services;
+    services.state().setMacOnboardingCompleted(!view.firstRun);
+    services.state().setSelectedSection(view.section);
     ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
     window.resize(stage.window.size());
     window.show();
     services.lifecycle().start();
-    services.state().setSelectedSection(ZireviDU::MacDashboardSection::cleanup);
     CleanerViewModel& model = *services.compositionRoot().dependencies().cleanerViewModel;
     waitFor([&] { return model.isAuditLogLoaded(); });
     QApplication::processEvents();
@@ -219,6 +227,16 @@ std::vector<TourScene> cleanupTourScenes()
          }},
         {"cleanup-restarted", [](TourStage& stage) { return stageRestarted(stage, false); }},
         {"cleanup-restarted-damaged", [](TourStage& stage) { return stageRestarted(stage, true); }},
+        // The window opens where the person left it, or on its first-run page, and says there
+        // what was set aside and where it was kept.
+        {"dashboard-restarted-damaged",
+         [](TourStage& stage) {
+             return stageRestarted(stage, true, {ZireviDU::MacDashboardSection::dashboard, false});
+         }},
+        {"onboarding-restarted-damaged",
+         [](TourStage& stage) {
+             return stageRestarted(stage, true, {ZireviDU::MacDashboardSection::dashboard, true});
+         }},
     };
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real Redozu window as a screen reader meets it: the program runs on a virtual display with a
 # window manager (openbox), a session bus of its own and the accessibility bus of at-spi2-core
-# (at-spi-bus-launcher) on it, over a fixture home with a cache to clean and files the insight
+# (at-spi-bus-launcher) on it, over a fixture home with two caches to clean and files the insight
 # pages list. redozu_accessibility_walk.py then reads and drives the window only through AT-SPI
 # (and the mouse and keys a person uses) and checks what a screen reader would announce; see
 # there for the checks. At the end SIGTERM ends the program with status 0.
@@ -19,8 +19,11 @@ trap 'stop_desktop' EXIT
 make_fixture_home() {
     local old
     old="$(($(date +%s) - 90 * 86400))"
-    mkdir -p "$HOME"/{Downloads,Documents,Videos} "$HOME/.cache/thumbnail-viewer/large" "$HOME/.config/Redozu"
+    mkdir -p "$HOME"/{Downloads,Documents,Videos} "$HOME/.cache/thumbnail-viewer/large" "$HOME/.cache/font-renderer" \
+        "$HOME/.config/Redozu"
+    # Two candidates: after one is cleaned, the other is the next row.
     head -c 300000 /dev/urandom >"$HOME/.cache/thumbnail-viewer/large/preview-cache.bin"
+    head -c 200000 /dev/urandom >"$HOME/.cache/font-renderer/glyphs.bin"
     fallocate -l 120M "$HOME/Videos/screen-recording-quarterly-review.mov"
     fallocate -l 24M "$HOME/Documents/meeting-notes-archive.zip"
     fallocate -l 24M "$HOME/Downloads/meeting-notes-archive (1).zip"
@@ -50,7 +53,7 @@ wait_for 60 window_or_ended || fail "no dashboard window was shown"
 window="$(dashboard_window)" || fail "the program ended before its window was shown"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 
-REDOZU_PROGRAM="$program" REDOZU_A11Y_SHOTS="${REDOZU_A11Y_SHOTS:-}" \
+REDOZU_PROGRAM="$program" REDOZU_WINDOW="$window" REDOZU_A11Y_SHOTS="${REDOZU_A11Y_SHOTS:-}" \
     /usr/bin/python3 "$(dirname "$0")/redozu_accessibility_walk.py" || fail "the accessibility walk found faults"
 
 kill -TERM "$pid"

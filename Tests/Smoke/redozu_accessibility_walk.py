@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Reads the running Redozu window through AT-SPI, as a screen reader does, and checks:
+"""Reads and drives the running Redozu window through AT-SPI and the keys a person presses, as a
+screen reader user meets it, and checks:
 
 0. At start the keyboard focus is on the sidebar's selected row.
 1. The sidebar's trust card is one element, read once: one label with its joined text and no
@@ -10,13 +11,20 @@
    this listed?", reveal, snooze) are named push buttons inside it; pressing "Why is this listed?"
    through AT-SPI opens the row's explanation.
 4. Every Large Files row is a list item whose name says its folder, with its reveal button inside
-   it; Tab from the list reaches that button, and AT-SPI reports the focus on a named push button
-   inside the row's item, not on the list item.
-5. Every push button on those pages has a name (Qt's own, such as a text field's clear button,
-   come without one).
+   it; Tab from the list reaches that button, inside the row's item.
+5. Each of the twelve pages opens with Return on its sidebar row. Tab walks the whole window once
+   round; no stop is an unnamed container, and every named button of the page is either a Tab
+   stop or, inside a list row, an entry of that row's menu (the Menu key and Shift+F10 on the row
+   open it). Disclosures are expandable buttons that Return opens; drop-downs are named by their
+   label.
+6. The move confirmation: Return presses its default (Cancel) and the focus goes back to the move
+   button; no unnamed stop in the dialog. After a clean the focus is on the next row or the
+   clean's result, never on nothing; in the Restore Center the restore button comes after the rows
+   in Tab order, and after a restore the focus is on its result or the next row.
+7. Every push button has a name.
 
-Pages are opened by pressing the sidebar rows' AT-SPI actions. Every wait polls until its state is
-reached. Exits 1 with the list of faults. Run by redozu_accessibility_test.sh.
+Every wait polls (or pumps AT-SPI events) until its state is reached. Prints what it walked; exits
+1 with the list of faults. Run by redozu_accessibility_test.sh.
 """
 import os
 import subprocess
@@ -24,9 +32,18 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM = os.environ["REDOZU_PROGRAM"]
 SHOTS = os.environ.get("REDOZU_A11Y_SHOTS", "")
+PAGES = [("Live Dashboard", "dashboard"), ("Cleanup Review", "cleanup"), ("Review & Evidence", "reviewEvidence"),
+         ("Storage Map", "heatmap"), ("Large Files", "largeFiles"), ("Downloads", "downloads"),
+         ("Duplicates", "duplicates"), ("Installer Review", "security"), ("System Pulse", "system"),
+         ("CPU Analysis", "cpuAnalysis"), ("Memory Analysis", "memoryAnalysis"), ("Settings", "settings")]
+# Roles a Tab stop may have without being a control: a container that takes the focus is a fault
+# unless it says what it is.
+CONTAINERS = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_PANE, pyatspi.ROLE_FRAME,
+              pyatspi.ROLE_WINDOW, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_VIEWPORT}
 faults = []
 
 
@@ -35,18 +52,60 @@ def fault(message):
     print("accessibility: FAULT " + message, file=sys.stderr)
 
 
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def wait_for(seconds, probe):
     """The probe's first true answer within `seconds`, else None."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        pump()
         try:
             answer = probe()
         except Exception:  # an object that went away while it was read: ask again
             answer = None
         if answer:
             return answer
-        time.sleep(0.2)
+        time.sleep(0.05)
     return None
+
+
+class FocusTracker:
+    """The object that last took the keyboard focus, from the focus events the window sends."""
+
+    def __init__(self):
+        self.node = None
+        self.count = 0
+        pyatspi.Registry.registerEventListener(self._changed, "object:state-changed:focused")
+
+    def _changed(self, event):
+        if event.detail1 == 1:
+            self.node = event.source
+            self.count += 1
+
+    def after(self, act, seconds=10):
+        """Runs `act` and returns the object that takes the focus then, or None."""
+        pump()
+        before = self.count
+        act()
+        if wait_for(seconds, lambda: self.count > before) is None:
+            return None
+        # A move may pass through more than one object (a list, then its row): the last one, once
+        # the events have stopped for a moment.
+        seen, quiet = self.count, time.monotonic()
+        while time.monotonic() - quiet < 0.08:
+            pump()
+            if self.count != seen:
+                seen, quiet = self.count, time.monotonic()
+            time.sleep(0.01)
+        return self.node
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
 def snapshot(name):
@@ -73,7 +132,11 @@ def children(node):
 def walk(node, depth=0):
     yield node
     if depth < 60:
-        for child in children(node):
+        try:
+            kids = list(children(node))
+        except Exception:  # an object that went away while it was read
+            kids = []
+        for child in kids:
             yield from walk(child, depth + 1)
 
 
@@ -84,17 +147,30 @@ def application():
     return None
 
 
+def states(node):
+    return node.getState()
+
+
 def find_all(root, role=None, name_part=None, showing_only=True):
     found = []
     for node in walk(root):
-        if role is not None and node.getRole() != role:
-            continue
-        if name_part is not None and name_part not in (node.name or ""):
-            continue
-        if showing_only and not node.getState().contains(pyatspi.STATE_SHOWING):
+        try:
+            if role is not None and node.getRole() != role:
+                continue
+            if name_part is not None and name_part not in (node.name or ""):
+                continue
+            if showing_only and not states(node).contains(pyatspi.STATE_SHOWING):
+                continue
+        except Exception:  # an object that went away while it was read
             continue
         found.append(node)
     return found
+
+
+def describe(node):
+    if node is None:
+        return "nothing"
+    return "%s %r" % (node.getRoleName(), node.name or "")
 
 
 def press(node):
@@ -110,16 +186,13 @@ def click(node):
                    check=True)
 
 
-def open_page(app, title, section):
-    rows = [row for row in find_all(app, pyatspi.ROLE_PUSH_BUTTON, title) if row.name == title]
-    if not rows:
-        fault("no sidebar row named %r" % title)
-        return False
-    press(rows[0])
-    if not wait_for(30, lambda: status_field("section") == section):
-        fault("pressing the %r row did not open %s" % (title, section))
-        return False
-    return True
+def top(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
+
+
+def focus_on(tracker, node):
+    """Gives `node` the keyboard focus the way a screen reader does; the object that took it."""
+    return tracker.after(lambda: node.queryComponent().grabFocus())
 
 
 def list_items(app, name_part):
@@ -131,16 +204,24 @@ def buttons_in(item):
     return [child for child in children(item) if child.getRole() == pyatspi.ROLE_PUSH_BUTTON]
 
 
-def focused(app):
-    for node in walk(app):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-    return None
+def is_within(node, ancestor):
+    for _ in range(80):
+        if node is None:
+            return False
+        if node == ancestor:
+            return True
+        node = node.parent
+    return False
+
+
+def sidebar_row(app, title):
+    rows = [row for row in find_all(app, pyatspi.ROLE_PUSH_BUTTON, title, showing_only=False) if row.name == title]
+    return rows[0] if rows else None
 
 
 def check_trust_card(app):
     heading = "Review before cleanup"
-    readings = find_all(app, name_part=heading)
+    readings = find_all(app, name_part=heading, showing_only=False)
     if len(readings) != 1:
         fault("the trust card is read %d times: %s" % (len(readings), [node.name for node in readings]))
         return
@@ -151,7 +232,6 @@ def check_trust_card(app):
 
 
 def check_start_focus():
-    # Before the person has done anything, the focus is on the selected sidebar row.
     section = status_field("section")
     focus = status_field("focus")
     if focus != "sidebar:" + section:
@@ -160,25 +240,50 @@ def check_start_focus():
 
 def check_every_button_named(app, where):
     for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, showing_only=False):
-        if not (button.name or "").strip():
-            parent = button.parent
-            fault("%s: a button without a name, inside %s %r" %
-                  (where, parent.getRoleName() if parent else "nothing", parent.name if parent else ""))
+        try:
+            if not (button.name or "").strip():
+                fault("%s: a button without a name, inside %s" % (where, describe(button.parent)))
+        except Exception:  # a button that went away while it was read
+            continue
+
+
+def activate_window():
+    window = os.environ.get("REDOZU_WINDOW", "")
+    if window:
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False, capture_output=True)
+
+
+def open_with_return(app, tracker, title, section):
+    """Opens a page as a keyboard user does: the sidebar row focused, then Return."""
+    row = sidebar_row(app, title)
+    if row is None:
+        fault("no sidebar row named %r" % title)
+        return False
+    activate_window()
+    if status_field("focus") != "sidebar:" + section:
+        focus_on(tracker, row)
+    if status_field("focus") != "sidebar:" + section:
+        fault("the %r row did not take the focus (it is on %s)" % (title, status_field("focus")))
+        return False
+    key("Return")
+    if not wait_for(30, lambda: status_field("section") == section):
+        fault("Return on the %r row did not open %s" % (title, section))
+        return False
+    wait_for(30, lambda: not find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Cancel Operation"))
+    return True
 
 
 def check_scan_keeps_focus(app):
-    # The toolbar's, the topmost of the buttons of that name (an empty state may show one too).
-    scan = sorted(find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start New Scan"),
-                  key=lambda button: button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
+    scan = sorted(find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start New Scan"), key=top)
     if not scan:
         fault("no toolbar button named 'Start New Scan'")
         return
     click(scan[0])
-    started = wait_for(30, lambda: not scan[0].getState().contains(pyatspi.STATE_ENABLED)
+    started = wait_for(30, lambda: not states(scan[0]).contains(pyatspi.STATE_ENABLED)
                        or list_items(app, "Cleanup candidate"))
     if not started:
         fault("clicking 'Start New Scan' started no scan")
-    wait_for(90, lambda: scan[0].getState().contains(pyatspi.STATE_ENABLED))
+    wait_for(90, lambda: states(scan[0]).contains(pyatspi.STATE_ENABLED))
     snapshot("after-mouse-scan")
     focus = status_field("focus")
     if focus.startswith("sidebar:"):
@@ -205,46 +310,287 @@ def check_cleanup_rows(app):
                           .getExtents(pyatspi.DESKTOP_COORDS).height > before)
         if not opened:
             fault("pressing 'Why is this listed?' through AT-SPI did not open the explanation")
-        snapshot("cleanup-why-listed")
+        press(why[0])
 
 
-def check_large_files(app):
-    if not open_page(app, "Large Files", "largeFiles"):
+def run_insight_scan(app, tracker):
+    if not open_with_return(app, tracker, "Large Files", "largeFiles"):
         return
     start = wait_for(30, lambda: find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start Insight Scan"))
     if start:
-        press(start[0])
-    items = wait_for(90, lambda: list_items(app, "screen-recording-quarterly-review.mov"))
+        focus_on(tracker, start[0])
+        key("Return")
+    if not wait_for(90, lambda: list_items(app, "screen-recording-quarterly-review.mov")):
+        fault("Return on 'Start Insight Scan' listed no row for the fixture's large file")
+
+
+def check_large_files(app, tracker):
+    items = list_items(app, "screen-recording-quarterly-review.mov")
     if not items:
-        fault("Large Files lists no row for the fixture's large file")
         return
     snapshot("large-files")
     item = items[0]
     if "~/Videos" not in item.name:
         fault("the Large Files row %r does not say its folder" % item.name)
-    reveal = [button for button in buttons_in(item) if button.name]
-    if not reveal:
+    if not [button for button in buttons_in(item) if button.name]:
         fault("the Large Files row %r has no named button inside it" % item.name)
-    # The keyboard: into the list, then Tab to the row's reveal button.
     rows = item.parent
-    rows.queryComponent().grabFocus()
-    if not wait_for(10, lambda: rows.getState().contains(pyatspi.STATE_FOCUSED) or
-                    (focused(app) is not None and focused(app).getRole() == pyatspi.ROLE_LIST_ITEM)):
-        fault("the Large Files list did not take the focus")
+    focus_on(tracker, rows)
+    target = tracker.after(lambda: key("Tab"))
+    if target is None or target.getRole() != pyatspi.ROLE_PUSH_BUTTON or not target.name:
+        fault("Tab from the Large Files list focused %s, not the row's button" % describe(target))
         return
-    subprocess.run(["xdotool", "key", "Tab"], check=True)
-    target = wait_for(10, lambda: (lambda node: node if node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                   else None)(focused(app)))
-    snapshot("large-files-reveal-focus")
-    if target is None:
-        node = focused(app)
-        fault("Tab from the list focused %s %r, not the row's button" %
-              (node.getRoleName() if node else "nothing", node.name if node else ""))
+    if target.parent is None or target.parent.getRole() != pyatspi.ROLE_LIST_ITEM:
+        fault("the focused reveal button %r is not inside a list item (its parent: %s)"
+              % (target.name, describe(target.parent)))
+
+
+def tab_cycle(tracker, where, limit=400):
+    """Presses Tab until the focus comes round to where the walk's first step put it; the stops."""
+    stops = []
+    first = None
+    for _ in range(limit):
+        node = tracker.after(lambda: key("Tab"))
+        if node is None:
+            fault("%s: Tab moved the focus nowhere (it stayed on %s)" % (where, describe(tracker.node)))
+            break
+        if first is None:
+            first = node
+        elif node == first:
+            break
+        stops.append(node)
+        if node.getRole() in CONTAINERS and not (node.name or "").strip():
+            fault("%s: Tab stops on an unnamed %s" % (where, node.getRoleName()))
+        elif not (node.name or "").strip() and node.getRole() != pyatspi.ROLE_LIST:
+            fault("%s: Tab stops on %s without a name" % (where, node.getRoleName()))
+    else:
+        fault("%s: the Tab cycle never came round in %d steps" % (where, limit))
+    return stops
+
+
+def row_menus(tracker, row_list, steps):
+    """The menus of the list's first rows (the Menu key on the first, Shift+F10 on the next ones):
+    each named by its row, with its entries."""
+    menus = []
+    focus_on(tracker, row_list)
+    if status_field("focus") == "none":
+        fault("the list %r did not take the focus" % row_list.name)
+        return menus
+    for step in range(steps):
+        opener = "Menu" if step == 0 else "shift+F10"
+        # A menu is no child of the application's windows: it is met where the focus goes, on
+        # its first entry.
+        entry = tracker.after(lambda: key(opener), seconds=5)
+        if entry is None or entry.getRole() != pyatspi.ROLE_MENU_ITEM or entry.parent is None:
+            fault("%s on the list %r opened no row menu (the focus is on %s)" % (opener, row_list.name, describe(entry)))
+            break
+        menu = entry.parent
+        menus.append((menu.name or "", [item.name for item in children(menu) if item.getRole() == pyatspi.ROLE_MENU_ITEM]))
+        tracker.after(lambda: key("Escape"), seconds=5)
+        tracker.after(lambda: key("Down"), seconds=2)
+    return menus
+
+
+def menu_of(menus, row_name):
+    for name, entries in menus:
+        if name and name in row_name:
+            return entries
+    return None
+
+
+class Shown:
+    """The window's showing objects, read once: (object, role, name, states)."""
+
+    def __init__(self, app):
+        self.nodes = []
+        for node in walk(app):
+            try:
+                state = states(node)
+                if state.contains(pyatspi.STATE_SHOWING):
+                    self.nodes.append((node, node.getRole(), node.name or "", state))
+            except Exception:  # an object that went away while it was read
+                continue
+
+    def having(self, role, name_part=None):
+        return [node for node, node_role, name, _ in self.nodes
+                if node_role == role and (name_part is None or name_part in name)]
+
+    def enabled(self, role):
+        return [(node, name) for node, node_role, name, state in self.nodes
+                if node_role == role and name and state.contains(pyatspi.STATE_ENABLED)]
+
+    def state_of(self, wanted):
+        for node, _, _, state in self.nodes:
+            if node == wanted:
+                return state
+        return states(wanted)
+
+
+def check_page(app, tracker, title, section):
+    if not open_with_return(app, tracker, title, section):
         return
-    parent = target.parent
-    if not target.name or parent is None or parent.getRole() != pyatspi.ROLE_LIST_ITEM:
-        fault("the focused reveal button %r is not a named button inside a list item (its parent: %s)"
-              % (target.name, parent.getRoleName() if parent else "none"))
+    snapshot("page-" + section)
+    stops = tab_cycle(tracker, title)
+    shown = Shown(app)
+    content = [node for node, _ in shown.enabled(pyatspi.ROLE_PUSH_BUTTON)]
+    reached = set(id(stop) for stop in stops)
+    in_rows = 0
+    menu_entries = 0
+    lists = [node for node in shown.having(pyatspi.ROLE_LIST) if node.childCount > 0]
+    menus = []
+    for row_list in lists:
+        row_actions = [child.name for item in list(children(row_list))[:3] for child in children(item)]
+        if row_actions:
+            menus += row_menus(tracker, row_list, 3)
+    for button in content:
+        parent = button.parent
+        if parent is not None and parent.getRole() == pyatspi.ROLE_LIST_ITEM:
+            in_rows += 1
+            entries = menu_of(menus, parent.name or "")
+            if entries is not None:
+                menu_entries += 1
+                if button.name not in entries:
+                    fault("%s: the row %r offers %r neither by Tab nor in its menu %s"
+                          % (title, parent.name, button.name, entries))
+            continue
+        # A cell of a grid that is one Tab stop is reached with the arrow keys.
+        if parent is not None and parent.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE) and \
+                any(stop == parent for stop in stops):
+            continue
+        if id(button) not in reached and not any(stop == button for stop in stops):
+            fault("%s: the button %r is no Tab stop" % (title, button.name))
+    for button in shown.having(pyatspi.ROLE_PUSH_BUTTON, "Open details"):
+        if not shown.state_of(button).contains(pyatspi.STATE_EXPANDABLE):
+            fault("%s: the disclosure %r is not an expandable button" % (title, button.name))
+    for box in shown.having(pyatspi.ROLE_CHECK_BOX, "Open details"):
+        fault("%s: the disclosure %r reads as a check box" % (title, box.name))
+    for picker in shown.having(pyatspi.ROLE_COMBO_BOX):
+        if picker.name in ("English", "Deutsch", "Français", "한국어") or not picker.name:
+            fault("%s: a drop-down is named by its value %r, not its label" % (title, picker.name))
+    print("accessibility: walked %s: %d Tab stops, %d named buttons, %d in list rows (%d checked against "
+          "%d row menus)" % (title, len(stops), len(content), in_rows, menu_entries, len(menus)))
+
+
+def focused_is_something(node, where):
+    if node is None or node.getRole() in CONTAINERS or not (node.name or "").strip():
+        fault("%s: the focus went to %s" % (where, describe(node)))
+        return False
+    print("accessibility: %s: the focus is on %s" % (where, describe(node)))
+    return True
+
+
+def current_row(node):
+    """A focused list stands for its current row, the item a screen reader then reads."""
+    if node is None or node.getRole() != pyatspi.ROLE_LIST:
+        return node
+    for item in children(node):
+        if states(item).contains(pyatspi.STATE_FOCUSED):
+            return item
+    return node
+
+
+def dialog(app):
+    found = [node for node in find_all(app, showing_only=False)
+             if node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and "Trash" in (node.name or "")]
+    return found[0] if found else None
+
+
+def check_clean_and_restore(app, tracker):
+    if not open_with_return(app, tracker, "Cleanup Review", "cleanup"):
+        return
+    items = wait_for(30, lambda: list_items(app, "Cleanup candidate"))
+    if not items or len(items) < 2:
+        fault("Cleanup Review lists %d candidates; the clean needs two" % len(items or []))
+        return
+    def movable():
+        return [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Move Selected to Trash")
+                if states(button).contains(pyatspi.STATE_ENABLED)]
+    # One candidate ticked, with the keyboard: after the clean another row is there to land on.
+    clear = [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Clear Visible") if button.name == "Clear Visible"]
+    if clear:
+        press(clear[0])
+        wait_for(10, lambda: not movable())
+    focus_on(tracker, items[0].parent)
+    key("space")
+    move = wait_for(10, movable)
+    if not move:
+        fault("Space on a candidate row did not make 'Move Selected to Trash' available")
+        return
+    ticked = [item for item in list_items(app, "Cleanup candidate") if states(item).contains(pyatspi.STATE_CHECKED)]
+    if len(ticked) != 1:
+        fault("Space on the focused candidate row ticked %d rows, not one" % len(ticked))
+    focus_on(tracker, move[0])
+    key("Return")
+    box = wait_for(10, lambda: dialog(app))
+    if box is None:
+        fault("Return on 'Move Selected to Trash' opened no confirmation")
+        return
+    snapshot("confirmation")
+    # Return presses the default button, Cancel, and the focus goes back to the move button.
+    back = tracker.after(lambda: key("Return"))
+    if wait_for(10, lambda: dialog(app) is None) is None:
+        fault("Return in the confirmation closed nothing")
+        return
+    if back is None or back.name != "Move Selected to Trash":
+        fault("after the confirmation was dismissed the focus is on %s, not the move button" % describe(back))
+    if not movable():
+        fault("Return in the confirmation moved the selection to the Trash")
+        return
+    # Again: its Tab stops, then confirmed; the clean runs, and the focus lands on what comes next.
+    key("Return")
+    box = wait_for(10, lambda: dialog(app))
+    stops = tab_cycle(tracker, "the move confirmation", limit=20)
+    print("accessibility: walked the move confirmation: %d Tab stops (%s)"
+          % (len(stops), ", ".join(describe(stop) for stop in stops)))
+    confirm = wait_for(10, lambda: [button for button in find_all(box, pyatspi.ROLE_PUSH_BUTTON)
+                                    if button.name == "Move Selected to Trash"]) if box else None
+    if not confirm:
+        fault("the confirmation has no 'Move Selected to Trash' button")
+        return
+    landed = tracker.after(lambda: press(confirm[0]), seconds=60)
+    wait_for(60, lambda: not find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Cancel Operation"))
+    wait_for(2, lambda: False)
+    snapshot("after-clean")
+    node = current_row(tracker.node if tracker.node is not None else landed)
+    if focused_is_something(node, "after a clean") and "Cleanup candidate" not in (node.name or ""):
+        fault("after a clean of one of %d candidates the focus is on %s, not the next row" % (len(items), describe(node)))
+
+    # The Restore Center: the history card opens with Return, its rows come before its button.
+    disclosures = sorted(find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Open details"), key=top)
+    if not disclosures:
+        fault("Cleanup Review shows no 'Open details' disclosure after a clean")
+        return
+    focus_on(tracker, disclosures[0])
+    key("Return")
+    toggles = wait_for(10, lambda: [box for box in find_all(app, pyatspi.ROLE_CHECK_BOX, "Restore details recorded")
+                                    if states(box).contains(pyatspi.STATE_ENABLED)])
+    if not toggles:
+        fault("Return on the history card's 'Open details' showed no Restore Center row")
+        return
+    snapshot("restore-center")
+    focus_on(tracker, toggles[0])
+    key("space")
+    order = []
+    for _ in range(40):
+        node = tracker.after(lambda: key("Tab"))
+        if node is None:
+            break
+        order.append(node.name or "")
+        if (node.name or "").startswith("Try Restoring"):
+            break
+    restore = [name for name in order if name.startswith("Try Restoring")]
+    if not restore or any(name.startswith("Export") for name in order[:order.index(restore[0])]):
+        fault("Tab from the first Restore Center row reached %s before the restore button" % order)
+        return
+    print("accessibility: Tab from the first Restore Center row: %s" % " > ".join(order))
+    key("Return")
+    wait_for(60, lambda: not find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Cancel Operation"))
+    wait_for(2, lambda: False)
+    snapshot("after-restore")
+    node = tracker.node
+    if focused_is_something(node, "after a restore") and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
+            node.name in dict(PAGES):
+        fault("after a restore the focus went to the sidebar's %r row" % node.name)
 
 
 def main():
@@ -255,18 +601,24 @@ def main():
     if not wait_for(60, lambda: find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start New Scan")):
         print("accessibility: the window's controls never appeared on the accessibility bus", file=sys.stderr)
         return 1
+    tracker = FocusTracker()
     check_start_focus()
     check_trust_card(app)
-    if open_page(app, "Cleanup Review", "cleanup"):
+    if open_with_return(app, tracker, "Cleanup Review", "cleanup"):
         check_scan_keeps_focus(app)
         check_cleanup_rows(app)
         check_every_button_named(app, "Cleanup Review")
-    check_large_files(app)
-    check_every_button_named(app, "Large Files")
+    run_insight_scan(app, tracker)
+    check_large_files(app, tracker)
+    for title, section in PAGES:
+        check_page(app, tracker, title, section)
+        check_every_button_named(app, title)
+    check_clean_and_restore(app, tracker)
     if faults:
         print("accessibility: %d faults" % len(faults), file=sys.stderr)
         return 1
-    print("accessibility: trust card, focus after a scan, candidate rows and Large Files rows read as they should")
+    print("accessibility: the twelve pages, their Tab stops, row menus, disclosures, pickers and the focus after "
+          "a dialog, a clean and a restore read as they should")
     return 0
 
 

@@ -7,16 +7,19 @@
 # the home for cleanup candidates and runs the insight scan, and at 1240x820 and at the window's
 # least size opens Cleanup Review, the Restore Center (the first start cleans, so there is
 # history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
-# the fit check on the whole window, and on the tray's status popover. Every line the check
-# reports is printed; any line fails the test.
+# the fit check on the whole window, the sidebar with it, and on the tray's status popover: at
+# 1240x820 every section must show whole, and wherever the column cannot hold them all its scroll
+# bar must show and no section may lie under the trust card. Every line the check reports is
+# printed; any line fails the test.
 # The program's test hooks (REDOZU_TEST_HOOKS=1) open the pages the way the sidebar does and
 # answer once a scan is listed or a check is done: every wait ends on an answer, none on a timer.
 # Usage: redozu_real_window_fit.sh <path to Redozu>. REDOZU_FIT_LANGUAGES and
 # REDOZU_FIT_TEXT_SCALES narrow the runs (default: all eight languages, standard and extraLarge);
 # REDOZU_FIT_FINDINGS names a file every reported line is appended to; REDOZU_FIT_SHOTS names a
 # folder that receives a picture of the window for each page in REDOZU_FIT_SHOT_PAGES (default
-# duplicates security restoreCenter) at 1240x820 and standard text, in each language of
-# REDOZU_FIT_SHOT_LANGUAGES (default fr de zh-Hans).
+# duplicates security restoreCenter) at REDOZU_FIT_SHOT_SIZE (default 1240x820) and each text size
+# of REDOZU_FIT_SHOT_TEXT_SCALES (default standard), in each language of REDOZU_FIT_SHOT_LANGUAGES
+# (default fr de zh-Hans), named <language>-<text size>-<size>-<page>.png.
 set -euo pipefail
 program="$1"
 # shellcheck source=smoke_support.sh
@@ -32,6 +35,8 @@ languages=(${REDOZU_FIT_LANGUAGES:-en ko ja zh-Hans zh-Hant es fr de})
 scales=(${REDOZU_FIT_TEXT_SCALES:-standard extraLarge})
 shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
+shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "
+shot_size="${REDOZU_FIT_SHOT_SIZE:-1240x820}"
 pages="cleanup,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
 
@@ -142,12 +147,13 @@ check_fit() {  # size, what runs
     done < <(tr '\t' '\n' <<<"$answer")
 }
 
-take_shots() {  # language
+take_shots() {  # language, text size
     local page
     mkdir -p "$REDOZU_FIT_SHOTS"
+    resize_to "$shot_size"
     for page in "${shot_pages[@]}"; do
         expect_done "open $page" "opening $page for its picture"
-        import -window "$window" "$REDOZU_FIT_SHOTS/$1-$page.png"
+        import -window "$window" "$REDOZU_FIT_SHOTS/$1-$2-$shot_size-$page.png"
     done
 }
 
@@ -175,9 +181,8 @@ for language in "${languages[@]}"; do
             resize_to "$size"
             check_fit "$size" "$run"
         done
-        if [ -n "${REDOZU_FIT_SHOTS:-}" ] && [ "$scale" = standard ] && [[ "$shot_languages" == *" $language "* ]]; then
-            resize_to "$default_size"
-            take_shots "$language"
+        if [ -n "${REDOZU_FIT_SHOTS:-}" ] && [[ "$shot_scales" == *" $scale "* && "$shot_languages" == *" $language "* ]]; then
+            take_shots "$language" "$scale"
         fi
         stop_program
         echo "fit: $run checked at $default_size and $least"

@@ -100,6 +100,11 @@ struct Record {
     int damagedLineCount = 0;  // read with odd bytes replaced, or not read at all
     // Not read at all, the beginning aside: each may have named a move that happened.
     std::int64_t unreadableMoveLineCount = 0;
+    bool endsMidLine = false;  // the last line has no line end: the record was cut there
+
+    // Lines after the cut, or the lines that could not be read, may have named moves that
+    // happened: nothing in the record says how many.
+    bool isCut() const { return endsMidLine || unreadableMoveLineCount > 0; }
 };
 
 std::optional<CleanJournal::Beginning> beginningFrom(const json& line)
@@ -168,6 +173,7 @@ Record readRecord(std::string_view text)
         if (lineText.empty())
             continue;
         const bool cutShort = end == std::string_view::npos;
+        record.endsMidLine = cutShort;
         const bool intact = !cutShort && Platform::Text::isValidUTF8(lineText);
         const auto line = parsedLine(lineText);
         try {
@@ -504,7 +510,8 @@ MoveOutcomes outcomesOf(const Record& record, const Platform::FileSystem& fileSy
     return outcomes;
 }
 
-// `unlistedCount` moves may have happened that no item can be listed for.
+// `unlistedCount` moves may have happened that no item can be listed for. The entry never counts
+// more moved items than the clean was asked to move.
 CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std::vector<CleanedItem> moved,
                                    std::int64_t unlistedCount)
 {
@@ -514,9 +521,10 @@ CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std
     entry.operation = CleanupAuditOperation::clean;
     entry.source = beginning.source;
     entry.mode = beginning.mode;
-    entry.requestedItemCount = beginning.requestedItemCount;
+    const auto listed = static_cast<std::int64_t>(moved.size());
+    entry.requestedItemCount = std::max(beginning.requestedItemCount, listed);
     entry.requestedBytes = beginning.requestedBytes;
-    entry.succeededItemCount = static_cast<std::int64_t>(moved.size()) + unlistedCount;
+    entry.succeededItemCount = std::min(listed + unlistedCount, entry.requestedItemCount);
     for (const auto& item : moved)
         entry.affectedBytes = addingBytes(entry.affectedBytes, item.candidate.sizeBytes);
     entry.wasInterrupted = true;
@@ -524,6 +532,41 @@ CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std
         moved.resize(CleanupAuditEntry::interruptedCleanedItemLimit);
     entry.cleanedItems = std::move(moved);
     return entry;
+}
+
+// The same item at the same Trash place: its file and volume identifiers, not its dates or sizes,
+// which a stored entry keeps only as precisely as its JSON form does.
+bool isSameTrashMove(const CleanedItem& a, const CleanedItem& b)
+{
+    const auto& one = a.restoreSourceIdentity;
+    const auto& other = b.restoreSourceIdentity;
+    return a.destinationURL && b.destinationURL && one && other &&
+           a.destinationURL->standardizedPath() == b.destinationURL->standardizedPath() &&
+           one->fileResourceIdentifier && one->fileResourceIdentifier == other->fileResourceIdentifier &&
+           one->volumeIdentifier == other->volumeIdentifier;
+}
+
+// Whether `entry` is the clean the record kept, written under the record's id or another: its id,
+// or a clean of the same source and mode that ended after the record began and whose Trash moves
+// are all among those the record's moves found in the Trash (the very items, by their identity).
+bool isEntryOf(const CleanupAuditEntry& entry, const CleanJournal::Beginning& beginning,
+               const std::vector<CleanedItem>& moved)
+{
+    if (entry.id == beginning.entryID)
+        return true;
+    if (entry.operation != CleanupAuditOperation::clean || entry.source != beginning.source ||
+        entry.mode != beginning.mode || entry.occurredAt < beginning.startedAt)
+        return false;
+    bool anyMove = false;
+    for (const auto& kept : entry.cleanedItems) {
+        if (!kept.isTrashMoved())
+            continue;
+        anyMove = true;
+        if (std::none_of(moved.begin(), moved.end(),
+                         [&](const CleanedItem& found) { return isSameTrashMove(kept, found); }))
+            return false;
+    }
+    return anyMove;
 }
 
 }  // namespace
@@ -554,16 +597,25 @@ CleanJournal::Beginning CleanJournal::beginningFor(const std::vector<CleanupCand
     return beginning;
 }
 
+CleanJournal::NotBegun::NotBegun(std::string folder, Platform::SystemError error)
+    : std::runtime_error("Nothing was moved: the record of this clean could not be written in " + folder + " (" +
+                         error.description() + ")"),
+      folder_(std::move(folder)),
+      error_(error)
+{
+}
+
 std::unique_ptr<CleanJournal> CleanJournal::begin(const CleanupAuditStore& store, const Platform::FileSystem& fileSystem,
                                                   const Beginning& beginning)
 {
+    const auto folderPath = store.fileURL().deletingLastPathComponent().path();
     auto folder = logFolder(store, fileSystem, true);
     if (!folder)
-        return nullptr;
+        throw NotBegun(folderPath, folder.error());
     const auto name = journalPrefix(store) + beginning.entryID.uuidString();
     auto file = fileSystem.createFileAt(*folder, name, AuditLogFile::fileMode);
     if (!file)
-        return nullptr;
+        throw NotBegun(folderPath, file.error());
     const json line = {
         {"kind", "begin"},
         {"id", beginning.entryID.uuidString()},
@@ -574,10 +626,14 @@ std::unique_ptr<CleanJournal> CleanJournal::begin(const CleanupAuditStore& store
         {"requestedBytes", beginning.requestedBytes},
     };
     // Nothing moves before the beginning is on the disk, with the folder entry that names it.
-    if (!fileSystem.writeAll(*file, line.dump() + "\n") || !fileSystem.synchronize(*file) ||
-        !fileSystem.synchronize(*folder)) {
+    auto written = fileSystem.writeAll(*file, line.dump() + "\n");
+    if (written)
+        written = fileSystem.synchronize(*file);
+    if (written)
+        written = fileSystem.synchronize(*folder);
+    if (!written) {
         fileSystem.removeAt(*folder, name, false);
-        return nullptr;
+        throw NotBegun(folderPath, written.error());
     }
     return std::unique_ptr<CleanJournal>(
         new CleanJournal(fileSystem, std::move(*folder), name, std::move(*file), beginning));
@@ -685,7 +741,7 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
         for (const auto& move : record.moves)
             removeInfoOfUnmovedItem(move, fileSystem);
         const bool finished = record.beginning && std::any_of(stored.begin(), stored.end(), [&](const auto& entry) {
-                                  return entry.id == record.beginning->entryID;
+                                  return isEntryOf(entry, *record.beginning, outcomes.moved);
                               });
         const auto unlisted = record.unreadableMoveLineCount + outcomes.unfoundCount;
         // Nothing moved, or the clean's own entry made it to the log: the record has nothing to add.
@@ -696,8 +752,11 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
         const auto beginning = record.beginning ? *record.beginning
                                                 : Beginning{UUID::make(), Platform::Date::now(), CleaningMode::moveToTrash,
                                                             CleanupAuditSource::cleanupDashboard, 0, 0};
+        const auto listed = static_cast<std::int64_t>(outcomes.moved.size());
         auto entry = interruptedEntry(beginning, std::move(outcomes.moved), unlisted);
         recovery.unreadableLineCount += record.unreadableMoveLineCount;
+        if (record.isCut())
+            recovery.possiblyUnlistedMoveCount += entry.requestedItemCount - listed;
         recovery.mismatchedMoves.insert(recovery.mismatchedMoves.end(), outcomes.mismatched.begin(),
                                         outcomes.mismatched.end());
         // The record stays until its entry is on the disk.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,21 @@ public:
         std::int64_t requestedBytes = 0;
     };
 
-    // Creates the record beside `store`'s file and flushes its first line; nothing when the record
-    // cannot be made.
+    // Why a record could not be begun: the folder it belongs in and the system's error. A clean
+    // without its record moves nothing, and its items fail with this text.
+    class NotBegun : public std::runtime_error {
+    public:
+        NotBegun(std::string folder, Platform::SystemError error);
+        const std::string& folder() const { return folder_; }
+        const Platform::SystemError& error() const { return error_; }
+
+    private:
+        std::string folder_;
+        Platform::SystemError error_;
+    };
+
+    // Creates the record beside `store`'s file and flushes its first line. Throws NotBegun when
+    // the record cannot be made or flushed.
     static std::unique_ptr<CleanJournal> begin(const CleanupAuditStore& store, const Platform::FileSystem& fileSystem,
                                                const Beginning& beginning);
     // The beginning for a clean of `candidates`, with a new entry id.
@@ -93,6 +107,10 @@ public:
         // happened), and moves whose paths do not match the disk.
         std::int64_t unreadableLineCount = 0;
         std::vector<MismatchedMove> mismatchedMoves;
+        // Of the records cut short or with lines that could not be read: how many more items
+        // their cleans may have moved than their entries list, at most (each clean's requested
+        // count less its listed moves). The record alone cannot say which.
+        std::int64_t possiblyUnlistedMoveCount = 0;
         // Records with lines that could not be read: every line that could was recovered, and the
         // record was kept under a new name ("<name>.undecodable-<unix seconds>-<UUID>") instead of
         // being removed.
@@ -103,7 +121,9 @@ public:
     };
 
     // Turns every record left by a clean of an earlier run into an interrupted-clean entry in
-    // `store` (unless the log already holds the clean's own entry) and removes the info files that
+    // `store` (unless the log already holds the clean's own entry: the entry of the record's id,
+    // or one of the same source and mode, ended after the record began, whose Trash moves are
+    // all the record's own) and removes the info files that
     // record names for moves that never happened. What the Trash holds decides, never the record
     // alone: an info file goes only when its own files/ entry is absent and it names the item's
     // own path, so a record changed since it was written can never cost an item its info file.

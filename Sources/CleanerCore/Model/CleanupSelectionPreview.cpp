@@ -41,11 +41,15 @@ void CleanupSafetyBreakdown::add(CleanupSafety safety)
     }
 }
 
-CleanupSelectionPreview CleanupSelectionPreview::make(const std::vector<CleanupCandidate>& candidates)
+namespace {
+
+template <typename Candidates, typename Member>
+CleanupSelectionPreview previewOf(const Candidates& candidates, Member member)
 {
     CleanupSelectionPreview preview;
     std::array<CleanupPreviewCategorySummary, allCases<CleanupCategory>().size()> perCategory{};
-    for (const auto& candidate : candidates) {
+    for (const auto& entry : candidates) {
+        const CleanupCandidate& candidate = member(entry);
         preview.bytes = addingBytes(preview.bytes, candidate.sizeBytes);
         preview.safetyBreakdown.add(candidate.safety);
         auto& summary = perCategory[static_cast<std::size_t>(candidate.category)];
@@ -64,6 +68,18 @@ CleanupSelectionPreview CleanupSelectionPreview::make(const std::vector<CleanupC
                   return rawValue(a.category) < rawValue(b.category);
               });
     return preview;
+}
+
+}  // namespace
+
+CleanupSelectionPreview CleanupSelectionPreview::make(const std::vector<CleanupCandidate>& candidates)
+{
+    return previewOf(candidates, [](const CleanupCandidate& candidate) -> const CleanupCandidate& { return candidate; });
+}
+
+CleanupSelectionPreview CleanupSelectionPreview::summing(const std::vector<const CleanupCandidate*>& candidates)
+{
+    return previewOf(candidates, [](const CleanupCandidate* candidate) -> const CleanupCandidate& { return *candidate; });
 }
 
 bool CleanupSelectionPreview::containsNonSafeItems() const

@@ -45,6 +45,8 @@ struct CleanupSelectionPreview {
     std::vector<CleanupPreviewCategorySummary> categorySummaries;
 
     static CleanupSelectionPreview make(const std::vector<CleanupCandidate>& candidates);
+    // The same over candidates held elsewhere, so that a large selection is summed without copies.
+    static CleanupSelectionPreview summing(const std::vector<const CleanupCandidate*>& candidates);
 
     bool containsNonSafeItems() const;
     // The most careful safety level present; absent for an empty selection.

@@ -3,19 +3,50 @@
 #include "Platform/Foundation/Json.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace CleanerCore {
 
 namespace Json = Platform::Json;
 
-ScanReport ScanReport::make(Platform::Date scannedAt, std::vector<CleanupCandidate> candidates,
-                            std::vector<SkippedItem> skippedItems)
+namespace {
+
+// Orders the candidates stably by safety, then largest first. A candidate is a large record, so the
+// order is found over positions and each candidate then moved once, along the cycles of that order.
+void sortIntoReportOrder(std::vector<CleanupCandidate>& candidates)
 {
-    std::stable_sort(candidates.begin(), candidates.end(), [](const CleanupCandidate& a, const CleanupCandidate& b) {
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&candidates](std::size_t left, std::size_t right) {
+        const auto& a = candidates[left];
+        const auto& b = candidates[right];
         if (a.safety != b.safety)
             return sortPriority(a.safety) < sortPriority(b.safety);
         return a.sizeBytes > b.sizeBytes;
     });
+    // order[i] is the position whose candidate belongs at i.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        auto held = std::move(candidates[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            candidates[at] = std::move(candidates[from]);
+            order[at] = at;
+            at = from;
+        }
+        candidates[at] = std::move(held);
+        order[at] = at;
+    }
+}
+
+}  // namespace
+
+ScanReport ScanReport::make(Platform::Date scannedAt, std::vector<CleanupCandidate> candidates,
+                            std::vector<SkippedItem> skippedItems)
+{
+    sortIntoReportOrder(candidates);
     return ScanReport{scannedAt, std::move(candidates), std::move(skippedItems)};
 }
 

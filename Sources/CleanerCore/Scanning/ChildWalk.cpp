@@ -3,11 +3,11 @@
 namespace CleanerCore {
 
 ChildWalk::ChildWalk(const SubtreeWalk::Rules& rules, Platform::DirectoryHandle folder,
-                     const Platform::FileStatus& status, ScanWorkerPool* pool, std::size_t child)
-    : root_("", status, false), rules_(rules), pool_(pool), child_(child)
+                     const Platform::FileStatus& status, NoTouchPathPolicy::FolderItems noTouch, ScanWorkerPool* pool,
+                     std::size_t run)
+    : root_("", status, false), rules_(rules), pool_(pool), run_(run)
 {
     rules_.unwanted = &unwanted_;
-    auto noTouch = NoTouchPathPolicy::FolderItems(folder.path());
     start_.emplace(SubtreeWalk::Start{std::move(folder), status, &root_, std::move(noTouch), false});
 }
 
@@ -78,7 +78,7 @@ void ChildWalk::handOver(SubtreeWalk::Start start)
     // A task must be copyable; the open folder it carries is not.
     auto shared = std::make_shared<SubtreeWalk::Start>(std::move(start));
     walks_.fetch_add(1);
-    pool_->share(child_, [self = shared_from_this(), shared] {
+    pool_->share(run_, [self = shared_from_this(), shared] {
         SubtreeWalk(self->rules_, std::move(*shared), self.get()).runToEnd();
         self->walkEnded();
     });

@@ -23,8 +23,9 @@ class ChildWalk final : public SubtreeWalk::Sharing,
                         public InventoryReplay::FolderSource,
                         public std::enable_shared_from_this<ChildWalk> {
 public:
+    // `noTouch` holds the no-touch rule's answers for the folder's items.
     ChildWalk(const SubtreeWalk::Rules& rules, Platform::DirectoryHandle folder, const Platform::FileStatus& status,
-              ScanWorkerPool* pool, std::size_t child);
+              NoTouchPathPolicy::FolderItems noTouch, ScanWorkerPool* pool, std::size_t run);
 
     ScannedFolder::Subfolder& root() { return root_; }
     // Walks the child on this pool thread until the walk is over.
@@ -52,7 +53,7 @@ private:
     SubtreeWalk::Rules rules_;
     std::optional<SubtreeWalk::Start> start_;
     ScanWorkerPool* pool_;
-    std::size_t child_;
+    std::size_t run_;  // the run of children it belongs to
     // Declared last, so that it lets go of the records before they go.
     std::unique_ptr<SubtreeWalk> walkOnThisThread_;
 };

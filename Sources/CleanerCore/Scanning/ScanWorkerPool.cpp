@@ -4,10 +4,10 @@
 
 namespace CleanerCore {
 
-ScanWorkerPool::ScanWorkerPool(std::size_t workerCount, std::size_t childCount, Limits limits,
-                               std::function<void(ScanWorkerPool&, std::size_t)> startChild,
+ScanWorkerPool::ScanWorkerPool(std::size_t workerCount, std::size_t runCount, Limits limits,
+                               std::function<void(ScanWorkerPool&, std::size_t)> startRun,
                                std::function<void(std::exception_ptr)> onFailure)
-    : childCount_(childCount), limits_(std::move(limits)), startChild_(std::move(startChild)),
+    : runCount_(runCount), limits_(std::move(limits)), startRun_(std::move(startRun)),
       onFailure_(std::move(onFailure))
 {
     threads_.reserve(workerCount);
@@ -26,33 +26,32 @@ ScanWorkerPool::~ScanWorkerPool()
         thread.join();
 }
 
-void ScanWorkerPool::share(std::size_t child, Task task)
+void ScanWorkerPool::share(std::size_t run, Task task)
 {
     {
         const std::lock_guard lock(mutex_);
-        shares_.emplace(child, std::move(task));
+        shares_.emplace(run, std::move(task));
         wanted_.store(static_cast<std::ptrdiff_t>(idleWorkers_) - static_cast<std::ptrdiff_t>(shares_.size()));
     }
     available_.notify_one();
 }
 
-void ScanWorkerPool::decided(std::size_t child)
+void ScanWorkerPool::decided(std::size_t run)
 {
     {
         const std::lock_guard lock(mutex_);
-        decidedChildren_ = std::max(decidedChildren_, child + 1);
+        decidedRuns_ = std::max(decidedRuns_, run + 1);
     }
     available_.notify_all();
 }
 
-// The next child to decide starts whatever is held: the deciding thread waits for it, and once it
-// is decided, what was read of the children before it has been let go.
-bool ScanWorkerPool::canStartChild() const
+// The next run to decide starts whatever is held: the deciding thread waits for it, and once it
+// is decided, what was read of the runs before it has been let go.
+bool ScanWorkerPool::canStartRun() const
 {
-    if (nextChild_ >= childCount_)
+    if (nextRun_ >= runCount_)
         return false;
-    return nextChild_ == decidedChildren_ ||
-           (nextChild_ < decidedChildren_ + limits_.lookahead && limits_.hasRoomAhead());
+    return nextRun_ == decidedRuns_ || (nextRun_ < decidedRuns_ + limits_.lookahead && limits_.hasRoomAhead());
 }
 
 void ScanWorkerPool::work()
@@ -63,7 +62,7 @@ void ScanWorkerPool::work()
             std::unique_lock lock(mutex_);
             ++idleWorkers_;
             wanted_.store(static_cast<std::ptrdiff_t>(idleWorkers_) - static_cast<std::ptrdiff_t>(shares_.size()));
-            available_.wait(lock, [&] { return halted_ || !shares_.empty() || canStartChild(); });
+            available_.wait(lock, [&] { return halted_ || !shares_.empty() || canStartRun(); });
             --idleWorkers_;
             if (halted_)
                 return;
@@ -71,7 +70,7 @@ void ScanWorkerPool::work()
                 task = std::move(shares_.begin()->second);
                 shares_.erase(shares_.begin());
             } else {
-                task = [this, child = nextChild_++] { startChild_(*this, child); };
+                task = [this, run = nextRun_++] { startRun_(*this, run); };
             }
             wanted_.store(static_cast<std::ptrdiff_t>(idleWorkers_) - static_cast<std::ptrdiff_t>(shares_.size()));
         }

@@ -13,6 +13,7 @@
 #include "CleanerCore/Scanning/ScanWorkerPool.h"
 #include "CleanerCore/Scanning/StorageScannerSkipReason.h"
 #include "CleanerCore/Scanning/WalkedItem.h"
+#include "Platform/System/MemoryPreparation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,10 +34,21 @@ namespace SkipReason = StorageScannerSkipReason;
 
 // More threads rarely help: the kernel's work per item dominates, and the machine is shared.
 constexpr std::size_t mostReadingThreads = 8;
-// How many children the reading threads may start ahead of the one being decided, per thread, and
-// how many entries they may hold read ahead before they wait (some tens of bytes each).
-constexpr std::size_t childrenAheadPerThread = 4;
+// The reading threads hand children to the deciding thread in runs of consecutive ones, so that
+// the deciding thread waits, and wakes the readers, once per run rather than once per child. A
+// few runs per thread keep every thread busy on a folder of few children; a run of at most a few
+// hundred children keeps a hand-over a small part of the work on a wide folder.
+constexpr std::size_t runsPerThread = 8;
+constexpr std::size_t mostChildrenPerRun = 256;
+// How many runs the reading threads may start ahead of the one being decided, per thread, and how
+// many entries they may hold read ahead before they wait (some tens of bytes each).
+constexpr std::size_t runsAheadPerThread = 2;
 constexpr std::int64_t mostEntriesAhead = std::int64_t{1} << 19;
+// The part of a location's share of the bar that its listing stands for; its children share the
+// rest equally.
+constexpr double listingShareOfLocation = 0.05;
+// Room for candidates from this size on is readied in one go (a wide folder's: tens of megabytes).
+constexpr std::size_t largeRoomBytes = std::size_t{1} << 20;
 
 FileURL itemURL(const std::string& path, bool isDirectory = false)
 {
@@ -52,9 +64,16 @@ public:
     }
 
     bool isActive() const { return static_cast<bool>(handler_); }
-    double fraction(std::int64_t completedLocations) const
+    // `completedLocations` done and `withinLocation` (0 to 1) of the next one.
+    double fraction(std::int64_t completedLocations, double withinLocation = 0) const
     {
-        return total_ == 0 ? 1.0 : static_cast<double>(completedLocations) / static_cast<double>(total_);
+        return total_ == 0 ? 1.0 : (static_cast<double>(completedLocations) + withinLocation) / static_cast<double>(total_);
+    }
+    // How far a listed location is once `handled` of its `children` are decided.
+    static double withinListedLocation(std::int64_t handled, std::int64_t children)
+    {
+        const double decided = children == 0 ? 1.0 : static_cast<double>(handled) / static_cast<double>(children);
+        return listingShareOfLocation + (1.0 - listingShareOfLocation) * decided;
     }
 
     void report(const std::optional<FileURL>& url, std::int64_t completedLocations, std::int64_t completedItems,
@@ -84,12 +103,44 @@ private:
 // status and how to size it.
 struct ChildStart {
     FileURL url;
-    std::optional<std::string> skipReason;  // decided without a walk
+    std::optional<std::string> skipReason;       // decided without a walk
+    std::optional<CleanupCandidate> candidate;  // proposed without a walk
     FileStatus status;
     bool isRecent = false;
     std::optional<DirectoryInventory> inventory;  // sized without a walk
     std::optional<SkippedItem> unlistable;        // a folder that could not be opened
     std::shared_ptr<ChildWalk> walk;              // a folder to walk
+    // Taken by the thread that walked the folder, once it had; else when the child is decided.
+    bool identityTaken = false;
+    std::optional<FileResourceIdentity> identity;
+};
+
+// A location whose children are known: its place in the scan, how many children it has, and the
+// item counter when it started.
+struct Listed {
+    std::int64_t index = 0;
+    std::int64_t children = 0;
+    std::int64_t itemsAtStart = 0;
+};
+
+// A location's children cut into runs of consecutive ones, about `runsPerThread` per reading
+// thread and at most `mostChildrenPerRun` children each.
+class ChildRuns {
+public:
+    ChildRuns(std::size_t children, std::size_t threads)
+        : children_(children),
+          size_(std::clamp<std::size_t>(children / (threads * runsPerThread), 1, mostChildrenPerRun))
+    {
+    }
+
+    std::size_t count() const { return (children_ + size_ - 1) / size_; }
+    std::size_t of(std::size_t child) const { return child / size_; }
+    std::size_t first(std::size_t run) const { return run * size_; }
+    std::size_t end(std::size_t run) const { return std::min(first(run) + size_, children_); }
+
+private:
+    std::size_t children_;
+    std::size_t size_;
 };
 
 // One call of scan(): the lists it builds and the item counter live only here.
@@ -171,12 +222,24 @@ private:
         if (!rootFolder)
             return fail(SkipReason::couldNotEnumerateFolder);
 
+        rootItems_.emplace(rootFolder->path());
         std::vector<std::string> children;
         const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
             if (location.includesHiddenFiles || !WalkedItem::isHidden(entry.name))
                 children.push_back(entry.name);
             return true;
         });
+        // Each child may become a candidate: room for them all at once, rather than a record of
+        // some hundred bytes moved again every time the list grows.
+        if (const auto needed = candidates_.size() + children.size(); needed > candidates_.capacity()) {
+            candidates_.reserve(std::max(needed, 2 * candidates_.capacity()));
+            const auto room = (candidates_.capacity() - candidates_.size()) * sizeof(CleanupCandidate);
+            if (room >= largeRoomBytes)
+                Platform::prepareForFilling(candidates_.data() + candidates_.size(), room);
+        }
+        // Listed: the children are known, none decided yet.
+        progress_.report(root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
+                         progress_.fraction(index, listingShareOfLocation));
         const auto handled = readingThreads_ > 1 && !children.empty()
                                  ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart)
                                  : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
@@ -190,86 +253,105 @@ private:
     std::int64_t decideInTurn(std::int64_t index, const ScanLocation& location, const DirectoryHandle& rootFolder,
                               const std::vector<std::string>& children, std::int64_t itemsAtStart)
     {
+        const Listed listed{index, static_cast<std::int64_t>(children.size()), itemsAtStart};
         std::int64_t handled = 0;
         for (const auto& name : children) {
             if (stopToken_.stop_requested())
                 break;
-            handleChild(index, location, rootFolder.childPath(name), itemsAtStart + handled, handled,
+            handleChild(location, listed, rootFolder.childPath(name), handled,
                         [&] { return startChild(location, rootFolder, name, stopToken_, nullptr, 0); });
             ++handled;
         }
         return handled;
     }
 
-    // Decides the children in turn on this thread while a pool of threads starts the next ones and
-    // reads their folders ahead. Returns the number of children handled.
+    // Decides the children in turn on this thread while a pool of threads starts the next runs of
+    // them and reads their folders ahead. Returns the number of children handled.
     std::int64_t decideWithThreads(std::int64_t index, const ScanLocation& location,
                                    const DirectoryHandle& rootFolder, const std::vector<std::string>& children,
                                    std::int64_t itemsAtStart)
     {
-        struct Started {
-            std::atomic<bool> ready{false};
-            ChildStart start;
-        };
-        std::vector<Started> started(children.size());
+        const ChildRuns runs(children.size(), readingThreads_);
+        // Each run's starts are made by the thread that reads it, in memory of its own, and let go
+        // once the run is decided: no record per child is made, or first touched, on this thread.
+        std::vector<std::unique_ptr<std::vector<ChildStart>>> started(runs.count());
+        std::vector<std::atomic<bool>> runReady(runs.count());
         // The pool's threads stop with the scan, and as soon as this thread is done with them.
         std::stop_source halt;
         const std::stop_callback cancel(stopToken_, [&] { halt.request_stop(); });
-        const auto startOnPool = [&](ScanWorkerPool& pool, std::size_t child) {
-            auto& slot = started[child];
-            slot.start = startChild(location, rootFolder, children[child], halt.get_token(), &pool, child);
-            const auto walk = slot.start.walk;
-            feed_.raise(slot.ready);
-            if (walk)
-                walk->walk();
+        // A thread starts every child of its run and walks their folders one after the other,
+        // handing shares to idle threads; only then is the run handed over, at once.
+        const auto startOnPool = [&](ScanWorkerPool& pool, std::size_t run) {
+            auto starts = std::make_unique<std::vector<ChildStart>>();
+            starts->reserve(runs.end(run) - runs.first(run));
+            for (auto child = runs.first(run); child < runs.end(run); ++child) {
+                auto& start =
+                    starts->emplace_back(startChild(location, rootFolder, children[child], halt.get_token(), &pool, run));
+                if (start.walk) {
+                    start.walk->walk();
+                    start.identity = FileResourceIdentity::captureIfAvailable(start.url, fileSystem_);
+                    start.identityTaken = true;
+                }
+            }
+            started[run] = std::move(starts);
+            feed_.raise(runReady[run]);
         };
         const auto fail = [&](std::exception_ptr failure) {
             halt.request_stop();
             feed_.failWith(std::move(failure));
         };
-        const ScanWorkerPool::Limits limits{childrenAheadPerThread * readingThreads_,
+        const ScanWorkerPool::Limits limits{runsAheadPerThread * readingThreads_,
                                             [this] { return feed_.heldEntries() < mostEntriesAhead; }};
-        ScanWorkerPool pool(readingThreads_, children.size(), limits, startOnPool, fail);
+        ScanWorkerPool pool(readingThreads_, runs.count(), limits, startOnPool, fail);
         const struct Halt {
             std::stop_source& source;
             ~Halt() { source.request_stop(); }
         } haltWhenDone{halt};
 
+        const Listed listed{index, static_cast<std::int64_t>(children.size()), itemsAtStart};
         std::int64_t handled = 0;
         for (std::size_t child = 0; child < children.size(); ++child) {
             if (stopToken_.stop_requested())
                 break;
-            auto& slot = started[child];
-            handleChild(index, location, rootFolder.childPath(children[child]), itemsAtStart + handled, handled, [&] {
-                feed_.awaitRaised(slot.ready);
-                return std::move(slot.start);
+            const auto run = runs.of(child);
+            handleChild(location, listed, rootFolder.childPath(children[child]), handled, [&] {
+                feed_.awaitRaised(runReady[run]);
+                return std::move((*started[run])[child - runs.first(run)]);
             });
             ++handled;
-            pool.decided(child);
+            if (child + 1 == runs.end(run)) {
+                started[run].reset();
+                pool.decided(run);
+            }
         }
         return handled;
     }
 
-    void handleChild(std::int64_t index, const ScanLocation& location, const std::string& path,
-                     std::int64_t itemsBefore, std::int64_t handledBefore, const ChildSource& source)
+    void handleChild(const ScanLocation& location, const Listed& listed, const std::string& path,
+                     std::int64_t handledBefore, const ChildSource& source)
     {
+        const auto index = listed.index;
+        const auto itemsBefore = listed.itemsAtStart + handledBefore;
         const auto candidatesBefore = candidates_.size();
         const auto skippedBefore = skipped_.size();
-        const auto fraction = progress_.fraction(index);
+        const auto fractionBefore =
+            progress_.fraction(index, ProgressReporter::withinListedLocation(handledBefore, listed.children));
         const std::function<void(const std::string&)> walkProgress = [&](const std::string& descendant) {
             progress_.report(itemURL(descendant), index, itemsBefore, handledBefore + 1, std::nullopt, candidatesBefore,
-                             skippedBefore, fraction);
+                             skippedBefore, fractionBefore);
         };
         const auto url = appendCandidate(location, path, source, walkProgress);
         ++itemCounter_;
         progress_.report(url, index, itemCounter_, handledBefore + 1, std::nullopt, candidates_.size(),
-                         skipped_.size(), fraction);
+                         skipped_.size(),
+                         progress_.fraction(index, ProgressReporter::withinListedLocation(handledBefore + 1,
+                                                                                          listed.children)));
     }
 
     // Finds what can be known of one child before its walk; the first rule that applies decides
     // it. For a folder, opens it and prepares its walk. Runs on any thread.
     ChildStart startChild(const ScanLocation& location, const DirectoryHandle& rootFolder, const std::string& name,
-                          std::stop_token walkStop, ScanWorkerPool* pool, std::size_t child)
+                          std::stop_token walkStop, ScanWorkerPool* pool, std::size_t run)
     {
         ChildStart start;
         const auto path = rootFolder.childPath(name);
@@ -292,7 +374,7 @@ private:
             start.skipReason = SkipReason::symbolicLink;
             return start;
         }
-        if (NoTouchPathPolicy::isNoTouchPath(start.url)) {
+        if (rootItems_->isNoTouchItem(name)) {
             start.skipReason = SkipReason::noTouchPath;
             return start;
         }
@@ -303,10 +385,15 @@ private:
                 start.skipReason = SkipReason::recentlyModified;
                 return start;
             }
-            // Files, FIFOs, sockets and devices are measured from their status alone, never opened.
+            // Files, FIFOs, sockets and devices are measured from their status alone, never opened;
+            // the one read that measures such a child is its identity too, so one with something to
+            // reclaim is proposed here, on whichever thread started it.
             start.inventory.emplace();
             start.inventory->byteSize = WalkedItem::size(*status);
             start.inventory->latestModificationDate = status->modificationDate;
+            if (start.inventory->byteSize > 0)
+                start.candidate = proposal(location, start.url, start.inventory->byteSize, status->modificationDate,
+                                           FileResourceIdentity::of(*status));
             return start;
         }
         auto folder = fileSystem_.openDirectoryAt(rootFolder, name);
@@ -324,7 +411,7 @@ private:
                                        configuration_.maximumInventoryItemsPerCandidate,
                                        std::move(walkStop),
                                        nullptr};
-        start.walk = std::make_shared<ChildWalk>(rules, std::move(*folder), *status, pool, child);
+        start.walk = std::make_shared<ChildWalk>(rules, std::move(*folder), *status, rootItems_->entering(name), pool, run);
         return start;
     }
 
@@ -340,6 +427,11 @@ private:
             skip(start.url, *start.skipReason);
             return start.url;
         }
+        if (start.candidate) {
+            if (!stopToken_.stop_requested())
+                candidates_.push_back(std::move(*start.candidate));
+            return start.url;
+        }
         const ScanAgeRule ageRule(location.minimumModificationAge, now_);
         const auto inventory = this->inventory(location, path, start, walkProgress);
         if (stopToken_.stop_requested())
@@ -348,11 +440,20 @@ private:
             skip(start.url, *reason);
             return start.url;
         }
-        candidates_.push_back(CleanupCandidate::make(
-            start.url, std::nullopt, location.category, inventory.byteSize, inventory.latestModificationDate,
-            FileResourceIdentity::captureIfAvailable(start.url, fileSystem_), location.isSelectedByDefault,
-            location.safety, false, location.appCacheContext));
+        candidates_.push_back(proposal(location, start.url, inventory.byteSize, inventory.latestModificationDate,
+                                       start.identityTaken
+                                           ? std::move(start.identity)
+                                           : FileResourceIdentity::captureIfAvailable(start.url, fileSystem_)));
         return start.url;
+    }
+
+    static CleanupCandidate proposal(const ScanLocation& location, const FileURL& url, std::int64_t byteSize,
+                                     std::optional<Platform::Date> latestModificationDate,
+                                     std::optional<FileResourceIdentity> identity)
+    {
+        return CleanupCandidate::make(url, std::nullopt, location.category, byteSize, latestModificationDate,
+                                      std::move(identity), location.isSelectedByDefault, location.safety, false,
+                                      location.appCacheContext);
     }
 
     // Sizes one child: a folder through its walk, anything else from what was found before.
@@ -411,6 +512,8 @@ private:
     const std::size_t readingThreads_;
     FolderFeed feed_;
     std::unordered_set<std::string> rootPaths_;
+    // The no-touch rule's answers for the items of the location being scanned.
+    std::optional<NoTouchPathPolicy::FolderItems> rootItems_;
     std::vector<CleanupCandidate> candidates_;
     std::vector<SkippedItem> skipped_;
     std::int64_t itemCounter_ = 0;

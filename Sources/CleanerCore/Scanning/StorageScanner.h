@@ -23,9 +23,11 @@ namespace CleanerCore {
 // they do in the clean's own walk; a file with several names counts once per child; a child that
 // holds another location's root is left to that location. Nothing throws.
 // The scan is decided on the caller's thread and stops cooperatively when `stopToken` asks. When
-// the machine has idle processors, a few threads read folders ahead of the decision, sharing big
-// children folder by folder; the report and the progress reports are the same, in the same order,
-// as when the caller's thread reads everything itself.
+// the machine has idle processors, a few threads read folders ahead of the decision, taking a
+// location's children in runs of consecutive ones and sharing big children folder by folder; the
+// report and the progress reports are the same, in the same order, as when the caller's thread
+// reads everything itself. A location's share of the progress fraction moves as it is listed and
+// then child by child.
 class StorageScanner {
 public:
     struct Configuration {

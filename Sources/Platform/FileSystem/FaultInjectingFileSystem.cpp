@@ -29,6 +29,7 @@ void FaultInjectingFileSystem::reset()
     std::lock_guard lock(mutex_);
     faults_.clear();
     hooks_.clear();
+    statusChanges_.clear();
     calls_.clear();
 }
 
@@ -71,16 +72,30 @@ std::optional<SystemError> FaultInjectingFileSystem::intercept(FileOperation ope
     if (const auto injected = intercept(operation, path))      \
         return *injected;
 
+void FaultInjectingFileSystem::reportStatus(const std::string& path, StatusChange change)
+{
+    std::lock_guard lock(mutex_);
+    statusChanges_[path] = std::move(change);
+}
+
+Result<FileStatus> FaultInjectingFileSystem::reported(const std::string& path, Result<FileStatus> status) const
+{
+    std::lock_guard lock(mutex_);
+    if (const auto change = statusChanges_.find(path); status && change != statusChanges_.end())
+        change->second(*status);
+    return status;
+}
+
 Result<FileStatus> FaultInjectingFileSystem::status(const std::string& path) const
 {
     REDOZU_INTERCEPT(FileOperation::status, path)
-    return inner_.status(path);
+    return reported(path, inner_.status(path));
 }
 
 Result<FileStatus> FaultInjectingFileSystem::statusFollowingLinks(const std::string& path) const
 {
     REDOZU_INTERCEPT(FileOperation::statusFollowingLinks, path)
-    return inner_.statusFollowingLinks(path);
+    return reported(path, inner_.statusFollowingLinks(path));
 }
 
 Result<std::string> FaultInjectingFileSystem::readLink(const std::string& path) const
@@ -126,13 +141,13 @@ Result<DirectoryHandle> FaultInjectingFileSystem::openParentDirectory(const Dire
 Result<FileStatus> FaultInjectingFileSystem::statusAt(const DirectoryHandle& parent, const std::string& name) const
 {
     REDOZU_INTERCEPT(FileOperation::statusAt, parent.childPath(name))
-    return inner_.statusAt(parent, name);
+    return reported(parent.childPath(name), inner_.statusAt(parent, name));
 }
 
 Result<FileStatus> FaultInjectingFileSystem::statusOf(const Handle& handle) const
 {
     REDOZU_INTERCEPT(FileOperation::statusOf, handle.path())
-    return inner_.statusOf(handle);
+    return reported(handle.path(), inner_.statusOf(handle));
 }
 
 Status FaultInjectingFileSystem::forEachEntry(const DirectoryHandle& directory,

@@ -49,6 +49,11 @@ public:
     void failBelow(FileOperation operation, const std::string& path, int error);
     // Runs `hook` before every `operation`, on any path.
     void before(FileOperation operation, Hook hook);
+    // Every read of the status of exactly `path` (status, statusFollowingLinks, statusAt and
+    // statusOf) reports what `change` makes of it: another owner, other permission bits. Tests
+    // that run as root show another user's folder this way.
+    using StatusChange = std::function<void(FileStatus&)>;
+    void reportStatus(const std::string& path, StatusChange change);
     void reset();
     int calls(FileOperation operation) const;
 
@@ -92,11 +97,13 @@ private:
 
     // Runs the hooks, counts the call, and returns the injected error for this call, if any.
     std::optional<SystemError> intercept(FileOperation operation, const std::string& path) const;
+    Result<FileStatus> reported(const std::string& path, Result<FileStatus> status) const;
 
     const FileSystem& inner_;
     mutable std::mutex mutex_;
     mutable std::vector<Fault> faults_;
     std::multimap<FileOperation, Hook> hooks_;
+    std::map<std::string, StatusChange> statusChanges_;
     mutable std::map<FileOperation, int> calls_;
     std::atomic<bool> forwardsLookupsWithoutLinks_{false};
 };

@@ -61,6 +61,15 @@ bool InMemoryPreferences::contains(std::string_view key) const
     return values_.find(key) != values_.end();
 }
 
+std::vector<std::string> InMemoryPreferences::keysStartingWith(std::string_view prefix) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    for (auto at = values_.lower_bound(prefix); at != values_.end() && at->first.starts_with(prefix); ++at)
+        keys.push_back(at->first);
+    return keys;
+}
+
 PreferencesSaveResult InMemoryPreferences::synchronize()
 {
     std::lock_guard lock(mutex_);

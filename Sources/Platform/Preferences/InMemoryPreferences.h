@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <variant>
+#include <vector>
 
 namespace Platform {
 
@@ -23,6 +24,8 @@ public:
 
     void remove(std::string_view key) override;
     bool contains(std::string_view key) const override;
+    // The keys that begin with `prefix`, in order (tests look for keys named at run time).
+    std::vector<std::string> keysStartingWith(std::string_view prefix) const;
 
     // Succeeds unless a failure was set with failSynchronizing; values stay readable either way,
     // as they would in a settings file whose write failed.

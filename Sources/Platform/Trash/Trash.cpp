@@ -63,7 +63,21 @@ std::string relativePath(const std::string& path, const std::string& top)
     throw TrashError(code, what + ": " + path);
 }
 
+// Why a Trash folder could not be made or opened.
+std::string unopenedFolderText(const std::string& path, const SystemError& error)
+{
+    if (error.code == ELOOP || error.code == ENOTDIR)
+        return "The Trash folder " + path + " is a link or not a folder";
+    return "The Trash folder " + path + " could not be made or opened (" + error.description() + ")";
+}
+
 }  // namespace
+
+// Why a Trash could not be opened: the first folder on its way that is not as the Trash must be.
+struct Trash::Refusal {
+    int code = 0;
+    std::string text;
+};
 
 Trash::Trash(const FileSystem& fileSystem, PlatformEnvironment environment)
     : fileSystem_(fileSystem), environment_(std::move(environment))
@@ -154,39 +168,83 @@ bool Trash::hold(Target& target, DirectoryHandle handle, std::string name, std::
     return true;
 }
 
-bool Trash::prepare(Target& target, std::size_t directory, std::uint64_t device) const
+// A folder of a Trash (the Trash directory, its files/ or its info/) is the user's own: a real
+// folder, reached without a link, that belongs to the user and that no one else may write in,
+// or the user's items would be open to another user's reading, renaming or deleting.
+bool Trash::holdOwnFolder(Target& target, const std::string& name, std::size_t parent, Refusal& refusal,
+                          std::optional<std::uint64_t> device) const
 {
-    const auto& folder = target.folder(directory);
-    if (!ensureDirectoryAt(fileSystem_, folder, "files") || !ensureDirectoryAt(fileSystem_, folder, "info"))
+    const auto& folder = target.folder(parent);
+    const auto path = folder.childPath(name);
+    auto opened = fileSystem_.openDirectoryAt(folder, name);
+    if (!opened) {
+        refusal = {opened.error().code, unopenedFolderText(path, opened.error())};
         return false;
-    auto files = fileSystem_.openDirectoryAt(folder, "files");
-    auto info = fileSystem_.openDirectoryAt(folder, "info");
-    if (!files || !info)
+    }
+    if (!hold(target, std::move(*opened), name, parent)) {
+        refusal = {EIO, "The Trash folder " + path + " could not be read"};
         return false;
-    target.directory = directory;
-    target.files = target.folders.size();
-    if (!hold(target, std::move(*files), "files", directory) || target.folders.back().status.device != device)
+    }
+    const auto& status = target.folders.back().status;
+    if (device && status.device != *device) {
+        refusal = {EXDEV, "The Trash folder " + path + " is on another volume"};
         return false;
-    target.info = target.folders.size();
-    return hold(target, std::move(*info), "info", directory);
+    }
+    if (status.ownerID != environment_.userID) {
+        refusal = {EACCES, "The Trash folder " + path + " belongs to another user"};
+        return false;
+    }
+    if ((status.mode & (S_IWGRP | S_IWOTH)) != 0) {
+        refusal = {EACCES, "The Trash folder " + path + " can be written by other users"};
+        return false;
+    }
+    return true;
 }
 
-std::optional<Trash::Target> Trash::openHomeTrash(std::uint64_t device) const
+bool Trash::makeOwnFolder(Target& target, const std::string& name, std::size_t parent, Refusal& refusal,
+                          std::optional<std::uint64_t> device) const
+{
+    const auto made = ensureDirectoryAt(fileSystem_, target.folder(parent), name);
+    if (!made) {
+        refusal = {made.error().code, unopenedFolderText(target.folder(parent).childPath(name), made.error())};
+        return false;
+    }
+    return holdOwnFolder(target, name, parent, refusal, device);
+}
+
+bool Trash::prepare(Target& target, std::size_t directory, std::uint64_t device, Refusal& refusal) const
+{
+    target.directory = directory;
+    target.files = target.folders.size();
+    // Items are only ever renamed into files/, so it must be on the item's own volume.
+    if (!makeOwnFolder(target, "files", directory, refusal, device))
+        return false;
+    target.info = target.folders.size();
+    return makeOwnFolder(target, "info", directory, refusal);
+}
+
+std::optional<Trash::Target> Trash::openHomeTrash(std::uint64_t device, Refusal& refusal) const
 {
     const auto trashPath = environment_.homeTrash();
     if (deviceOfNearestExisting(trashPath) != device)
         return std::nullopt;
     // The data folder may be linked elsewhere by the user; the Trash inside it may not.
     auto dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
-    if (!dataHome && fileSystem_.createDirectories(environment_.dataHome, privateFolderMode))
-        dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
+    if (!dataHome) {
+        if (const auto made = fileSystem_.createDirectories(environment_.dataHome, privateFolderMode); !made)
+            dataHome = made.error();
+        else
+            dataHome = fileSystem_.openDirectory(environment_.dataHome, LinkPolicy::followLinks);
+    }
     Target target;
     target.firstFolderPolicy = LinkPolicy::followLinks;
-    if (!dataHome || !hold(target, std::move(*dataHome), environment_.dataHome, 0) ||
-        !ensureDirectoryAt(fileSystem_, target.folder(0), "Trash"))
+    if (!dataHome) {
+        refusal = {dataHome.error().code, "The data folder " + environment_.dataHome + " could not be made or opened (" +
+                                              dataHome.error().description() + ")"};
         return std::nullopt;
-    auto trash = fileSystem_.openDirectoryAt(target.folder(0), "Trash");
-    if (!trash || !hold(target, std::move(*trash), "Trash", 0) || !prepare(target, 1, device))
+    }
+    if (!hold(target, std::move(*dataHome), environment_.dataHome, 0) || !makeOwnFolder(target, "Trash", 0, refusal) ||
+        !prepare(target, 1, device, refusal))
         return std::nullopt;
     return target;
 }
@@ -212,26 +270,21 @@ std::optional<Trash::Target> Trash::openSharedVolumeTrash(const std::string& top
     if (!shared || !shared->isDirectory() || (shared->mode & S_ISVTX) == 0)
         return std::nullopt;
     auto sharedFolder = fileSystem_.openDirectoryAt(target->folder(0), ".Trash");
+    // The shared folder is only a way to the user's own; when that is not usable, the volume's
+    // .Trash-$uid is tried next, and its refusal is the one told.
+    Refusal passedOver;
     if (!sharedFolder || !hold(*target, std::move(*sharedFolder), ".Trash", 0) ||
-        !ensureDirectoryAt(fileSystem_, target->folder(1), uid()))
-        return std::nullopt;
-    auto own = fileSystem_.openDirectoryAt(target->folder(1), uid());
-    if (!own || !hold(*target, std::move(*own), uid(), 1) || target->folders[2].status.ownerID != environment_.userID ||
-        !prepare(*target, 2, device))
+        !makeOwnFolder(*target, uid(), 1, passedOver) || !prepare(*target, 2, device, passedOver))
         return std::nullopt;
     return target;
 }
 
 // $topdir/.Trash-$uid, made when missing.
-std::optional<Trash::Target> Trash::openOwnVolumeTrash(const std::string& top, std::uint64_t device) const
+std::optional<Trash::Target> Trash::openOwnVolumeTrash(const std::string& top, std::uint64_t device,
+                                                       Refusal& refusal) const
 {
     auto target = openAtTop(top);
-    const auto ownName = ".Trash-" + uid();
-    if (!target || !ensureDirectoryAt(fileSystem_, target->folder(0), ownName))
-        return std::nullopt;
-    auto own = fileSystem_.openDirectoryAt(target->folder(0), ownName);
-    if (!own || !hold(*target, std::move(*own), ownName, 0) || target->folders[1].status.ownerID != environment_.userID ||
-        !prepare(*target, 1, device))
+    if (!target || !makeOwnFolder(*target, ".Trash-" + uid(), 0, refusal) || !prepare(*target, 1, device, refusal))
         return std::nullopt;
     return target;
 }
@@ -247,20 +300,25 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
 {
     // Items of the home's volume go to the home Trash or nowhere: a volume Trash there would sit
     // outside the home (often at the root of the system volume), where no one looks for them.
-    if (auto home = openHomeTrash(item.device))
+    Refusal refusal;
+    if (auto home = openHomeTrash(item.device, refusal))
         return home;
-    if (isOnHomeVolume(item.device))
-        fail(EACCES,
-             "The home Trash (" + environment_.homeTrash() +
-                 ") cannot take the item: it is a link, cannot be written, or its files folder is on another "
-                 "volume, and items of the home's volume go to no other Trash",
-             originalPath);
+    if (isOnHomeVolume(item.device)) {
+        if (refusal.text.empty())
+            refusal = {EACCES, "The home Trash " + environment_.homeTrash() + " cannot take the item"};
+        fail(refusal.code, refusal.text, originalPath);
+    }
     const auto top = topDirectory(parent.path());
     if (!top)
         return std::nullopt;
     if (auto shared = openSharedVolumeTrash(*top, item.device))
         return shared;
-    return openOwnVolumeTrash(*top, item.device);
+    refusal = {};
+    if (auto own = openOwnVolumeTrash(*top, item.device, refusal))
+        return own;
+    if (!refusal.text.empty())
+        fail(refusal.code, refusal.text, originalPath);
+    return std::nullopt;
 }
 
 // Each held folder must still answer, the way it was first reached, as the very folder opened

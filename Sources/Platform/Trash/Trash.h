@@ -57,11 +57,14 @@ struct OpenTrashDirectory {
 // The freedesktop.org Trash: the home Trash in $XDG_DATA_HOME/Trash for items on its device or the
 // home's (never another Trash for those, even when the home Trash is unusable), and for items on
 // other volumes the volume's own $topdir/.Trash/$uid (only when .Trash is a sticky
-// folder and not a link) or $topdir/.Trash-$uid. Items are only ever renamed: nothing is copied
+// folder and not a link) or $topdir/.Trash-$uid. Every Trash directory, with its files/ and info/,
+// must be a real folder of the user's that no one else may write in; a Trash that is not is
+// refused, with the reason, and never used. Items are only ever renamed: nothing is copied
 // between devices and nothing is deleted in place of a move, so a failed move leaves the item
 // where it was.
 class Trash {
     struct Target;
+    struct Refusal;
 
 public:
     // The Trash folders of one batch of moves (one clean), held open from one item to the next,
@@ -139,12 +142,18 @@ private:
     FileStatus confirmArrival(const Target& target, const std::string& trashedName, const DirectoryHandle& parent,
                               const std::string& name, const FileStatus& expected) const;
     bool isOnHomeVolume(std::uint64_t device) const;
-    std::optional<Target> openHomeTrash(std::uint64_t device) const;
+    // Each opening below sets `refusal` when the Trash it looks for exists, or should, but is not
+    // the user's own as every Trash folder must be.
+    std::optional<Target> openHomeTrash(std::uint64_t device, Refusal& refusal) const;
     std::optional<Target> openAtTop(const std::string& top) const;
     std::optional<Target> openSharedVolumeTrash(const std::string& top, std::uint64_t device) const;
-    std::optional<Target> openOwnVolumeTrash(const std::string& top, std::uint64_t device) const;
+    std::optional<Target> openOwnVolumeTrash(const std::string& top, std::uint64_t device, Refusal& refusal) const;
     bool hold(Target& target, DirectoryHandle handle, std::string name, std::size_t parent) const;
-    bool prepare(Target& target, std::size_t directory, std::uint64_t device) const;
+    bool holdOwnFolder(Target& target, const std::string& name, std::size_t parent, Refusal& refusal,
+                       std::optional<std::uint64_t> device = std::nullopt) const;
+    bool makeOwnFolder(Target& target, const std::string& name, std::size_t parent, Refusal& refusal,
+                       std::optional<std::uint64_t> device = std::nullopt) const;
+    bool prepare(Target& target, std::size_t directory, std::uint64_t device, Refusal& refusal) const;
     std::optional<std::uint64_t> deviceOfNearestExisting(std::string path) const;
     std::optional<std::string> topDirectory(const std::string& path) const;
     std::string uid() const;

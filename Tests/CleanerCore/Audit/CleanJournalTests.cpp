@@ -6,6 +6,7 @@
 #include "CleanerCore/Audit/CleanupRestoreCenterSnapshot.h"
 #include "CleanerCore/Cleaning/TrashRestoreService.h"
 #include "CleanerCore/Export/CleanupAuditExporter.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Platform/Trash/Trash.h"
 #include "Support/CleanKillRun.h"
 #include "Support/FixtureTree.h"
@@ -95,34 +96,49 @@ std::vector<CleanedItem> cleanedItemsOfCleans(const std::vector<CleanupAuditEntr
     return items;
 }
 
+// A clean of every item of `home` with its record, as the application runs one, and the entry
+// that clean writes to the history once it ends.
+struct WholeClean {
+    std::vector<CleanupCandidate> candidates;
+    std::unique_ptr<CleanJournal> journal;
+    CleanResult result;
+
+    WholeClean(const Home& home, const CleanupAuditStore& store)
+    {
+        for (const auto& name : home.names(home.cache))
+            candidates.push_back(scanned(home.cache + "/" + name));
+        journal = CleanJournal::begin(store, fs,
+                                      CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
+                                                                 CleanupAuditSource::cleanupDashboard,
+                                                                 Platform::Date{800000000}));
+        result = CleaningService(fs, home.environment)
+                     .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {}, journal.get());
+    }
+    CleanupAuditEntry entry() const
+    {
+        auto made = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
+                                             CleanupAuditSource::cleanupDashboard, Platform::Date{800000010});
+        made.id = journal->entryID();
+        return made;
+    }
+};
+
 }  // namespace
 
 TEST(CleanJournalTests, ACleanThatEndsLeavesNoRecordAndItsEntryTakesTheRecordsId)
 {
     Home home(3);
     const auto store = home.store();
-    std::vector<CleanupCandidate> candidates;
-    for (const auto& name : home.names(home.cache))
-        candidates.push_back(scanned(home.cache + "/" + name));
-    auto journal = CleanJournal::begin(
-        store, fs,
-        CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash, CleanupAuditSource::cleanupDashboard,
-                                   Platform::Date{800000000}));
-    ASSERT_TRUE(journal);
+    WholeClean clean(home, store);
+    ASSERT_TRUE(clean.journal);
     EXPECT_EQ(home.journals().size(), 1u);
-    const auto result = CleaningService(fs, home.environment)
-                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
-                                   journal.get());
-    ASSERT_EQ(result.cleanedItems.size(), 3u);
+    ASSERT_EQ(clean.result.cleanedItems.size(), 3u);
     // Recovery leaves the record of a clean this process is still running alone.
     EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).entries.empty());
     EXPECT_EQ(home.journals().size(), 1u);
 
-    auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
-                                          CleanupAuditSource::cleanupDashboard, Platform::Date{800000010});
-    entry.id = journal->entryID();
-    ASSERT_TRUE(store.append(entry, 100).isPersisted);
-    journal->finish();
+    ASSERT_TRUE(store.append(clean.entry(), 100).isPersisted);
+    clean.journal->finish();
     EXPECT_TRUE(home.journals().empty());
     EXPECT_FALSE(store.loadEntries(100).at(0).wasInterrupted);
 }
@@ -183,18 +199,8 @@ TEST(CleanJournalTests, RecoveryNamesWhatMovedAndRemovesOnlyOurInfoFilesOfMovesT
 // The record of a clean of `home`'s items that was killed once every item had moved.
 std::string killedRecordOfWholeClean(const Home& home, const CleanupAuditStore& store)
 {
-    std::vector<CleanupCandidate> candidates;
-    for (const auto& name : home.names(home.cache))
-        candidates.push_back(scanned(home.cache + "/" + name));
-    auto journal = CleanJournal::begin(store, fs,
-                                       CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
-                                                                  CleanupAuditSource::cleanupDashboard,
-                                                                  Platform::Date{800000000}));
-    EXPECT_TRUE(journal);
-    const auto result = CleaningService(fs, home.environment)
-                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
-                                   journal.get());
-    EXPECT_EQ(result.cleanedItems.size(), candidates.size());
+    const WholeClean clean(home, store);
+    EXPECT_EQ(clean.result.cleanedItems.size(), clean.candidates.size());
     return home.environment.dataHome + "/Redozu/" + home.journals().at(0);
 }
 
@@ -217,7 +223,8 @@ TEST(CleanJournalTests, ADamagedRecordGivesEveryMoveItCanReadAndIsKeptAsideUncha
     ASSERT_EQ(recovery.entries.size(), 1u);
     EXPECT_EQ(recovery.entries[0].cleanedItems.size(), 4u) << "the damaged lines cost no moved item";
     EXPECT_EQ(recovery.unreadableLineCount, 2);
-    EXPECT_EQ(recovery.entries[0].succeededItemCount, 6) << "each unreadable line may have named a move";
+    EXPECT_EQ(recovery.entries[0].succeededItemCount, 4) << "never more moved items than the clean asked for";
+    EXPECT_EQ(recovery.possiblyUnlistedMoveCount, 0) << "every requested item is listed";
     EXPECT_TRUE(recovery.untouchedPaths.empty());
     ASSERT_EQ(recovery.setAsidePaths.size(), 1u);
     const auto& kept = recovery.setAsidePaths[0];
@@ -229,6 +236,96 @@ TEST(CleanJournalTests, ADamagedRecordGivesEveryMoveItCanReadAndIsKeptAsideUncha
     EXPECT_TRUE(again.entries.empty() && again.setAsidePaths.empty() && again.untouchedPaths.empty())
         << "a kept record is never read again";
     EXPECT_EQ(store.loadEntries(100).size(), 1u);
+}
+
+// A power cut with lines still unflushed leaves a record cut in the middle of a line, with the
+// lines after it gone while their moves happened. The entry lists what the record names and
+// counts no more than the clean asked for; the rest of what it asked for may be in the Trash.
+TEST(CleanJournalTests, ARecordCutMidLineCountsWhatTheCleanPlanned)
+{
+    Home home(6);
+    const auto store = home.store();
+    const auto path = killedRecordOfWholeClean(home, store);
+    auto text = *fs.readFile(path, 1 << 20);
+    // The beginning, two whole moves, and half of the third.
+    std::size_t cut = 0;
+    for (int line = 0; line < 3; ++line)
+        cut = text.find('\n', cut) + 1;
+    text.resize(cut + (text.find('\n', cut) - cut) / 2);
+    ASSERT_TRUE(fs.writeFileAtomically(path, text, 0600));
+
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    ASSERT_EQ(recovery.entries.size(), 1u);
+    const auto& entry = recovery.entries[0];
+    EXPECT_EQ(entry.requestedItemCount, 6);
+    EXPECT_EQ(entry.cleanedItems.size(), 2u);
+    EXPECT_EQ(entry.succeededItemCount, 3) << "the listed moves and the cut line";
+    EXPECT_EQ(recovery.possiblyUnlistedMoveCount, 4) << "what was asked for less what is listed";
+    EXPECT_EQ(home.names(home.trash("files")).size(), 6u);
+}
+
+// A clean whose entry reached the history but whose record was left behind (a kill between the
+// two) is not recovered again, even when the record's id no longer matches the entry's.
+TEST(CleanJournalTests, AFinishedCleansLeftoverRecordWithAnotherIdIsNotRecoveredAgain)
+{
+    Home home(3);
+    const auto store = home.store();
+    WholeClean clean(home, store);
+    ASSERT_TRUE(store.append(clean.entry(), 100).isPersisted);
+    const auto id = clean.journal->entryID().uuidString();
+    clean.journal.reset();  // killed before the record was removed
+
+    const auto path = home.environment.dataHome + "/Redozu/" + home.journals().at(0);
+    auto text = *fs.readFile(path, 1 << 20);
+    const auto at = text.find(id);
+    ASSERT_NE(at, std::string::npos);
+    text[at] = text[at] == '0' ? '1' : '0';
+    ASSERT_TRUE(fs.writeFileAtomically(path, text, 0600));
+
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    EXPECT_TRUE(recovery.entries.empty());
+    const auto entries = store.loadEntries(100);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].succeededItemCount, 3);
+    EXPECT_TRUE(home.journals().empty()) << "the record has done its work";
+}
+
+// A record that cannot be begun (a data folder that cannot be written, a full disk) is refused
+// with the folder and the system's error, and leaves nothing behind.
+TEST(CleanJournalTests, ARecordThatCannotBeBegunSaysWhereAndWhy)
+{
+    struct Case {
+        const char* name;
+        Platform::FileOperation operation;
+        int error;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"folder not writable", Platform::FileOperation::createFileAt, EACCES, "Permission denied"},
+        {"full disk", Platform::FileOperation::writeAll, ENOSPC, "No space left on device"},
+        {"flush fails", Platform::FileOperation::synchronize, EIO, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        Home home;
+        Platform::FaultInjectingFileSystem faults;
+        const auto folder = home.environment.dataHome + "/Redozu";
+        faults.failBelow(c.operation, folder, c.error);
+        const CleanupAuditStore store(CleanupAuditStore::defaultFileURL(home.environment, fs), faults);
+        try {
+            CleanJournal::begin(store, faults,
+                                CleanJournal::beginningFor({}, CleaningMode::moveToTrash,
+                                                           CleanupAuditSource::cleanupDashboard, Platform::Date{}));
+            ADD_FAILURE() << c.name << ": begun";
+        } catch (const CleanJournal::NotBegun& refusal) {
+            EXPECT_EQ(refusal.folder(), folder) << c.name;
+            EXPECT_EQ(refusal.error().code, c.error) << c.name;
+            EXPECT_EQ(std::string(refusal.what()),
+                      "Nothing was moved: the record of this clean could not be written in " + folder + " (" +
+                          c.said + ")")
+                << c.name;
+        }
+        EXPECT_TRUE(home.journals().empty()) << c.name;
+    }
 }
 
 // A record changed after it was written: one line's Trash path, one line's original path, both
@@ -285,8 +382,9 @@ TEST(CleanJournalTests, ARecordChangedSinceItWasWrittenNeverCostsAnItemInTheTras
         EXPECT_TRUE(item.hasRecordedRestoreIdentity()) << name;
     }
     EXPECT_EQ(recovery.unreadableLineCount, 1);
-    EXPECT_EQ(entry.succeededItemCount, static_cast<std::int64_t>(originals.size()) + 1);
-    EXPECT_EQ(CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(entry), 1) << "the unreadable line";
+    // The unreadable line may have named a move, but every requested item is listed already.
+    EXPECT_EQ(entry.succeededItemCount, static_cast<std::int64_t>(originals.size()));
+    EXPECT_EQ(CleanupRestoreCenterSnapshot::unlistedMovedItemCountOf(entry), 0);
 
     std::set<std::string> reported;
     for (const auto& move : recovery.mismatchedMoves) {

@@ -245,7 +245,10 @@ TEST(CleaningServiceTests, AnItemOnAnotherDeviceWithoutAUsableTrashIsRefusedUnto
     const auto result =
         CleaningService(fs, environment).clean({candidate}, locations, CleaningMode::moveToTrash, policy);
     ASSERT_EQ(result.failedItems.size(), 1u);
-    EXPECT_NE(result.failedItems[0].reason.find("never copied between volumes"), std::string::npos);
+    EXPECT_EQ(result.failedItems[0].reason, "The Trash folder " + tree.path("volume/.Trash-") +
+                                                std::to_string(environment.userID) +
+                                                " could not be made or opened (Read-only file system): " +
+                                                tree.path("volume/cache/item"));
     EXPECT_EQ(treeState(tree.root()), before);
 }
 
@@ -723,7 +726,8 @@ TEST(CleaningServiceTests, TheTrashReplacedByALinkMidCleanRefusesTheRestAndRecei
     EXPECT_EQ(result.cleanedItems[0].destinationURL->path(), trash + "/files/a");
     ASSERT_EQ(result.failedItems.size(), 2u);
     for (const auto& failed : result.failedItems) {
-        EXPECT_EQ(failed.reason.rfind("The home Trash (" + trash + ") cannot take the item", 0), 0u) << failed.reason;
+        EXPECT_EQ(failed.reason.rfind("The Trash folder " + trash + " is a link or not a folder: ", 0), 0u)
+            << failed.reason;
         EXPECT_FALSE(failed.destinationURL);
     }
     EXPECT_EQ(scan.tree.read("home/tester/.cache/b"), "2");

@@ -254,12 +254,15 @@ TEST(StorageScannerTests, ProgressFollowsTheTableFieldByField)
                 std::optional<std::int64_t> total, std::int64_t found, std::int64_t skipped, double fraction) {
         return StorageScanProgress::make(at, locations, 3, items, inLocation, total, found, skipped, fraction);
     };
+    // A location's share of the bar: its listing a twentieth, then its children alike.
+    const double listed = 0.05 / 3;
     const std::vector<StorageScanProgress> expected{
         StorageScanProgress::empty(),
         p(one, 0, 0, 0, std::nullopt, 0, 0, 0),
-        p(url("home/tester/one/x/a"), 0, 0, 1, std::nullopt, 0, 0, 0),
-        p(url("home/tester/one/x/a/b"), 0, 0, 1, std::nullopt, 0, 0, 0),
-        p(url("home/tester/one/x").asDirectory(), 0, 1, 1, std::nullopt, 1, 0, 0),
+        p(one, 0, 0, 0, std::nullopt, 0, 0, listed),
+        p(url("home/tester/one/x/a"), 0, 0, 1, std::nullopt, 0, 0, listed),
+        p(url("home/tester/one/x/a/b"), 0, 0, 1, std::nullopt, 0, 0, listed),
+        p(url("home/tester/one/x").asDirectory(), 0, 1, 1, std::nullopt, 1, 0, 1.0 / 3),
         p(one, 1, 1, 1, 1, 1, 0, 1.0 / 3),
         p(two, 1, 1, 0, std::nullopt, 1, 0, 1.0 / 3),
         p(two, 2, 1, 0, std::nullopt, 1, 1, 2.0 / 3),
@@ -590,6 +593,56 @@ TEST(StorageScannerTests, ReadingOnSeveralThreadsGivesTheSameReportAndProgressAs
         EXPECT_EQ(report.skippedItems, alone.skippedItems) << threads << " threads";
         EXPECT_EQ(reports, aloneReports) << threads << " threads";
     }
+}
+
+TEST(StorageScannerTests, AWideFolderGivesTheSameReportAndProgressOnAnyNumberOfThreads)
+{
+    // Thousands of children directly in one folder, handed from the reading threads in runs: files
+    // to propose, empty and recent ones, folders, a link and an unreadable one among them.
+    Scan scan;
+    constexpr int children = 3000;
+    for (int child = 0; child < children; ++child) {
+        const auto name = cache + "c" + std::to_string(child);
+        if (child % 97 == 5)
+            scan.tree.file(name + "/inner", 10);
+        else
+            scan.tree.file(name, child % 89 == 3 ? 0 : 10);
+    }
+    scan.tree.link(cache + "c-link", "/elsewhere");
+    dateEverything(scan.tree, 10 * day);
+    for (int child = 7; child < children; child += 211)
+        date(scan.tree, cache + "c" + std::to_string(child), 60);
+    scan.fileSystem.fail(Platform::FileOperation::statusAt, scan.path(cache + "c11"), EIO);
+    const auto scanWith = [&](std::size_t threads) {
+        auto configuration = StorageScanner::Configuration::standard();
+        configuration.readingThreads = threads;
+        std::vector<StorageScanProgress> reports;
+        auto report = scan.run({location(scan.path(cache))}, configuration,
+                               [&](const StorageScanProgress& progress) { reports.push_back(progress); });
+        return std::pair(std::move(report), std::move(reports));
+    };
+    const auto [alone, aloneReports] = scanWith(1);
+    EXPECT_GT(alone.candidates.size(), 2900u);
+    const auto reasons = skips(alone);
+    for (const auto reason : {SkipReason::emptyItem, SkipReason::recentlyModified, SkipReason::symbolicLink})
+        EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const auto& skip) { return skip.second == reason; }))
+            << reason;
+    EXPECT_EQ(reasons.count(scan.path(cache + "c11")), 1u);
+
+    for (const std::size_t threads : {2, 4}) {
+        const auto [report, reports] = scanWith(threads);
+        EXPECT_EQ(report.candidates, alone.candidates) << threads << " threads";
+        EXPECT_EQ(report.skippedItems, alone.skippedItems) << threads << " threads";
+        EXPECT_EQ(reports, aloneReports) << threads << " threads";
+    }
+    // The bar moves child by child through the location, never back, and is whole only at the end.
+    for (std::size_t index = 1; index < aloneReports.size(); ++index)
+        EXPECT_GE(aloneReports[index].fractionCompleted, aloneReports[index - 1].fractionCompleted) << index;
+    const auto halfway = std::find_if(aloneReports.begin(), aloneReports.end(), [](const StorageScanProgress& progress) {
+        return progress.completedItemsInCurrentLocation == children / 2;
+    });
+    ASSERT_NE(halfway, aloneReports.end());
+    EXPECT_NEAR(halfway->fractionCompleted, 0.05 + 0.95 / 2, 0.001);
 }
 
 TEST(StorageScannerTests, CancellingAScanReadOnSeveralThreadsStopsAtOnce)

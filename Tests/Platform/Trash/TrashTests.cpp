@@ -297,40 +297,68 @@ TEST(TrashTests, AnItemWhoseVolumeHasNoUsableTrashIsNeverCopied)
         trashPath(trash, tree.path("volume/item"));
         FAIL() << "the move should fail";
     } catch (const TrashError& error) {
-        EXPECT_EQ(error.code(), EXDEV);
-        EXPECT_EQ(std::string(error.what()),
-                  "No Trash folder on the item's own volume can take it, and it is never copied between volumes: " +
-                      tree.path("volume/item"));
+        // The volume's own Trash is the last one tried; its refusal says why.
+        EXPECT_EQ(error.code(), EROFS);
+        EXPECT_EQ(std::string(error.what()), "The Trash folder " + tree.path("volume/.Trash-") +
+                                                 std::to_string(environment.userID) +
+                                                 " could not be made or opened (Read-only file system): " +
+                                                 tree.path("volume/item"));
     }
     EXPECT_EQ(tree.read("volume/item"), "data");
     EXPECT_FALSE(tree.exists("home/tester/.local/share/Trash"));
 }
 
-TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomeTrashOrNowhere)
+// Items of the home's volume go to the home Trash or nowhere, and only to a home Trash that is the
+// user's own: the Trash folder, its files/ and its info/ real folders of the user's that no one
+// else may write in. Anything else refuses the item with the reason and leaves it in place. Tests
+// run as root, so another owner and other permission bits are reported through the fault-injecting
+// file system.
+TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomesOwnTrashOrNowhere)
 {
     const std::string trashFolder = "home/tester/.local/share/Trash";
     struct Case {
         const char* name;
         // False when the case cannot be set up on this machine.
         std::function<bool(FixtureTree&, FaultInjectingFileSystem&, std::optional<ScratchVolume>&)> spoil;
+        std::string refusedFolder;  // below the Trash folder
+        std::string said;
+        int code;
     };
+    const auto reported = [&](const std::string& folder, std::function<void(FileStatus&)> change) {
+        return [=](FixtureTree& tree, FaultInjectingFileSystem& faults, std::optional<ScratchVolume>&) {
+            tree.directory(trashFolder + "/files").directory(trashFolder + "/info");
+            faults.reportStatus(tree.path(trashFolder + folder), change);
+            return true;
+        };
+    };
+    const auto anotherOwner = [](FileStatus& status) { status.ownerID += 1; };
     const Case cases[] = {
         {"a link",
          [&](FixtureTree& tree, FaultInjectingFileSystem&, std::optional<ScratchVolume>&) {
              tree.directory("elsewhere").link(trashFolder, tree.path("elsewhere"));
              return true;
-         }},
+         },
+         "", "is a link or not a folder", ENOTDIR},
         {"not writable",
          [&](FixtureTree& tree, FaultInjectingFileSystem& faults, std::optional<ScratchVolume>&) {
              faults.fail(FileOperation::createDirectoryAt, tree.path(trashFolder), EROFS);
              return true;
-         }},
+         },
+         "", "could not be made or opened (Read-only file system)", EROFS},
         {"files on another volume",
          [&](FixtureTree& tree, FaultInjectingFileSystem&, std::optional<ScratchVolume>& volume) {
              tree.directory(trashFolder + "/info");
              volume.emplace(tree.path(trashFolder + "/files"));
              return volume->isMounted();
-         }},
+         },
+         "/files", "is on another volume", EXDEV},
+        {"the Trash of another user", reported("", anotherOwner), "", "belongs to another user", EACCES},
+        {"files/ of another user", reported("/files", anotherOwner), "/files", "belongs to another user", EACCES},
+        {"info/ of another user", reported("/info", anotherOwner), "/info", "belongs to another user", EACCES},
+        {"the Trash writable by everyone", reported("", [](FileStatus& status) { status.mode |= 0777; }), "",
+         "can be written by other users", EACCES},
+        {"info/ writable by its group", reported("/info", [](FileStatus& status) { status.mode |= 0020; }), "/info",
+         "can be written by other users", EACCES},
     };
     for (const auto& c : cases) {
         FixtureTree tree;
@@ -344,15 +372,13 @@ TEST(TrashTests, AnItemOfTheHomesVolumeGoesToTheHomeTrashOrNowhere)
             trashPath(trash, tree.path("home/tester/.cache/item"));
             ADD_FAILURE() << c.name << ": the move should fail";
         } catch (const TrashError& error) {
-            EXPECT_EQ(error.code(), EACCES) << c.name;
-            EXPECT_EQ(std::string(error.what()),
-                      "The home Trash (" + tree.path(trashFolder) +
-                          ") cannot take the item: it is a link, cannot be written, or its files folder is on "
-                          "another volume, and items of the home's volume go to no other Trash: " +
-                          tree.path("home/tester/.cache/item"))
+            EXPECT_EQ(error.code(), c.code) << c.name;
+            EXPECT_EQ(std::string(error.what()), "The Trash folder " + tree.path(trashFolder) + c.refusedFolder + " " +
+                                                     c.said + ": " + tree.path("home/tester/.cache/item"))
                 << c.name;
         }
         EXPECT_EQ(tree.read("home/tester/.cache/item"), "data") << c.name;
+        EXPECT_FALSE(tree.exists(trashFolder + "/info/item.trashinfo")) << c.name;
     }
 }
 
@@ -363,13 +389,11 @@ TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
     // link (to its old self, even) refuses the item as a first item would be refused. The old
     // Trash never receives the second item.
     const std::string trashFolder = "home/tester/.local/share/Trash";
-    const std::string refusal = "The home Trash (%) cannot take the item: it is a link, cannot be written, or its "
-                                "files folder is on another volume, and items of the home's volume go to no other "
-                                "Trash: ";
     struct Case {
         const char* name;
         std::function<void(const FixtureTree&)> change;
         bool secondIsTrashed;
+        std::string refusedFolder = {};  // below the Trash folder, when the item is refused
     };
     const auto moveAway = [&](const FixtureTree& tree, const std::string& folder) {
         std::filesystem::rename(tree.path(folder), tree.path("old"));
@@ -388,19 +412,19 @@ TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
              moveAway(tree, trashFolder);
              std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder));
          },
-         false},
+         false, ""},
         {"files folder replaced by a link to itself",
          [&](const FixtureTree& tree) {
              moveAway(tree, trashFolder + "/files");
              std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder + "/files"));
          },
-         false},
+         false, "/files"},
         {"info folder replaced by a link to itself",
          [&](const FixtureTree& tree) {
              moveAway(tree, trashFolder + "/info");
              std::filesystem::create_directory_symlink(tree.path("old"), tree.path(trashFolder + "/info"));
          },
-         false},
+         false, "/info"},
     };
     for (const auto& c : cases) {
         FixtureTree tree;
@@ -422,9 +446,10 @@ TEST(TrashTests, ABatchReopensTheTrashOnlyWhenItIsNoLongerInPlace)
                 << c.name << ": the Trash is opened again only when it changed";
         } catch (const TrashError& error) {
             EXPECT_FALSE(c.secondIsTrashed) << c.name << ": " << error.what();
-            auto expected = refusal;
-            expected.replace(expected.find('%'), 1, tree.path(trashFolder));
-            EXPECT_EQ(std::string(error.what()), expected + tree.path("home/tester/.cache/second")) << c.name;
+            EXPECT_EQ(std::string(error.what()), "The Trash folder " + tree.path(trashFolder) + c.refusedFolder +
+                                                     " is a link or not a folder: " +
+                                                     tree.path("home/tester/.cache/second"))
+                << c.name;
             EXPECT_EQ(tree.read("home/tester/.cache/second"), "2") << c.name;
         }
         if (tree.exists("old")) {

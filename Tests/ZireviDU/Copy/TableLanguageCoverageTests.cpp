@@ -85,14 +85,14 @@ const std::map<AppLanguage, std::set<std::string>> sharedWords{
       "configuration", "index", "File", "copies", "section", "direct", "issue", "issues", "versions", "diagnostic",
       "script", "scripts", "notifications", "hash", "archive", "archives", "redistribution", "symbolication", "bytes", "public", "actions", "mode",
       "zones", "documents", "active", "purge", "force", "accessible", "code", "images", "Configuration", "minutes",
-      "options", "messages"}},
+      "options", "messages", "quota", "long", "part"}},
     {AppLanguage::spanish,
      {"Standard", "Normal", "App", "Apps", "Total", "Final", "General", "Local", "Error", "Errores", "Sandbox", "Cache",
       "Caches", "Build", "Builds", "Hash", "Insights", "Dashboard", "Logs", "Runtime", "Runtimes", "Swap", "Tokens",
       "Token", "Trash", "Downloads", "Plan", "Global", "Minimal", "Simple", "Moderado", "Crítico", "Idea", "Ideal",
       "apps", "total", "local", "manual", "Manual", "virtual", "original", "visible", "Control", "hash", "build",
       "framework", "host", "Complete", "min", "actual", "use", "Use", "extra", "panel", "pause", "script", "scripts", "bytes", "tokens", "token", "sensor", "normal",
-      "media", "Monitor", "reduce", "kernel", "portal", "monitor", "byte"}},
+      "media", "Monitor", "reduce", "kernel", "portal", "monitor", "byte", "error", "personal"}},
 };
 
 bool isCjk(AppLanguage language)

@@ -1,4 +1,5 @@
 #include "CleanerViewModelFixture.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "ZireviDU/State/Cleanup/CleanupAccessBlocking.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,67 @@ TEST(CleanerViewModelClean, MovesTheSelectionToTheTrashAndRecordsIt)
                 return false;
         return true;
     }));
+}
+
+// A clean whose record cannot be begun (here the history's folder is full) moves nothing: each
+// item fails with the reason, the notice says it, and the history records the refused clean. When
+// the history cannot be written either (the same full disk), the notice still gives the refusal
+// first and then says that the history was not saved.
+TEST(CleanerViewModelClean, ACleanWhoseRecordCannotBeBegunMovesNothingAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        bool historyFullToo;
+    };
+    for (const Case c : {Case{"the history has room", false}, Case{"the history is on the full disk too", true}}) {
+        SCOPED_TRACE(c.name);
+        Platform::FaultInjectingFileSystem fullDisk;
+        bool handedOver = false;
+        ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+            // The record goes through a file system whose writes in the history's folder fail.
+            fullDisk.failBelow(Platform::FileOperation::writeAll,
+                               fixture.auditURL().deletingLastPathComponent().path(), ENOSPC);
+            const CleanupAuditStore onFullDisk(fixture.auditURL(), fullDisk);
+            if (c.historyFullToo)
+                fixture.auditOperations = ZireviDU::AsyncCleanupAuditStore::Operations::of(onFullDisk);
+            else
+                fixture.auditOperations.beginJournal = [&fullDisk, onFullDisk](const CleanJournal::Beginning& begun) {
+                    return std::shared_ptr<CleanJournal>(CleanJournal::begin(onFullDisk, fullDisk, begun));
+                };
+            auto standardClean = fixture.services.clean;
+            fixture.services.clean = [&, standardClean](const auto& candidates, const auto& locations,
+                                                        CleaningMode mode, const auto& policy, std::stop_token stop,
+                                                        CleanJournal* journal) {
+                handedOver = true;
+                return standardClean(candidates, locations, mode, policy, stop, journal);
+            };
+        });
+        auto& model = *f.model;
+        model.cleanSelected(CleaningMode::moveToTrash, std::nullopt, std::string("Some items failed"));
+        ASSERT_TRUE(f.waitUntilIdle());
+        EXPECT_FALSE(handedOver);
+        EXPECT_TRUE(f.tree.exists("home/tester/.cache/a") && f.tree.exists("home/tester/.cache/b") &&
+                    f.tree.exists("home/tester/.cache/c"));
+        const std::string said = "Nothing was moved: the record of this clean could not be written in " +
+                                 f.auditURL().deletingLastPathComponent().path() + " (No space left on device)";
+        ASSERT_TRUE(model.lastCleanResult());
+        EXPECT_TRUE(model.lastCleanResult()->cleanedItems.empty());
+        ASSERT_EQ(model.lastCleanResult()->failedItems.size(), 3u);
+        for (const auto& failed : model.lastCleanResult()->failedItems)
+            EXPECT_EQ(failed.reason, said) << failed.candidate.displayName;
+        EXPECT_EQ(f.reportNames().size(), 3u);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isRecordingHistory(); }));
+        if (c.historyFullToo) {
+            EXPECT_EQ(model.errorMessage(), said + "\nThe cleanup history could not be saved either.")
+                << "the refusal stays first in the notice";
+            EXPECT_TRUE(f.auditFile().empty());
+        } else {
+            EXPECT_EQ(model.errorMessage(), said) << "the notice says why, not only that items failed";
+            ASSERT_EQ(f.auditFile().size(), 1u);
+            EXPECT_EQ(f.auditFile()[0].failedItemCount, 3);
+            EXPECT_EQ(f.auditFile()[0].succeededItemCount, 0);
+        }
+    }
 }
 
 TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedToTheCleaner)

@@ -92,7 +92,11 @@ TEST(CleanerViewModelScan, ScansAFixtureHomeAndSelectsExactlyTheDefaults)
     EXPECT_FALSE(model.selectionContainsNonSafe());
     ASSERT_GE(observer.progress.size(), 2u);
     EXPECT_EQ(observer.progress.back(), StorageScanProgress::empty());
-    EXPECT_EQ(observer.progress[observer.progress.size() - 2].fractionCompleted, 1.0);
+    // The bar never reads "100%" while the list is being prepared: the scanner's whole fills nine
+    // tenths of it, the preparation the rest but for the last hundredth.
+    EXPECT_EQ(observer.progress[observer.progress.size() - 2].percentage(), 99);
+    for (const auto& value : observer.progress)
+        EXPECT_LT(value.percentage(), 100);
     EXPECT_EQ(model.scanProgress(), StorageScanProgress::empty());
     ASSERT_EQ(model.categorySummaries().size(), 1u);
     EXPECT_EQ(model.categorySummaries()[0].bytes, model.report().reclaimableBytes());
@@ -220,4 +224,36 @@ TEST(CleanerViewModelScan, SnoozedCandidatesAreHiddenFromANewReport)
     EXPECT_EQ(model.ignoredCandidateCount(), 1);
     EXPECT_EQ(model.ignoredItems().size(), 1u);
     EXPECT_EQ(f.ignoreStore->items().size(), 1u);  // the expired snooze was pruned
+}
+
+TEST(CleanerViewModelScan, ASnoozeEndingWhileTheListIsPreparedShowsItsCandidateInItsPlace)
+{
+    Gate gate;
+    CleanerViewModelFixture f;
+    f.gates = {&gate};
+    std::atomic<bool> gated{false};
+    f.services.scan = [&](const std::vector<ScanLocation>&, Platform::Date now,
+                          const std::function<void(const StorageScanProgress&)>&, std::stop_token stop) {
+        if (gated)
+            gate.wait(stop);
+        return ScanReport::make(now, {fakeCandidate("/c/a", 30), fakeCandidate("/c/b", 20), fakeCandidate("/c/c", 10)},
+                                {});
+    };
+    auto& model = f.start();
+    ASSERT_TRUE(f.scanAndWait({CleanerViewModelFixture::location("/c")}));
+    model.snoozeCandidate(f.candidateNamed("a"), ZireviDU::CleanupIgnoreDuration::untilShownAgain);
+    model.snoozeCandidate(f.candidateNamed("b"), ZireviDU::CleanupIgnoreDuration::oneDay);
+    gated = true;
+    model.scan(std::vector{CleanerViewModelFixture::location("/c")});
+    ASSERT_TRUE(gate.waitForArrivals());
+    f.now = f.now.addingSeconds(86400);  // b's snooze ends while the scan runs
+    gate.open();
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(f.selectedNames(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(model.selectedCount(), 2);
+    EXPECT_EQ(model.selectedBytes(), 30);
+    EXPECT_EQ(model.ignoredCandidateCount(), 1);
+    ASSERT_EQ(model.categorySummaries().size(), 1u);
+    EXPECT_EQ(model.categorySummaries()[0].bytes, 30);
 }

@@ -75,7 +75,9 @@ TEST(MacInsightsViewModelSystemTests, TheStoredHistoryIsReadAtStartAndWrittenOnQ
     EXPECT_EQ(model->systemMetricHistory(), SystemMetricHistory{});
     EXPECT_FALSE(f.preferences.contains(SystemMetricHistoryStore::defaultStorageKey));
     EXPECT_TRUE(model->systemMetricHistoryLoadFailure());
-    EXPECT_EQ(f.preferences.data("redozu.systemMetricHistory.v1.malformedBackup"), "{\"cpuLoad\":\"oops\"}");
+    const auto backups = f.preferences.keysStartingWith("redozu.systemMetricHistory.v1.malformedBackup.");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(f.preferences.data(backups[0]), "{\"cpuLoad\":\"oops\"}");
 
     model->refreshSystemSnapshot();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->systemMetricHistory().cpuLoad.size() == 1; }));

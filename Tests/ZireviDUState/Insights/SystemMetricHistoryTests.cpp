@@ -149,8 +149,8 @@ TEST(SystemMetricHistoryTests, AppendingKeepsTheNewestUpToTheLimit)
     }
 }
 
-// Damaged data leaves the key for its backup key, as the other stores' damaged data does, and the
-// load says why.
+// Damaged data leaves the key for a backup key of its own, and the load says why and where; an
+// older backup stays as it was.
 TEST(SystemMetricHistoryStoreTests, ReadsStoredFormsAndBacksUpDamagedOnes)
 {
     struct Case {
@@ -189,10 +189,30 @@ TEST(SystemMetricHistoryStoreTests, ReadsStoredFormsAndBacksUpDamagedOnes)
         EXPECT_EQ(loaded.history, c.expected) << c.name;
         EXPECT_EQ(preferences.contains(SystemMetricHistoryStore::defaultStorageKey), c.keyRemains) << c.name;
         EXPECT_EQ(loaded.failure.has_value(), !c.keyRemains) << c.name;
-        EXPECT_EQ(preferences.data("redozu.systemMetricHistory.v1.malformedBackup"),
-                  c.keyRemains ? "older damage" : c.stored)
-            << c.name;
+        EXPECT_EQ(preferences.data("redozu.systemMetricHistory.v1.malformedBackup"), "older damage") << c.name;
+        EXPECT_EQ(loaded.backupKey.has_value(), !c.keyRemains) << c.name;
+        if (loaded.backupKey) {
+            EXPECT_TRUE(loaded.backupKey->starts_with("redozu.systemMetricHistory.v1.malformedBackup.")) << c.name;
+            EXPECT_EQ(preferences.data(*loaded.backupKey), c.stored) << c.name;
+        }
     }
+}
+
+// A second damaged history is set aside beside the first, never over it.
+TEST(SystemMetricHistoryStoreTests, EachDamagedHistoryKeepsItsOwnBackup)
+{
+    Platform::InMemoryPreferences preferences;
+    const SystemMetricHistoryStore store{&preferences};
+    std::vector<std::string> backups;
+    for (const std::string damage : {"first damage", "[\"second damage\"]"}) {
+        preferences.setData(SystemMetricHistoryStore::defaultStorageKey, damage);
+        const auto loaded = store.load();
+        ASSERT_TRUE(loaded.backupKey) << damage;
+        backups.push_back(*loaded.backupKey);
+    }
+    ASSERT_NE(backups[0], backups[1]);
+    EXPECT_EQ(preferences.data(backups[0]), "first damage");
+    EXPECT_EQ(preferences.data(backups[1]), "[\"second damage\"]");
 }
 
 TEST(SystemMetricHistoryStoreTests, SavesWhatLoadReadsAndLeavesForeignValuesAlone)

@@ -4,7 +4,7 @@
 #include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
-#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
+#include "ZireviDU/Widgets/Design/RowActionControls.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
@@ -231,12 +231,14 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
     EXPECT_TRUE(delegate->iconButtonTitle(rect, 0, parts.selectionArea.center()).isEmpty());
 
     // Real buttons over the current row's icons: named, described by the candidate, pressable.
-    ZireviDU::CandidateRowActionButtons* actions = f.list().rowActions();
+    ZireviDU::RowActionControls* actions = f.list().rowActions();
     ASSERT_NE(actions, nullptr);
     view->setCurrentIndex(f.rows().index(0));
     f.settle();
-    QPushButton* reveal = actions->revealButton();
-    QPushButton* snooze = actions->snoozeButton();
+    QPushButton* reveal = actions->button(QString::fromStdString(f.rows().rowView(0).openInFinderTitle));
+    QPushButton* snooze = actions->button(QString::fromStdString(f.rows().rowView(0).ignoreTitle));
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_NE(snooze, nullptr);
     ASSERT_TRUE(reveal->isVisible());
     EXPECT_EQ(reveal->geometry(), parts.reveal);
     EXPECT_EQ(snooze->geometry(), parts.snooze);
@@ -369,10 +371,12 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
     ASSERT_TRUE(parts.stacked);
     EXPECT_EQ(rect.height(), delegate->closedRowHeight(rect.width(), false));
     EXPECT_GT(rect.height(), wideHeight);
-    EXPECT_EQ(f.list().rowActions()->revealButton()->geometry(), parts.reveal);
-    EXPECT_EQ(f.list().rowActions()->snoozeButton()->geometry(), parts.snooze);
+    const std::vector<QPushButton*> buttons = f.list().rowActions()->shownButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0]->geometry(), parts.reveal);
+    EXPECT_EQ(buttons[1]->geometry(), parts.snooze);
     // The stacked row's chevron is a real button too: named, and it opens the explanation.
-    QPushButton* whyListed = f.list().rowActions()->whyListedButton();
+    QPushButton* whyListed = buttons[2];
     EXPECT_EQ(whyListed->geometry(), parts.disclosure);
     EXPECT_EQ(whyListed->accessibleName().toStdString(), f.rows().rowView(0).detailsTitle);
     EXPECT_TRUE(whyListed->isVisible() && (whyListed->focusPolicy() & Qt::TabFocus));

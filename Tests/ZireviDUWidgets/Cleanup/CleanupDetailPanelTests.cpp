@@ -9,6 +9,9 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -50,6 +53,112 @@ struct FilesFixture : CleanupScreenFixture {
     const CleanupCandidate& named(const std::string& name) const { return candidateNamed(name); }
     QMessageBox* confirmation() const { return dialogs->current(); }
 };
+
+// A file system on which the history's folder is full: the clean's record cannot be written.
+Platform::FaultInjectingFileSystem& fullHistoryDisk()
+{
+    static Platform::FaultInjectingFileSystem faults;
+    return faults;
+}
+
+// Four cache files, one with a long name, whose clean is refused for a full disk; the history on
+// the same disk cannot be written either.
+struct FullDiskFixture : CleanupScreenFixture {
+    static inline const std::string longName = std::string(120, 'n') + "-" + std::string(120, 'm') + ".log";
+
+    FullDiskFixture()
+        : CleanupScreenFixture(std::nullopt, [this](TestSupport::FixtureTree& tree) {
+              tree.file("home/tester/.cache/" + longName, 4096).file("home/tester/.cache/b", 8192).file(
+                  "home/tester/.cache/c", 16384).file("home/tester/.cache/d", 32768);
+              fullHistoryDisk().reset();
+              fullHistoryDisk().failBelow(Platform::FileOperation::writeAll,
+                                          auditURL().deletingLastPathComponent().path(), ENOSPC);
+              auditOperations = ZireviDU::AsyncCleanupAuditStore::Operations::of(
+                  CleanupAuditStore(auditURL(), fullHistoryDisk()));
+          })
+    {
+    }
+};
+
+// After a clean on a full disk the result says the reason once, in the person's language with the
+// full disk named, over the names of the items it kept: the first few, then all of them; the
+// notice gives the refusal before saying that the history could not be saved either, and the link
+// under it leads to the list. Long names wrap: the list never widens its column.
+TEST(CleanupDetailPanel, TheResultOfACleanOnAFullDiskSaysTheReasonOnceOverTheItemsNames)
+{
+    FullDiskFixture f;
+    ZireviDU::RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    f.model->cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model->isRecordingHistory(); }));
+    f.settle();
+    auto& detail = f.detail();
+    ZireviDU::CleanFailureList* list = detail.failureList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->heading()->sourceText(), QStringLiteral("Non déplacés : 4 éléments"));
+    const QString reason = QStringLiteral("Rien n’a été déplacé : l’enregistrement de ce nettoyage n’a pas pu être "
+                                          "écrit dans %1 : Le disque est plein (plus d’espace disponible sur le "
+                                          "périphérique)")
+                               .arg(QString::fromStdString(f.auditURL().deletingLastPathComponent().path()));
+    QStringList shown = list->shownTexts();
+    ASSERT_EQ(shown.size(), 1 + ZireviDU::CleanFailureList::firstFewCount);
+    EXPECT_EQ(shown[0], reason);
+    EXPECT_EQ(shown.count(reason), 1) << "the reason is said once";
+    EXPECT_EQ(detail.errorLine()->sourceText(),
+              reason + QStringLiteral("\nL’historique du nettoyage n’a pas pu être enregistré non plus."));
+    EXPECT_LT(list->minimumSizeHint().width(), ZireviDU::CleanupDetailPanel::leastWidth);
+
+    ASSERT_NE(list->showAllButton(), nullptr);
+    EXPECT_EQ(list->showAllButton()->text(), QStringLiteral("Afficher les 4"));
+    list->showAllButton()->click();
+    EXPECT_EQ(list->shownItemCount(), 4);
+    shown = list->shownTexts();
+    EXPECT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.count(reason), 1);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(FullDiskFixture::longName)));
+    EXPECT_LT(list->minimumSizeHint().width(), ZireviDU::CleanupDetailPanel::leastWidth) << "the long name wraps";
+
+    ASSERT_TRUE(detail.reviewDetailsLink()->isVisible());
+    EXPECT_EQ(detail.reviewDetailsLink()->text(), QStringLiteral("Consulter le détail du résultat"));
+    detail.reviewDetailsLink()->click();
+    EXPECT_EQ(detail.window()->focusWidget(), list->showAllButton()) << "the keyboard goes on from the list";
+    ZireviDU::RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
+
+// Mixed reasons read one by one, each over its own items: the first few reasons with their first
+// few names, then all of them.
+TEST(CleanupDetailPanel, TheFailedItemsOfMixedReasonsShowEachReasonOverItsOwnNames)
+{
+    const auto failed = [](const std::string& name, const std::string& reason) {
+        const auto url = Platform::FileURL::fileURLWithPath("/home/tester/.cache/" + name);
+        return FailedCleanItem{CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches, 1, std::nullopt,
+                                                      std::nullopt, false, CleanupSafety::safe, false, std::nullopt),
+                               reason + url.path(), {}, {}, {}};
+    };
+    const std::string fullDisk = "Could not move to the Trash (No space left on device): ";
+    ZireviDU::CleanFailureList list({failed("a1", fullDisk), failed("b", "Refusing to clean symbolic link: "),
+                                     failed("a2", fullDisk), failed("a3", fullDisk), failed("a4", fullDisk),
+                                     failed("c", "Refusing to clean critical path: "),
+                                     failed("d", "Refusing to clean because the item changed since it was scanned: ")},
+                                    AppLanguage::english);
+    const QString full =
+        QStringLiteral("Could not move the item to the Trash: The disk is full (no space left on the device)");
+    const QString link = QStringLiteral("The item is a link, and links are not cleaned");
+    const QString system = QStringLiteral("The item is a protected system location");
+    EXPECT_EQ(list.shownTexts(), (QStringList{full, "a1", "a2", "a3", link, "b", system, "c"}));
+    EXPECT_EQ(list.shownItemCount(), 5);
+    const auto* firstGroup = list.findChild<QWidget*>(QStringLiteral("cleanFailureGroup"));
+    ASSERT_NE(firstGroup, nullptr);
+    EXPECT_EQ(firstGroup->accessibleName(), full + QStringLiteral(", a1, a2, a3"));
+    ASSERT_NE(list.showAllButton(), nullptr);
+    EXPECT_EQ(list.showAllButton()->text(), QStringLiteral("Show all 7"));
+    list.showAllButton()->click();
+    EXPECT_EQ(list.shownTexts(), (QStringList{full, "a1", "a2", "a3", "a4", link, "b", system, "c",
+                                              "The item changed since it was scanned", "d"}));
+    EXPECT_EQ(list.showAllButton()->text(), QStringLiteral("Show fewer"));
+    list.showAllButton()->click();
+    EXPECT_EQ(list.shownItemCount(), 5);
+}
 
 TEST(CleanupDetailPanel, MetricAndMoveButtonFollowSelectionBusyAndSection)
 {

@@ -63,6 +63,21 @@ RedozuLabel* oneLineLabel(const QString& text, QWidget* parent, int width)
     return label;
 }
 
+// Twelve buttons in a column taller than the scroll area that holds it.
+void columnOfButtons(QWidget& window, Qt::ScrollBarPolicy policy)
+{
+    auto* area = new QScrollArea(&window);
+    area->setVerticalScrollBarPolicy(policy);
+    area->setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    for (int index = 0; index < 12; ++index) {
+        layout->addWidget(new QPushButton(QStringLiteral("Section %1").arg(index), column));
+    }
+    area->setWidget(column);
+    area->setGeometry(0, 0, 240, 160);
+}
+
 QListView* listWith(ReportingDelegate* delegate, QWidget* parent,
                     const QString& firstText = QStringLiteral("holiday-photo.jpg"))
 {
@@ -275,6 +290,36 @@ const Case cases[] = {
          list->scrollToTop();
      },
      "selected item out of view"},
+    {"a button a card made after it lies over",
+     [](QWidget& window) {
+         (new QPushButton(QStringLiteral("Settings"), &window))->setGeometry(0, 100, 120, 30);
+         (new RedozuCard(22, 1, false, &window))->setGeometry(0, 110, 200, 80);
+     },
+     "covered by a sibling"},
+    {"a button beside a card, touching none of it",
+     [](QWidget& window) {
+         (new QPushButton(QStringLiteral("Settings"), &window))->setGeometry(0, 100, 120, 30);
+         (new RedozuCard(22, 1, false, &window))->setGeometry(0, 130, 200, 80);
+     },
+     ""},
+    {"rows past a scroll area's bottom edge where no scroll bar shows",
+     [](QWidget& window) { columnOfButtons(window, Qt::ScrollBarAlwaysOff); },
+     "cut by a scroll area's edge where no scroll bar shows"},
+    {"the same rows with the area's scroll bar",
+     [](QWidget& window) { columnOfButtons(window, Qt::ScrollBarAsNeeded); },
+     ""},
+    {"list rows past its bottom edge where no scroll bar shows",
+     [](QWidget& window) {
+         auto* list = new QListView(&window);
+         QStringList rows;
+         for (int index = 0; index < 60; ++index) {
+             rows << QStringLiteral("Row %1").arg(index);
+         }
+         list->setModel(new QStringListModel(rows, list));
+         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         list->setGeometry(0, 0, 200, 100);
+     },
+     "rows cut by a scroll area's edge where no scroll bar shows"},
 };
 
 TEST(LayoutFitRules, ReportWhatAPersonCannotReadAndAllowWhatTheDesignShortens)

@@ -78,13 +78,14 @@ TEST(DashboardScanRunner, ShowsTheFolderBeingVisitedAndTheCountsWhileAGatedScanW
     ASSERT_EQ(host->currentWidget(), host->emptyStateCard());
 
     frame.model->scan(frame.cacheLocations());
+    // The scanner's 42% is nine tenths of the bar: the rest is the list's preparation.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return host->scanRunner() != nullptr && host->currentWidget() == host->scanRunner() &&
-               host->scanRunner()->progressCaption() == "42% complete";
+               host->scanRunner()->progressCaption() == "38% complete";
     }, 120000));
     ScanRunnerView* runner = host->scanRunner();
     EXPECT_EQ(runner->locationText(), "~/.cache/thumbnails/large");
-    EXPECT_EQ(runner->stat(0)->value(), "42%");
+    EXPECT_EQ(runner->stat(0)->value(), "38%");
     EXPECT_EQ(runner->stat(1)->value(), "1234");
     EXPECT_EQ(runner->stat(2)->value(), "7");
     EXPECT_EQ(runner->stat(3)->value(), "3");
@@ -96,7 +97,7 @@ TEST(DashboardScanRunner, ShowsTheFolderBeingVisitedAndTheCountsWhileAGatedScanW
     DashboardSectionHost* dashboard = frame.cleanup();
     ASSERT_NE(dashboard->scanRunner(), nullptr);
     EXPECT_EQ(dashboard->currentWidget(), dashboard->scanRunner());
-    EXPECT_EQ(dashboard->scanRunner()->progressCaption(), "42% complete");
+    EXPECT_EQ(dashboard->scanRunner()->progressCaption(), "38% complete");
 
     // Cancel Operation stops the waiting scan; without an earlier report Cleanup is idle again.
     dashboard->scanRunner()->cancelButton()->click();

@@ -1,5 +1,7 @@
 #include "DashboardFrameFixture.h"
 
+#include "Support/LayoutFit.h"
+
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
@@ -126,44 +128,76 @@ int darkestIn(const QImage& image, int y, int left, int right)
     return darkest;
 }
 
-TEST(DashboardSidebar, KeepsTheSelectedRowInViewAboveThePinnedTrustCardAndShadowsBoth)
+// At the default window every section shows whole, in every language at standard and large
+// text, with the trust card after them rather than over them; where the column cannot hold them
+// all (extra-large text in the smallest window) it scrolls with a scroll bar that shows, the
+// trust card follows the last section, and the selected and the focused row come into view.
+TEST(DashboardSidebar, EverySectionIsWithinReachAndTheTrustCardNeverCoversOne)
 {
     DashboardFrameFixture frame;
-    frame.state->setLanguage(AppLanguage::french);
-    frame.state->setTextScale(RedozuTextScale::extraLarge);
-    frame.window->resize(DashboardWindow::minimumWidth, DashboardWindow::minimumHeight);
     frame.window->show();
     DashboardSidebar& sidebar = *frame.view->sidebar();
     QWidget* viewport = sidebar.scrollArea()->viewport();
+    QScrollBar* bar = sidebar.scrollArea()->verticalScrollBar();
     const auto inView = [&](const QWidget* row) {
         return viewport->rect().contains(QRect(row->mapTo(viewport, QPoint(0, 0)), row->size()));
     };
-    const auto select = [&](MacDashboardSection section) {
-        frame.state->setSelectedSection(section);
-        return QTest::qWaitFor([&] { return sidebar.selectedRow() != nullptr && sidebar.selectedRow()->section() == section; });
+    const auto hiddenRows = [&] {
+        QStringList hidden;
+        for (const SidebarRowButton* row : sidebar.rows()) {
+            if (!inView(row)) {
+                hidden << row->text();
+            }
+        }
+        return hidden.join(QStringLiteral(", ")).toStdString();
     };
-    // The last section's row, below the window edge unless the column scrolls to it.
-    ASSERT_TRUE(select(MacDashboardSection::settings));
-    SidebarRowButton* settings = sidebar.selectedRow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(settings); }));
-    EXPECT_GT(sidebar.scrollArea()->verticalScrollBar()->value(), 0);
-    // The trust card stays below the sections, whole, wherever they scroll.
-    EXPECT_FALSE(sidebar.scrollArea()->widget()->isAncestorOf(sidebar.trustCard()));
-    EXPECT_TRUE(sidebar.rect().contains(sidebar.trustCard()->geometry()));
-    EXPECT_GE(sidebar.trustCard()->geometry().top(), sidebar.scrollArea()->geometry().bottom());
-    // Back to the first section: the column scrolls back to it.
-    ASSERT_TRUE(select(MacDashboardSection::dashboard));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(sidebar.selectedRow()); }));
+    for (const RedozuTextScale scale : {RedozuTextScale::standard, RedozuTextScale::large}) {
+        for (const AppLanguage language : allAppLanguages()) {
+            frame.state->setTextScale(scale);
+            frame.state->setLanguage(language);
+            TestSupport::settleLayouts();
+            const std::string look = std::string(rawValue(language)) + " " + std::string(rawValue(scale));
+            EXPECT_EQ(hiddenRows(), "") << look;
+            const QRect lastRow(sidebar.rows().back()->mapTo(sidebar.scrollArea()->widget(), QPoint(0, 0)),
+                                sidebar.rows().back()->size());
+            EXPECT_GT(sidebar.trustCard()->geometry().top(), lastRow.bottom()) << look;
+            EXPECT_EQ(TestSupport::layoutFitProblems(frame.window.get(), &sidebar).join(QLatin1Char('\n')).toStdString(), "")
+                << look;
+        }
+    }
 
-    // A shadow darkens the ground under the selected row and under the trust card, not under
-    // another row.
+    frame.state->setLanguage(AppLanguage::french);
+    frame.state->setTextScale(RedozuTextScale::extraLarge);
+    frame.window->resize(DashboardWindow::minimumWidth, DashboardWindow::minimumHeight);
+    TestSupport::settleLayouts();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(TestSupport::layoutFitProblems(frame.window.get(), &sidebar).join(QLatin1Char('\n')).toStdString(), "");
+    // The last section's row, below the window edge unless the column scrolls to it.
+    frame.state->setSelectedSection(MacDashboardSection::settings);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(sidebar.selectedRow()); }));
+    EXPECT_GT(bar->value(), 0);
+    // A row the keyboard reaches comes into view too.
+    SidebarRowButton* first = sidebar.rows().front();
+    first->setFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(first); }));
+    // Scrolled to its end, the column shows the whole trust card below the last section.
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(viewport->rect().contains(
+        QRect(sidebar.trustCard()->mapTo(viewport, QPoint(0, 0)), sidebar.trustCard()->size())));
     frame.state->setTextScale(RedozuTextScale::standard);
     frame.state->setLanguage(AppLanguage::english);
-    frame.window->resize(DashboardWindow::defaultWidth, DashboardWindow::defaultHeight);
-    ASSERT_TRUE(select(MacDashboardSection::cleanup));
-    for (int round = 0; round < 3; ++round) {
-        QApplication::processEvents();
-    }
+}
+
+// A shadow darkens the ground under the selected row and under the trust card, not under
+// another row.
+TEST(DashboardSidebar, ShadowsTheSelectedRowAndTheTrustCard)
+{
+    DashboardFrameFixture frame;
+    frame.window->show();
+    DashboardSidebar& sidebar = *frame.view->sidebar();
+    frame.state->setSelectedSection(MacDashboardSection::cleanup);
+    TestSupport::settleLayouts();
     const QImage image = sidebar.grab().toImage();
     const auto below = [&](const QWidget* widget, int gap) {
         const QRect shape(widget->mapTo(&sidebar, QPoint(0, 0)), widget->size());
@@ -178,7 +212,7 @@ TEST(DashboardSidebar, KeepsTheSelectedRowInViewAboveThePinnedTrustCardAndShadow
     QScrollBar* bar = sidebar.scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
     const QImage scrolled = sidebar.grab().toImage();
-    const QRect card = sidebar.trustCard()->geometry();
+    const QRect card(sidebar.trustCard()->mapTo(&sidebar, QPoint(0, 0)), sidebar.trustCard()->size());
     EXPECT_LT(darkestIn(scrolled, card.bottom() + 6, card.left() + 20, card.right() - 20),
               darkestIn(scrolled, card.top() - 6, card.left() + 20, card.right() - 20) - 2);
 }

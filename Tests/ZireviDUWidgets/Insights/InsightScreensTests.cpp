@@ -6,9 +6,11 @@
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
-#include "ZireviDU/Widgets/Design/RowOverlayButton.h"
+#include "ZireviDU/Widgets/Design/RowActionControls.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 #include "ZireviDU/Widgets/Screens/Insights/HeatmapRowView.h"
@@ -296,14 +298,16 @@ TEST(InsightScreensTests, RevealButtonFollowsTheCurrentRowAndRevealsItsFile)
     InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
     QListView& view = *page->list()->listView();
     InsightListModel& model = *page->list()->model();
-    QPushButton& button = *page->list()->revealButton()->button();
-    EXPECT_FALSE(button.isVisible());
-    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
+    ZireviDU::RowActionControls& actions = *page->list()->rowActions();
+    EXPECT_TRUE(actions.shownButtons().empty());
 
     const int row = ScreenFixture::rowNamed(model, "big.img");
     ASSERT_GE(row, 0);
     view.setCurrentIndex(model.index(row));
     QApplication::processEvents();
+    ASSERT_EQ(actions.shownButtons().size(), 1u);
+    QPushButton& button = *actions.shownButtons().front();
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
     auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
     ASSERT_TRUE(button.isVisible());
     EXPECT_EQ(button.geometry(), delegate.fileLayout(view.visualRect(model.index(row)), row).reveal);
@@ -386,6 +390,41 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
     EXPECT_EQ(std::count(names.begin(), names.end(), "report.pdf"), 0);
     EXPECT_EQ(model.groupHeader(0).title, QStringLiteral("Duplicate group 1 · 2 copies"));
     EXPECT_TRUE(page->actionPanel()->statusCardNames().contains(QStringLiteral("insightLastClean")));
+}
+
+// An insight clean whose record cannot be begun (the history's folder is a file here) moves
+// nothing; the action panel's result lists the file with why, and the link under the notice leads
+// to it.
+TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
+{
+    ScreenFixture f;
+    std::filesystem::remove_all(f.stage.tree.path("audit"));
+    f.stage.tree.fileWithContents("audit", "not a folder");
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::largeFiles);
+    InsightListModel& model = *page->list()->model();
+    const int big = ScreenFixture::rowNamed(model, "big.img");
+    ASSERT_GE(big, 0);
+    model.toggleSelection(big);
+    page->actionPanel()->moveButton()->click();
+    ASSERT_EQ(f.opened.size(), 1u);
+    f.opened.back()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    ASSERT_TRUE(f.stage.waitForPhase(Phase::finished));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
+    auto* list = page->actionPanel()->findChild<CleanFailureList*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->heading()->sourceText(), QStringLiteral("Not moved: 1"));
+    ASSERT_EQ(list->shownTexts().size(), 2);
+    EXPECT_TRUE(list->shownTexts()[0].startsWith(
+        QStringLiteral("Nothing was moved: the record of this clean could not be written in ") +
+        QString::fromStdString(f.stage.tree.path("audit"))))
+        << list->shownTexts()[0].toStdString();
+    EXPECT_EQ(list->shownTexts()[1], QStringLiteral("big.img"));
+    auto* link = page->actionPanel()->findChild<VezaVeziveToolbarButton*>(QStringLiteral("reviewResultDetails"));
+    ASSERT_NE(link, nullptr);
+    link->click();
+    EXPECT_EQ(page->window()->focusWidget(), list);
 }
 
 // A group header's texts are made once and kept while they hold: a change of language with the

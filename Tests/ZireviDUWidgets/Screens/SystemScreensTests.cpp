@@ -66,7 +66,9 @@ TEST_F(SystemMonitorPageTest, ADamagedStoredHistoryIsSaidAboveTheCharts)
     SystemScreenFixture fixture;
     fixture.storedHistoryData = "{\"cpuLoad\":\"oops\"}";
     ASSERT_TRUE(fixture.start());
-    EXPECT_EQ(fixture.preferences.data("redozu.systemMetricHistory.v1.malformedBackup"), *fixture.storedHistoryData);
+    const auto backups = fixture.preferences.keysStartingWith("redozu.systemMetricHistory.v1.malformedBackup.");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(fixture.preferences.data(backups[0]), *fixture.storedHistoryData);
     SystemMonitorPage monitor(*fixture.insights);
     SystemAnalysisPage analysis(*fixture.insights, ResourceReliefDisplayMetric::memory, nullptr);
     for (QWidget* page : std::initializer_list<QWidget*>{&monitor, &analysis}) {

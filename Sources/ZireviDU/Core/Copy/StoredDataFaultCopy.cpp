@@ -13,6 +13,15 @@ std::string setAsideJournalNotice(const RedozuCopy& copy)
                       "이동은 모두 기록에 있으며, 해당 기록은 다음 이름으로 보관되었습니다:"});
 }
 
+std::string cutJournalNote(const RedozuCopy& copy, std::int64_t count)
+{
+    return copy.format({"The record of that clean was cut short: up to {0} more of its items may be in the Trash "
+                        "without being listed here.",
+                        "그 정리의 기록이 중간에 끊겼습니다. 여기에 표시되지 않은 항목이 최대 {0}개 더 휴지통에 "
+                        "있을 수 있습니다."},
+                       {CopyValues::count(count)});
+}
+
 std::string unreadableJournalLinesNote(const RedozuCopy& copy, std::int64_t count)
 {
     return copy.format({"Lines of that record that could not be read: {0}. Each counts among the moved items the "

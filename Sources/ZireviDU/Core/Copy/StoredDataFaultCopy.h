@@ -12,6 +12,8 @@ namespace ZireviDU::StoredDataFaultCopy {
 
 // Above the names of the records of unfinished cleans kept aside for their damaged lines.
 std::string setAsideJournalNotice(const RedozuCopy& copy);
+// A record was cut short: up to `count` more items of its clean may be in the Trash, unlisted.
+std::string cutJournalNote(const RedozuCopy& copy, std::int64_t count);
 // How many lines of those records could not be read (they count among the unlisted moved items).
 std::string unreadableJournalLinesNote(const RedozuCopy& copy, std::int64_t count);
 // Above the Trash places of the moves of those records whose paths do not match the disk.

@@ -31,6 +31,7 @@ AsyncCleanupAuditStore::Operations AsyncCleanupAuditStore::Operations::of(Cleane
                 faults.setAsideJournalPaths.insert(faults.setAsideJournalPaths.end(), recovery.setAsidePaths.begin(),
                                                    recovery.setAsidePaths.end());
                 faults.unreadableJournalLineCount += recovery.unreadableLineCount;
+                faults.possiblyUnlistedJournalMoveCount += recovery.possiblyUnlistedMoveCount;
                 faults.mismatchedJournalMoves.insert(faults.mismatchedJournalMoves.end(),
                                                      recovery.mismatchedMoves.begin(), recovery.mismatchedMoves.end());
                 // Left untouched, they are found again at each load: the latest load says which remain.

@@ -3,6 +3,7 @@
 #include "CleanerCore/Audit/CleanJournal.h"
 #include "CleanerCore/Audit/CleanupAuditEntry.h"
 #include "CleanerCore/Audit/CleanupAuditStore.h"
+#include "ZireviDU/State/Audit/CleanRecordStart.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/FileURL.h"
 
@@ -29,6 +30,9 @@ struct CleanupHistoryFaults {
     // Lines of the recovered records that could not be read: each is counted among the moved
     // items its entry does not list.
     std::int64_t unreadableJournalLineCount = 0;
+    // How many more items, at most, the cleans of records cut short may have moved than their
+    // entries list.
+    std::int64_t possiblyUnlistedJournalMoveCount = 0;
     // Moves of the recovered records whose paths do not match the disk; those found in the Trash
     // are listed with what the Trash says of them.
     std::vector<CleanerCore::CleanJournal::MismatchedMove> mismatchedJournalMoves;
@@ -36,7 +40,8 @@ struct CleanupHistoryFaults {
     bool isEmpty() const
     {
         return !setAsideHistoryPath && setAsideJournalPaths.empty() && untouchedJournalPaths.empty() &&
-               unreadableJournalLineCount == 0 && mismatchedJournalMoves.empty();
+               unreadableJournalLineCount == 0 && possiblyUnlistedJournalMoveCount == 0 &&
+               mismatchedJournalMoves.empty();
     }
     friend bool operator==(const CleanupHistoryFaults&, const CleanupHistoryFaults&) = default;
 };
@@ -57,10 +62,10 @@ public:
     struct Operations {
         std::function<Entries(std::int64_t limit)> loadEntries;
         std::function<AppendResult(const CleanerCore::CleanupAuditEntry&, std::int64_t limit)> append;
-        // Starts the record a clean keeps as it goes (on the clean's worker); empty, or nothing
-        // returned: the clean keeps none.
-        std::function<std::shared_ptr<CleanerCore::CleanJournal>(const CleanerCore::CleanJournal::Beginning&)>
-            beginJournal;
+        // Starts the record a clean keeps as it goes (on the clean's worker); throws
+        // CleanJournal::NotBegun when it cannot, and the clean is refused. Empty: the store keeps
+        // no records, and its cleans run without one.
+        CleanRecordOpener beginJournal;
         // What the loads found damaged so far; callable from any thread.
         std::function<CleanupHistoryFaults()> historyFaults;
 

@@ -9,11 +9,15 @@
 #include "ZireviDU/Core/Access/CustomScanFolderResolver.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
+#include "ZireviDU/Core/Cleanup/PreparedCandidateReport.h"
+#include "ZireviDU/Core/Cleanup/SearchFolding.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <tuple>
 
 namespace ZireviDU {
 
@@ -28,6 +32,7 @@ public:
     {
         if (--model_.publicationDepth_ > 0)
             return;
+        model_.releaseRetired();
         while (!model_.pendingSignals_.empty()) {
             auto queued = std::move(model_.pendingSignals_);
             model_.pendingSignals_.clear();
@@ -50,7 +55,7 @@ private:
 struct CleanerViewModel::ScanOperationResult {
     std::vector<ScanLocation> locations;
     CleanupEligibilityPolicy cleanupEligibilityPolicy;
-    ScanReport report;
+    PreparedCandidateReport prepared;
     OperationAccessOpener openAccess;
 };
 
@@ -67,8 +72,8 @@ struct CleanerViewModel::CleanRequest {
     std::stop_source stop;
     // The record the clean keeps as it goes: begun on the worker before anything moves, read on
     // the main thread once the result has arrived.
-    std::function<std::shared_ptr<CleanJournal>(const CleanJournal::Beginning&)> beginJournal;
-    std::shared_ptr<std::shared_ptr<CleanJournal>> journal = std::make_shared<std::shared_ptr<CleanJournal>>();
+    CleanRecordOpener beginJournal;
+    std::shared_ptr<CleanRecordStart> record = std::make_shared<CleanRecordStart>();
 };
 
 struct CleanerViewModel::RestoreRequest {
@@ -105,6 +110,39 @@ private:
 std::string textOrFallback(const std::optional<std::string>& text, const char* fallback)
 {
     return text ? *text : std::string(fallback);
+}
+
+// The notice once an entry did not reach the history. While the notice still gives the refusal of
+// the entry's clean, the refusal stays first: on a full disk the history fails for the same reason
+// the clean was refused, and that reason is what the person needs to read.
+std::string historyNotSavedNotice(const std::optional<std::string>& shown, const std::optional<std::string>& refusal)
+{
+    if (refusal && shown == refusal)
+        return CleanNoticeCopy::refusalWithHistoryNotSaved(*refusal);
+    return std::string(CleanerViewModel::auditSaveFailedMessage);
+}
+
+// A scan's bar: the scanner's own progress fills it up to `scannedShareOfBar`; preparing the list
+// for the screens fills the rest up to `preparedShareOfBar`, short of the whole (and of "100%"),
+// which only the list shown stands for.
+constexpr double scannedShareOfBar = 0.9;
+constexpr double preparedShareOfBar = 0.99;
+
+StorageScanProgress onTheBar(StorageScanProgress progress, double fraction)
+{
+    progress.fractionCompleted = fraction;
+    return progress;
+}
+
+StorageScanProgress scanningOnTheBar(const StorageScanProgress& progress)
+{
+    return onTheBar(progress, progress.fractionCompleted * scannedShareOfBar);
+}
+
+// `done` (0 to 1) of the list's preparation, after the scanner's last progress.
+StorageScanProgress preparingOnTheBar(const StorageScanProgress& scanned, double done)
+{
+    return onTheBar(scanned, scannedShareOfBar + (preparedShareOfBar - scannedShareOfBar) * done);
 }
 
 }  // namespace
@@ -187,19 +225,9 @@ void CleanerViewModel::setCandidateGroupingMode(CandidateListGroupingMode mode)
 
 void CleanerViewModel::apply(ScanReport report, bool resetsCandidateListFilters)
 {
-    report_ = std::move(report);
-    ++reportRevision_;
-    publishAlways(&CleanerViewModel::reportChanged);
-    candidateIndexByID_.clear();
-    candidateIndexByID_.reserve(report_.candidates.size());
-    for (std::size_t index = 0; index < report_.candidates.size(); ++index)
-        candidateIndexByID_.emplace(report_.candidates[index].id, index);
-    publish(categorySummaries_, CleanupCategorySummary::summaries(report_.candidates),
-            &CleanerViewModel::categorySummariesChanged);
-    if (resetsCandidateListFilters || report_.candidates.empty())
-        resetCandidateListFilters();
-    else
-        reconcileCandidateListFilters();
+    auto indexByID = PreparedCandidateReport::indexOf(report.candidates);
+    auto categorySummaries = CleanupCategorySummary::summaries(report.candidates);
+    install(std::move(report), std::move(indexByID), std::move(categorySummaries), resetsCandidateListFilters);
     std::unordered_set<std::string> kept;
     for (const auto& id : selectedIDs_) {
         if (candidateIndexByID_.contains(id))
@@ -207,6 +235,41 @@ void CleanerViewModel::apply(ScanReport report, bool resetsCandidateListFilters)
     }
     publish(selectedIDs_, std::move(kept), &CleanerViewModel::selectedIDsChanged);
     refreshSelectionSummary();
+}
+
+void CleanerViewModel::install(ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
+                               std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters)
+{
+    // What the previous report held is let go on a worker: freeing a hundred thousand candidates
+    // is no work for the window's thread.
+    searchIndexKey_.reset();
+    searchNarrowing_.reset();
+    releaseOnWorker(std::move(report_), std::move(candidateIndexByID_), std::move(searchIndex_));
+    report_ = std::move(report);
+    candidateIndexByID_ = std::move(indexByID);
+    searchIndex_ = {};
+    ++reportRevision_;
+    publishAlways(&CleanerViewModel::reportChanged);
+    publish(categorySummaries_, std::move(categorySummaries), &CleanerViewModel::categorySummariesChanged);
+    if (resetsCandidateListFilters || report_.candidates.empty())
+        resetCandidateListFilters();
+    else
+        reconcileCandidateListFilters();
+}
+
+template <typename... Values>
+void CleanerViewModel::releaseOnWorker(Values&&... values)
+{
+    retired_.push_back(std::make_shared<std::tuple<std::decay_t<Values>...>>(std::forward<Values>(values)...));
+}
+
+void CleanerViewModel::releaseRetired()
+{
+    if (retired_.empty())
+        return;
+    // One hand-over for everything a step let go.
+    workers_.start([held = std::move(retired_)]() mutable { held.clear(); });
+    retired_.clear();
 }
 
 const CleanupCandidate* CleanerViewModel::candidate(const std::string& id) const
@@ -217,16 +280,24 @@ const CleanupCandidate* CleanerViewModel::candidate(const std::string& id) const
 
 void CleanerViewModel::refreshSelectionSummary()
 {
-    std::vector<CleanupCandidate> selected = selectedCandidates();
-    std::int64_t bytes = 0;
-    for (const auto& member : selected)
-        bytes += member.sizeBytes;
-    const bool nonSafe = std::any_of(selected.begin(), selected.end(),
-                                     [](const CleanupCandidate& member) { return member.safety != CleanupSafety::safe; });
-    publish(selectedCount_, static_cast<std::int64_t>(selected.size()), &CleanerViewModel::selectedCountChanged);
-    publish(selectedBytes_, bytes, &CleanerViewModel::selectedBytesChanged);
-    publish(selectionContainsNonSafe_, nonSafe, &CleanerViewModel::selectionContainsNonSafeChanged);
-    publish(selectionPreview_, CleanupSelectionPreview::make(selected), &CleanerViewModel::selectionPreviewChanged);
+    std::vector<const CleanupCandidate*> selected;
+    selected.reserve(selectedIDs_.size());
+    selectedAt_.assign(report_.candidates.size(), 0);
+    for (const auto& id : selectedIDs_) {
+        if (const auto found = candidateIndexByID_.find(id); found != candidateIndexByID_.end()) {
+            selected.push_back(&report_.candidates[found->second]);
+            selectedAt_[found->second] = 1;
+        }
+    }
+    publishSelectionSummary(CandidateSelectionSummary::of(selected));
+}
+
+void CleanerViewModel::publishSelectionSummary(CandidateSelectionSummary summary)
+{
+    publish(selectedCount_, summary.count, &CleanerViewModel::selectedCountChanged);
+    publish(selectedBytes_, summary.bytes, &CleanerViewModel::selectedBytesChanged);
+    publish(selectionContainsNonSafe_, summary.containsNonSafe, &CleanerViewModel::selectionContainsNonSafeChanged);
+    publish(selectionPreview_, std::move(summary.preview), &CleanerViewModel::selectionPreviewChanged);
 }
 
 void CleanerViewModel::resetCandidateListFilters()
@@ -267,6 +338,14 @@ const CandidateSearchIndex& CleanerViewModel::searchIndex(const CandidateListTex
 std::vector<CandidateIndexSection> CleanerViewModel::visibleCandidateIndexSections(const RedozuCopy& copy)
 {
     const auto provider = candidateListTextProvider(copy);
+    // Without a word to look for every candidate matches: the folded texts are made when a search
+    // first needs them, not while a new list is being shown.
+    if (SearchFolding::foldedWords(candidateSearchText_).empty()) {
+        std::vector<std::size_t> every(report_.candidates.size());
+        std::iota(every.begin(), every.end(), std::size_t{0});
+        return CandidateListProjection::indexSections(report_.candidates, every, candidateCategoryFilter_,
+                                                      candidateSafetyFilter_, candidateGroupingMode_, provider);
+    }
     const auto& matches = searchNarrowing_.matches(searchIndex(provider, copy.language), candidateSearchText_);
     return CandidateListProjection::indexSections(report_.candidates, matches, candidateCategoryFilter_,
                                                   candidateSafetyFilter_, candidateGroupingMode_, provider);
@@ -475,10 +554,10 @@ void CleanerViewModel::scan(std::function<ScanLocationResolution()> resolveLocat
                                                       services_.monotonicClock, services_.progressScheduler);
     currentOperation_ = operation;
 
+    // The list is prepared on the worker with the snoozes of now; applying it checks them again.
     auto work = [services = services_, resolveLocations = std::move(resolveLocations),
-                 coalescer = operation.coalescer, stop] {
-        return runScan(services, resolveLocations, coalescer, stop);
-    };
+                 coalescer = operation.coalescer, snoozedIDs = ignoreStore_.activeIgnoredIDs(services_.now()),
+                 stop]() mutable { return runScan(services, resolveLocations, coalescer, std::move(snoozedIDs), stop); };
     deliverOnReceiver<ScanOperationResult>(QtConcurrent::run(&workers_, std::move(work)), this,
                                            [this, generation, operation](ScanOperationResult result) {
                                                finishScan(generation, operation, std::move(result));
@@ -487,7 +566,8 @@ void CleanerViewModel::scan(std::function<ScanLocationResolution()> resolveLocat
 
 CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
     const CleanupOperationServices& services, const std::function<ScanLocationResolution()>& resolveLocations,
-    const std::shared_ptr<ScanProgressCoalescer>& coalescer, std::stop_token stop)
+    const std::shared_ptr<ScanProgressCoalescer>& coalescer, std::unordered_set<std::string> snoozedIDs,
+    std::stop_token stop)
 {
     auto resolution = resolveLocations();
     auto access = resolution.openAccess ? resolution.openAccess() : OperationAccess{};
@@ -498,12 +578,17 @@ CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
     auto cancelledReport = [&] { return ScanReport::make(services.now(), {}, accessSkippedItems); };
 
     ScanReport report;
+    auto scannedProgress = StorageScanProgress::empty();
     if (stop.stop_requested()) {
         report = cancelledReport();
     } else {
         auto scanned = services.scan(
             resolution.locations, services.now(),
-            [&coalescer](const StorageScanProgress& progress) { coalescer->submit(progress); }, stop);
+            [&coalescer, &scannedProgress](const StorageScanProgress& progress) {
+                scannedProgress = progress;
+                coalescer->submit(scanningOnTheBar(progress));
+            },
+            stop);
         const bool needsApplications =
             std::any_of(scanned.candidates.begin(), scanned.candidates.end(),
                         [](const CleanupCandidate& candidate) { return candidate.appCacheContext.has_value(); });
@@ -513,15 +598,22 @@ CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
         if (stop.stop_requested()) {
             report = cancelledReport();
         } else {
-            auto skippedItems = scanned.skippedItems;
+            auto skippedItems = std::move(scanned.skippedItems);
             skippedItems.insert(skippedItems.end(), accessSkippedItems.begin(), accessSkippedItems.end());
-            report = scanned.remaking(AppCacheContextEnricher::enrich(scanned.candidates, applications),
-                                      std::move(skippedItems));
+            // Without an app-cache context there is nothing to enrich: the candidates move on as they are.
+            auto candidates = needsApplications ? AppCacheContextEnricher::enrich(scanned.candidates, applications)
+                                                : std::move(scanned.candidates);
+            report = scanned.remaking(std::move(candidates), std::move(skippedItems));
+            coalescer->submit(preparingOnTheBar(scannedProgress, 0.5));
         }
     }
     if (access.stop)
         access.stop();
-    return {std::move(resolution.locations), std::move(policy), std::move(report), std::move(resolution.openAccess)};
+    auto prepared = PreparedCandidateReport::make(std::move(report), std::move(snoozedIDs));
+    if (!stop.stop_requested())
+        coalescer->submit(preparingOnTheBar(scannedProgress, 1.0));
+    return {std::move(resolution.locations), std::move(policy), std::move(prepared),
+            std::move(resolution.openAccess)};
 }
 
 void CleanerViewModel::receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
@@ -560,39 +652,47 @@ void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_
     if (stop.stop_requested() || generation != operationGeneration_)
         return;
     Publication publication(*this);
+    auto snoozedIDs = activeSnoozedIDs();
+    if (snoozedIDs != result.prepared.snoozedIDs()) {
+        // A snooze began or ended while the list was prepared: prepared again on a worker.
+        auto shared = std::make_shared<ScanOperationResult>(std::move(result));
+        auto work = [shared, snoozedIDs = std::move(snoozedIDs)]() mutable {
+            shared->prepared =
+                PreparedCandidateReport::make(std::move(shared->prepared).scannedReport(), std::move(snoozedIDs));
+            return std::move(*shared);
+        };
+        deliverOnReceiver<ScanOperationResult>(QtConcurrent::run(&workers_, std::move(work)), this,
+                                               [this, generation, stop](ScanOperationResult again) {
+                                                   applyScanResult(generation, stop, std::move(again));
+                                               });
+        return;
+    }
     activeLocations_ = std::move(result.locations);
     cleanupEligibilityPolicy_ = std::move(result.cleanupEligibilityPolicy);
     activeAccess_ = std::move(result.openAccess);
-    apply(reportHidingIgnoredCandidates(result.report), true);
-    std::unordered_set<std::string> defaults;
-    for (const auto& member : report_.candidates) {
-        if (member.isSelectedByDefault)
-            defaults.insert(member.id);
-    }
-    publish(selectedIDs_, std::move(defaults), &CleanerViewModel::selectedIDsChanged);
-    refreshSelectionSummary();
+    auto& prepared = result.prepared;
+    publishIgnoredCandidateIDs(prepared.hiddenIDs());
+    install(std::move(prepared.report), std::move(prepared.indexByID), std::move(prepared.categorySummaries), true);
+    // A new list brings its own selection; comparing it with the last one would cost a lookup per
+    // candidate on this thread, and a screen told of an equal selection only finds nothing to do.
+    std::swap(selectedIDs_, prepared.defaultSelection);
+    releaseOnWorker(std::move(prepared.defaultSelection));
+    publishAlways(&CleanerViewModel::selectedIDsChanged);
+    selectedAt_ = std::move(prepared.defaultSelectedAt);
+    publishSelectionSummary(std::move(prepared.defaultSelectionSummary));
     publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
     publish(phase_, Phase::ready, &CleanerViewModel::phaseChanged);
     currentOperation_.reset();
+    // What is left of the result (a selection equal to the one kept, the snoozes) goes there too.
+    releaseOnWorker(std::move(result));
 }
 
-ScanReport CleanerViewModel::reportHidingIgnoredCandidates(const ScanReport& report)
+std::unordered_set<std::string> CleanerViewModel::activeSnoozedIDs()
 {
     ignoreStore_.pruneExpired(services_.now());
     publish(ignoredItems_, ignoreStore_.activeItems(services_.now()), &CleanerViewModel::ignoredItemsChanged);
     applyIgnoreStoreError(ignoreStore_.lastErrorMessage());
-    const auto ignoredIDs = ignoreStore_.activeIgnoredIDs(services_.now());
-    std::vector<CleanupCandidate> visible;
-    std::unordered_set<std::string> hidden;
-    for (const auto& member : report.candidates) {
-        if (ignoredIDs.contains(member.id))
-            hidden.insert(member.id);
-        else
-            visible.push_back(member);
-    }
-    publishIgnoredCandidateIDs(std::move(hidden));
-    // Already in report order; make() keeps it.
-    return report.remaking(std::move(visible), report.skippedItems);
+    return ignoreStore_.activeIgnoredIDs(services_.now());
 }
 
 void CleanerViewModel::requestCancellationOfCurrentTask()
@@ -715,10 +815,16 @@ CleanResult CleanerViewModel::runClean(const CleanRequest& request, std::stop_to
         else
             eligible.push_back(member);
     }
-    if (request.beginJournal && !eligible.empty())
-        *request.journal = request.beginJournal(CleanJournal::beginningFor(
-            request.candidates, request.mode, CleanupAuditSource::cleanupDashboard, Platform::Date::now()));
-    auto result = request.clean(eligible, request.locations, request.mode, request.policy, stop, request.journal->get());
+    if (!eligible.empty())
+        *request.record = CleanRecordStart::begin(request.beginJournal,
+                                                  CleanJournal::beginningFor(request.candidates, request.mode,
+                                                                             CleanupAuditSource::cleanupDashboard,
+                                                                             Platform::Date::now()));
+    // A clean whose record could not be begun moves nothing.
+    auto result = request.record->refusal
+                      ? request.record->refusedResult(eligible)
+                      : request.clean(eligible, request.locations, request.mode, request.policy, stop,
+                                      request.record->journal.get());
     result.failedItems.insert(result.failedItems.begin(), accessFailures.begin(), accessFailures.end());
     if (access.stop)
         access.stop();
@@ -736,10 +842,10 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
                                           CleanupAuditSource::cleanupDashboard, services_.now());
     // The entry takes the id its record began with, so that a record left behind by a kill after
     // the entry was written is known as finished.
-    const auto journal = *request.journal;
+    const auto journal = request.record->journal;
     if (journal)
         entry.id = journal->entryID();
-    recordAuditEntry(entry, journal);
+    recordAuditEntry(entry, journal, request.record->refusal);
     if (generation != operationGeneration_)
         return;
     std::unordered_set<std::string> cleanedIDs;
@@ -755,8 +861,10 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
         }
         apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
     }
-    endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback,
-                 request.failureMessage, cleanFailureFallback);
+    // A refused clean says why in the notice too, not only beside each item.
+    const auto& failureMessage = request.record->refusal ? request.record->refusal : request.failureMessage;
+    endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback, failureMessage,
+                 cleanFailureFallback);
 }
 
 void CleanerViewModel::endOperation(OperationEnding ending, const std::optional<std::string>& cancellationMessage,
@@ -936,7 +1044,8 @@ std::optional<CleanupAuditEntry> CleanerViewModel::latestTrashMoveAuditEntry() c
 
 // MARK: - Audit list
 
-void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::shared_ptr<CleanJournal> journal)
+void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::shared_ptr<CleanJournal> journal,
+                                        std::optional<std::string> refusal)
 {
     auto stored = entry.storageSafeForAuditPersistence();
     auto entries = auditEntries_;
@@ -945,7 +1054,7 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
     ++appendsInFlight_;
     publish(isRecordingHistory_, true, &CleanerViewModel::historyRecordingChanged);
     auditStore_->append(stored, AuditEntryRetention::standardLimit, this,
-                        [this, stored, journal](AsyncCleanupAuditStore::AppendResult answer) {
+                        [this, stored, journal, refusal](AsyncCleanupAuditStore::AppendResult answer) {
                             Publication publication(*this);
                             --appendsInFlight_;
                             publish(isRecordingHistory_, appendsInFlight_ > 0,
@@ -959,7 +1068,8 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
                             publish(isAuditLogLoaded_, true, &CleanerViewModel::isAuditLogLoadedChanged);
                             // A record that did not reach the disk must not pass for saved.
                             if (!answer.isPersisted)
-                                publish(errorMessage_, std::optional<std::string>(auditSaveFailedMessage),
+                                publish(errorMessage_,
+                                        std::optional<std::string>(historyNotSavedNotice(errorMessage_, refusal)),
                                         &CleanerViewModel::errorMessageChanged);
                         });
 }

@@ -15,9 +15,11 @@
 #include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 #include "ZireviDU/Core/Cleanup/CandidateListGroupingMode.h"
 #include "ZireviDU/Core/Cleanup/CandidateListProjection.h"
+#include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupCategorySummary.h"
 #include "ZireviDU/Core/Cleanup/CleanupIgnoreDuration.h"
 #include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
+#include "ZireviDU/Core/Cleanup/PreparedCandidateReport.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/State/Cleanup/CleanupOperationServices.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
@@ -98,8 +100,7 @@ public:
     static constexpr const char* cleanFailureFallback = "Some items could not be cleaned. Review the result details.";
     static constexpr const char* restoreCancelledFallback = "Restore was cancelled.";
     static constexpr const char* restoreFailureFallback = "Some items could not be restored.";
-    static constexpr const char* auditSaveFailedMessage =
-        "The cleanup history could not be saved. Items already moved to the Trash stay there.";
+    static constexpr std::string_view auditSaveFailedMessage = CleanNoticeCopy::historyNotSaved.english;
 
     // `ignoreStore` must outlive the view model. Starts reading the audit file at once.
     CleanerViewModel(std::shared_ptr<AsyncCleanupAuditStore> auditStore, CleanupIgnoreStore& ignoreStore,
@@ -112,6 +113,9 @@ public:
     bool isBusy() const;
     const CleanerCore::ScanReport& report() const { return report_; }
     const std::unordered_set<std::string>& selectedIDs() const { return selectedIDs_; }
+    // The same selection by position in `report().candidates` (1: selected), changed with it, so
+    // that a list of a hundred thousand rows learns its check marks without a lookup per row.
+    const std::vector<std::uint8_t>& selectedPositions() const { return selectedAt_; }
     std::int64_t selectedCount() const { return selectedCount_; }
     std::int64_t selectedBytes() const { return selectedBytes_; }
     bool selectionContainsNonSafe() const { return selectionContainsNonSafe_; }
@@ -252,7 +256,15 @@ private:
 
     // Report installation and the derived values.
     void apply(CleanerCore::ScanReport report, bool resetsCandidateListFilters);
+    void install(CleanerCore::ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
+                 std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters);
+    // Keeps `values` until the outermost step on the main thread ends; they are then let go on a
+    // worker, all at once.
+    template <typename... Values>
+    void releaseOnWorker(Values&&... values);
+    void releaseRetired();
     void refreshSelectionSummary();
+    void publishSelectionSummary(CandidateSelectionSummary summary);
     void resetCandidateListFilters();
     void reconcileCandidateListFilters();
     const CleanerCore::CleanupCandidate* candidate(const std::string& id) const;
@@ -261,12 +273,14 @@ private:
     // Scan road.
     static ScanOperationResult runScan(const CleanupOperationServices& services,
                                        const std::function<ScanLocationResolution()>& resolveLocations,
-                                       const std::shared_ptr<ScanProgressCoalescer>& coalescer, std::stop_token stop);
+                                       const std::shared_ptr<ScanProgressCoalescer>& coalescer,
+                                       std::unordered_set<std::string> snoozedIDs, std::stop_token stop);
     void receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
                              CleanerCore::StorageScanProgress progress);
     void finishScan(std::int64_t generation, const CurrentOperation& operation, ScanOperationResult result);
     void applyScanResult(std::int64_t generation, const std::stop_token& stop, ScanOperationResult result);
-    CleanerCore::ScanReport reportHidingIgnoredCandidates(const CleanerCore::ScanReport& report);
+    // Prunes the snoozes, publishes those active now, and returns their ids.
+    std::unordered_set<std::string> activeSnoozedIDs();
     void cancelInFlightTasks();
     void requestCancellationOfCurrentTask();
 
@@ -287,8 +301,10 @@ private:
     void endOperation(OperationEnding ending, const std::optional<std::string>& cancellationMessage,
                       const char* cancellationFallback, const std::optional<std::string>& failureMessage,
                       const char* failureFallback);
+    // `refusal`: why the clean of the entry was refused, when it was.
     void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry,
-                          std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr);
+                          std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr,
+                          std::optional<std::string> refusal = std::nullopt);
     void loadAuditEntries();
     std::optional<CleanerCore::CleanupAuditEntry> latestTrashMoveAuditEntry() const;
 
@@ -329,6 +345,7 @@ private:
     CleanerCore::CleanupEligibilityPolicy cleanupEligibilityPolicy_;
     OperationAccessOpener activeAccess_;  // the folders and grant of the latest applied scan
     std::unordered_map<std::string, std::size_t> candidateIndexByID_;  // into report_.candidates
+    std::vector<std::uint8_t> selectedAt_;                              // by position, as selectedIDs_
     std::unordered_set<std::string> ignoredCandidateIDsInCurrentReport_;
     std::optional<std::string> propagatedIgnoreStoreErrorMessage_;
     std::optional<CurrentOperation> currentOperation_;
@@ -340,6 +357,8 @@ private:
     std::optional<std::pair<std::uint64_t, AppLanguage>> searchIndexKey_;
     CandidateSearchIndex searchIndex_;
     CandidateSearchNarrowing searchNarrowing_;
+
+    std::vector<std::shared_ptr<void>> retired_;
 
     // Signals owed by the operation that is running on the main thread now.
     std::vector<Signal> pendingSignals_;

@@ -63,7 +63,7 @@ struct MacInsightsViewModel::CleanOutcome {
     CleanResult result;
     std::vector<CleanerCore::CleanupCandidate> candidates;
     std::shared_ptr<InsightPreparedReport> prepared;  // the report without the cleaned files
-    std::shared_ptr<CleanerCore::CleanJournal> journal;  // the record the clean kept as it went
+    CleanRecordStart record;  // the record the clean kept as it went, or why it could not begin
 };
 
 // Collects the changes of one operation and announces them when the outermost batch ends, so that
@@ -690,15 +690,19 @@ void MacInsightsViewModel::cleanSelected(MacInsightFileSection section, const st
                  beginJournal = auditStore_->journalOpener(), token = stop.get_token()] {
         if (before)
             before();
-        CleanOutcome outcome{false, {}, job.candidates, nullptr, nullptr};
+        CleanOutcome outcome{false, {}, job.candidates, nullptr, {}};
         if (token.stop_requested())
             return outcome;
         outcome.started = true;
-        if (beginJournal)
-            outcome.journal = beginJournal(CleanerCore::CleanJournal::beginningFor(
-                job.candidates, job.mode, CleanerCore::CleanupAuditSource::macInsights, Platform::Date::now()));
-        outcome.result =
-            InsightBackgroundClean::run(job, *fileSystem, environment, openHomeScope, token, outcome.journal.get());
+        outcome.record = CleanRecordStart::begin(
+            beginJournal, CleanerCore::CleanJournal::beginningFor(job.candidates, job.mode,
+                                                                  CleanerCore::CleanupAuditSource::macInsights,
+                                                                  Platform::Date::now()));
+        // A clean whose record could not be begun moves nothing.
+        outcome.result = outcome.record.refusal ? outcome.record.refusedResult(job.candidates)
+                                                : InsightBackgroundClean::run(job, *fileSystem, environment,
+                                                                              openHomeScope, token,
+                                                                              outcome.record.journal.get());
         std::unordered_set<std::string> cleanedPaths;
         for (const auto& item : outcome.result.cleanedItems)
             cleanedPaths.insert(item.candidate.url.standardizedPath());
@@ -743,9 +747,9 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
     auto entry = CleanupAuditEntry::clean(result, cleaningMode_, outcome.candidates,
                                           CleanerCore::CleanupAuditSource::macInsights, Platform::Date::now());
     // The id its record began with: a record left behind after the entry was written is known as done.
-    if (outcome.journal)
-        entry.id = outcome.journal->entryID();
-    recordAuditEntry(entry, outcome.journal);
+    if (outcome.record.journal)
+        entry.id = outcome.record.journal->entryID();
+    recordAuditEntry(entry, outcome.record.journal);
     if (generation != operationGeneration_)
         return;
     setLastCleanResult(result);
@@ -754,6 +758,8 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
     currentTask_.reset();
     if (result.wasCancelled)
         setErrorMessage(cancelledText);
+    else if (outcome.record.refusal)
+        setErrorMessage(outcome.record.refusal);  // why nothing moved, not only beside each item
     else if (!result.failedItems.empty())
         setErrorMessage(failureMessage.value_or(std::string(cleanFailureText)));
     else if (skipText)

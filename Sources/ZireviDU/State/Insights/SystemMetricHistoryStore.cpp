@@ -9,8 +9,8 @@ namespace ZireviDU {
 SystemMetricHistoryStore::Loaded SystemMetricHistoryStore::load() const
 {
     auto loaded = StoredPreferenceData::load<SystemMetricHistory>(*defaults, storageKey,
-                                                                  StoredPreferenceData::BackupRecovery::ignoreBackup);
-    return {loaded.value.value_or(SystemMetricHistory{}), std::move(loaded.failure)};
+                                                                  StoredPreferenceData::BackupRecovery::keepEachBackup);
+    return {loaded.value.value_or(SystemMetricHistory{}), std::move(loaded.failure), std::move(loaded.backupKey)};
 }
 
 void SystemMetricHistoryStore::save(const SystemMetricHistory& history) const

@@ -19,13 +19,15 @@ struct SystemMetricHistoryStore {
 
     struct Loaded {
         SystemMetricHistory history;
-        // Why stored data did not decode; that data was kept under the backup key.
+        // Why stored data did not decode, and the key that data was kept under.
         std::optional<std::string> failure;
+        std::optional<std::string> backupKey;
     };
 
-    // Empty when the key holds no data value. Data that does not decode is kept under the key's
-    // backup key (replacing an older backup), as the other stores keep theirs, and removed from the
-    // key: a damaged history must not fail every launch, nor vanish unsaid.
+    // Empty when the key holds no data value. Data that does not decode is kept under a backup key
+    // of its own ("<key>.malformedBackup.<unix seconds>-<UUID>"), never replacing an earlier
+    // backup, as the history and the settings file are set aside under names of their own, and
+    // removed from the key: a damaged history must not fail every launch, nor vanish unsaid.
     Loaded load() const;
     // Writes nothing when the history cannot be encoded.
     void save(const SystemMetricHistory& history) const;

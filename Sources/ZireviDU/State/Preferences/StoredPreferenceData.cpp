@@ -1,5 +1,7 @@
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
+#include "CleanerCore/Foundation/UUID.h"
+#include "Platform/Foundation/Date.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
 
@@ -26,6 +28,12 @@ std::string shortened(std::string text)
 std::string backupKey(std::string_view key)
 {
     return std::string(key) + ".malformedBackup";
+}
+
+std::string uniqueBackupKey(std::string_view key)
+{
+    const auto seconds = static_cast<long long>(Platform::Date::now().unixSeconds());
+    return backupKey(key) + "." + std::to_string(seconds) + "-" + CleanerCore::UUID::make().uuidString();
 }
 
 Platform::PreferencesSaveResult save(Platform::Preferences& defaults, std::string_view key, std::string bytes)

@@ -17,6 +17,9 @@ namespace ZireviDU::StoredPreferenceData {
 
 // Where undecodable data of `key` is set aside.
 std::string backupKey(std::string_view key);
+// A key of its own for one backup of `key`'s undecodable data, beside the backup key:
+// "<backup key>.<unix seconds>-<UUID>".
+std::string uniqueBackupKey(std::string_view key);
 
 // Stores `bytes` as a data value under `key` and writes the preferences. When the write fails
 // the key gets back what it held before, so memory and file never disagree with the store.
@@ -76,13 +79,20 @@ template <typename T>
 struct Loaded {
     std::optional<T> value;
     std::optional<std::string> failure;  // the decoding failure of damaged data, set aside
+    std::optional<std::string> backupKey;  // where that data was set aside
 };
 
-enum class BackupRecovery { ignoreBackup, restoreDecodableBackup };
+enum class BackupRecovery {
+    ignoreBackup,
+    restoreDecodableBackup,
+    // Each damaged value gets a backup key of its own (uniqueBackupKey), so that no later damage
+    // replaces an earlier copy; nothing is taken back from them.
+    keepEachBackup,
+};
 
 // The start-up load of a store. Data under `key` that decodes is the value. Data that does not is
-// written under the backup key (replacing an older backup), the key is removed, and the failure is
-// returned for the store's message. With restoreDecodableBackup, an empty key takes back a backup
+// written under the backup key (replacing an older backup, except with keepEachBackup), the key is
+// removed, and the failure is returned for the store's message. With restoreDecodableBackup, an empty key takes back a backup
 // that decodes. A value of another kind than data counts as nothing. The backup is never removed
 // here: the data a message says was backed up stays until newer damaged data replaces it.
 template <typename T>
@@ -92,17 +102,18 @@ Loaded<T> load(Platform::Preferences& defaults, std::string_view key, BackupReco
     if (const auto stored = defaults.data(key)) {
         auto decoded = decode<T>(*stored);
         if (decoded.value)
-            return {std::move(decoded.value), std::nullopt};
-        defaults.setData(backup, *stored);
+            return {std::move(decoded.value), std::nullopt, std::nullopt};
+        auto setAside = recovery == BackupRecovery::keepEachBackup ? uniqueBackupKey(key) : backup;
+        defaults.setData(setAside, *stored);
         defaults.remove(key);
         (void)defaults.synchronize();  // the caller's message tells the user; the backup is best effort
-        return {std::nullopt, std::move(decoded.failure)};
+        return {std::nullopt, std::move(decoded.failure), std::move(setAside)};
     }
     if (recovery == BackupRecovery::restoreDecodableBackup) {
         if (const auto stored = defaults.data(backup)) {
             auto decoded = decode<T>(*stored);
             if (decoded.value && save(defaults, key, *stored))
-                return {std::move(decoded.value), std::nullopt};
+                return {std::move(decoded.value), std::nullopt, std::nullopt};
         }
     }
     return {};

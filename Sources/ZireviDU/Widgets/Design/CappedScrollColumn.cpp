@@ -38,25 +38,32 @@ CappedScrollColumn::CappedScrollColumn(double share, QWidget* parent) : QScrollA
 void CappedScrollColumn::insertWidget(int index, QWidget* widget)
 {
     column_->insertWidget(index, widget);
+    widget->installEventFilter(this);
     changed();
 }
 
 void CappedScrollColumn::addWidget(QWidget* widget)
 {
-    column_->addWidget(widget);
-    changed();
+    insertWidget(column_->count(), widget);
 }
 
 void CappedScrollColumn::removeWidget(QWidget* widget)
 {
     column_->removeWidget(widget);
+    widget->removeEventFilter(this);
     widget->hide();
     changed();
 }
 
 void CappedScrollColumn::changed()
 {
-    setVisible(column_->count() > 0);
+    bool holdsShown = false;
+    for (int index = 0; index < column_->count(); ++index) {
+        // A widget just added shows once the layout shows it; only one hidden on purpose is not.
+        const QWidget* held = column_->itemAt(index)->widget();
+        holdsShown = holdsShown || (held != nullptr && !(held->isHidden() && held->testAttribute(Qt::WA_WState_ExplicitShowHide)));
+    }
+    setVisible(holdsShown);
     updateGeometry();
 }
 
@@ -99,6 +106,9 @@ bool CappedScrollColumn::eventFilter(QObject* watched, QEvent* event)
         updateGeometry();
     } else if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+    } else if (watched != widget() && watched != parentWidget() &&
+               (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        changed();  // a widget it holds came or went
     }
     return QScrollArea::eventFilter(watched, event);
 }

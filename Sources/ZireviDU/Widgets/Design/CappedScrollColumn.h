@@ -8,7 +8,8 @@ namespace ZireviDU {
 
 // A column of widgets (notices above a page's main content) as tall as its widgets need, up to a
 // share of its parent's height, scrolling beyond that: long notices never squeeze the content
-// below them until its texts are cut, and never get cut themselves. Hidden while it holds nothing.
+// below them until its texts are cut, and never get cut themselves. Hidden while it holds nothing
+// shown.
 class CappedScrollColumn final : public QScrollArea {
     Q_OBJECT
 

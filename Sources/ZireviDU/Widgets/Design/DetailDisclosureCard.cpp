@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 
@@ -42,7 +43,8 @@ DetailDisclosureCard::DetailDisclosureCard(const QString& title, const QString& 
     button_->setFlat(true);
     button_->setCursor(Qt::PointingHandCursor);
     button_->setAccessibleName(detailsTitle);
-    button_->setCheckable(true);
+    // A disclosure, not a check box: pressed, it opens or closes the card, and says which.
+    RedozuAccessibility::setExpandable(button_, false);
     auto* row = new QHBoxLayout(button_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -64,7 +66,7 @@ void DetailDisclosureCard::setExpanded(bool expanded)
         return;
     }
     expanded_ = expanded;
-    button_->setChecked(expanded);
+    RedozuAccessibility::setExpandable(button_, expanded);
     chevron_->setSymbol(chevronSymbol());
     if (expanded) {
         content_ = builder_ ? builder_() : nullptr;
@@ -84,6 +86,7 @@ void DetailDisclosureCard::setExpanded(bool expanded)
 void DetailDisclosureCard::setDetailsTitle(const QString& detailsTitle)
 {
     detailsTitle_->setText(detailsTitle);
+    button_->setAccessibleName(detailsTitle);
 }
 
 }  // namespace ZireviDU

@@ -6,6 +6,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/TextRole.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButton.h"
 
@@ -603,6 +604,80 @@ void checkCurrentItems(const QAbstractItemView* view, const QWidget* window, QSt
     }
 }
 
+// Whether `widget` shows something a person reads or works: a text, a button or a list.
+bool showsContent(const QWidget* widget)
+{
+    return !textOf(widget).trimmed().isEmpty() || qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(widget) != nullptr;
+}
+
+// A widget another one stacked above it hides: a later sibling of it or of one of its ancestors
+// (below the window) whose visible part lies over the widget's (a card drawn over the rows of a
+// list). Such a widget is as lost as a clipped word.
+const QWidget* coveringSibling(const QWidget* widget, const QWidget* window)
+{
+    const QRect shown = visiblePartInWindow(widget, window);
+    if (shown.isEmpty()) {
+        return nullptr;
+    }
+    for (const QWidget* level = widget; level != nullptr && level != window; level = level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        if (parent == nullptr) {
+            break;
+        }
+        const QObjectList& siblings = parent->children();
+        for (qsizetype index = siblings.indexOf(const_cast<QWidget*>(level)) + 1; index < siblings.size(); ++index) {
+            const auto* sibling = qobject_cast<const QWidget*>(siblings.at(index));
+            if (sibling == nullptr || sibling->isWindow() || !isShown(sibling, window) ||
+                sibling->property(floatsOverPageProperty).toBool() || !sibling->geometry().intersects(level->geometry())) {
+                continue;
+            }
+            if (visiblePartInWindow(sibling, window).intersects(shown)) {
+                return sibling;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A widget inside a scroll area that could scroll up and down but shows no vertical scroll bar,
+// reaching past the visible part's top or bottom edge: nothing tells a person that the rest is
+// there, nor lets them reach it without a wheel.
+bool isCutByEdgeWithoutScrollBar(const QWidget* widget)
+{
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (!isViewport(ancestor)) {
+            continue;
+        }
+        const auto* area = static_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+        if (area->verticalScrollBar()->isVisible()) {
+            return false;
+        }
+        const QRect inViewport(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+        return inViewport.top() < 0 || inViewport.bottom() >= ancestor->height();
+    }
+    return false;
+}
+
+// A list whose rows reach past its bottom edge while it shows no vertical scroll bar.
+bool hidesRowsWithoutScrollBar(const QAbstractItemView& view)
+{
+    return view.verticalScrollBar()->maximum() > 0 && !view.verticalScrollBar()->isVisible();
+}
+
+// At the window's default size (or larger) and a text size up to large, every sidebar section
+// shows whole: the sections are how a person finds everything else.
+bool isSidebarSectionOutOfViewAtDefaultWindow(const QWidget* widget, const QWidget* window)
+{
+    if (qobject_cast<const ZireviDU::SidebarRowButton*>(widget) == nullptr ||
+        ZireviDU::RedozuEnvironment::shared().textScale() == ZireviDU::RedozuTextScale::extraLarge ||
+        window->width() < ZireviDU::DashboardWindow::defaultWidth ||
+        window->height() < ZireviDU::DashboardWindow::defaultHeight) {
+        return false;
+    }
+    return visiblePartInWindow(widget, window) != rectInWindow(widget, window);
+}
+
 QString fieldText(const QWidget* widget)
 {
     if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
@@ -658,6 +733,14 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
                 problems << QStringLiteral("cut by scroll area: ") + describe(widget, text) +
                                 QStringLiteral(" (%1 px wide)").arg(widget->width());
                 outOfPlace.insert(widget);
+            } else if (scrolled && showsContent(widget) && isCutByEdgeWithoutScrollBar(widget)) {
+                problems << QStringLiteral("cut by a scroll area's edge where no scroll bar shows: ") +
+                                describe(widget, text);
+                outOfPlace.insert(widget);
+            } else if (const QWidget* cover = showsContent(widget) ? coveringSibling(widget, window) : nullptr) {
+                problems << QStringLiteral("covered by a sibling: ") + describe(widget, text) + QStringLiteral(" (under ") +
+                                describe(cover, textOf(cover)) + QLatin1Char(')');
+                outOfPlace.insert(widget);
             } else if (!scrolled && !windowRect.contains(inWindow)) {
                 problems << QStringLiteral("outside window: ") + describe(widget, text);
                 outOfPlace.insert(widget);
@@ -680,12 +763,19 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
             isSelectedEntryOutOfView(widget, window)) {
             problems << QStringLiteral("selected item out of view: ") + describe(widget, text);
         }
+        if (!parentReported && !outOfPlace.contains(widget) && isSidebarSectionOutOfViewAtDefaultWindow(widget, window)) {
+            problems << QStringLiteral("sidebar section out of view at the default window: ") + describe(widget, text);
+        }
         if (const auto* card = qobject_cast<const ZireviDU::RedozuCard*>(widget); card != nullptr && drawsNoText(card, window)) {
             problems << QStringLiteral("card without text: ") + describe(widget, text);
         }
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view != nullptr && view->model() != nullptr) {
             checkVisibleRows(view, view->rootIndex(), problems);
             checkCurrentItems(view, window, problems);
+            if (hidesRowsWithoutScrollBar(*view)) {
+                problems << QStringLiteral("rows cut by a scroll area's edge where no scroll bar shows: ") +
+                                describe(view, text);
+            }
         }
     }
     return problems;

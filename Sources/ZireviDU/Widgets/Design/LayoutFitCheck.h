@@ -29,7 +29,14 @@ void settleLayouts();
 // - "selected item out of view": the sidebar's selected entry, a checked button of an exclusive
 //   set, or a view's current or selected item outside the visible part of its scroll area, view
 //   or window;
-// - "card without text": a design card whose texts are all hidden or squeezed to no area.
+// - "card without text": a design card whose texts are all hidden or squeezed to no area;
+// - "covered by a sibling": a text, button or list under a widget stacked above it (a later
+//   sibling of it or of an ancestor) where both show;
+// - "cut by a scroll area's edge where no scroll bar shows": a text, button or list reaching past
+//   the top or bottom of a scroll area's visible part while the area shows no vertical bar (and
+//   "rows cut by …" for a list that hides rows that way);
+// - "sidebar section out of view at the default window": at the window's default size or larger
+//   and a text size up to large, a sidebar row not wholly in view.
 // Rows a delegate paints are checked through the delegate's
 //     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
 // one map per painted text: "text" (the whole text), "shown" (as painted, after eliding), "rect"
@@ -43,6 +50,9 @@ void settleLayouts();
 // narrower than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);
+// A widget with this property true floats over the page by design until the person puts it away
+// (a notice in a corner): what lies under it does not count as covered.
+inline constexpr const char* floatsOverPageProperty = "redozuFloatsOverPage";
 // The same, only for `within` and the widgets inside it (positions still checked against the
 // whole window).
 QStringList layoutFitProblems(QWidget* window, const QWidget* within);

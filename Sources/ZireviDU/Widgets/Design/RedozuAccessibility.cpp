@@ -1,7 +1,10 @@
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QVariant>
 
 namespace ZireviDU::RedozuAccessibility {
@@ -14,6 +17,7 @@ constexpr const char* selectedProperty = "redozuAccessibilitySelected";
 constexpr const char* headingProperty = "redozuAccessibilityHeading";
 constexpr const char* valueProperty = "redozuAccessibilityValue";
 constexpr const char* combinedProperty = "redozuAccessibilityCombined";
+constexpr const char* expandedProperty = "redozuAccessibilityExpanded";
 
 class DesignAccessibleWidget : public QAccessibleWidget {
 public:
@@ -78,6 +82,90 @@ private:
     }
 };
 
+// A disclosure: a button that says whether what it opens is open, and opens or closes it when
+// pressed (Qt would read a checkable button as a check box whose Toggle action only ticks it).
+class ExpandableButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit ExpandableButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State result = QAccessibleWidget::state();
+        result.expandable = true;
+        result.expanded = widget()->property(expandedProperty).toBool();
+        result.collapsed = !result.expanded;
+        return result;
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        QString text = QAccessibleWidget::text(type);
+        if (type == QAccessible::Name && text.isEmpty()) {
+            text = static_cast<QAbstractButton*>(widget())->text();
+        }
+        return text;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() || name == toggleAction()) {
+            static_cast<QAbstractButton*>(widget())->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+// A drop-down read by its label: its name is its accessible name (set from its label), its value
+// the chosen entry, its one child the list it opens.
+class NamedPickerAccessible final : public QAccessibleWidget {
+public:
+    explicit NamedPickerAccessible(QComboBox* picker) : QAccessibleWidget(picker, QAccessible::ComboBox) {}
+
+    QComboBox* picker() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text type) const override
+    {
+        // Without a label's name, the choice stands for it, as Qt reads a drop-down.
+        if (type == QAccessible::Value || (type == QAccessible::Name && picker()->accessibleName().isEmpty())) {
+            return picker()->currentText();
+        }
+        return QAccessibleWidget::text(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State result = QAccessibleWidget::state();
+        result.expandable = true;
+        result.expanded = picker()->view() != nullptr && picker()->view()->isVisible();
+        return result;
+    }
+    int childCount() const override { return picker()->view() != nullptr ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && picker()->view() != nullptr ? QAccessible::queryAccessibleInterface(picker()->view())
+                                                          : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child != nullptr && picker()->view() != nullptr && child->object() == picker()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction()) {
+            if (picker()->view() != nullptr && picker()->view()->isVisible()) {
+                picker()->hidePopup();
+            } else {
+                picker()->showPopup();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
 bool isDesignWidget(const QWidget* widget)
 {
     return widget->property(hiddenProperty).isValid() || widget->property(groupProperty).isValid() ||
@@ -88,7 +176,16 @@ bool isDesignWidget(const QWidget* widget)
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr || !isDesignWidget(widget)) {
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->property(expandedProperty).isValid()) {
+        return new ExpandableButtonAccessible(button);
+    }
+    if (auto* picker = qobject_cast<QComboBox*>(widget)) {
+        return new NamedPickerAccessible(picker);
+    }
+    if (!isDesignWidget(widget)) {
         return nullptr;
     }
     return new DesignAccessibleWidget(widget);
@@ -165,6 +262,24 @@ void markHeading(QWidget* widget)
     installFactory();
     widget->setProperty(headingProperty, true);
     refresh(widget);
+}
+
+void setExpandable(QAbstractButton* button, bool expanded)
+{
+    installFactory();
+    const QVariant before = button->property(expandedProperty);
+    button->setProperty(expandedProperty, expanded);
+    if (!before.isValid()) {
+        refresh(button);
+        return;
+    }
+    if (before.toBool() != expanded) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(button, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 }  // namespace ZireviDU::RedozuAccessibility

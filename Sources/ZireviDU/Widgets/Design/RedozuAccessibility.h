@@ -5,7 +5,11 @@
 
 #include <optional>
 
-// Accessibility roles the design gives its widgets beyond what Qt infers.
+class QAbstractButton;
+
+// Accessibility roles the design gives its widgets beyond what Qt infers. Every drop-down is read
+// by its accessible name (its label's text), with the chosen entry as its value: Qt names a
+// drop-down by its chosen entry on Linux, so "Deutsch" would stand for "Language".
 namespace ZireviDU::RedozuAccessibility {
 
 // Makes the widget invisible to assistive technology (decorations: tiles, dots, brand mark).
@@ -28,6 +32,11 @@ void setValue(QWidget* widget, const QString& value);
 
 // A title read as a heading.
 void markHeading(QWidget* widget);
+
+// A button that opens and closes what follows it (a disclosure): read as a button whose state
+// says whether it is expanded, and whose action presses it, opening or closing. Call again with
+// the new state after each change.
+void setExpandable(QAbstractButton* button, bool expanded);
 
 // Registers the interfaces above with Qt; every function here calls it, so callers never need to.
 void installFactory();

@@ -4,7 +4,9 @@
 #include "ZireviDU/Core/Appearance/DisplayText.h"
 
 #include "ZireviDU/Core/Localization/LineBreakGuard.h"
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
+#include "ZireviDU/Widgets/Design/ReturnPressesButtons.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -173,6 +175,8 @@ void RedozuEnvironment::installOnApplication()
 {
     installed_ = true;
     QApplication::setStyle(new RedozuStyle);
+    ReturnPressesButtons::install();
+    RedozuAccessibility::installFactory();
     applyToApplication();
 }
 

@@ -105,6 +105,8 @@ public:
             result.invisible = !shown.has_value();
             result.offscreen = true;
         }
+        // A list on a page not shown shows none of its rows' actions.
+        result.invisible = result.invisible || (view_ != nullptr && !view_->isVisible());
         return result;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -233,6 +235,8 @@ public:
         if (!view_->visualRect(index_).intersects(view_->viewport()->rect())) {
             result.offscreen = true;
         }
+        // A list on a page not shown shows none of its rows.
+        result.invisible = !view_->isVisible();
         return result;
     }
 

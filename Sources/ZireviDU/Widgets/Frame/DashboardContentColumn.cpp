@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
+#include "ZireviDU/Widgets/Design/CappedScrollColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
@@ -26,7 +27,17 @@ DashboardContentColumn::DashboardContentColumn(DashboardContext& context, Dashbo
     setObjectName(QStringLiteral("dashboardContent"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 22, 24, 22);
-    layout->addWidget(outer_);
+    layout->setSpacing(14);
+    // Stored data set aside is said on the page the person is on, the first-run page included:
+    // above it, in a column that takes at most part of the height and scrolls beyond that.
+    if (const DashboardPageFactory* factory = pages_.storedDataNotice()) {
+        auto* notices = new CappedScrollColumn(0.45, this);
+        notices->setObjectName(QStringLiteral("storedDataNotices"));
+        storedDataNotice_ = (*factory)(context_);
+        notices->addWidget(storedDataNotice_);
+        layout->addWidget(notices);
+    }
+    layout->addWidget(outer_, 1);
 
     auto* mainLayout = new QVBoxLayout(main_);
     mainLayout->setContentsMargins(0, 0, 0, 0);

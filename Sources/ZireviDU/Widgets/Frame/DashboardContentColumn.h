@@ -17,7 +17,8 @@ namespace ZireviDU {
 class DashboardSectionHost;
 
 // The content column under the toolbar: the onboarding page alone until onboarding is done,
-// then the access banner (when the situation calls for it) above the selected section's body.
+// then the access banner (when the situation calls for it) above the selected section's body;
+// above both, while there is one, the notice of stored data set aside.
 // Section bodies are built the first time their section is shown and kept afterwards.
 class DashboardContentColumn : public QWidget {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     bool isShowingAccessBanner() const;
     DashboardSectionHost* currentSection() const;
     DashboardSectionHost* sectionHost(MacDashboardSection section);
+    // The notice of stored data set aside (null when the pages have none).
+    QWidget* storedDataNotice() const { return storedDataNotice_; }
 
 signals:
     void scanRequested(ZireviDU::DashboardScanAction action);
@@ -45,6 +48,7 @@ private:
     QWidget* onboarding_ = nullptr;
     QWidget* main_;
     QWidget* banner_ = nullptr;
+    QWidget* storedDataNotice_ = nullptr;
     QStackedWidget* body_;
     std::map<MacDashboardSection, DashboardSectionHost*> hosts_;
 };

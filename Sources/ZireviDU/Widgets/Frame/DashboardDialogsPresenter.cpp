@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 
+#include "ZireviDU/Widgets/Design/FocusLanding.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,7 +28,27 @@ QMessageBox* DashboardDialogsPresenter::makeBox(const QString& title, const QStr
     box->setAccessibleName(title);
     box->setAccessibleDescription(message);
     current_ = box;
+    // Answered, the dialog hands the keyboard back to what opened it.
+    QWidget* window = window_ ? window_() : nullptr;
+    connect(box, &QMessageBox::finished, this,
+            [this, opener = QPointer<QWidget>(window != nullptr ? window->focusWidget() : nullptr)](int) {
+                QMetaObject::invokeMethod(this, [this, opener] { returnFocus(opener); }, Qt::QueuedConnection);
+            });
     return box;
+}
+
+void DashboardDialogsPresenter::returnFocus(QWidget* opener)
+{
+    QWidget* window = window_ ? window_() : nullptr;
+    // Work the answer started (a clean) places the focus itself when it ends; so does a page
+    // that went away with the opener.
+    if (window == nullptr || opener == nullptr || !FocusLanding::isLost(*window) || opener->parentWidget() == nullptr ||
+        !opener->parentWidget()->isVisible()) {
+        return;
+    }
+    if (QWidget* next = FocusLanding::controlOrNext(*window, opener)) {
+        FocusLanding::land(*next);
+    }
 }
 
 QMessageBox* DashboardDialogsPresenter::confirmDestructive(const DestructiveConfirmation& texts,

@@ -44,6 +44,9 @@ signals:
 
 private:
     QMessageBox* makeBox(const QString& title, const QString& message);
+    // After a dialog closed with the window's focus nowhere: to the control that opened it, or the
+    // one after it when it can no longer take the focus.
+    void returnFocus(QWidget* opener);
 
     std::function<QWidget*()> window_;
     QPointer<QMessageBox> current_;

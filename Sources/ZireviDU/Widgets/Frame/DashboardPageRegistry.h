@@ -26,15 +26,19 @@ public:
     void addSection(MacDashboardSection section, DashboardPageFactory factory);
     void setOnboarding(DashboardPageFactory factory) { onboarding_ = std::move(factory); }
     void setAccessBanner(DashboardPageFactory factory) { accessBanner_ = std::move(factory); }
+    // The notice of stored data set aside, above whatever page shows (the first-run page too).
+    void setStoredDataNotice(DashboardPageFactory factory) { storedDataNotice_ = std::move(factory); }
 
     const DashboardPageFactory* section(MacDashboardSection section) const;
     const DashboardPageFactory* onboarding() const { return onboarding_ ? &onboarding_ : nullptr; }
     const DashboardPageFactory* accessBanner() const { return accessBanner_ ? &accessBanner_ : nullptr; }
+    const DashboardPageFactory* storedDataNotice() const { return storedDataNotice_ ? &storedDataNotice_ : nullptr; }
 
 private:
     std::map<MacDashboardSection, DashboardPageFactory> sections_;
     DashboardPageFactory onboarding_;
     DashboardPageFactory accessBanner_;
+    DashboardPageFactory storedDataNotice_;
 };
 
 // The application's pages: the one table screens add themselves to.

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Screens/Home/IOSGuidePage.h"
 #include "ZireviDU/Widgets/Screens/Home/OnboardingPage.h"
 #include "ZireviDU/Widgets/Screens/Home/SettingsPage.h"
+#include "ZireviDU/Widgets/Screens/Home/StoredDataNotice.h"
 
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 #include "ZireviDU/Widgets/Screens/Review/ReviewEvidencePage.h"
@@ -26,6 +27,7 @@ DashboardPageRegistry dashboardPages()
     pages.addSection(MacDashboardSection::iosGuide, [](DashboardContext& context) { return new IOSGuidePage(context); });
     pages.setOnboarding([](DashboardContext& context) { return new OnboardingPage(context); });
     pages.setAccessBanner([](DashboardContext& context) { return new AccessGuidanceBanner(context); });
+    pages.setStoredDataNotice([](DashboardContext& context) { return new StoredDataNotice(context); });
     pages.addSection(MacDashboardSection::cleanup, makeCleanupSectionPage);
     pages.addSection(MacDashboardSection::reviewEvidence, makeReviewEvidencePage);
     pages.addSection(MacDashboardSection::system, makeSystemMonitorPage);

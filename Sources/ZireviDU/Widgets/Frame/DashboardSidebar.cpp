@@ -13,6 +13,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -30,8 +31,19 @@ namespace {
 // past the widest bound a row wraps its title instead.
 constexpr int narrowestWidth = 268;
 constexpr int widestWidth = 360;
-constexpr int groupSideMargins = 2 * 18;
+constexpr int sideMargin = 18;
+constexpr int groupSideMargins = 2 * sideMargin;
+// The least room kept between the rows and a scroll bar shown in the column's right margin.
+constexpr int barGap = 4;
 constexpr int edgeLine = 1;
+// The column's vertical rhythm, and the tighter one it takes when its sections would not all be
+// in view otherwise (large text in a window of the default height, a long title on two lines).
+constexpr int groupSpacing = 18;
+constexpr int compactGroupSpacing = 10;
+constexpr int brandTop = 20;
+constexpr int compactBrandTop = 12;
+// Gaps between the column's parts: after the brand header, and between the three groups.
+constexpr int groupGaps = 3;
 // Room kept between the selected row and the column's edges when it is scrolled into view.
 constexpr int revealMargin = 8;
 
@@ -86,17 +98,25 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     scroll->setObjectName(QStringLiteral("sidebarScroll"));
     RedozuScrollArea::makeClear(*scroll);
     RedozuScrollArea::revealsFocusItself(*scroll);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A column taller than the window shows that it scrolls: a section below the edge with no bar
+    // to say so is one a person never finds.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* inner = new QWidget(scroll);
     content_ = inner;
     inner->installEventFilter(this);
-    auto* groups = new QVBoxLayout(inner);
-    groups->setContentsMargins(18, 0, 18, 14);
-    groups->setSpacing(18);
+    auto* stack = new QVBoxLayout(inner);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    auto* sections = new QWidget(inner);
+    sections_ = sections;
+    auto* groups = new QVBoxLayout(sections);
+    groups_ = groups;
+    groups->setContentsMargins(sideMargin, 0, sideMargin, 14);
+    groups->setSpacing(groupSpacing);
 
-    auto* brand = new QWidget(inner);
+    auto* brand = new QWidget(sections);
     auto* brandRow = new QHBoxLayout(brand);
-    brandRow->setContentsMargins(8, 20, 8, 4);
+    brandRow->setContentsMargins(8, brandTop, 8, 4);
     brandRow->setSpacing(10);
     brandRow->addWidget(new RedozuBrandMark(brand), 0, Qt::AlignVCenter);
     auto* brandTexts = new QVBoxLayout;
@@ -111,7 +131,7 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
     groups->addWidget(brand);
 
     for (const DashboardSidebarGroup& group : dashboardSidebarGroups()) {
-        auto* groupWidget = new QWidget(inner);
+        auto* groupWidget = new QWidget(sections);
         auto* groupLayout = new QVBoxLayout(groupWidget);
         groupLayout->setContentsMargins(0, 0, 0, 0);
         groupLayout->setSpacing(2);
@@ -123,27 +143,34 @@ DashboardSidebar::DashboardSidebar(DashboardContext& context, QWidget* parent)
             auto* row = new SidebarRowButton(section, groupWidget);
             connect(row, &SidebarRowButton::clicked, this,
                     [this, section] { context_.state.setSelectedSection(section); });
+            // A row reached with the keyboard comes into view like the selected one.
+            row->installEventFilter(this);
             rows_.push_back(row);
             groupLayout->addWidget(row);
         }
         groups->addWidget(groupWidget);
     }
-    groups->addStretch(1);
-    // Room under the last row, only as much as scrolling to whole rows at the top edge needs.
+    stack->addWidget(sections);
+    // The trust card closes the column: at the bottom of the window while every section fits
+    // above it, and past the last section, scrolling with the list, when they do not, so it never
+    // stands over a section.
+    stack->addStretch(1);
+    trustCard_ = makeTrustCard(inner);
+    auto* trustSpace = new QVBoxLayout;
+    trustSpace_ = trustSpace;
+    trustSpace->setContentsMargins(sideMargin, 0, sideMargin, 24);
+    trustSpace->addWidget(trustCard_);
+    stack->addLayout(trustSpace);
+    // Room under the column's end, only as much as scrolling to whole rows at the top edge needs.
     scrollRoom_ = new QWidget(inner);
     scrollRoom_->setFixedHeight(0);
-    groups->addWidget(scrollRoom_);
+    stack->addWidget(scrollRoom_);
     RedozuScrollArea::setClearContent(*scroll, inner);
     scroll_ = scroll;
     scroll->viewport()->installEventFilter(this);
+    // The bar's room is added to the column's width rather than taken from its rows.
+    scroll->verticalScrollBar()->installEventFilter(this);
     column->addWidget(scroll, 1);
-    // The trust card stays below the sections, always in view; the sections scroll above it and
-    // keep the selected one in view.
-    trustCard_ = makeTrustCard(this);
-    auto* pinned = new QVBoxLayout;
-    pinned->setContentsMargins(18, 0, 18, 24);
-    pinned->addWidget(trustCard_);
-    column->addLayout(pinned);
 }
 
 QWidget* DashboardSidebar::makeTrustCard(QWidget* parent)
@@ -229,6 +256,12 @@ SidebarRowButton* DashboardSidebar::selectedRow() const
 
 void DashboardSidebar::scheduleRevealSelected()
 {
+    scheduleReveal(nullptr);
+}
+
+void DashboardSidebar::scheduleReveal(const SidebarRowButton* row)
+{
+    revealed_ = row;
     // After the layout has placed the rows at the new size: scrolling changes no geometry, so it
     // may follow any resize without feeding back into it.
     if (revealPosted_) {
@@ -239,14 +272,13 @@ void DashboardSidebar::scheduleRevealSelected()
         this,
         [this] {
             revealPosted_ = false;
-            revealSelected();
+            reveal(revealed_ != nullptr ? revealed_.data() : selectedRow());
         },
         Qt::QueuedConnection);
 }
 
-void DashboardSidebar::revealSelected()
+void DashboardSidebar::reveal(const SidebarRowButton* row)
 {
-    SidebarRowButton* row = selectedRow();
     if (row == nullptr) {
         return;
     }
@@ -313,7 +345,25 @@ void DashboardSidebar::fitWidthToContent()
     // column scrolls up and down only.
     const int unwrappable =
         std::max(content_->minimumSizeHint().width(), trustCard_->minimumSizeHint().width() + groupSideMargins);
-    setFixedWidth(std::clamp(std::max(content + groupSideMargins, unwrappable) + edgeLine, narrowestWidth, widestWidth));
+    setFixedWidth(std::clamp(std::max(content + groupSideMargins, unwrappable) + edgeLine, narrowestWidth, widestWidth) +
+                  giveScrollBarRoom());
+}
+
+// A shown scroll bar takes its room from the column's right margin first and widens the column
+// only by what the margin cannot give: the rows and the trust card keep the width they were
+// measured at, so showing the bar changes no row's height and no page beside the column narrows.
+// Returns the width the column must grow by.
+int DashboardSidebar::giveScrollBarRoom()
+{
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const int barWidth = bar->isVisibleTo(this) ? bar->sizeHint().width() : 0;
+    const int fromMargin = std::min(barWidth, sideMargin - barGap);
+    const int right = sideMargin - fromMargin;
+    for (QVBoxLayout* layout : {groups_, trustSpace_}) {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(margins.left(), margins.top(), right, margins.bottom());
+    }
+    return barWidth - fromMargin;
 }
 
 bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
@@ -321,9 +371,22 @@ bool DashboardSidebar::eventFilter(QObject* watched, QEvent* event)
     // The column's content is watched from before the scroll area holds it.
     if (scroll_ != nullptr && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
         scheduleRevealSelected();
+        pendingFit_.schedule();  // another height: the rhythm the sections need may change
     }
     if (watched == content_ && event->type() == QEvent::Paint) {
-        paintSelectedRowShadow();
+        paintColumnShadows();
+    }
+    // The bar came or went: the column's width follows.
+    if (scroll_ != nullptr && watched == scroll_->verticalScrollBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        pendingFit_.schedule();
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (auto* row = qobject_cast<SidebarRowButton*>(watched);
+            row != nullptr && focus->reason() != Qt::MouseFocusReason && focus->reason() != Qt::PopupFocusReason) {
+            scheduleReveal(row);
+        }
     }
     // A column that grew or shrank under the selected row (text size, language, the room above)
     // moved it: reveal it again.
@@ -348,18 +411,36 @@ void DashboardSidebar::fitToContent()
     if (needed > 0 && needed != content_->minimumHeight()) {
         content_->setMinimumHeight(needed);
     }
+    fitRhythm();
 }
 
-void DashboardSidebar::paintSelectedRowShadow()
+void DashboardSidebar::fitRhythm()
 {
-    const SidebarRowButton* row = selectedRow();
-    if (row == nullptr || !row->isVisible()) {
+    // Measured at the regular rhythm whichever is applied, so the choice never feeds back on
+    // itself.
+    const int saved = groupGaps * (groupSpacing - compactGroupSpacing) + (brandTop - compactBrandTop);
+    const int sections = sections_->layout()->heightForWidth(sections_->width());
+    const int regular = sections + (compact_ ? saved : 0);
+    const bool compact = sections > 0 && regular > scroll_->viewport()->height();
+    if (compact == compact_) {
         return;
     }
-    // Under the row, on the column behind it: the row's own rectangle has no room for it.
-    const QRect shape(row->mapTo(content_, QPoint(0, 0)), row->size());
+    compact_ = compact;
+    static_cast<QBoxLayout*>(sections_->layout())->setSpacing(compact ? compactGroupSpacing : groupSpacing);
+    QLayout* brand = brandTitle_->parentWidget()->layout();
+    const QMargins margins = brand->contentsMargins();
+    brand->setContentsMargins(margins.left(), compact ? compactBrandTop : brandTop, margins.right(), margins.bottom());
+}
+
+void DashboardSidebar::paintColumnShadows()
+{
+    // Under the selected row and the trust card, on the column behind them: their own rectangles
+    // have no room for them.
     QPainter painter(content_);
-    paintShadow(painter, shape, selectedRowShadow());
+    if (const SidebarRowButton* row = selectedRow(); row != nullptr && row->isVisible()) {
+        paintShadow(painter, QRect(row->mapTo(content_, QPoint(0, 0)), row->size()), selectedRowShadow());
+    }
+    paintShadow(painter, trustCard_->geometry(), trustCardShadow());
 }
 
 SidebarShadow DashboardSidebar::selectedRowShadow() const
@@ -390,7 +471,6 @@ void DashboardSidebar::paintEvent(QPaintEvent*)
     gradient.setColorAt(1, bottom);
     painter.fillRect(rect(), gradient);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), palette_.line);
-    paintShadow(painter, trustCard_->geometry(), trustCardShadow());
 }
 
 }  // namespace ZireviDU

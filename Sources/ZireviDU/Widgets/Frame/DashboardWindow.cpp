@@ -1,6 +1,9 @@
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 
 #include "ZireviDU/Core/Dashboard/RedozuWindowID.h"
+#include "ZireviDU/Widgets/Design/ReadingOrder.h"
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+#include "ZireviDU/Widgets/Design/ReturnPressesButtons.h"
 #include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
 #include "ZireviDU/Widgets/Frame/FocusKeeper.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
@@ -29,6 +32,9 @@ DashboardWindow::DashboardWindow(VarOzezuroDashboardView* view, QWidget* parent)
     setCentralWidget(view);
     // Work the program starts or ends never moves the focus to another control.
     new FocusKeeper(*this, *view);
+    ReturnPressesButtons::install();
+    // Before any control is read: drop-downs are read by their labels.
+    RedozuAccessibility::installFactory();
     setMinimumSize(minimumWidth, minimumHeight);
     resize(defaultWidth, defaultHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -65,6 +71,16 @@ void DashboardWindow::showEvent(QShowEvent* event)
         }
     }
     QMainWindow::showEvent(event);
+}
+
+bool DashboardWindow::focusNextPrevChild(bool next)
+{
+    QWidget* target = ReadingOrder::nextTabStop(*this, focusWidget(), next);
+    if (target == nullptr) {
+        return QMainWindow::focusNextPrevChild(next);
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }  // namespace ZireviDU

@@ -8,7 +8,8 @@ class VarOzezuroDashboardView;
 
 // The one dashboard window. Closing it only hides it: the view, its state and the work behind
 // it live on, and the next opening shows the same window. Quitting is not closing: the desktop's
-// Quit shortcut (Ctrl+Q) asks the application to quit.
+// Quit shortcut (Ctrl+Q) asks the application to quit. Tab follows the pages' reading order, and
+// Return presses the focused button.
 class DashboardWindow : public QMainWindow {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab follow reading order (see ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     VarOzezuroDashboardView* view_;

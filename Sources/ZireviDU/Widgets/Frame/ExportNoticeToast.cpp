@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Frame/ExportNoticeToast.h"
 
+#include "ZireviDU/Widgets/Design/FocusLanding.h"
+#include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -27,6 +29,8 @@ ExportNoticeToast::ExportNoticeToast(QWidget* host)
     , message_(new RedozuLabel(QString(), RedozuFontSpec::regular(13), &RedozuDesign::Palette::ink3, card_))
 {
     setObjectName(QStringLiteral("exportNotice"));
+    // Over the page by design, until OK: the fit check does not count what lies under it as lost.
+    setProperty(floatsOverPageProperty, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card_);
@@ -35,7 +39,14 @@ ExportNoticeToast::ExportNoticeToast(QWidget* host)
     dismiss_ = new RedozuLinkButton(QString(), {}, card_);
     dismiss_->setObjectName(QStringLiteral("exportNoticeDismiss"));
     connect(dismiss_, &QAbstractButton::clicked, this, [this] {
+        const bool hadFocus = dismiss_->hasFocus();
         hide();
+        // Put away from the keyboard, the notice hands the focus back to where the export began.
+        if (hadFocus && window() != nullptr) {
+            if (QWidget* next = FocusLanding::controlOrNext(*window(), returnTo_)) {
+                FocusLanding::land(*next);
+            }
+        }
         emit dismissed();
     });
     card_->bodyLayout()->setSpacing(8);
@@ -54,9 +65,17 @@ void ExportNoticeToast::present(const QString& title, const QString& message, co
     dismiss_->setText(dismissTitle);
     setAccessibleName(title);
     setAccessibleDescription(message);
+    // Read with the button the keyboard lands on.
+    dismiss_->setAccessibleDescription(title + QStringLiteral(". ") + message);
     place();
     show();
     raise();
+    // The export's result is the person's next stop: the keyboard comes to its OK, so a screen
+    // reader says where the file went.
+    if (QWidget* focused = window() != nullptr ? window()->focusWidget() : nullptr; focused != dismiss_) {
+        returnTo_ = focused;
+    }
+    FocusLanding::land(*dismiss_);
 }
 
 QString ExportNoticeToast::message() const

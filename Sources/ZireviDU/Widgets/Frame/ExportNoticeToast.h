@@ -11,7 +11,9 @@ class RedozuLabel;
 class RedozuLinkButton;
 
 // A small card over the bottom right corner of the window that says an export was saved and
-// where, on a card the page does not show through. It is not a dialog: it takes no click the user meant for the page, and OK puts it away.
+// where, on a card the page does not show through. It is not a dialog: it takes no click the user
+// meant for the page, and OK puts it away. The keyboard comes to its OK when it shows, and goes
+// back to where the export began when OK puts it away.
 class ExportNoticeToast : public QWidget {
     Q_OBJECT
 
@@ -37,6 +39,7 @@ private:
     PanelCard* card_;
     RedozuLabel* message_;
     RedozuLinkButton* dismiss_;
+    QPointer<QWidget> returnTo_;  // where the keyboard was when the notice came
 };
 
 }  // namespace ZireviDU

@@ -35,13 +35,16 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    // Pressed, and focused as any control is (a screen reader moves the focus to a row).
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& name) override
     {
         if (name == pressAction()) {
             static_cast<SidebarRowButton*>(widget())->click();
+            return;
         }
+        QAccessibleWidget::doAction(name);
     }
 };
 

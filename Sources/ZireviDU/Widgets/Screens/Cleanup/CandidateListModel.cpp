@@ -59,7 +59,7 @@ Qt::ItemFlags CandidateListModel::flags(const QModelIndex& index) const
 
 void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates,
                                      std::uint64_t revision, std::vector<CandidateIndexSection> sections,
-                                     bool showsHeaders, const std::unordered_set<std::string>& selectedIDs)
+                                     bool showsHeaders, const std::vector<std::uint8_t>& selectedAt)
 {
     const bool sameCandidates = &candidates == candidates_ && revision == revision_;
     if (sameCandidates && hasSameRows(revision, sections, showsHeaders)) {
@@ -71,35 +71,33 @@ void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandi
     sections_ = std::move(sections);
     showsHeaders_ = showsHeaders;
     if (!sameCandidates) {
-        rebuildCandidateFlags(selectedIDs);
+        rebuildCandidateFlags(selectedAt);
     }
     rowCache_.clear();
     rebuildEntries();
     endResetModel();
 }
 
-void CandidateListModel::rebuildCandidateFlags(const std::unordered_set<std::string>& selectedIDs)
+void CandidateListModel::rebuildCandidateFlags(const std::vector<std::uint8_t>& selectedAt)
 {
     const std::size_t count = candidates_->size();
-    selectedAt_.assign(count, 0);
+    selectedAt_ = selectedAt;
+    selectedAt_.resize(count, 0);
     hasContextAt_.assign(count, 0);
     for (std::size_t position = 0; position < count; ++position) {
-        const CleanerCore::CleanupCandidate& member = (*candidates_)[position];
-        selectedAt_[position] = selectedIDs.contains(member.id) ? 1 : 0;
-        hasContextAt_[position] = member.appCacheContext.has_value() ? 1 : 0;
+        hasContextAt_[position] = (*candidates_)[position].appCacheContext.has_value() ? 1 : 0;
     }
 }
 
-void CandidateListModel::setSelectedIDs(const std::unordered_set<std::string>& selectedIDs)
+void CandidateListModel::setSelectedPositions(const std::vector<std::uint8_t>& selectedAt)
 {
-    if (candidates_ == nullptr || selectedAt_.size() != candidates_->size()) {
+    if (candidates_ == nullptr || selectedAt_.size() != candidates_->size() || selectedAt.size() != selectedAt_.size()) {
         return;
     }
     std::vector<std::size_t> changedPositions;
     for (std::size_t position = 0; position < selectedAt_.size(); ++position) {
-        const std::uint8_t selected = selectedIDs.contains((*candidates_)[position].id) ? 1 : 0;
-        if (selected != selectedAt_[position]) {
-            selectedAt_[position] = selected;
+        if (selectedAt[position] != selectedAt_[position]) {
+            selectedAt_[position] = selectedAt[position];
             changedPositions.push_back(position);
         }
     }
@@ -219,6 +217,11 @@ void CandidateListModel::setExpanded(int row, bool expanded)
 void CandidateListModel::rebuildEntries()
 {
     entries_.clear();
+    std::size_t rows = showsHeaders_ ? sections_.size() : 0;
+    for (const CandidateIndexSection& current : sections_) {
+        rows += current.positions.size();
+    }
+    entries_.reserve(rows);
     candidateCount_ = 0;
     shownWithContext_ = 0;
     for (std::size_t sectionIndex = 0; sectionIndex < sections_.size(); ++sectionIndex) {

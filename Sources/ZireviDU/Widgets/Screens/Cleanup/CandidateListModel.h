@@ -45,14 +45,15 @@ public:
     // Installs the rows: `sections` hold positions into `candidates`, which must stay alive and
     // unchanged while `revision` does (a new revision: its contents changed, and it must be
     // installed before the next paint). The same rows in the same order of the same revision only
-    // report the rows whose value changed; anything else resets the list. `selectedIDs` is read
-    // only for new candidates or a new revision: within one, the selection follows
-    // `setSelectedIDs`, so a keystroke never compares or copies the selection.
+    // report the rows whose value changed; anything else resets the list. `selectedAt` (1 for a
+    // selected candidate, by position) is read only for new candidates or a new revision: within
+    // one, the selection follows `setSelectedPositions`, so a keystroke never compares or copies
+    // the selection.
     void setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates, std::uint64_t revision,
                      std::vector<CandidateIndexSection> sections, bool showsHeaders,
-                     const std::unordered_set<std::string>& selectedIDs);
-    // Takes a new selection and reports the rows whose selection state changed.
-    void setSelectedIDs(const std::unordered_set<std::string>& selectedIDs);
+                     const std::vector<std::uint8_t>& selectedAt);
+    // Takes a new selection, by position, and reports the rows whose selection state changed.
+    void setSelectedPositions(const std::vector<std::uint8_t>& selectedAt);
     // A new language or palette: every row is built again.
     void setRowBuilder(RowBuilder builder);
 
@@ -90,7 +91,7 @@ private:
     };
 
     void rebuildEntries();
-    void rebuildCandidateFlags(const std::unordered_set<std::string>& selectedIDs);
+    void rebuildCandidateFlags(const std::vector<std::uint8_t>& selectedAt);
     bool isSelectedAt(std::size_t position) const { return selectedAt_[position] != 0; }
     bool hasSameRows(std::uint64_t revision, const std::vector<CandidateIndexSection>& sections,
                      bool showsHeaders) const;

@@ -1,6 +1,5 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
-#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowActionButtons.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
@@ -9,6 +8,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
+#include "ZireviDU/Widgets/Design/RowActionControls.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
@@ -123,7 +123,11 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     list_->setModel(model_);
     delegate_ = new CandidateRowDelegate(*model_, *list_, list_);
     list_->setItemDelegate(delegate_);
-    rowActions_ = new CandidateRowActionButtons(*model_, *delegate_, *list_);
+    // The reveal and snooze icons and the "Why is this listed?" toggle of each row, for the
+    // keyboard and screen readers.
+    rowActions_ = new RowActionControls(
+        *list_, [this](int row, const QRect& rect) { return rowActionsAt(row, rect); },
+        [this](int row) { return qText(model_->rowView(row).displayName); });
     explanations_ = new CandidateExplanationOverlays(*model_, *delegate_, *list_);
     // The rows' own shadow margin keeps them apart: one more pixel is enough.
     list_->setSpacing(1);
@@ -377,7 +381,7 @@ void CandidateListPanel::refreshSections()
     model_->setSections(viewModel_.report().candidates, viewModel_.reportRevision(),
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
-                        viewModel_.selectedIDs());
+                        viewModel_.selectedPositions());
     // Rows of one height are laid out without measuring each: what lets a keystroke over a long
     // list stay cheap.
     list_->setUniformItemSizes(model_->hasUniformRows());
@@ -386,7 +390,7 @@ void CandidateListPanel::refreshSections()
 void CandidateListPanel::refreshSelection()
 {
     selectionDirty_ = false;
-    model_->setSelectedIDs(viewModel_.selectedIDs());
+    model_->setSelectedPositions(viewModel_.selectedPositions());
 }
 
 QString CandidateListPanel::visibleSummary() const
@@ -571,6 +575,49 @@ void CandidateListPanel::pressBulkButton()
     viewModel_.setVisibleCandidatesSelected(!bulkClearsVisible_, copy);
 }
 
+bool CandidateListPanel::focusCandidateFrom(int position)
+{
+    const int count = model_->rowCount();
+    int row = std::clamp(position, 0, std::max(count - 1, 0));
+    while (row < count && model_->isHeader(row)) {
+        ++row;
+    }
+    for (row = std::min(row, count - 1); row >= 0 && model_->isHeader(row); --row) {
+    }
+    if (row < 0 || !list_->isVisible()) {
+        return false;
+    }
+    list_->setCurrentIndex(model_->index(row));
+    list_->scrollTo(model_->index(row));
+    list_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+int CandidateListPanel::firstRowOf(const std::unordered_set<std::string>& ids) const
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (const auto* shown = model_->candidate(row); shown != nullptr && ids.contains(shown->id)) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+std::vector<RowListAccessibility::RowAction> CandidateListPanel::rowActionsAt(int row, const QRect& rect) const
+{
+    if (row < 0 || row >= model_->rowCount() || model_->isHeader(row)) {
+        return {};
+    }
+    const CandidateRowView& value = model_->rowView(row);
+    const CandidateRowDelegate::Layout parts = delegate_->layout(rect, value, model_->isExpanded(row));
+    return {
+        {qText(value.openInFinderTitle), parts.reveal, [this, row] { emit delegate_->revealRequested(row); }},
+        {qText(value.ignoreTitle), parts.snooze,
+         [this, row, anchor = parts.snooze] { emit delegate_->snoozeMenuRequested(row, anchor); }},
+        {qText(value.detailsTitle), parts.disclosure, [this, row] { model_->setExpanded(row, !model_->isExpanded(row)); }},
+    };
+}
+
 void CandidateListPanel::toggleRow(int row, bool selected)
 {
     if (const auto* candidate = model_->candidate(row)) {
@@ -626,11 +673,6 @@ bool CandidateListPanel::handleListKey(int key)
     case Qt::Key_Enter:
         model_->setExpanded(row, !model_->isExpanded(row));
         return true;
-    case Qt::Key_Menu: {
-        const QRect item = list_->visualRect(model_->index(row));
-        snooze(row, QRect(item.right() - 40, item.top(), 30, 30));
-        return true;
-    }
     default:
         return false;
     }

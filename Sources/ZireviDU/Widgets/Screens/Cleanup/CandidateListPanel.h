@@ -4,6 +4,7 @@
 #include "CleanerCore/Model/CleanupCategory.h"
 #include "CleanerCore/Model/CleanupSafety.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RowListAccessibility.h"
 
 #include <QString>
 
@@ -28,7 +29,7 @@ namespace ZireviDU {
 
 class CandidateListModel;
 class CandidateExplanationOverlays;
-class CandidateRowActionButtons;
+class RowActionControls;
 class CandidateRowDelegate;
 class CleanerViewModel;
 class RedozuLabel;
@@ -76,7 +77,12 @@ protected:
 
 public:
     // The reveal and snooze buttons over the current row.
-    CandidateRowActionButtons* rowActions() const { return rowActions_; }
+    // The first row at `position` or after it that lists a candidate (else the last one before
+    // it) becomes the current row and takes the keyboard focus; false when the list shows none.
+    bool focusCandidateFrom(int position);
+    // The first row that lists one of `ids`, or 0 when none does.
+    int firstRowOf(const std::unordered_set<std::string>& ids) const;
+    RowActionControls* rowActions() const { return rowActions_; }
     // The selectable explanations over the open rows.
     CandidateExplanationOverlays* explanations() const { return explanations_; }
 
@@ -99,6 +105,9 @@ private:
     void showContent();
     void pressBulkButton();
     void toggleRow(int row, bool selected);
+    // A candidate row's reveal, snooze and "Why is this listed?" where the row at `rect` paints
+    // them; none for a section header.
+    std::vector<RowListAccessibility::RowAction> rowActionsAt(int row, const QRect& rect) const;
     void snooze(int row, QRect anchor);
     bool handleListKey(int key);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,7 +116,7 @@ private:
     std::function<void(const QString&)> reveal_;
     CandidateListModel* model_ = nullptr;
     CandidateRowDelegate* delegate_ = nullptr;
-    CandidateRowActionButtons* rowActions_ = nullptr;
+    RowActionControls* rowActions_ = nullptr;
     CandidateExplanationOverlays* explanations_ = nullptr;
 
     RedozuLabel* title_ = nullptr;

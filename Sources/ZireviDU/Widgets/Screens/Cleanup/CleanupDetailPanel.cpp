@@ -1,6 +1,8 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 
 #include "Platform/Foundation/FileURL.h"
+#include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
+#include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
@@ -16,6 +18,7 @@
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/LanguagePicker.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
@@ -169,6 +172,12 @@ void CleanupDetailPanel::build()
     column_->addWidget(evidenceCard_);
     shrinkTitlesBeforeWrapping(content);
     column_->addWidget(error_);
+    reviewDetails_ = reviewResultDetailsLink(language(), content);
+    connect(reviewDetails_, &QPushButton::clicked, this, [this] {
+        if (failureList_ != nullptr)
+            failureList_->reveal();
+    });
+    column_->addWidget(reviewDetails_);
     column_->addStretch(1);
     RedozuScrollArea::setClearContent(*this, content);
 }
@@ -241,7 +250,8 @@ void CleanupDetailPanel::refreshNow()
     }
     const auto& error = services_.viewModel.errorMessage();
     error_->setVisible(error.has_value());
-    error_->setText(error ? qText(RedozuCopy(language()).skippedReason(*error)) : QString());
+    error_->setText(error ? qText(CleanNoticeCopy::notice(RedozuCopy(language()), *error)) : QString());
+    refreshReviewDetailsLink();
     refreshNotice();
 }
 
@@ -312,6 +322,7 @@ void CleanupDetailPanel::refreshResults()
             hint->setObjectName(QStringLiteral("lastCleanRestoreHint"));
             card->bodyLayout()->addWidget(hint);
         }
+        addFailedItems(*card, *card->bodyLayout(), *result);
         cards->addWidget(card);
     }
     area->setVisible(cards->count() > 0 && !idle_);
@@ -327,6 +338,25 @@ void CleanupDetailPanel::refreshResults()
     }
     impactArea->setVisible(report.has_value() && !idle_);
     replaceIn(column_, impact_, impactArea, column_->indexOf(preview_) + 1);
+}
+
+// The items the latest clean did not move, each with its reason, under the result's figures.
+void CleanupDetailPanel::addFailedItems(QWidget& card, QBoxLayout& body, const CleanerCore::CleanResult& result)
+{
+    failureList_ = nullptr;
+    if (result.failedItems.empty()) {
+        return;
+    }
+    failureList_ = new CleanFailureList(result.failedItems, language(), &card);
+    body.addWidget(failureList_);
+}
+
+// "Review the result details" beside the notice of a clean that left items behind leads to them.
+void CleanupDetailPanel::refreshReviewDetailsLink()
+{
+    reviewDetails_->setText(qText(CleanFailureCopy::reviewResultDetails(RedozuCopy(language()))));
+    reviewDetails_->setAccessibleName(reviewDetails_->text());
+    reviewDetails_->setVisible(services_.viewModel.errorMessage().has_value() && failureList_ != nullptr && !idle_);
 }
 
 void CleanupDetailPanel::refreshDisclosure(DetailDisclosureCard* card, bool& dirty)
@@ -390,6 +420,12 @@ RestoreCenterPanel* CleanupDetailPanel::restoreCenter() const
 {
     QWidget* content = historyContent();
     return content != nullptr ? content->findChild<RestoreCenterPanel*>() : nullptr;
+}
+
+QWidget* CleanupDetailPanel::lastRestoreCard() const
+{
+    QWidget* content = historyContent();
+    return content != nullptr ? content->findChild<QWidget*>(QStringLiteral("lastRestoreMetric")) : nullptr;
 }
 
 void CleanupDetailPanel::setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CleanerCore/Cleaning/CleanResult.h"
 #include "CleanerCore/Model/CleanupSelectionPreview.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
@@ -12,6 +15,7 @@
 #include <string>
 #include <unordered_set>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace ZireviDU {
@@ -66,12 +70,18 @@ public:
     DetailDisclosureCard* evidenceCard() const { return evidenceCard_; }
     // The Restore Center while the history card is open and shows one (on the surface, if any).
     RestoreCenterPanel* restoreCenter() const;
+    // The last restore's result while the history card is open and shows one, else null.
+    QWidget* lastRestoreCard() const;
     QWidget* previewCard() const { return preview_; }
     // This run's latest clean result, at the top of the column.
     QWidget* resultsArea() const { return results_; }
     // The before-and-after report of the latest logged clean, after the preview.
     QWidget* impactArea() const { return impact_; }
     RedozuLabel* errorLine() const { return error_; }
+    // The latest clean's failed items with their reasons, or null; and the link to them beside
+    // the error line.
+    CleanFailureList* failureList() const { return failureList_; }
+    VezaVeziveToolbarButton* reviewDetailsLink() const { return reviewDetails_; }
     // The folder-access card, or null while it is not shown.
     QWidget* accessPanel() const { return access_; }
 
@@ -84,6 +94,8 @@ private:
     void refreshPreview();
     void refreshResults();
     void refreshNotice();
+    void addFailedItems(QWidget& card, QBoxLayout& body, const CleanerCore::CleanResult& result);
+    void refreshReviewDetailsLink();
     void refreshAccessPanel();
     void refreshDisclosure(DetailDisclosureCard* card, bool& dirty);
     void showHistoryOnSurface(bool expanded);
@@ -114,6 +126,8 @@ private:
     DetailDisclosureCard* settingsCard_ = nullptr;
     DetailDisclosureCard* evidenceCard_ = nullptr;
     RedozuLabel* error_ = nullptr;
+    QPointer<CleanFailureList> failureList_;
+    VezaVeziveToolbarButton* reviewDetails_ = nullptr;
     QWidget* notice_ = nullptr;
     QWidget* access_ = nullptr;
 

@@ -60,13 +60,17 @@ CleanupHistoryFaultNotice::CleanupHistoryFaultNotice(const CleanupHistoryFaults&
     addFault(*this, QStringLiteral("historySetAsideNotice"), copy.copy.setAsideHistoryNotice(), history);
     addFault(*this, QStringLiteral("journalSetAsideNotice"), StoredDataFaultCopy::setAsideJournalNotice(copy.copy),
              faults.setAsideJournalPaths);
-    if (faults.unreadableJournalLineCount > 0) {
-        auto* said = CleanupWidgets::wrappingLabel(
-            qText(StoredDataFaultCopy::unreadableJournalLinesNote(copy.copy, faults.unreadableJournalLineCount)),
-            RedozuFontSpec::regular(13), &Palette::caution, this);
-        said->setObjectName(QStringLiteral("journalUnreadableNotice"));
+    const auto addNote = [this](const char* name, const std::string& text) {
+        auto* said = CleanupWidgets::wrappingLabel(qText(text), RedozuFontSpec::regular(13), &Palette::caution, this);
+        said->setObjectName(QString::fromLatin1(name));
         bodyLayout()->addWidget(said);
-    }
+    };
+    if (faults.possiblyUnlistedJournalMoveCount > 0)
+        addNote("journalCutNotice",
+                StoredDataFaultCopy::cutJournalNote(copy.copy, faults.possiblyUnlistedJournalMoveCount));
+    if (faults.unreadableJournalLineCount > 0)
+        addNote("journalUnreadableNotice",
+                StoredDataFaultCopy::unreadableJournalLinesNote(copy.copy, faults.unreadableJournalLineCount));
     addFault(*this, QStringLiteral("journalMismatchedNotice"),
              StoredDataFaultCopy::mismatchedJournalMovesNote(
                  copy.copy, static_cast<std::int64_t>(faults.mismatchedJournalMoves.size())),

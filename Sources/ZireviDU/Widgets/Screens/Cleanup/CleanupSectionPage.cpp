@@ -5,6 +5,9 @@
 #include "ZireviDU/Widgets/Design/CappedScrollColumn.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/FocusLanding.h"
+#include "ZireviDU/Widgets/Design/PanelCard.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
@@ -17,6 +20,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryFaultNotice.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SettingsSetAsideNotice.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
@@ -27,6 +31,7 @@
 #include "ZireviDU/State/Preferences/SettingsProblemRecord.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +43,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace ZireviDU {
 namespace {
@@ -156,6 +162,8 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
                         &CleanerViewModel::lastCleanResultChanged}) {
         connect(&services_.viewModel, change, this, [this] { refreshListPane(); });
     }
+    shownPhase_ = services_.viewModel.phase();
+    connect(&services_.viewModel, &CleanerViewModel::phaseChanged, this, &CleanupSectionPage::followPhase);
     if (SettingsProblemRecord* settings = services_.settingsProblems) {
         connect(settings, &SettingsProblemRecord::changed, this, [this] {
             refreshSettingsNotice();
@@ -283,6 +291,67 @@ void CleanupSectionPage::showStateCard(EmptyStateCard* card)
     listPane_->setCurrentWidget(statePage_);
 }
 
+void CleanupSectionPage::followPhase()
+{
+    using Phase = CleanerViewModel::Phase;
+    const Phase phase = services_.viewModel.phase();
+    const Phase before = std::exchange(shownPhase_, phase);
+    // A new scan, wherever it was started, shows its results: the history steps aside for them.
+    if (phase == Phase::scanning) {
+        detail_->historyCard()->setExpanded(false);
+    }
+    // Once the page stands again in place of the busy view, with what the work changed.
+    if (before == Phase::cleaning && phase != Phase::cleaning) {
+        QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterClean, Qt::QueuedConnection);
+    } else if (before == Phase::restoring && phase != Phase::restoring) {
+        QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterRestore, Qt::QueuedConnection);
+    }
+}
+
+void CleanupSectionPage::focusAfterClean()
+{
+    if (!isVisible() || !FocusLanding::isLost(*window())) {
+        return;
+    }
+    // The row that took the place of the first one cleaned, else what the clean did.
+    if (listPane_->currentWidget() == list_ && list_->focusCandidateFrom(cleanedFromRow_)) {
+        return;
+    }
+    if (resultCard_ != nullptr && resultCard_->isVisible()) {
+        FocusLanding::land(resultCard_->primaryButton() != nullptr ? static_cast<QWidget&>(*resultCard_->primaryButton())
+                                                                   : *resultCard_);
+    }
+}
+
+void CleanupSectionPage::focusAfterRestore()
+{
+    if (!isVisible() || !FocusLanding::isLost(*window())) {
+        return;
+    }
+    // The history's cards are rebuilt for the restore and shown a turn later: the focus lands
+    // once they are.
+    detail_->refreshNow();
+    QMetaObject::invokeMethod(this, &CleanupSectionPage::landAfterRestore, Qt::QueuedConnection);
+}
+
+void CleanupSectionPage::landAfterRestore()
+{
+    if (!isVisible() || !FocusLanding::isLost(*window())) {
+        return;
+    }
+    // What the restore did, else the next row that can still be put back.
+    if (auto* result = qobject_cast<PanelCard*>(detail_->lastRestoreCard()); result != nullptr && result->isVisible()) {
+        FocusLanding::land(*result->titleLabel());
+    } else if (RestoreCenterPanel* center = detail_->restoreCenter()) {
+        for (QCheckBox* toggle : center->toggles()) {
+            if (toggle->isEnabled() && toggle->isVisible()) {
+                FocusLanding::land(*toggle);
+                return;
+            }
+        }
+    }
+}
+
 void CleanupSectionPage::openRestoreCenter()
 {
     detail_->historyCard()->setExpanded(true);
@@ -396,6 +465,7 @@ void CleanupSectionPage::requestCleanSelected()
         qText(copy.text(CleanupText::moveSelected)), qText(copy.text(CleanupText::cancel))};
     services_.dialogs->confirmDestructive(texts, [this, snapshot] {
         const CleanupScreenCopy current(language());
+        cleanedFromRow_ = list_->firstRowOf(snapshot.ids);
         restoreSelectedIDs_.clear();
         detail_->setRestoreCenterSelectedIDs(restoreSelectedIDs_);
         services_.viewModel.cleanSelected(CleanerCore::CleaningMode::moveToTrash, snapshot,

@@ -6,6 +6,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardIdleStateScreen.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 
 #include <QWidget>
 
@@ -92,6 +93,13 @@ private:
     EmptyStateCard* addStateCard(EmptyStateConfig config, const QString& name);
     void showStateCard(EmptyStateCard* card);
     void openRestoreCenter();
+    void followPhase();
+    // Where the keyboard goes once a clean is over, when the work left it nowhere: the row that
+    // took the place of the first one cleaned, else the clean's result.
+    void focusAfterClean();
+    // The same once a restore is over: its result, else the next row still to put back.
+    void focusAfterRestore();
+    void landAfterRestore();
 
     CleanupScreenServices services_;
     std::unique_ptr<CleanupFilePanels> ownedPanels_;  // the desktop's, when none were given
@@ -118,6 +126,8 @@ private:
     CleanupDetailPanel* detail_ = nullptr;
     // The detail column's width as the user dragged it (kept across sessions), if ever.
     std::optional<int> chosenDetailWidth_;
+    CleanerViewModel::Phase shownPhase_ = CleanerViewModel::Phase::idle;
+    int cleanedFromRow_ = 0;  // the list row of the first item the running clean moves
     // The columns' least widths change what the page measures: fitted after a layout pass.
     CoalescedCall pendingColumnFit_{this, [this] { fitColumns(); }};
 };

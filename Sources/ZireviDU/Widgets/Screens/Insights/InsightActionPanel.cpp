@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
 #include "ZireviDU/Core/Appearance/DisplayText.h"
+#include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
@@ -13,6 +14,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Core/Insights/InsightScreenCopy.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
@@ -254,6 +256,7 @@ void InsightActionPanel::addStatusCards()
         auto* card = new CleanupMetricCard(qText(words.lastCleanTitle(report)), qText(copy.byteSize(figures.bytes)),
                                            qText(words.lastCleanSubtitle(figures.succeeded, figures.failed, report)), content_);
         card->setObjectName(QStringLiteral("insightLastClean"));
+        addFailedItems(*card, *result);
         column_->addWidget(card);
     }
     if (report) {
@@ -263,11 +266,39 @@ void InsightActionPanel::addStatusCards()
     }
     if (const auto& error = viewModel.errorMessage()) {
         QWidget* label =
-            CleanupWidgets::wrappingLabel(qText(words.skippedReason(*error)), RedozuFontSpec::regular(15), systemRed,
-                                          content_);
+            CleanupWidgets::wrappingLabel(qText(CleanNoticeCopy::notice(words, *error)), RedozuFontSpec::regular(15),
+                                          systemRed, content_);
         label->setObjectName(QStringLiteral("insightError"));
         column_->addWidget(label);
+        addReviewDetailsLink();
     }
+}
+
+// The items the latest clean did not move, each with its reason, under the result's figures.
+void InsightActionPanel::addFailedItems(CleanupMetricCard& card, const CleanerCore::CleanResult& result)
+{
+    failureList_ = nullptr;
+    if (result.failedItems.empty()) {
+        return;
+    }
+    failureList_ = new CleanFailureList(result.failedItems, language(), &card);
+    card.bodyLayout()->addWidget(failureList_);
+}
+
+// "Review the result details" under the notice of a clean that left items behind leads to them.
+void InsightActionPanel::addReviewDetailsLink()
+{
+    if (failureList_ == nullptr) {
+        return;
+    }
+    VezaVeziveToolbarButton* link = reviewResultDetailsLink(language(), content_);
+    QPointer<CleanFailureList> list = failureList_;
+    connect(link, &QPushButton::clicked, this, [list] {
+        if (list != nullptr) {
+            list->reveal();
+        }
+    });
+    column_->addWidget(link);
 }
 
 void InsightActionPanel::refreshSelection()

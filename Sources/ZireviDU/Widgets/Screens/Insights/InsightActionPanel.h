@@ -4,6 +4,11 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightScreenServices.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 
+#include "CleanerCore/Cleaning/CleanResult.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
+
+#include <QPointer>
+
 #include <optional>
 
 class QPushButton;
@@ -58,6 +63,8 @@ private:
     void addExportCard();
     void addSafetyCards();
     void addStatusCards();
+    void addFailedItems(CleanupMetricCard& card, const CleanerCore::CleanResult& result);
+    void addReviewDetailsLink();
 
     InsightScreenServices services_;
     MacInsightFileSection section_;
@@ -67,6 +74,7 @@ private:
     QPushButton* scanButton_ = nullptr;
     CleanupMetricCard* selectionCard_ = nullptr;
     VezaVeziveToolbarButton* moveButton_ = nullptr;
+    QPointer<CleanFailureList> failureList_;
 };
 
 }  // namespace ZireviDU

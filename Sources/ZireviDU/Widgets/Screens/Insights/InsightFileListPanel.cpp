@@ -8,7 +8,7 @@
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/RowListAccessibility.h"
-#include "ZireviDU/Widgets/Design/RowOverlayButton.h"
+#include "ZireviDU/Widgets/Design/RowActionControls.h"
 #include "ZireviDU/Widgets/Design/SideBySideOrStacked.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
@@ -150,33 +150,28 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
             reveal_(qText(model_->file(row).url.path()));
         }
     });
-    // The painted folder icon as a real button for the keyboard and screen readers.
-    revealButton_ = new RowOverlayButton(
-        *list_, QStringLiteral("insightRevealButton"),
-        [this](int row, const QRect& itemRect) -> std::optional<RowOverlayButton::Placement> {
-            if (model_->entry(row).kind != InsightListModel::EntryKind::file) {
-                return std::nullopt;
-            }
-            const InsightFileRowView view = model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped);
-            return RowOverlayButton::Placement{delegate_->fileLayout(itemRect, row).reveal, view.openInFinderTitle,
-                                               view.shownName};
-        },
-        [this](int row) { emit delegate_->revealRequested(row); });
-    // Every row's buttons as named buttons inside its list item: a file's reveal button, a
+    // Every row's buttons, for the keyboard and screen readers: a file's reveal button, a
     // duplicate group's select button.
-    RowListAccessibility::setRowActions(*list_, [this](int row, const QRect& itemRect) {
-        std::vector<RowListAccessibility::RowAction> actions;
-        if (model_->entry(row).kind == InsightListModel::EntryKind::file) {
-            const QString reveal =
-                model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped).openInFinderTitle;
-            actions.push_back({reveal, delegate_->fileLayout(itemRect, row).reveal,
-                               [this, row] { emit delegate_->revealRequested(row); }});
-        } else if (model_->entry(row).kind == InsightListModel::EntryKind::groupHeader) {
-            actions.push_back({model_->groupHeader(row).buttonTitle, delegate_->headerLayout(itemRect, row).button,
-                               [this, row] { model_->toggleGroup(row); }});
-        }
-        return actions;
-    });
+    rowActions_ = new RowActionControls(
+        *list_,
+        [this](int row, const QRect& itemRect) {
+            std::vector<RowListAccessibility::RowAction> actions;
+            if (model_->entry(row).kind == InsightListModel::EntryKind::file) {
+                const QString reveal =
+                    model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped).openInFinderTitle;
+                actions.push_back({reveal, delegate_->fileLayout(itemRect, row).reveal,
+                                   [this, row] { emit delegate_->revealRequested(row); }});
+            } else if (model_->entry(row).kind == InsightListModel::EntryKind::groupHeader) {
+                actions.push_back({model_->groupHeader(row).buttonTitle, delegate_->headerLayout(itemRect, row).button,
+                                   [this, row] { model_->toggleGroup(row); }});
+            }
+            return actions;
+        },
+        [this](int row) {
+            return model_->entry(row).kind == InsightListModel::EntryKind::file
+                       ? model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped).shownName
+                       : model_->groupHeader(row).title;
+        });
     body_->addWidget(list_);
     // The empty state scrolls when a narrow list leaves it less height than its wrapped texts need.
     emptyScroll_ = new QScrollArea(body_);

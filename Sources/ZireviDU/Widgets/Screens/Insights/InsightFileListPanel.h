@@ -20,7 +20,7 @@ class InsightListModel;
 class InsightRowDelegate;
 class MacInsightsViewModel;
 class RedozuLabel;
-class RowOverlayButton;
+class RowActionControls;
 class SummaryCapsule;
 
 // The selection figures of one insight list, as its header and action panel show them.
@@ -51,7 +51,8 @@ public:
     QPushButton* selectAllButton() const { return selectAll_; }
     SummaryCapsule* pill() const { return pill_; }
     // The current row's reveal button, for the keyboard and screen readers.
-    RowOverlayButton* revealButton() const { return revealButton_; }
+    // The buttons and menu of the rows' actions (a file's reveal, a group's select button).
+    RowActionControls* rowActions() const { return rowActions_; }
     EmptyStateCard* emptyState() const { return empty_; }
     bool isShowingEmptyState() const;
 
@@ -78,7 +79,7 @@ private:
     QListView* list_;
     InsightListModel* model_;
     InsightRowDelegate* delegate_;
-    RowOverlayButton* revealButton_ = nullptr;
+    RowActionControls* rowActions_ = nullptr;
     QWidget* emptyHost_;
     QScrollArea* emptyScroll_ = nullptr;
     EmptyStateCard* empty_ = nullptr;

@@ -64,6 +64,8 @@ public:
         QAccessible::State state;
         state.focusable = true;
         state.focused = view_ != nullptr && view_->hasFocus() && view_->currentCell() == index_;
+        // A treemap on a page not shown shows none of its cells.
+        state.invisible = view_ == nullptr || !view_->isVisible();
         return state;
     }
 

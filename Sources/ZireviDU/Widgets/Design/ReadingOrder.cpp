@@ -1,0 +1,86 @@
+#include "ZireviDU/Widgets/Design/ReadingOrder.h"
+
+#include <QLayout>
+#include <QSet>
+#include <QWidget>
+
+namespace ZireviDU::ReadingOrder {
+
+namespace {
+
+void collectFromLayout(const QLayout& layout, QList<QWidget*>& order, QSet<const QWidget*>& placed);
+
+void collect(QWidget& widget, QList<QWidget*>& order)
+{
+    order << &widget;
+    QSet<const QWidget*> placed;
+    if (const QLayout* layout = widget.layout()) {
+        collectFromLayout(*layout, order, placed);
+    }
+    for (QObject* child : widget.children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget != nullptr && !childWidget->isWindow() && !placed.contains(childWidget)) {
+            collect(*childWidget, order);
+        }
+    }
+}
+
+void collectFromLayout(const QLayout& layout, QList<QWidget*>& order, QSet<const QWidget*>& placed)
+{
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (item == nullptr) {
+            continue;
+        }
+        if (QWidget* widget = item->widget(); widget != nullptr && !widget->isWindow()) {
+            placed.insert(widget);
+            collect(*widget, order);
+        } else if (const QLayout* nested = item->layout()) {
+            collectFromLayout(*nested, order, placed);
+        }
+    }
+}
+
+// A control Tab stops at, as Qt decides it: it takes focus from Tab, shows, works, and hands the
+// focus to no other widget.
+bool isTabStop(const QWidget& widget, const QWidget& window)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget.focusProxy() == nullptr &&
+           widget.isVisibleTo(&window) && widget.isEnabled() && widget.window() == &window;
+}
+
+}  // namespace
+
+QList<QWidget*> widgets(QWidget& root)
+{
+    QList<QWidget*> order;
+    collect(root, order);
+    return order;
+}
+
+QWidget* nextTabStop(QWidget& window, QWidget* from, bool forward)
+{
+    QList<QWidget*> stops;
+    qsizetype at = -1;
+    for (QWidget* widget : widgets(window)) {
+        if (widget == from) {
+            at = stops.size();  // the place of `from`, even when it is no stop itself
+        }
+        if (isTabStop(*widget, window)) {
+            stops << widget;
+        }
+    }
+    if (stops.isEmpty()) {
+        return nullptr;
+    }
+    if (at < 0) {
+        return forward ? stops.first() : stops.last();
+    }
+    // `at` indexes the first stop after `from`'s place; `from` itself, when a stop, is at `at`.
+    const bool fromIsStop = at < stops.size() && stops.at(at) == from;
+    const qsizetype count = stops.size();
+    const qsizetype next = forward ? (fromIsStop ? at + 1 : at) : at - 1;
+    return stops.at(((next % count) + count) % count);
+}
+
+}  // namespace ZireviDU::ReadingOrder
