@@ -154,7 +154,7 @@ private:
         bool name = false;
         bool path = false;
         bool badge = false;
-        QStringList lines;  // of a text wrapped onto several lines, as painted
+        QStringList lines{};  // of a text wrapped onto several lines, as painted
     };
     std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
