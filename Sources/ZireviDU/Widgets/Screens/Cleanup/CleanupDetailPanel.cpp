@@ -36,6 +36,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -295,6 +296,23 @@ void CleanupDetailPanel::refreshPreview()
     previewDirty_ = false;
     shownPreview_ = preview;
     replaceIn(column_, preview_, new CleanupPreviewPanel(preview, language(), widget()), column_->indexOf(moveButton_) + 1);
+}
+
+void CleanupDetailPanel::bringLastCleanIntoView()
+{
+    refreshNow();
+    auto* card = widget()->findChild<QWidget*>(QStringLiteral("lastCleanMetric"));
+    if (card == nullptr || !card->isVisible()) {
+        return;
+    }
+    widget()->layout()->activate();
+    // A little of the column's ground around it; a card taller than the column shows its top.
+    constexpr int margin = 12;
+    if (card->height() + 2 * margin > viewport()->height()) {
+        verticalScrollBar()->setValue(card->mapTo(widget(), QPoint(0, 0)).y());
+    } else {
+        ensureWidgetVisible(card, 0, margin);
+    }
 }
 
 void CleanupDetailPanel::refreshResults()

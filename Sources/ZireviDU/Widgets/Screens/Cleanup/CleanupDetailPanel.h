@@ -62,6 +62,9 @@ public:
     bool isIdle() const { return idle_; }
     // Applies what changed now instead of at the next turn of the event loop.
     void refreshNow();
+    // Scrolls the column so that what the last clean did shows whole (its top first when it is
+    // taller than the column).
+    void bringLastCleanIntoView();
 
     CleanupMetricCard* selectionMetric() const { return selectionMetric_; }
     VezaVeziveToolbarButton* moveButton() const { return moveButton_; }

@@ -302,6 +302,8 @@ void CleanupSectionPage::followPhase()
     }
     // Once the page stands again in place of the busy view, with what the work changed.
     if (before == Phase::cleaning && phase != Phase::cleaning) {
+        // What the clean did is shown in view, however much stands above it in the column.
+        QMetaObject::invokeMethod(detail_, &CleanupDetailPanel::bringLastCleanIntoView, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterClean, Qt::QueuedConnection);
     } else if (before == Phase::restoring && phase != Phase::restoring) {
         QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterRestore, Qt::QueuedConnection);
