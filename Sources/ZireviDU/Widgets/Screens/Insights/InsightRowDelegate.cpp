@@ -39,9 +39,6 @@ constexpr int tileSide = 36;
 // Narrower than this beside the kind's tile, a row's texts take the tile's room: the symbol
 // gives way before the name.
 constexpr int narrowestTextColumn = 220;
-// The room beyond the narrowest column a row must have before its tile comes back: more than a
-// scroll bar takes.
-constexpr int tileReturnAllowance = 24;
 constexpr int checkSide = 14;
 constexpr int headerButtonGap = 12;   // between the title and the button beside it
 constexpr int stackedButtonGap = 10;  // between the texts and the button under them
@@ -367,10 +364,15 @@ InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 void InsightRowDelegate::shapeRows()
 {
     const Shape shape = headerShapeAt(rowWidth_);
-    // Without its tile a row has more room for its texts and may take fewer lines: a tile that
-    // came back as soon as the room allowed could take the list's scroll bar away, and with it
-    // the room again. It comes back only with room to spare for a scroll bar.
-    const bool showsTile = showsTileAt(rowWidth_) && (showsTile_ || showsTileAt(rowWidth_ - tileReturnAllowance));
+    // Without its tile a row has more room for its texts and may take fewer lines: dropping the
+    // tile can take the list's scroll bar away, giving back the width the tile was dropped at.
+    // Back at that width the tile stays away, or the two widths would take turns without end.
+    bool showsTile = showsTileAt(rowWidth_);
+    if (showsTile_ && !showsTile) {
+        tileDroppedFrom_ = shapedWidth_;
+    } else if (!showsTile_ && showsTile && rowWidth_ == tileDroppedFrom_) {
+        showsTile = false;
+    }
     const bool namesWrap = namesWrapAt(rowWidth_);
     // The details wrap: every new width may give a row another number of lines.
     const bool heightsFollowWidth = rowWidth_ != shapedWidth_;

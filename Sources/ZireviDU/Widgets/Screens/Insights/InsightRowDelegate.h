@@ -223,6 +223,7 @@ private:
     int widestName_ = 0;
     int rowWidth_ = 0;
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
+    int tileDroppedFrom_ = -1;  // the width the rows last showed their tile at before dropping it
     mutable std::vector<int> rowHeights_;  // 0 where not measured yet
     mutable std::vector<int> rowMeasures_;  // -1 where not measured yet
     mutable std::vector<FileMeasures> fileMeasures_;
