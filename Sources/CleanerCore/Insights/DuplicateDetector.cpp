@@ -704,7 +704,7 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
     bool stop = false;
     std::size_t searched = 0;
     while (searched < batch.groups.size() && !stop && !context_.isCancelled())
-        stop = planFullHashes(batch.groups[searched++], budget, result.isTruncated);
+        stop = planFullHashes(batch.groups[searched++], budget, result);
     batch.groups.resize(searched);
 
     std::vector<FullHashClass> classes;
@@ -731,11 +731,13 @@ bool DuplicateDetector::searchBatch(Batch& batch, HashBudget& budget, ListEntry 
     return stop;
 }
 
-bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const
+bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budget, DuplicateSearchResult& result) const
 {
     const auto& configuration = context_.configuration;
     bool stop = group.isSampled;
-    isTruncated = isTruncated || stop;
+    const auto stopEarly = [&result, &stop] { stop = result.stoppedEarly = result.isTruncated = true; };
+    if (stop)
+        stopEarly();
     std::unordered_map<std::string_view, int> fingerprintCounts;
     for (const auto& sample : group.fingerprints)
         if (sample.value)
@@ -751,12 +753,12 @@ bool DuplicateDetector::planFullHashes(SizeGroupSearch& group, HashBudget& budge
         const auto length = record.logicalSizeBytes;
         if (length > configuration.maximumDuplicateFullHashBytesPerFile) {
             group.fullHashes.push_back({.record = &record, .exceedsFileBudget = true});
-            stop = isTruncated = true;
+            stopEarly();
             continue;
         }
         if (budget.files >= configuration.maximumDuplicateHashFiles ||
             length > configuration.maximumDuplicateHashBytes - budget.bytes) {
-            stop = isTruncated = true;
+            stopEarly();
             break;
         }
         budget.bytes += length;

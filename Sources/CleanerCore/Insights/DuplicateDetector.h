@@ -21,7 +21,13 @@ namespace CleanerCore {
 
 struct DuplicateSearchResult {
     std::vector<DuplicateFileGroup> groups;  // most wasted bytes first
+    // More copies may exist than the groups show: the search stopped early, or found more groups
+    // than the list holds.
     bool isTruncated = false;
+    // The search stopped before it had looked at every length that may hold copies: a length with
+    // more files than it samples, a file over the per-file limit, or a spent hash budget. A list
+    // cut to its length alone leaves this false.
+    bool stoppedEarly = false;
 };
 
 // Finds files with identical content in three narrowing stages so that little is read: files of
@@ -148,7 +154,7 @@ private:
     bool searchBatch(Batch& batch, HashBudget& budget, ListEntry listEntry, DuplicateSearchResult& result,
                      std::vector<SkippedItem>& skipped);
     // Which of the group's files are hashed in full, in the budgets' order; true ends the search.
-    bool planFullHashes(SizeGroupSearch& group, HashBudget& budget, bool& isTruncated) const;
+    bool planFullHashes(SizeGroupSearch& group, HashBudget& budget, DuplicateSearchResult& result) const;
     void collectGroups(SizeGroupSearch& group, DuplicateSearchResult& result, std::vector<SkippedItem>& skipped) const;
 
     const InsightScanContext& context_;

@@ -106,8 +106,9 @@ MacStorageInsightReport InsightScanRun::finish(const SnapshotSource& snapshotSou
     auto downloads = insights(std::move(downloads_).sortedElements(), FileInsightKind::download, "Downloads item");
     auto duplicates =
         DuplicateDetector(context_, folders_.keeperRanks).duplicateGroups(duplicateCandidates_, skipped_);
-    // The duplicate search's own limits are said by its own flag: the report's flag stays for a
-    // scan that left part of a folder unread.
+    // A search that stopped early left copies unlooked-for, as a walk cut short leaves files
+    // unread: the report says so. A list cut to its length is the duplicates' own flag alone.
+    isTruncated_ = isTruncated_ || duplicates.stoppedEarly;
     auto findings = std::move(securityFindings_).findings(context_.fileSystem);
     auto report = MacStorageInsightReport::make(scannedAt_, std::move(heatmapItems_), std::move(largeFiles),
                                                 std::move(downloads), std::move(duplicates.groups),

@@ -25,13 +25,15 @@ struct MacStorageInsightReport {
     std::vector<DuplicateFileGroup> duplicateGroups;  // most wasted bytes first
     std::vector<FileInsight> securityFindings;   // largest first
     std::vector<SkippedItem> skippedItems;       // the caller's order
-    // A folder walk stopped at its limits, or the recently modified items outgrew their cap.
+    // The scan left something unexamined: a folder walk stopped at its limits, the recently
+    // modified items outgrew their cap, or duplicate detection stopped early (a sampled length, a
+    // file over the per-file limit, a spent hash budget).
     bool isTruncated = false;
     SystemResourceSnapshot systemSnapshot;
-    // Duplicate detection stopped at one of its limits (a budget, a sampled length or the length
-    // of the list): more copies may exist than the groups show. It leaves isTruncated alone. A report
-    // stored before the two were kept apart may carry both for the duplicates alone; it is read as
-    // stored, and the next scan writes them apart.
+    // More copies may exist than the groups show: duplicate detection stopped early, or found more
+    // groups than the list holds. The list's cut alone sets this flag and not isTruncated. Both
+    // are read as stored: a report written before this flag existed has none (false), and its
+    // isTruncated may stand for the duplicates' list as well.
     bool duplicatesTruncated = false;
 
     // Sorts each list stably: equal elements keep the order they were passed in.

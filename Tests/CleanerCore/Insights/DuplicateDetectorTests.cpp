@@ -289,6 +289,7 @@ TEST(DuplicateDetectorTests, AFileOverThePerFileLimitEndsTheSearch)
     const auto result = f.search({"Videos"});
     EXPECT_TRUE(result.groups.empty());  // the smaller pair is not looked at
     EXPECT_TRUE(result.isTruncated);
+    EXPECT_TRUE(result.stoppedEarly);
     ASSERT_EQ(f.skipped.size(), 2u);
     for (const auto& item : f.skipped)
         EXPECT_EQ(item.reason, StorageScannerSkipReason::duplicateHashBudgetExceeded);
@@ -311,6 +312,7 @@ TEST(DuplicateDetectorTests, HashBudgetsAreCountedBeforeHashing)
     auto result = f.search({"Pictures"});
     EXPECT_TRUE(result.groups.empty());
     EXPECT_TRUE(result.isTruncated);
+    EXPECT_TRUE(result.stoppedEarly);
     EXPECT_TRUE(f.skipped.empty());  // running out of budget writes no skipped item
 
     DuplicateFixture g;
@@ -398,6 +400,7 @@ TEST(DuplicateDetectorTests, MoreGroupsThanTheListHoldsMarkTheResultTruncated)
         const auto result = f.search({"Documents", "Desktop"});
         EXPECT_EQ(result.groups.size(), static_cast<std::size_t>(std::min(pairs, 20))) << pairs << " pairs";
         EXPECT_EQ(result.isTruncated, pairs > 20) << pairs << " pairs";
+        EXPECT_FALSE(result.stoppedEarly) << pairs << " pairs";  // only the list was cut
         // The largest waste is kept: the cut drops the smallest lengths.
         EXPECT_EQ(result.groups.back().sizeBytes, 1000 + pairs - std::min(pairs, 20)) << pairs << " pairs";
     }

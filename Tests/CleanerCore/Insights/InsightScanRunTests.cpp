@@ -85,7 +85,7 @@ MacStorageInsightReport pooledReport(const MacStorageInsightScanner& scanner, co
     auto report = MacStorageInsightReport::make(scannedAt, std::move(map), std::move(large),
                                                 std::move(downloadFiles), std::move(duplicates.groups),
                                                 std::move(findings), std::move(skipped),
-                                                isTruncated, {});
+                                                isTruncated || duplicates.stoppedEarly, {});
     report.duplicatesTruncated = duplicates.isTruncated;
     return report;
 }

@@ -108,26 +108,50 @@ TEST(MacStorageInsightScannerTests, TheRecentCapMarksTheReportTruncatedInstead)
     EXPECT_EQ(fileNames(report.downloadFiles), (std::vector<std::string>{"undated-old"}));
 }
 
-// The cut of the duplicate list is the duplicates' own: nothing went unread, so the report is not
-// marked partial.
-TEST(MacStorageInsightScannerTests, DuplicatesCutAtTheirLimitMarkOnlyTheDuplicates)
+// A duplicate search that stopped early (a budget spent, a length sampled) left copies
+// unlooked-for, and the report says it is partial; the list cut to its length is the duplicates'
+// own flag alone: nothing went unread. Stored, a report keeps both flags as they were.
+TEST(MacStorageInsightScannerTests, OnlyADuplicateSearchStoppedEarlyMarksTheReportPartial)
 {
-    for (const bool overTheLimit : {false, true}) {
+    struct Case {
+        const char* name;
+        int pairs;                   // of distinct contents and lengths
+        int copiesOfOne;             // of one more content, all of one length
+        std::int64_t hashFiles;      // the scan's full-hash budget in files
+        bool duplicatesTruncated;
+        bool isTruncated;
+    };
+    const Case cases[] = {
+        {"every group listed", 20, 0, 500, false, false},
+        {"more groups than the list holds", 21, 0, 500, true, false},
+        {"the hash budget spent", 3, 0, 4, true, true},
+        {"a length with more copies than are sampled", 0, 21, 500, true, true},
+    };
+    for (const Case& c : cases) {
         ScannerFixture f;
-        f.configuration = Configuration::make(1 << 30, 1, 0, 8000, 20, 250, 500, 536870912, 1073741824);
-        for (int index = 0; index < (overTheLimit ? 21 : 20); ++index) {
+        f.configuration = Configuration::make(1 << 30, 1, 0, 8000, 20, 250, c.hashFiles, 536870912, 1073741824);
+        for (int index = 0; index < c.pairs; ++index) {
             const std::string contents(static_cast<std::size_t>(100 + index), static_cast<char>('a' + index));
             f.tree.fileWithContents(f.inHome("Documents/a" + std::to_string(index)), contents)
                 .fileWithContents(f.inHome("Downloads/b" + std::to_string(index)), contents);
         }
+        for (int copy = 0; copy < c.copiesOfOne; ++copy)
+            f.tree.fileWithContents(f.inHome("Pictures/c" + std::to_string(copy)), std::string(4000, 'z'));
         const auto report = f.scanner().scan();
-        EXPECT_EQ(report.duplicateGroups.size(), 20u);
-        EXPECT_EQ(report.duplicatesTruncated, overTheLimit);
-        EXPECT_FALSE(report.isTruncated);
+        EXPECT_EQ(report.duplicatesTruncated, c.duplicatesTruncated) << c.name;
+        EXPECT_EQ(report.isTruncated, c.isTruncated) << c.name;
         const auto stored = nlohmann::json(report).get<MacStorageInsightReport>();
-        EXPECT_EQ(stored.duplicatesTruncated, overTheLimit);
-        EXPECT_FALSE(stored.isTruncated);
+        EXPECT_EQ(stored.duplicatesTruncated, c.duplicatesTruncated) << c.name;
+        EXPECT_EQ(stored.isTruncated, c.isTruncated) << c.name;
     }
+    // A report stored before the duplicates had a flag of their own reads with none.
+    ScannerFixture f;
+    auto old = nlohmann::json(f.scanner().scan());
+    old["isTruncated"] = true;
+    old.erase("duplicatesTruncated");
+    const auto read = old.get<MacStorageInsightReport>();
+    EXPECT_TRUE(read.isTruncated);
+    EXPECT_FALSE(read.duplicatesTruncated);
 }
 
 TEST(MacStorageInsightScannerTests, MacFoldersAndEmptyHomes)
