@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,10 @@ TEST(DashboardLifecycle, TheFreeSpaceIsReadAgainWhileTheWindowStaysOpenAndWhenIt
 {
     Platform::InMemoryPreferences preferences;
     DashboardRootState state(preferences, {"en"});
-    std::atomic<std::int64_t> freeBytes{49'900'000'000};
-    DiskCapacityModel disk([&freeBytes] { return DiskCapacitySnapshot{100'000'000'000, freeBytes.load()}; });
+    // The reads run on a pool that outlives the model and is never waited for, so a read still
+    // running when the test ends must not reach into the test's stack.
+    auto freeBytes = std::make_shared<std::atomic<std::int64_t>>(49'900'000'000);
+    DiskCapacityModel disk([freeBytes] { return DiskCapacitySnapshot{100'000'000'000, freeBytes->load()}; });
     Counts counts;
     DashboardLifecycle::Hooks hooks = countingHooks(counts);
     hooks.refreshDiskSnapshot = [&disk] { disk.refresh(); };
@@ -126,7 +129,7 @@ TEST(DashboardLifecycle, TheFreeSpaceIsReadAgainWhileTheWindowStaysOpenAndWhenIt
     lifecycle.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return disk.capacity().freeBytes == 49'900'000'000; }, 5000));
 
-    freeBytes = 37'000'000'000;  // another program filled the disk; the window stays open
+    *freeBytes = 37'000'000'000;  // another program filled the disk; the window stays open
     EXPECT_TRUE(QTest::qWaitFor([&] { return disk.capacity().freeBytes == 37'000'000'000; }, 5000));
 
     lifecycle.setVisible(false);

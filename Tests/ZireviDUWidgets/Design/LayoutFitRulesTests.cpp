@@ -106,6 +106,18 @@ RedozuLabel* wrappingLabel(const QString& text, QWidget* parent, int width)
     return label;
 }
 
+// A list longer than any geometry the cases give it.
+QListView* listOfSixtyRows(QWidget& window)
+{
+    auto* list = new QListView(&window);
+    QStringList rows;
+    for (int index = 0; index < 60; ++index) {
+        rows << QStringLiteral("Row %1").arg(index);
+    }
+    list->setModel(new QStringListModel(rows, list));
+    return list;
+}
+
 struct Case {
     const char* name;
     std::function<void(QWidget& window)> build;
@@ -277,12 +289,7 @@ const Case cases[] = {
      "row text narrower than its first character"},
     {"a view's current row scrolled out of view",
      [](QWidget& window) {
-         auto* list = new QListView(&window);
-         QStringList rows;
-         for (int index = 0; index < 60; ++index) {
-             rows << QStringLiteral("Row %1").arg(index);
-         }
-         list->setModel(new QStringListModel(rows, list));
+         auto* list = listOfSixtyRows(window);
          list->setGeometry(0, 0, 200, 100);
          // Without following it: the view would scroll to its current row once shown.
          list->setAutoScroll(false);
@@ -310,12 +317,7 @@ const Case cases[] = {
      ""},
     {"list rows past its bottom edge where no scroll bar shows",
      [](QWidget& window) {
-         auto* list = new QListView(&window);
-         QStringList rows;
-         for (int index = 0; index < 60; ++index) {
-             rows << QStringLiteral("Row %1").arg(index);
-         }
-         list->setModel(new QStringListModel(rows, list));
+         auto* list = listOfSixtyRows(window);
          list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
          list->setGeometry(0, 0, 200, 100);
      },

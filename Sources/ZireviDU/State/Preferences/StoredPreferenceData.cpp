@@ -5,6 +5,9 @@
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
 
+#include <array>
+#include <charconv>
+
 namespace ZireviDU::StoredPreferenceData {
 namespace {
 
@@ -33,7 +36,10 @@ std::string backupKey(std::string_view key)
 std::string uniqueBackupKey(std::string_view key)
 {
     const auto seconds = static_cast<long long>(Platform::Date::now().unixSeconds());
-    return backupKey(key) + "." + std::to_string(seconds) + "-" + CleanerCore::UUID::make().uuidString();
+    // Written without the process locale: a key must read the same whatever the person's settings.
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), seconds).ptr;
+    return backupKey(key) + "." + std::string(digits.data(), written) + "-" + CleanerCore::UUID::make().uuidString();
 }
 
 Platform::PreferencesSaveResult save(Platform::Preferences& defaults, std::string_view key, std::string bytes)

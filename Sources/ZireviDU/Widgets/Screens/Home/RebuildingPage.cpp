@@ -22,6 +22,10 @@ void RebuildingPage::start()
 
 void RebuildingPage::scheduleRebuild()
 {
+    if (RefreshWhenShown::heldBack(*this)) {
+        rebuildWhenShown_->markStale();
+        return;
+    }
     pendingRebuild_.schedule();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Design/RefreshWhenShown.h"
 
 #include <QScrollArea>
 
@@ -10,7 +11,8 @@ namespace ZireviDU {
 
 // A scrolling page whose content is built afresh from the current state whenever something it
 // shows changes: the language, the appearance, the text size, or a signal passed to
-// `rebuildOn()`. Changes arriving together cause one rebuild. The scroll position and the focused
+// `rebuildOn()`. Changes arriving together cause one rebuild; while the page is hidden in a window
+// on screen, changes only mark it stale and it is rebuilt as it is shown. The scroll position and the focused
 // control (found again by its object name) survive a rebuild, so keyboard users stay in place.
 class RebuildingPage : public QScrollArea {
     Q_OBJECT
@@ -37,6 +39,7 @@ protected:
 
 private:
     CoalescedCall pendingRebuild_{this, [this] { rebuildNow(); }};
+    RefreshWhenShown* rebuildWhenShown_ = new RefreshWhenShown(this, [this] { rebuildNow(); });
 };
 
 }  // namespace ZireviDU

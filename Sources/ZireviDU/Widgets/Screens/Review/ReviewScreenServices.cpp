@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Review/ReviewScreenServices.h"
 
+#include "ZireviDU/Widgets/Design/RefreshWhenShown.h"
+
 #include "ZireviDU/Core/Advice/CleanupReviewPreferencesStore.h"
 #include "ZireviDU/Core/Advice/SmartCleanupCoach.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
@@ -15,6 +17,8 @@
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "ZireviDU/State/Preferences/PreferencesChangeNotifier.h"
 #include "ZireviDU/State/System/DiskCapacityModel.h"
+
+#include <QWidget>
 
 namespace ZireviDU {
 
@@ -131,7 +135,12 @@ void ReviewScreenServices::select(MacDashboardSection section) const
 
 void ReviewScreenServices::watch(QObject* receiver, const std::function<void()>& changed) const
 {
-    const auto call = [changed] { changed(); };
+    // A panel on a section nobody is looking at catches up when it is shown.
+    std::function<void()> call = changed;
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) {
+        auto* gate = new RefreshWhenShown(widget, changed);
+        call = [gate] { gate->request(); };
+    }
     if (cleaner != nullptr) {
         for (auto signal : {&CleanerViewModel::reportChanged, &CleanerViewModel::auditEntriesChanged,
                             &CleanerViewModel::lastCleanResultChanged, &CleanerViewModel::ignoredItemsChanged,
