@@ -124,6 +124,7 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
         measureHeights();
         nameWidths_.clear();  // measured in the old font
         measureNames();
+        updateUniformRows();
         emit sizeHintChanged(QModelIndex());
     });
     // Other rows bring other names; the list lays its rows out again anyway. A refresh of the
@@ -134,8 +135,8 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
 
 void CandidateRowDelegate::measureNames()
 {
-    shapeDecidedWidth_ = -1;
     widest_ = {};
+    narrowest_ = {};
     const std::vector<CleanerCore::CleanupCandidate>* candidates = model_.candidates();
     if (candidates == nullptr) {
         return;
@@ -149,17 +150,19 @@ void CandidateRowDelegate::measureNames()
     }
     // The badges and categories of a list are a few texts: measured once each.
     const RedozuCopy copy(environment().language());
-    std::array<int, CleanerCore::RawValues<CleanerCore::CleanupSafety>::names.size()> badges{};
-    for (std::size_t safety = 0; safety < badges.size(); ++safety) {
-        badges[safety] = badgeWidth(qText(copy.safetyName(static_cast<CleanerCore::CleanupSafety>(safety))));
+    badgeWidths_.resize(CleanerCore::RawValues<CleanerCore::CleanupSafety>::names.size());
+    for (std::size_t safety = 0; safety < badgeWidths_.size(); ++safety) {
+        badgeWidths_[safety] = badgeWidth(qText(copy.safetyName(static_cast<CleanerCore::CleanupSafety>(safety))));
     }
-    std::array<int, CleanerCore::RawValues<CleanerCore::CleanupCategory>::names.size()> categories{};
-    for (std::size_t category = 0; category < categories.size(); ++category) {
-        categories[category] = categoryWidth(qText(copy.categoryName(static_cast<CleanerCore::CleanupCategory>(category))));
+    categoryWidths_.resize(CleanerCore::RawValues<CleanerCore::CleanupCategory>::names.size());
+    for (std::size_t category = 0; category < categoryWidths_.size(); ++category) {
+        categoryWidths_[category] =
+            categoryWidth(qText(copy.categoryName(static_cast<CleanerCore::CleanupCategory>(category))));
     }
     const std::string& home = environment().homeDirectory();
     std::optional<NameWidths> names;  // made only when a name is new
     std::optional<QFontMetrics> paths;
+    bool first = true;
     for (const CandidateIndexSection& section : model_.shownSections()) {
         for (const std::size_t position : section.positions) {
             const CleanerCore::CleanupCandidate& candidate = (*candidates)[position];
@@ -180,14 +183,28 @@ void CandidateRowDelegate::measureNames()
                            CleanupScreenDecisions::parentPath(candidate.url.path()), home))) +
                        1;
             }
-            widest_.name = std::max(widest_.name, width);
-            widest_.path = std::max(widest_.path, path);
-            const int tags = badges[static_cast<std::size_t>(candidate.safety)] + CandidateRowLayout::tagGap +
-                             categories[static_cast<std::size_t>(candidate.category)];
-            widest_.tags = std::max(widest_.tags, tags);
-            widest_.nameWithTags = std::max(widest_.nameWithTags, width + CandidateRowLayout::tagGap + tags);
+            const CandidateRowLayout::ShapeWidths row = widthsAt(position);
+            if (first) {
+                widest_ = row;
+                narrowest_ = row;
+                first = false;
+                continue;
+            }
+            widest_ = {std::max(widest_.name, row.name), std::max(widest_.nameWithTags, row.nameWithTags),
+                       std::max(widest_.tags, row.tags), std::max(widest_.path, row.path)};
+            narrowest_ = {std::min(narrowest_.name, row.name), std::min(narrowest_.nameWithTags, row.nameWithTags),
+                          std::min(narrowest_.tags, row.tags), std::min(narrowest_.path, row.path)};
         }
     }
+}
+
+CandidateRowLayout::ShapeWidths CandidateRowDelegate::widthsAt(std::size_t position) const
+{
+    const CleanerCore::CleanupCandidate& candidate = (*model_.candidates())[position];
+    const int tags = badgeWidths_[static_cast<std::size_t>(candidate.safety)] + CandidateRowLayout::tagGap +
+                     categoryWidths_[static_cast<std::size_t>(candidate.category)];
+    const int name = std::max(nameWidths_[position], 0);
+    return {name, name + CandidateRowLayout::tagGap + tags, tags, std::max(pathWidths_[position], 0)};
 }
 
 int CandidateRowDelegate::nameWidth(const QString& name)
@@ -206,13 +223,39 @@ int CandidateRowDelegate::categoryWidth(const QString& categoryName)
     return QFontMetrics(font(categorySpec)).horizontalAdvance(categoryName) + 2;
 }
 
-CandidateRowLayout::Shape CandidateRowDelegate::shapeAt(int rowWidth) const
+CandidateRowLayout::Shape CandidateRowDelegate::shapeOf(int row, int rowWidth) const
 {
-    if (rowWidth != shapeDecidedWidth_) {
-        shapeDecision_ = rowLayout_.shapeAt(rowWidth, widest_);
-        shapeDecidedWidth_ = rowWidth;
+    const std::optional<std::size_t> position = model_.positionOf(row);
+    // Every shown row is measured as the list's rows are installed; one that is not yet (the
+    // list's own layout running first) takes the widest row's lines.
+    const bool measured = position && *position < nameWidths_.size() && nameWidths_[*position] >= 0;
+    return rowLayout_.shapeAt(rowWidth, measured ? widthsAt(*position) : widest_);
+}
+
+int CandidateRowDelegate::closedRowHeight(int row, int rowWidth) const
+{
+    const CleanerCore::CleanupCandidate* candidate = model_.candidate(row);
+    return rowLayout_.closedHeight(shapeOf(row, rowWidth), candidate && candidate->appCacheContext.has_value());
+}
+
+bool CandidateRowDelegate::rowsShareShapeAt(int rowWidth) const
+{
+    // Each line a row takes comes with a wider text, never a narrower one: a row lies between
+    // the narrowest and the widest, and takes their lines when they take the same.
+    return rowLayout_.shapeAt(rowWidth, narrowest_) == rowLayout_.shapeAt(rowWidth, widest_);
+}
+
+bool CandidateRowDelegate::rowsMayChangeShape(int oldWidth, int newWidth) const
+{
+    if (oldWidth < 0 || !rowsShareShapeAt(oldWidth) || !rowsShareShapeAt(newWidth)) {
+        return oldWidth != newWidth;
     }
-    return shapeDecision_;
+    return rowLayout_.shapeAt(oldWidth, widest_) != rowLayout_.shapeAt(newWidth, widest_);
+}
+
+void CandidateRowDelegate::updateUniformRows()
+{
+    view_.setUniformItemSizes(model_.hasUniformRows() && rowsShareShapeAt(rowWidth()));
 }
 
 void CandidateRowDelegate::measureHeights()
@@ -236,7 +279,6 @@ void CandidateRowDelegate::measureHeights()
     metrics.leastPathWidth = leastPathWidth;
     metrics.shadow = RedozuCard::shadowMargins(3);
     rowLayout_ = CandidateRowLayout(metrics);
-    shapeDecidedWidth_ = -1;
 }
 
 int CandidateRowDelegate::rowWidth() const
@@ -247,18 +289,19 @@ int CandidateRowDelegate::rowWidth() const
 bool CandidateRowDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == view_.viewport()) {
-        // The list lays its rows out again on a change of height only: rows that stack, or make
-        // room for a second name line, change their height with the width. Posted: the list's
-        // own layout resizes the viewport (its scroll bar shows) and must not be restarted from
-        // within.
-        if (shapeAt(rowWidth()) != measuredShape_ && !relayoutPosted_) {
+        // The list lays its rows out again on a change of height only: rows that stack, or whose
+        // name, badge or path take a line more or less, change their height with the width.
+        // Posted: the list's own layout resizes the viewport (its scroll bar shows) and must not
+        // be restarted from within.
+        if (rowsMayChangeShape(measuredWidth_, rowWidth()) && !relayoutPosted_) {
             relayoutPosted_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     relayoutPosted_ = false;
                     // The list may have measured its rows at this width meanwhile.
-                    if (shapeAt(rowWidth()) != measuredShape_) {
+                    if (rowsMayChangeShape(measuredWidth_, rowWidth())) {
+                        updateUniformRows();
                         emit sizeHintChanged(QModelIndex());
                     }
                 },
@@ -286,23 +329,23 @@ int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) 
 QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
     const int width = rowWidth();
-    measuredShape_ = shapeAt(width);
+    measuredWidth_ = width;
     if (model_.isHeader(index.row())) {
         return {width, headerHeight()};
     }
     // Every row is measured when the list lays out: a closed row's height needs no texts.
-    const bool hasAppContext = model_.candidate(index.row())->appCacheContext.has_value();
-    const int closed = rowLayout_.closedHeight(measuredShape_, hasAppContext);
+    const int closed = closedRowHeight(index.row(), width);
     if (!model_.isExpanded(index.row())) {
         return {width, closed};
     }
     return {width, closed + 4 + detailsHeight(model_.rowView(index.row()), rowLayout_.detailsWidth(width)) + 8};
 }
 
-CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, const CandidateRowView& row,
-                                                          bool expanded) const
+CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, int row) const
 {
-    return rowLayout_.place(rect, textWidths(row), row.isSelected, shapeAt(rect.width()), expanded);
+    const CandidateRowView& value = model_.rowView(row);
+    return rowLayout_.place(rect, textWidths(value), value.isSelected, shapeOf(row, rect.width()),
+                            model_.isExpanded(row));
 }
 
 CandidateRowLayout::Texts CandidateRowDelegate::textWidths(const CandidateRowView& row) const
@@ -324,8 +367,7 @@ void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (model_.isHeader(index.row())) {
         paintHeader(*painter, option.rect, index);
     } else {
-        paintRow(*painter, option.rect, model_.rowView(index.row()), model_.isExpanded(index.row()),
-                 option.state.testFlag(QStyle::State_HasFocus) && view_.hasFocus());
+        paintRow(*painter, option.rect, index.row(), option.state.testFlag(QStyle::State_HasFocus) && view_.hasFocus());
     }
     painter->restore();
 }
@@ -417,8 +459,7 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
     const std::vector<PaintedText> texts =
         model_.isHeader(index.row())
             ? headerTexts(rowRect, index)
-            : rowTextsOf(layout(rowRect, model_.rowView(index.row()), model_.isExpanded(index.row())),
-                         model_.rowView(index.row()), model_.isExpanded(index.row()));
+            : rowTextsOf(layout(rowRect, index.row()), model_.rowView(index.row()), model_.isExpanded(index.row()));
     QVariantList result;
     for (const PaintedText& text : texts) {
         result.push_back(TextRole::paintedText(text.text, text.shown, text.rect,
@@ -445,12 +486,13 @@ void CandidateRowDelegate::paintHeader(QPainter& painter, const QRect& rect, con
     drawTexts(painter, headerTexts(rect, index));
 }
 
-void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
-                                    bool hasFocus) const
+void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, int rowIndex, bool hasFocus) const
 {
     const ColorScheme scheme = environment().colorScheme();
     const bool dark = environment().isDark();
-    const Layout parts = layout(rect, row, expanded);
+    const CandidateRowView& row = model_.rowView(rowIndex);
+    const bool expanded = model_.isExpanded(rowIndex);
+    const Layout parts = layout(rect, rowIndex);
     RedozuCard::paint(painter, parts.card, rowRadius, row.isSelected ? 3 : 2, row.isSelected, scheme);
     if (hasFocus) {
         painter.setPen(QPen(color(&Palette::accent), 2));
@@ -513,7 +555,7 @@ QString CandidateRowDelegate::iconButtonTitle(const QRect& rect, int row, const 
         return {};
     }
     const CandidateRowView& value = model_.rowView(row);
-    const Layout parts = layout(rect, value, model_.isExpanded(row));
+    const Layout parts = layout(rect, row);
     if (parts.reveal.contains(point)) {
         return qText(value.openInFinderTitle);
     }
@@ -569,7 +611,7 @@ bool CandidateRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*mode
     }
     const int row = index.row();
     const CandidateRowView& value = model_.rowView(row);
-    const Layout parts = layout(option.rect, value, model_.isExpanded(row));
+    const Layout parts = layout(option.rect, row);
     const QPoint point = mouse->position().toPoint();
     if (parts.reveal.contains(point)) {
         emit revealRequested(row);

@@ -57,7 +57,8 @@ public:
     // The whole text of a text shortened where `point` lies, or empty.
     QString shortenedTextAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const;
 
-    Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
+    // The parts of the candidate row `row` laid out in `rect`, open or closed as it is.
+    Layout layout(const QRect& rect, int row) const;
     // The widths of the row's texts that its layout takes.
     CandidateRowLayout::Texts textWidths(const CandidateRowView& row) const;
     // Every text the row at `index` paints when laid out in `rowRect`, as the paint draws it:
@@ -67,18 +68,14 @@ public:
     // the category).
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
     // Whether rows `rowWidth` wide are stacked: too narrow for the wide row's lines. Every row of a
-    // list is as wide as the list, so its rows stay of one height.
-    bool isStacked(int rowWidth) const { return shapeAt(rowWidth).stacked; }
-    // Whether the rows of a list `rowWidth` wide make room for a second line of the name: some
-    // shown name is wider than the line a row gives it.
-    bool namesWrapAt(int rowWidth) const { return shapeAt(rowWidth).namesWrap; }
-    // What every row of a list `rowWidth` wide shares.
-    CandidateRowLayout::Shape shapeAt(int rowWidth) const;
-    // The height of a closed row `rowWidth` wide.
-    int closedRowHeight(int rowWidth, bool hasAppContext) const
-    {
-        return rowLayout_.closedHeight(shapeAt(rowWidth), hasAppContext);
-    }
+    // list is as wide as the list, so its rows stack together.
+    bool isStacked(int rowWidth) const { return rowLayout_.isStackedAt(rowWidth); }
+    // The lines the candidate row `row` takes when `rowWidth` wide.
+    CandidateRowLayout::Shape shapeOf(int row, int rowWidth) const;
+    // The height of the candidate row `row` closed and `rowWidth` wide.
+    int closedRowHeight(int row, int rowWidth) const;
+    // Lets the list measure one row for all while every row is as high as every other.
+    void updateUniformRows();
 
 protected:
     // Lays the list out again when its width crosses into or out of stacked rows.
@@ -107,9 +104,14 @@ private:
     };
 
     void measureHeights();
-    // The widest shown name, name with its badge and category, and path, which decide the list's
-    // shape.
+    // The widths of each shown row's name, name with its badge and category, and path, which
+    // decide its shape, and the widest and narrowest of each among the shown rows.
     void measureNames();
+    CandidateRowLayout::ShapeWidths widthsAt(std::size_t position) const;
+    // Whether every shown row takes the same lines when `rowWidth` wide.
+    bool rowsShareShapeAt(int rowWidth) const;
+    // Whether some row may take other lines at `newWidth` than at `oldWidth`.
+    bool rowsMayChangeShape(int oldWidth, int newWidth) const;
     static int nameWidth(const QString& name);
     static int badgeWidth(const QString& safetyName);
     static int categoryWidth(const QString& categoryName);
@@ -121,26 +123,27 @@ private:
     std::vector<PaintedText> rowTextsOf(const Layout& parts, const CandidateRowView& row, bool expanded) const;
     static void drawTexts(QPainter& painter, const std::vector<PaintedText>& texts);
     void paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
-    void paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
-                  bool hasFocus) const;
+    void paintRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
 
     CandidateListModel& model_;
     QListView& view_;
     int headerHeight_ = 0;
     CandidateRowLayout rowLayout_{CandidateRowLayout::Metrics{}};
-    CandidateRowLayout::Widest widest_;
     // Each candidate's name and path widths by its position among the candidates, -1 until
-    // measured: kept for one set of candidates and one font, so a keystroke takes the widest of
-    // the shown rows without measuring any again.
+    // measured: kept for one set of candidates and one font, so a keystroke takes the widths of
+    // the shown rows without measuring any again. The badges and categories by their kind.
     std::vector<int> nameWidths_;
     std::vector<int> pathWidths_;
+    std::vector<int> badgeWidths_;
+    std::vector<int> categoryWidths_;
     const void* measuredCandidates_ = nullptr;
     std::uint64_t measuredRevision_ = 0;
-    // The width shapeAt last decided for, and what it decided.
-    mutable int shapeDecidedWidth_ = -1;
-    mutable CandidateRowLayout::Shape shapeDecision_;
-    // The shape the rows were last measured in.
-    mutable CandidateRowLayout::Shape measuredShape_;
+    // The widest and narrowest of each width among the shown rows: rows take the same lines
+    // at a width where these two do.
+    CandidateRowLayout::ShapeWidths widest_;
+    CandidateRowLayout::ShapeWidths narrowest_;
+    // The row width the rows were last measured at.
+    mutable int measuredWidth_ = -1;
     bool relayoutPosted_ = false;
     bool paintsExplanation_ = true;
 };

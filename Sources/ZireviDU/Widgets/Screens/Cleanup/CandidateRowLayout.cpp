@@ -69,19 +69,19 @@ int CandidateRowLayout::leastWideRowWidth() const
                     10 + metrics_.leastPathWidth + 8 + metrics_.disclosureWidth + 12 + metrics_.sampleSizeWidth);
 }
 
-CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const Widest& widest) const
+CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const ShapeWidths& widths) const
 {
     // Decided on the narrowest lines a row of this width may have: a selected row's card (its
     // shadow is wider) with a size as wide as any.
     const QRect card = cardOf(QRect(0, 0, rowWidth, 100), true);
     const int sizeWidth = std::max(metrics_.widestSizeWidth, metrics_.sampleSizeWidth);
     Shape shape;
-    shape.stacked = rowWidth < leastWideRowWidth();
+    shape.stacked = isStackedAt(rowWidth);
     const TextSpan span = textSpan(card, shape.stacked);
     const int room = shape.stacked ? span.end - span.left : wideNameRoom(span, sizeWidth, metrics_.disclosureWidth);
-    shape.namesWrap = widest.name > room;
-    shape.tagsOnOwnLine = shape.namesWrap || widest.nameWithTags > room;
-    shape.tagsWrap = shape.tagsOnOwnLine && widest.tags > span.end - span.left;
+    shape.namesWrap = widths.name > room;
+    shape.tagsOnOwnLine = shape.namesWrap || widths.nameWithTags > room;
+    shape.tagsWrap = shape.tagsOnOwnLine && widths.tags > span.end - span.left;
     int pathRoom = 0;
     if (shape.stacked) {
         pathRoom = span.end - stackedButtons - 8 - (span.left + sizeWidth + 10);
@@ -90,7 +90,7 @@ CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const Widest
                                                                                            : span.end - sizeWidth - 12;
         pathRoom = disclosureEnd - metrics_.disclosureWidth - 8 - span.left;
     }
-    shape.pathOnOwnLine = widest.path > pathRoom;
+    shape.pathOnOwnLine = widths.path > pathRoom;
     return shape;
 }
 

@@ -11,12 +11,14 @@ namespace ZireviDU {
 //
 // A wide row reads name | icon buttons over path | disclosure | size; a stacked row (a narrow
 // list, a large text size) gives the name its whole line and puts the size, the path and three
-// icon buttons (the explanation's chevron among them) on the next. The name gives way last: it
-// takes its line, and a second one in every row when the list's widest name needs it. The safety
-// badge and the category stand after the name while every row has room for them there, and
-// otherwise on a line of their own under it: a badge a person does not see warns nobody. The path
-// shares its line while that keeps room for a good part of it, and otherwise takes a line of its
-// own; only the path may then be shortened, in its middle.
+// icon buttons (the explanation's chevron among them) on the next. Whether a row is wide or
+// stacked is the list's: every row is as wide as the list. What else a row takes is its own, so a
+// long name makes its own row taller and no other. The name gives way last: it takes its line,
+// and a second one when it needs it. The safety badge and the category stand after the name while
+// the row has room for them there, and otherwise on a line of their own under it: a badge a
+// person does not see warns nobody. The path shares its line while that keeps room for a good
+// part of it, and otherwise takes a line of its own; only the path may then be shortened, in its
+// middle.
 class CandidateRowLayout {
 public:
     // Line heights and widths in the list's fonts, measured once per text size and language.
@@ -35,18 +37,18 @@ public:
         QMargins shadow;          // the selected card's shadow around the row
     };
 
-    // What every row of a list shares at one width.
+    // The lines a row takes at one width.
     struct Shape {
         bool stacked = false;
-        bool namesWrap = false;      // rows make room for a second line of the name
+        bool namesWrap = false;      // the name takes a second line
         bool tagsOnOwnLine = false;  // the badge and the category stand under the name
         bool tagsWrap = false;       // there, the category under the badge
         bool pathOnOwnLine = false;  // a stacked row's path takes a line of its own
         friend bool operator==(const Shape&, const Shape&) = default;
     };
 
-    // The widest texts of the list's shown rows, which decide its shape.
-    struct Widest {
+    // The widths of a row's texts that decide its shape.
+    struct ShapeWidths {
         int name = 0;
         int nameWithTags = 0;  // a name with its badge and category after it
         int tags = 0;          // a badge with its category after it
@@ -90,7 +92,9 @@ public:
 
     explicit CandidateRowLayout(const Metrics& metrics) : metrics_(metrics) {}
 
-    Shape shapeAt(int rowWidth, const Widest& widest) const;
+    Shape shapeAt(int rowWidth, const ShapeWidths& widths) const;
+    // Whether rows `rowWidth` wide are stacked: too narrow for the wide row's lines.
+    bool isStackedAt(int rowWidth) const { return rowWidth < leastWideRowWidth(); }
     // A closed row's height, shadow included.
     int closedHeight(const Shape& shape, bool hasAppContext) const;
     // The parts of a row laid out in `rect`; an open row's explanation fills what is below its
@@ -119,7 +123,7 @@ private:
     // A stacked row's line of size, path and icon buttons.
     int stackedMiddle(const Shape& shape, bool wraps) const;
     int stackedLines(const Shape& shape, bool wraps) const;
-    // The same in every row of a list, whose rows make room for two name lines or not.
+    // A stacked row's lines, whose name takes two or one.
     int stackedRowLines(const Shape& shape) const;
     // The least row width that lays a row out wide.
     int leastWideRowWidth() const;
