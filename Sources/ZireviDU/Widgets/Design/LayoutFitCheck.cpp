@@ -302,7 +302,9 @@ QString shorteningProblem(const QWidget* widget)
 
 // Where a wrapped row text's lines meet: a break only where a line may end (between words; a
 // name also where one of its parts ends, which the name's own rule checks).
-bool breaksInsideWord(const QStringList& lines)
+// Where wrapped lines break a word between their letters, as "…end|start…"; empty when every
+// line ends where a reader may break.
+QString breakInsideWord(const QStringList& lines)
 {
     const QString joined = lines.join(QString());
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, joined);
@@ -311,10 +313,10 @@ bool breaksInsideWord(const QStringList& lines)
         at += lines[line].size();
         breaks.setPosition(at);
         if (!breaks.isAtBoundary()) {
-            return true;
+            return lines[line].right(12) + QLatin1Char('|') + lines[line + 1].left(12);
         }
     }
-    return false;
+    return {};
 }
 
 // What the shortening rule finds in one painted row text: a badge the row drops, a text other
@@ -331,8 +333,9 @@ QString rowShorteningProblem(const QVariantMap& part)
         !shown.trimmed().isEmpty() && shown != text) {
         return QStringLiteral("elided row text");
     }
-    if (!name && breaksInsideWord(part.value(QStringLiteral("lines")).toStringList())) {
-        return QStringLiteral("word broken inside");
+    if (const QString broken = name ? QString() : breakInsideWord(part.value(QStringLiteral("lines")).toStringList());
+        !broken.isEmpty()) {
+        return QStringLiteral("word broken inside (") + broken + QLatin1Char(')');
     }
     return {};
 }

@@ -13,7 +13,9 @@ namespace ZireviDU {
 // A list's least is the narrowest its rows show every word, folder and badge in (they stack and
 // wrap down to it), not the wider least its page states for a roomy window: in the smallest
 // window at the largest text the two stated leasts do not fit side by side, and the panel's
-// words would be cut.
+// words would be cut. A panel whose longest word still does not fit beside a list at its least
+// takes the few pixels it lacks from the list, down to the narrowest list: a word is never cut
+// where a row can give a little.
 struct SplitColumns {
     struct Pane {
         int least = 0;
@@ -26,6 +28,8 @@ struct SplitColumns {
 
     // The narrowest a list under review is given: its rows stack and wrap down to it.
     static constexpr int leastListWidth = 400;
+    // The narrowest a list is given for its panel's words.
+    static constexpr int narrowestListWidth = 380;
 
     // The panel's width in a page `width` wide, for a panel whose content needs `panelNeeds`, and
     // the width the user gave it, if any.

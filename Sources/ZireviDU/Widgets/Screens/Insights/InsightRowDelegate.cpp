@@ -423,6 +423,7 @@ InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
     }
     measures.detail = environment().wrappableText(view.detailText);
     measures.detailWidth = advances_->detail.of(measures.detail) + 1;
+    measures.detailWordWidth = widestUnbreakableRun(measures.detail, QFontMetrics(fontOf(detailSpec))) + 1;
     return measures;
 }
 
@@ -480,7 +481,8 @@ int InsightRowDelegate::measuresOf(int row) const
     } else {
         FileMeasures measures = measuredFile(row);
         QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), QString::number(measures.sizeWidth),
-                          measures.detail, QString::number(measures.detailWidth)};
+                          measures.detail, QString::number(measures.detailWidth),
+                          QString::number(measures.detailWordWidth)};
         for (std::size_t pill = 0; pill < measures.pills.size(); ++pill) {
             parts << measures.pills[pill] << QString::number(measures.pillWidths[pill]);
         }
@@ -670,7 +672,10 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int besideSize = std::max(whole - sizeWidth - 8, 0);
     // The name first: a pixel of slack, as elision measures a hair wider than the advance.
     const int nameWidth = measures.nameWidth;
-    layout.sizeBesideFolder = nameWidth > besideSize;
+    // A detail whose widest word is wider than the room beside the size goes on under it, across
+    // the whole column: a word is never broken between its letters.
+    const bool detailUnderSize = !measures.detail.isEmpty() && measures.detailWordWidth > besideSize;
+    layout.sizeBesideFolder = nameWidth > besideSize || detailUnderSize;
     const int nameLine = nameLineHeight();
     const int top = column.top() + 10;
     const int lowerTop = top + nameLine + 4;
@@ -713,14 +718,18 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
                                 textLeft + lineWidth - afterName);
     }
     if (!detailBesidePills) {
+        const int detailWidth = detailUnderSize ? whole : besideSize;
+        if (detailUnderSize) {
+            linesTop = std::max(linesTop, detailTop + detailLineHeight() + 4);
+        }
         int lineCount = 0;
         if (lines == Lines::made) {
-            layout.detailLines = wrappedLines(detail, fontOf(detailSpec), besideSize);
+            layout.detailLines = wrappedLines(detail, fontOf(detailSpec), detailWidth);
             lineCount = static_cast<int>(layout.detailLines.size());
         } else {
-            lineCount = detailLineCounts_->at(detail, besideSize);
+            lineCount = detailLineCounts_->at(detail, detailWidth);
         }
-        layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lineCount * metrics_.detail, 0));
+        layout.detail = QRect(textLeft, linesTop, detailWidth, std::max(lineCount * metrics_.detail, 0));
         bottom = std::max(linesTop + lineCount * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
     }
     const int pillLineTop = bottom + 4;

@@ -102,6 +102,7 @@ public:
         std::vector<int> pillWidths;
         QString detail;  // as it wraps
         int detailWidth = 0;
+        int detailWordWidth = 0;  // its widest word, which its lines must hold whole
     };
     // What a group header's layout takes from its texts: the button's width and the lines under
     // the title, as they wrap.
