@@ -118,11 +118,13 @@ RedozuApplicationServices::RedozuApplicationServices(RedozuApplicationEnvironmen
     if (environment_->settingsProblem) {
         root_->settingsProblems().record(*environment_->settingsProblem);
     }
-    // Paths on screen are written from this home, and the downloads folder is named as the
-    // insight scan finds it on disk (the desktop's user folders), in every language.
+    // Paths on screen are written from this home; the cache and data folders are named as the
+    // cleanup scan reads them, and the downloads folder as the insight scan finds it on disk (the
+    // desktop's user folders), in every language.
     const Platform::PlatformEnvironment& platform = environment_->platform;
     ZireviDU::RedozuEnvironment& shown = ZireviDU::RedozuEnvironment::shared();
     shown.setHomeDirectory(platform.homeDirectory);
+    shown.setCacheAndDataDirectories(platform.cacheHome, platform.dataHome);
     shown.setDownloadsDirectory(
         CleanerCore::InsightFolders::forEnvironment(Platform::FileURL::fileURLWithPath(platform.realHomeDirectory, true),
                                                     platform, *environment_->fileSystem)

@@ -14,6 +14,8 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
+#include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
@@ -32,6 +34,7 @@ using ZireviDU::MacDashboardSection;
 using ZireviDU::MacInsightsViewModel;
 
 constexpr QByteArrayView restoreCenterPage = "restoreCenter";
+constexpr QByteArrayView popoverPage = "popover";
 
 std::optional<QSize> parseSize(const QByteArray& text)
 {
@@ -100,6 +103,12 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
 {
     if (command == "window") {
         answer(shownWindowId());
+    } else if (command.startsWith("open ") && command.mid(5).trimmed() == popoverPage) {
+        const bool shown = showPopover();
+        if (shown) {
+            ZireviDU::settleLayouts();
+        }
+        answer(shown ? "done" : "no-tray");
     } else if (command.startsWith("open ")) {
         const bool opened = open(command.mid(5).trimmed());
         if (opened) {
@@ -147,6 +156,30 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
         cleanup->detailPanel()->historyCard()->setExpanded(restoreCenter);
     }
     return true;
+}
+
+bool RedozuWindowTestHooks::showPopover()
+{
+    ZireviDU::RedozuMenuBarStatusItem* tray = delegate_.statusMenu();
+    if (tray == nullptr) {
+        return false;
+    }
+    if (!tray->popover().isVisible()) {
+        tray->togglePopover();
+    }
+    return tray->popover().isVisible();
+}
+
+QStringList RedozuWindowTestHooks::popoverFitProblems()
+{
+    if (!showPopover()) {
+        return {QStringLiteral("no tray to show the popover from")};
+    }
+    ZireviDU::settleLayouts();
+    ZireviDU::RedozuMenuBarStatusView& popover = delegate_.statusMenu()->popover();
+    QStringList problems = ZireviDU::layoutFitProblems(&popover);
+    delegate_.statusMenu()->togglePopover();
+    return problems;
 }
 
 QByteArray RedozuWindowTestHooks::shownWindowId()
@@ -285,6 +318,12 @@ QByteArray RedozuWindowTestHooks::fitProblems(const QList<QByteArray>& pages)
 {
     QByteArrayList problems;
     for (const QByteArray& page : pages) {
+        if (page == popoverPage) {
+            for (const QString& line : popoverFitProblems()) {
+                problems.append(page + ": " + line.simplified().toUtf8());
+            }
+            continue;
+        }
         if (!open(page)) {
             problems.append(page + ": cannot be opened");
             continue;

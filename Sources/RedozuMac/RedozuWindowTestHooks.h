@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,7 @@ public:
     // - "open <page>": shows the window with the page: a section by its stored name ("cleanup",
     //   "largeFiles", "duplicates", "security", "system", "settings"…) or "restoreCenter" (the
     //   Cleanup section with its history card open). "done", else "unknown-page" or "no-window".
+    //   "open popover" shows the tray's status popover instead ("no-tray" without a tray).
     // - "scan-cleanup": once no clean or restore runs, scans the home for cleanup candidates;
     //   "done" once they are listed, "nothing-found" when there are none.
     // - "scan-cleanup-timed": the same scan, answered with "done listed-ms=<from the scan's start
@@ -48,7 +50,8 @@ public:
     // - "scan-insights": the insight scan the insight pages' button starts; "done" once its report
     //   is shown.
     // - "fit <width>x<height> <page>[,<page>…]": waits until the window has that size, then opens
-    //   each page in turn and runs the fit check on the whole window. "done" when everything fits,
+    //   each page in turn and runs the fit check on the whole window; the page "popover" checks the
+    //   status popover, shown and hidden again. "done" when everything fits,
     //   "size <width>x<height>" when the window never took the size, else every problem as
     //   "<page>: <line>", separated by tabs (an answer is one line).
     void run(const QByteArray& command, Answer answer);
@@ -56,6 +59,10 @@ public:
 private:
     QByteArray shownWindowId();
     bool open(const QByteArray& page);
+    // Shows the status popover where it is hidden; false without a tray.
+    bool showPopover();
+    // The fit check's lines for the status popover, shown for the check and hidden again.
+    QStringList popoverFitProblems();
     ZireviDU::CleanupSectionPage* cleanupPage() const;
     // `started` runs as the scan starts, once no clean or restore runs; `finished` once it ended.
     void scanCleanup(std::function<void()> started, std::function<void(bool listed)> finished);

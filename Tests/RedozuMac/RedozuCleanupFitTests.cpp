@@ -114,18 +114,6 @@ struct CleanedFrame {
     }
 };
 
-// How many candidate rows show their whole height in the list.
-int candidateRowsInView(ZireviDU::CleanupSectionPage& page)
-{
-    QListView* view = page.candidateList()->listView();
-    int shown = 0;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        shown += rect.top() >= 0 && rect.bottom() < view->viewport()->height() ? 1 : 0;
-    }
-    return shown;
-}
-
 // The names of the candidate rows as the list paints them: one line per row whose name is cut
 // further than `least` characters allow (`least` < 0: not at all).
 QStringList cutNames(ZireviDU::CleanupSectionPage& page, int least)
@@ -208,9 +196,11 @@ TEST(RedozuCleanupFit, TheSectionAndItsRestoreSurfaceFitInEveryLanguageTextSizeA
                     }
                 }
                 // The list is the page's main content: even at the largest text in the smallest
-                // window, the controls above it leave room for several rows.
+                // window, where a row takes four lines to show its badge and folder whole, the
+                // controls above it leave room for several rows.
                 if (smallestLook) {
-                    EXPECT_GE(candidateRowsInView(*page), 4) << look.toStdString();
+                    EXPECT_GE(TestSupport::lowestRowsInRoom(*page->candidateList()->listView()), 3)
+                        << look.toStdString();
                 }
                 page->detailPanel()->historyCard()->setExpanded(true);
                 settle();

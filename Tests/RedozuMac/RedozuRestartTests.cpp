@@ -345,14 +345,17 @@ TEST(RedozuRestart, EveryLanguageNamesOnlyFoldersOnTheHome)
             QCoreApplication::processEvents();
             texts += TestSupport::visibleTexts(start.window);
         }
-        const std::set<std::string> paths = namedPaths(texts);
-        EXPECT_TRUE(paths.contains("~/Downloads"));
+        std::set<std::string> paths = namedPaths(texts);
+        // Korean names the downloads pages in words ("다운로드 폴더"); every other language by the
+        // folder on disk.
+        EXPECT_EQ(paths.contains("~/Downloads"), language != AppLanguage::korean);
         for (const std::string& path : paths) {
             const std::string home = tree.path("home/tester");
             EXPECT_TRUE(std::filesystem::exists(home + "/" + topFolder(path)) ||
                         CleanerCore::NoTouchPathPolicy::isNoTouchPath(home + path.substr(1)))
                 << path;
         }
+        paths.erase("~/Downloads");
         if (!english) {
             english = paths;
         }

@@ -116,6 +116,16 @@ std::vector<TourScene> extraScenes()
          [](TourStage& stage) { return stageStatusPopover(stage, popoverSample(412LL << 30, "Normal", "Nominal")); }},
         {"statusPopoverReminders",
          [](TourStage& stage) { return stageStatusPopover(stage, popoverSample(58LL << 30, "High", "Serious")); }},
+        // The popover with reminders at the largest text, whatever size the tour draws the rest at.
+        {"statusPopoverExtraLarge",
+         [](TourStage& stage) {
+             ZireviDU::DashboardRootState& state = stage.services.state();
+             const ZireviDU::RedozuTextScale before = state.textScale();
+             state.setTextScale(ZireviDU::RedozuTextScale::extraLarge);
+             stage.sceneResources =
+                 std::shared_ptr<void>(&stage, [&state, before](void*) { state.setTextScale(before); });
+             return stageStatusPopover(stage, popoverSample(58LL << 30, "High", "Serious"));
+         }},
         // Every shared design piece on one page, in the look's appearance and language.
         {"design-gallery", [](TourStage& stage) -> QWidget* {
              // A hidden child of the window: it lives and dies with the application's widgets.

@@ -6,10 +6,11 @@
 # with a right-to-left override: for every language and text size the program starts once, scans
 # the home for cleanup candidates and runs the insight scan, and at 1240x820 and at the window's
 # least size opens Cleanup Review, the Restore Center (the first start cleans, so there is
-# history), Large Files, Duplicates, Installer Review, System Pulse and Settings and runs the fit
-# check on the whole window, the sidebar with it: at 1240x820 every section must show whole, and
-# wherever the column cannot hold them all its scroll bar must show and no section may lie under
-# the trust card. Every line the check reports is printed; any line fails the test.
+# history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
+# the fit check on the whole window, the sidebar with it, and on the tray's status popover: at
+# 1240x820 every section must show whole, and wherever the column cannot hold them all its scroll
+# bar must show and no section may lie under the trust card. Every line the check reports is
+# printed; any line fails the test.
 # The program's test hooks (REDOZU_TEST_HOOKS=1) open the pages the way the sidebar does and
 # answer once a scan is listed or a check is done: every wait ends on an answer, none on a timer.
 # Usage: redozu_real_window_fit.sh <path to Redozu>. REDOZU_FIT_LANGUAGES and
@@ -36,7 +37,7 @@ shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
 shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "
 shot_size="${REDOZU_FIT_SHOT_SIZE:-1240x820}"
-pages="cleanup,restoreCenter,largeFiles,duplicates,security,system,settings"
+pages="cleanup,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
 
 # Cache folders old enough to be proposed for cleanup, one of them with a long name and one with
@@ -76,12 +77,17 @@ seed_insight_files() {
     done
     find "$HOME/Downloads" "$HOME/Documents" "$HOME/Videos" "$HOME/Pictures" "$HOME/Desktop" -type f \
         -exec touch -d "@$old" {} +
+    # A French desktop names its downloads folder in French, and the pages name it as it is.
+    cp -a "$HOME/Downloads" "$HOME/Téléchargements"
 }
 
 write_preferences() {  # language, text size
     mkdir -p "$HOME/.config/Redozu"
     printf '[General]\nredozu.macOnboardingCompleted.v1=true\nredozu.language=%s\nredozu.textScale=%s\n' \
         "$1" "$2" >"$HOME/.config/Redozu/Redozu.conf"
+    local downloads=Downloads
+    [ "$1" != fr ] || downloads=Téléchargements
+    printf 'XDG_DOWNLOAD_DIR="$HOME/%s"\n' "$downloads" >"$HOME/.config/user-dirs.dirs"
 }
 
 # The running program's answer to a test command.

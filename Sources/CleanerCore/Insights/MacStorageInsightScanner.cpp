@@ -3,21 +3,7 @@
 #include "CleanerCore/Insights/InsightScanRun.h"
 
 namespace CleanerCore {
-namespace {
-
 using Platform::FileURL;
-
-// "~" for `home` itself, "~/…" below it; none for any other path.
-std::optional<std::string> tildeForm(const std::string& path, const std::string& home)
-{
-    if (path == home)
-        return std::string("~");
-    if (Platform::isPathInside(path, home))
-        return "~/" + path.substr(home == "/" ? 1 : home.size() + 1);
-    return std::nullopt;
-}
-
-}  // namespace
 
 MacStorageInsightScanner::MacStorageInsightScanner(const FileURL& homeDirectory, const Platform::FileSystem& fileSystem,
                                                    Configuration configuration,
@@ -51,9 +37,9 @@ std::vector<FileURL> MacStorageInsightScanner::existingCleanupRoots() const
 std::string MacStorageInsightScanner::displayName(const FileURL& url) const
 {
     const auto path = url.standardizedPath();
-    if (auto name = tildeForm(path, homeDirectory_.path()))
+    if (auto name = Platform::tildeAbbreviatedPath(path, homeDirectory_.path()))
         return *name;
-    return tildeForm(path, Platform::standardizePath(environment_.homeDirectory)).value_or(path);
+    return Platform::tildeAbbreviatedPath(path, Platform::standardizePath(environment_.homeDirectory)).value_or(path);
 }
 
 MacStorageInsightReport MacStorageInsightScanner::scan(std::stop_token stopToken) const

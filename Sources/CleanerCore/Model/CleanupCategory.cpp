@@ -11,7 +11,7 @@ struct CategoryTexts {
 
 // Indexed by the category's position.
 constexpr std::array<CategoryTexts, 13> categoryTexts{{
-    {"User Caches", "Regenerable files stored by apps in the current user's cache folder (~/.cache).", false},
+    {"User Caches", "Regenerable files stored by apps in the current user's cache folder.", false},
     {"User Logs",
      "Diagnostic logs in the current user's Library/Logs folder. Useful for debugging, but often safe to archive or "
      "remove.",

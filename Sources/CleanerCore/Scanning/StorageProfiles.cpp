@@ -33,11 +33,15 @@ struct ContainerRow {
     std::string_view displayPrefix;
 };
 
+// The folder a Linux row's path is relative to.
+enum class Base { home, cacheHome, dataHome };
+
 // A tool's cache outside the standard folders, kept only when it passes the direct-location checks.
 struct DirectRow {
     std::string_view relativePath;
     CleanupCategory category;
     std::string_view displayName;
+    Base base = Base::home;
 };
 
 using enum CleanupCategory;
@@ -80,6 +84,7 @@ constexpr DirectRow macOSDirectRows[] = {
 
 // Linux: the standard row's root is the cache folder itself; logs, Xcode and simulators have no
 // counterpart. Sandboxed desktop applications keep their caches per application under ~/.var/app.
+// The tools that follow the cache and data folders keep their caches where those folders are.
 constexpr LocationRow linuxStandardRow{"", userCaches, "~/.cache", true, safe, oneDay, false, false};
 
 constexpr ContainerRow linuxContainerRows[] = {
@@ -87,12 +92,12 @@ constexpr ContainerRow linuxContainerRows[] = {
 };
 
 constexpr DirectRow linuxDirectRows[] = {
-    {".cache/Homebrew", packageManagerCaches, "Homebrew Cache"},
-    {".cache/pip", packageManagerCaches, "pip Cache"},
-    {".cache/pypoetry", packageManagerCaches, "Poetry Cache"},
+    {"Homebrew", packageManagerCaches, "Homebrew Cache", Base::cacheHome},
+    {"pip", packageManagerCaches, "pip Cache", Base::cacheHome},
+    {"pypoetry", packageManagerCaches, "Poetry Cache", Base::cacheHome},
     {".npm/_cacache", packageManagerCaches, "npm Cache"},
     {".pnpm-store", packageManagerCaches, "pnpm Store"},
-    {".local/share/pnpm/store", packageManagerCaches, "pnpm Store"},
+    {"pnpm/store", packageManagerCaches, "pnpm Store", Base::dataHome},
     {".yarn/berry/cache", packageManagerCaches, "Yarn Berry Cache"},
     {".gradle/caches", packageManagerCaches, "Gradle Caches"},
     {".cargo/registry/cache", packageManagerCaches, "Cargo Registry Cache"},
@@ -187,14 +192,46 @@ bool passesDirectChecks(const FileURL& root, const FileURL& home, const FileSyst
     return !NoTouchPathPolicy::isNoTouchPath(resolved) && pathEqualsOrIsInside(resolved, home);
 }
 
-void appendDirectRows(std::vector<ScanLocation>& result, const FileURL& home, std::span<const DirectRow> rows,
+// The folders a row's path may be relative to; every macOS row is relative to the home folder.
+struct RowBases {
+    FileURL home;
+    FileURL cacheHome;
+    FileURL dataHome;
+
+    explicit RowBases(const FileURL& home) : home(home), cacheHome(home), dataHome(home) {}
+    explicit RowBases(const LinuxScanFolders& folders)
+        : home(FileURL::fileURLWithPath(folders.home, true))
+        , cacheHome(FileURL::fileURLWithPath(folders.cacheHome, true))
+        , dataHome(FileURL::fileURLWithPath(folders.dataHome, true))
+    {
+    }
+
+    FileURL rootOf(const DirectRow& row) const
+    {
+        switch (row.base) {
+        case Base::cacheHome: return folder(cacheHome, row.relativePath);
+        case Base::dataHome: return folder(dataHome, row.relativePath);
+        case Base::home: break;
+        }
+        return folder(home, row.relativePath);
+    }
+};
+
+// A folder as the interface names it: "~/…" inside the home folder, else its whole path.
+std::string describedFolder(const FileURL& url, const FileURL& home)
+{
+    const auto path = url.standardizedPath();
+    return Platform::tildeAbbreviatedPath(path, home.standardizedPath()).value_or(path);
+}
+
+void appendDirectRows(std::vector<ScanLocation>& result, const RowBases& bases, std::span<const DirectRow> rows,
                       const FileSystem& fileSystem, const std::stop_token& stopToken)
 {
     for (const auto& row : rows) {
         if (stopToken.stop_requested())
             return;
-        const auto root = folder(home, row.relativePath);
-        if (passesDirectChecks(root, home.standardized(), fileSystem))
+        const auto root = bases.rootOf(row);
+        if (passesDirectChecks(root, bases.home.standardized(), fileSystem))
             result.push_back(makeLocation(root, row.category, row.displayName, false, manualReview, oneDay, true, true));
     }
 }
@@ -214,21 +251,24 @@ std::vector<ScanLocation> macOSAggressiveLocations(const FileURL& home, const Fi
     return result;
 }
 
-std::vector<ScanLocation> linuxStandardLocations(const FileURL& cacheHome)
+// The cache folder, named as it is on disk.
+std::vector<ScanLocation> linuxStandardLocations(const RowBases& bases)
 {
-    return {location(cacheHome, linuxStandardRow)};
+    ScanLocation standard = location(bases.cacheHome, linuxStandardRow);
+    standard.displayName = describedFolder(bases.cacheHome, bases.home);
+    return {std::move(standard)};
 }
 
-std::vector<ScanLocation> linuxAggressiveLocations(const FileURL& home, const FileURL& cacheHome,
-                                                   const FileSystem& fileSystem, const std::stop_token& stopToken)
+std::vector<ScanLocation> linuxAggressiveLocations(const RowBases& bases, const FileSystem& fileSystem,
+                                                   const std::stop_token& stopToken)
 {
     std::vector<ScanLocation> result;
-    for (auto& standard : linuxStandardLocations(cacheHome))
+    for (auto& standard : linuxStandardLocations(bases))
         result.push_back(widened(std::move(standard)));
     for (const auto& row : linuxContainerRows) {
         if (stopToken.stop_requested())
             break;
-        appendContainerCaches(result, home, row, fileSystem, stopToken);
+        appendContainerCaches(result, bases.home, row, fileSystem, stopToken);
     }
     return result;
 }
@@ -260,34 +300,42 @@ std::vector<ScanLocation> macOSLocations(CleanupScanMode mode, const FileURL& ho
     case CleanupScanMode::direct: break;
     }
     auto result = macOSAggressiveLocations(homeDirectory, fileSystem, stopToken);
-    appendDirectRows(result, homeDirectory, macOSDirectRows, fileSystem, stopToken);
+    appendDirectRows(result, RowBases(homeDirectory), macOSDirectRows, fileSystem, stopToken);
     return result;
 }
 
-std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const FileURL& homeDirectory, const FileURL& cacheHome,
+LinuxScanFolders LinuxScanFolders::of(const Platform::PlatformEnvironment& environment)
+{
+    return {environment.homeDirectory, environment.cacheHome, environment.dataHome};
+}
+
+std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const LinuxScanFolders& folders,
                                          const FileSystem& fileSystem, bool includesDirectDistribution,
                                          std::stop_token stopToken)
 {
+    const RowBases bases(folders);
     switch (sanitized(mode, includesDirectDistribution)) {
-    case CleanupScanMode::standard: return linuxStandardLocations(cacheHome);
-    case CleanupScanMode::aggressive: return linuxAggressiveLocations(homeDirectory, cacheHome, fileSystem, stopToken);
+    case CleanupScanMode::standard: return linuxStandardLocations(bases);
+    case CleanupScanMode::aggressive: return linuxAggressiveLocations(bases, fileSystem, stopToken);
     case CleanupScanMode::direct: break;
     }
-    auto result = linuxAggressiveLocations(homeDirectory, cacheHome, fileSystem, stopToken);
-    appendDirectRows(result, homeDirectory, linuxDirectRows, fileSystem, stopToken);
+    auto result = linuxAggressiveLocations(bases, fileSystem, stopToken);
+    appendDirectRows(result, bases, linuxDirectRows, fileSystem, stopToken);
     return result;
 }
 
-std::vector<std::string> linuxDescribedLocations(CleanupScanMode mode)
+std::vector<std::string> linuxDescribedLocations(CleanupScanMode mode, const LinuxScanFolders& folders)
 {
-    std::vector<std::string> names{std::string(linuxStandardRow.displayName)};
+    const RowBases bases(folders);
+    std::vector<std::string> names{describedFolder(bases.cacheHome, bases.home)};
     if (mode == CleanupScanMode::standard)
         return names;
     for (const auto& row : linuxContainerRows)
-        names.push_back("~/" + std::string(row.relativePath) + "/*/" + std::string(row.cachePath));
+        names.push_back(describedFolder(folder(bases.home, row.relativePath), bases.home) + "/*/" +
+                        std::string(row.cachePath));
     if (mode == CleanupScanMode::direct) {
         for (const auto& row : linuxDirectRows)
-            names.push_back("~/" + std::string(row.relativePath));
+            names.push_back(describedFolder(bases.rootOf(row), bases.home));
     }
     return names;
 }
@@ -325,8 +373,8 @@ std::vector<ScanLocation> locations(CleanupScanMode mode, const Platform::Platfo
     const auto home = FileURL::fileURLWithPath(environment.homeDirectory, true);
     if (environment.kind == Platform::PlatformKind::macOS)
         return macOSLocations(mode, home, fileSystem, includesDirectDistribution, std::move(stopToken));
-    return linuxLocations(mode, home, FileURL::fileURLWithPath(environment.cacheHome, true), fileSystem,
-                          includesDirectDistribution, std::move(stopToken));
+    return linuxLocations(mode, LinuxScanFolders::of(environment), fileSystem, includesDirectDistribution,
+                          std::move(stopToken));
 }
 
 std::vector<ScanLocation> appSandboxLocations(const Platform::PlatformEnvironment& environment)

@@ -30,16 +30,27 @@ std::vector<ScanLocation> macOSLocations(CleanupScanMode mode, const Platform::F
                                          std::stop_token stopToken = {});
 std::vector<ScanLocation> macOSDefaultLocations(const Platform::FileURL& homeDirectory);
 
-// `cacheHome` is the user's cache folder ($XDG_CACHE_HOME).
-std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const Platform::FileURL& homeDirectory,
-                                         const Platform::FileURL& cacheHome, const Platform::FileSystem& fileSystem,
-                                         bool includesDirectDistribution, std::stop_token stopToken = {});
+// The folders a Linux scan finds its locations in: the home folder and the user's cache and data
+// folders ($XDG_CACHE_HOME, $XDG_DATA_HOME), as absolute paths.
+struct LinuxScanFolders {
+    std::string home;
+    std::string cacheHome;
+    std::string dataHome;
 
-// The folders the Linux scan of `mode` visits, named as the interface shows them ("~/.cache",
-// "~/.var/app/*/cache", "~/.npm/_cacache"…), in the order of the tables, each once. Texts that
-// describe where a scan looks are built from this list, so they name exactly what is walked.
-// The direct rows are named whether or not they exist on this machine.
-std::vector<std::string> linuxDescribedLocations(CleanupScanMode mode);
+    static LinuxScanFolders of(const Platform::PlatformEnvironment& environment);
+    friend bool operator==(const LinuxScanFolders&, const LinuxScanFolders&) = default;
+};
+
+std::vector<ScanLocation> linuxLocations(CleanupScanMode mode, const LinuxScanFolders& folders,
+                                         const Platform::FileSystem& fileSystem, bool includesDirectDistribution,
+                                         std::stop_token stopToken = {});
+
+// The folders the Linux scan of `mode` visits in `folders`, named as the interface shows them:
+// "~/…" inside the home folder, the whole path elsewhere ("~/.cache", "~/.var/app/*/cache",
+// "~/.npm/_cacache"…), in the order of the tables, each once. Texts that describe where a scan
+// looks are built from this list, so they name exactly what is walked. The direct rows are named
+// whether or not they exist on this machine.
+std::vector<std::string> linuxDescribedLocations(CleanupScanMode mode, const LinuxScanFolders& folders);
 // The categories the Linux scan of `mode` gives its locations, in table order, each once.
 std::vector<CleanupCategory> linuxLocationCategories(CleanupScanMode mode);
 // Whether any Linux location, the application's own folders or a custom folder can carry `category`.

@@ -214,6 +214,15 @@ bool isPathInside(std::string_view path, std::string_view root)
     return path.size() > root.size() + 1 && path.substr(0, root.size()) == root && path[root.size()] == '/';
 }
 
+std::optional<std::string> tildeAbbreviatedPath(std::string_view path, std::string_view home)
+{
+    if (path == home)
+        return std::string("~");
+    if (isPathInside(path, home))
+        return "~/" + std::string(path.substr(home == "/" ? 1 : home.size() + 1));
+    return std::nullopt;
+}
+
 std::string percentEncodePath(std::string_view path)
 {
     static constexpr char digits[] = "0123456789ABCDEF";

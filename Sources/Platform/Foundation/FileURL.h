@@ -52,6 +52,9 @@ std::string joinPathComponents(const std::vector<std::string>& components);
 // A path lies inside a root when it begins with the root followed by "/"; a path equal to the
 // root is not inside it, and the root "/" contains nothing.
 bool isPathInside(std::string_view path, std::string_view root);
+// "~" for the home folder itself, "~/…" for a path below it (both standardized), none for any
+// other path.
+std::optional<std::string> tildeAbbreviatedPath(std::string_view path, std::string_view home);
 std::string percentEncodePath(std::string_view path);
 std::optional<std::string> percentDecode(std::string_view text);
 

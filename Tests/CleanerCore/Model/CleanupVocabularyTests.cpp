@@ -96,7 +96,7 @@ TEST(CleanupVocabularyTests, CategoryTextsAndDefaults)
     EXPECT_EQ(rawValue(CleanupRecommendationReason::xcodeDeviceSupport), rawValue(CleanupCategory::xcodeDeviceSupport));
 
     EXPECT_EQ(explanation(CleanupCategory::userCaches),
-              "Regenerable files stored by apps in the current user's cache folder (~/.cache).");
+              "Regenerable files stored by apps in the current user's cache folder.");
     EXPECT_EQ(explanation(CleanupCategory::xcodeDeviceSupport),
               "DeviceSupport files used by Xcode for physical-device debugging. They can often be regenerated or "
               "re-downloaded, but removal may slow the next device debugging setup.");

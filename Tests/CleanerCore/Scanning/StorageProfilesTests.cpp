@@ -211,7 +211,8 @@ TEST(StorageProfilesTests, LinuxDescribedLocationsAreTheWalkedOnes)
     FixtureTree tree;
     const auto environment = tree.environment(PlatformKind::linux);
     const std::string home = "home/tester/";
-    for (const std::string& described : StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct)) {
+    const auto folders = StorageProfiles::LinuxScanFolders::of(environment);
+    for (const std::string& described : StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct, folders)) {
         std::string relative = described.substr(2);  // after "~/"
         if (const auto star = relative.find('*'); star != std::string::npos)
             relative.replace(star, 1, "org.example.App");
@@ -231,12 +232,46 @@ TEST(StorageProfilesTests, LinuxDescribedLocationsAreTheWalkedOnes)
                 categories.push_back(location.category);
             EXPECT_TRUE(StorageProfiles::isLinuxScanCategory(location.category));
         }
-        EXPECT_EQ(walked, StorageProfiles::linuxDescribedLocations(mode)) << rawValue(mode);
+        EXPECT_EQ(walked, StorageProfiles::linuxDescribedLocations(mode, folders)) << rawValue(mode);
         EXPECT_EQ(categories, StorageProfiles::linuxLocationCategories(mode)) << rawValue(mode);
     }
     EXPECT_FALSE(StorageProfiles::isLinuxScanCategory(CleanupCategory::xcodeDerivedData));
     EXPECT_FALSE(StorageProfiles::isLinuxScanCategory(CleanupCategory::userLogs));
     EXPECT_TRUE(StorageProfiles::isLinuxScanCategory(CleanupCategory::customFolder));
+}
+
+// With $XDG_CACHE_HOME and $XDG_DATA_HOME elsewhere, the caches are looked for there and named as
+// they are on disk: inside the home from "~", outside it by the whole path.
+TEST(StorageProfilesTests, LinuxCacheAndDataFoldersFollowTheirVariables)
+{
+    FixtureTree tree;
+    auto environment = tree.environment(PlatformKind::linux);
+    environment.cacheHome = environment.homeDirectory + "/xdg/cache";
+    environment.dataHome = environment.homeDirectory + "/xdg/data";
+    tree.directory("home/tester/xdg/cache/pip")
+        .directory("home/tester/xdg/data/pnpm/store")
+        .directory("home/tester/.cache/pypoetry");  // not where the cache folder is now
+    const auto folders = StorageProfiles::LinuxScanFolders::of(environment);
+
+    const auto direct = StorageProfiles::locations(CleanupScanMode::direct, environment, fileSystem, true);
+    std::vector<std::string> roots;
+    for (const ScanLocation& location : direct)
+        roots.push_back(location.rootURL.standardizedPath());
+    const std::string h = environment.homeDirectory;
+    EXPECT_EQ(roots, (std::vector<std::string>{h + "/xdg/cache", h + "/xdg/cache/pip", h + "/xdg/data/pnpm/store"}));
+    EXPECT_EQ(direct.front().displayName, "~/xdg/cache");
+    const auto described = StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct, folders);
+    EXPECT_EQ(std::vector<std::string>(described.begin(), described.begin() + 3),
+              (std::vector<std::string>{"~/xdg/cache", "~/.var/app/*/cache", "~/xdg/cache/Homebrew"}));
+    EXPECT_NE(std::find(described.begin(), described.end(), "~/xdg/data/pnpm/store"), described.end());
+
+    environment.cacheHome = tree.path("elsewhere/cache");
+    const auto outside = StorageProfiles::locations(CleanupScanMode::standard, environment, fileSystem, true);
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0].displayName, tree.path("elsewhere/cache"));
+    EXPECT_EQ(StorageProfiles::linuxDescribedLocations(CleanupScanMode::standard,
+                                                       StorageProfiles::LinuxScanFolders::of(environment)),
+              std::vector<std::string>{tree.path("elsewhere/cache")});
 }
 
 TEST(StorageProfilesTests, CancelledBuildReturnsWhatItHas)

@@ -59,7 +59,6 @@ inline const std::map<std::string, Getter> getters{
     {"trustTrashPill", &RedozuCopy::trustTrashPill},
     {"trustScopePill", &RedozuCopy::trustScopePill},
     {"platformBoundaryTitle", &RedozuCopy::platformBoundaryTitle},
-    {"macBoundaryStatement", &RedozuCopy::macBoundaryStatement},
     {"iOSBoundaryStatement", &RedozuCopy::iOSBoundaryStatement},
     {"cleanupControlTitle", &RedozuCopy::cleanupControlTitle},
     {"cleanupControlSubtitle", &RedozuCopy::cleanupControlSubtitle},
@@ -150,7 +149,6 @@ inline const std::map<std::string, Getter> getters{
     {"cleanupImpactUnavailablePercent", &RedozuCopy::cleanupImpactUnavailablePercent},
     {"safetyModelTitle", &RedozuCopy::safetyModelTitle},
     {"safetyTrashRule", &RedozuCopy::safetyTrashRule},
-    {"safetyScopeRule", &RedozuCopy::safetyScopeRule},
     {"safetySkipRule", &RedozuCopy::safetySkipRule},
     {"skippedTitle", &RedozuCopy::skippedTitle},
     {"scanRunnerSkippedLabel", &RedozuCopy::scanRunnerSkippedLabel},
@@ -339,9 +337,12 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector& v) {
          return c.categoryName(caseNamed<CleanerCore::CleanupCategory>(v.caseName));
      }},
+    // The texts that name the cache folder, with the default one.
+    {"macBoundaryStatement", [](const RedozuCopy& c, const Vector&) { return c.macBoundaryStatement("~/.cache"); }},
+    {"safetyScopeRule", [](const RedozuCopy& c, const Vector&) { return c.safetyScopeRule("~/.cache"); }},
     {"categoryExplanation",
      [](const RedozuCopy& c, const Vector& v) {
-         return c.categoryExplanation(caseNamed<CleanerCore::CleanupCategory>(v.caseName));
+         return c.categoryExplanation(caseNamed<CleanerCore::CleanupCategory>(v.caseName), "~/.cache");
      }},
     {"categoryRecommendedAction",
      [](const RedozuCopy& c, const Vector& v) {

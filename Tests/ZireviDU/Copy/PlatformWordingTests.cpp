@@ -151,7 +151,8 @@ std::vector<Shown> shownTexts(AppLanguage language)
             continue;
         }
         for (const CleanupScanMode mode : CleanerCore::allCases<CleanupScanMode>()) {
-            shown.push_back({"breadcrumb", toolbarBreadcrumbLine(section, mode, language, "~/Downloads")});
+            const FrameFolders folders{{"/home/a", "/home/a/.cache", "/home/a/.local/share"}, "~/Downloads"};
+            shown.push_back({"breadcrumb", toolbarBreadcrumbLine(section, mode, language, folders)});
         }
     }
     for (const bool direct : {false, true}) {
@@ -232,13 +233,14 @@ TEST(PlatformWording, EachLanguageAddressesThePersonInOneRegister)
 // scan and the no-touch rule use.
 TEST(PlatformWording, LocationTextsNameWhatTheScanAndTheNoTouchRuleHold)
 {
-    const std::string standard = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::standard, AppLanguage::german, std::nullopt);
+    const FrameFolders folders{{"/home/a", "/home/a/.cache", "/home/a/.local/share"}, std::nullopt};
+    const std::string standard = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::standard, AppLanguage::german, folders);
     EXPECT_EQ(standard, "~/.cache");
     const std::string aggressive =
-        breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::aggressive, AppLanguage::japanese, std::nullopt);
+        breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::aggressive, AppLanguage::japanese, folders);
     EXPECT_EQ(aggressive, "~/.cache · ~/.var/app/*/cache");
-    const std::string direct = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::direct, AppLanguage::english, std::nullopt);
-    for (const std::string& folder : CleanerCore::StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct)) {
+    const std::string direct = breadcrumb(MacDashboardSection::cleanup, CleanupScanMode::direct, AppLanguage::english, folders);
+    for (const std::string& folder : CleanerCore::StorageProfiles::linuxDescribedLocations(CleanupScanMode::direct, folders.scan)) {
         EXPECT_NE(direct.find(folder), std::string::npos) << folder;
     }
 

@@ -187,7 +187,7 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Scan root itself is not a cleanup candidate",
         "Could not enumerate package",
         // Every category's explanation.
-        "Regenerable files stored by apps in the current user's cache folder (~/.cache).",
+        "Regenerable files stored by apps in the current user's cache folder ({value}).",
         "Xcode DerivedData stores project indexes and build artifacts that Xcode can rebuild; removing them may make the next indexing pass or build slower.",
         "Regenerable iOS Simulator cache files under CoreSimulator. Quit running simulators before reviewing or moving them to Trash.",
         "Only cache files owned by this app's sandbox.",
@@ -243,7 +243,7 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Check the folder's owner and permissions; Redozu reads only what your account may read.",
         "Check your account's read permissions",
         "Confirm your account may read the expected locations.",
-        "Default scan is limited to your cache folder (~/.cache).",
+        "Default scan is limited to your cache folder ({value}).",
         "Folder permission needed · 1234",
         "Folder permission needed · 2",
         "No File Manager Found",

@@ -187,7 +187,7 @@ TEST(RedozuCopy, ModelNamesExplanationsAndKnownSkipReasonsAreTranslated)
     EXPECT_EQ(german.safetyName(CleanupSafety::manualReview), "«Manual Review»");
     EXPECT_EQ(*lookup.requests, (std::vector<std::string>{"User Caches", "Safe", "Manual Review"}));
     lookup.requests->clear();
-    EXPECT_EQ(french.categoryExplanation(CleanupCategory::temporaryFiles),
+    EXPECT_EQ(french.categoryExplanation(CleanupCategory::temporaryFiles, "~/.cache"),
               "«Temporary files that are not expected to persist between launches.»");
     lookup.requests->clear();
     EXPECT_EQ(japanese.skippedReason(CleanerCore::StorageScannerSkipReason::recentlyModified), "«Recently modified»");

@@ -300,7 +300,7 @@ std::vector<std::function<std::string(AppLanguage)>> namesUnitsDurationsAndDates
     std::vector<std::function<std::string(AppLanguage)>> words;
     for (CleanupCategory category : allCases<CleanupCategory>()) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).categoryName(category); });
-        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).categoryExplanation(category); });
+        words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).categoryExplanation(category, "~/.cache"); });
     }
     for (CleanupSafety safety : allCases<CleanupSafety>()) {
         words.emplace_back([=](AppLanguage l) { return RedozuCopy(l).safetyName(safety); });

@@ -10,6 +10,12 @@ namespace {
 using CleanerCore::CleanupScanMode;
 using S = MacDashboardSection;
 
+// The folders of a home whose cache and data folders are the default ones.
+FrameFolders defaultFolders(std::optional<std::string> downloads = "~/Downloads")
+{
+    return {{"/home/a", "/home/a/.cache", "/home/a/.local/share"}, std::move(downloads)};
+}
+
 TEST(DashboardBreadcrumb, FollowsTheSectionAndOnlyTheCleanupRowTheScanMode)
 {
     struct Case {
@@ -30,30 +36,47 @@ TEST(DashboardBreadcrumb, FollowsTheSectionAndOnlyTheCleanupRowTheScanMode)
         {S::largeFiles, CleanupScanMode::aggressive, AppLanguage::english, "≥ 100 MB · home directory"},
         {S::duplicates, CleanupScanMode::standard, AppLanguage::korean, "중복 항목 분석"},
         {S::settings, CleanupScanMode::standard, AppLanguage::korean, "설정·안전 정책"},
+        // Korean says in words what these two review, as written.
+        {S::downloads, CleanupScanMode::standard, AppLanguage::korean, "다운로드 폴더"},
+        {S::security, CleanupScanMode::standard, AppLanguage::korean, "설치 파일·스크립트 검토"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(breadcrumb(c.section, c.mode, c.language, "~/Downloads"), c.expected) << id(c.section);
+        EXPECT_EQ(breadcrumb(c.section, c.mode, c.language, defaultFolders()), c.expected) << id(c.section);
     }
-    // The downloads folder is named as it is on disk, in every language; the installer review
-    // reads the same folder; without one (switched off by the desktop) neither names a path.
-    for (const AppLanguage language : {AppLanguage::english, AppLanguage::french, AppLanguage::spanish, AppLanguage::korean}) {
-        EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, language, "~/Téléchargements"), "~/Téléchargements");
-        EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, language, "~/Downloads"), "~/Downloads");
-        EXPECT_TRUE(breadcrumb(S::security, CleanupScanMode::standard, language, "~/Downloads").starts_with("~/Downloads · "));
-        EXPECT_EQ(breadcrumb(S::security, CleanupScanMode::standard, language, std::nullopt).find('~'), std::string::npos);
+    // The downloads folder is named as it is on disk, in every other language; the installer
+    // review reads the same folder; without one (switched off by the desktop) neither names a path.
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::french, AppLanguage::spanish, AppLanguage::german}) {
+        EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, language, defaultFolders("~/Téléchargements")),
+                  "~/Téléchargements");
+        EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, language, defaultFolders()), "~/Downloads");
+        EXPECT_TRUE(breadcrumb(S::security, CleanupScanMode::standard, language, defaultFolders()).starts_with("~/Downloads · "));
+        EXPECT_EQ(breadcrumb(S::security, CleanupScanMode::standard, language, defaultFolders(std::nullopt)).find('~'),
+                  std::string::npos);
     }
-    EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, AppLanguage::french, std::nullopt), "");
-    EXPECT_EQ(breadcrumb(S::security, CleanupScanMode::standard, AppLanguage::french, "~/Downloads"),
+    EXPECT_EQ(breadcrumb(S::downloads, CleanupScanMode::standard, AppLanguage::french, defaultFolders(std::nullopt)), "");
+    EXPECT_EQ(breadcrumb(S::security, CleanupScanMode::standard, AppLanguage::french, defaultFolders()),
               "~/Downloads · règles d’examen");
-    EXPECT_EQ(toolbarBreadcrumbLine(S::dashboard, CleanupScanMode::standard, AppLanguage::english, std::nullopt),
+    EXPECT_EQ(toolbarBreadcrumbLine(S::dashboard, CleanupScanMode::standard, AppLanguage::english, defaultFolders()),
               RedozuCopy(AppLanguage::english).macDashboardSectionTitle(S::dashboard) + " · host overview");
     // A breadcrumb that opens with the section's own name says it once, with or without spaces
     // around the separator.
-    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::german, std::nullopt),
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::german, defaultFolders()),
               "Einstellungen · Sicherheitsrichtlinie");
-    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::korean, std::nullopt), "설정 · 안전 정책");
-    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::english, std::nullopt),
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::korean, defaultFolders()),
+              "설정 · 안전 정책");
+    EXPECT_EQ(toolbarBreadcrumbLine(S::settings, CleanupScanMode::standard, AppLanguage::english, defaultFolders()),
               "Settings · preferences · safety policy");
+}
+
+// The cleanup row names the cache and data folders where their variables put them.
+TEST(DashboardBreadcrumb, TheCleanupRowNamesTheFoldersTheScanReads)
+{
+    const FrameFolders moved{{"/home/a", "/var/cache/a", "/home/a/data"}, "~/Downloads"};
+    EXPECT_EQ(breadcrumb(S::cleanup, CleanupScanMode::standard, AppLanguage::french, moved), "/var/cache/a");
+    const std::string direct = breadcrumb(S::cleanup, CleanupScanMode::direct, AppLanguage::english, moved);
+    EXPECT_TRUE(direct.starts_with("/var/cache/a · ~/.var/app/*/cache · /var/cache/a/Homebrew")) << direct;
+    EXPECT_NE(direct.find("~/data/pnpm/store"), std::string::npos) << direct;
+    EXPECT_EQ(direct.find("~/.cache"), std::string::npos) << direct;
 }
 
 TEST(DashboardSidebarGroups, ListTwelveSectionsInThreeGroupsWithoutTheIOSGuide)

@@ -222,7 +222,7 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
     auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const QRect rect = view->visualRect(f.rows().index(0));
-    const auto parts = delegate->layout(rect, f.rows().rowView(0), false);
+    const auto parts = delegate->layout(rect, 0);
     EXPECT_EQ(delegate->iconButtonTitle(rect, 0, parts.reveal.center()),
               QString::fromStdString(f.rows().rowView(0).openInFinderTitle));
     EXPECT_EQ(delegate->iconButtonTitle(rect, 0, parts.snooze.center()),
@@ -253,7 +253,7 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
     // They follow the current row.
     view->setCurrentIndex(f.rows().index(1));
     f.settle();
-    EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), f.rows().rowView(1), false).reveal);
+    EXPECT_EQ(reveal->geometry(), delegate->layout(view->visualRect(f.rows().index(1)), 1).reveal);
     EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
 }
 
@@ -310,8 +310,8 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
             for (int row = 0; row < f.rows().rowCount(); ++row) {
                 const auto& value = f.rows().rowView(row);
                 const QString where = describeRow(language, scale, value.displayName);
-                const QRect rect(0, 0, narrowest, delegate->closedRowHeight(narrowest, value.appCacheContextText.has_value()));
-                const auto parts = delegate->layout(rect, value, false);
+                const QRect rect(0, 0, narrowest, delegate->closedRowHeight(row, narrowest));
+                const auto parts = delegate->layout(rect, row);
                 sawStacked = sawStacked || parts.stacked;
                 const QFontMetrics name(environment.font(ZireviDU::RedozuFontSpec::semibold(13)));
                 EXPECT_GE(parts.name.width(), name.horizontalAdvance(QString::fromStdString(value.displayName)))
@@ -360,16 +360,16 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
     environment.setTextScale(ZireviDU::RedozuTextScale::extraLarge);
     f.settle();
     const int wideHeight = view->visualRect(f.rows().index(0)).height();
-    ASSERT_FALSE(delegate->layout(view->visualRect(f.rows().index(0)), f.rows().rowView(0), false).stacked);
+    ASSERT_FALSE(delegate->layout(view->visualRect(f.rows().index(0)), 0).stacked);
     view->setCurrentIndex(f.rows().index(0));
     view->setFixedWidth(narrowest + 2 * view->spacing() + view->verticalScrollBar()->width());
     for (int round = 0; round < 3; ++round) {
         f.settle();
     }
     const QRect rect = view->visualRect(f.rows().index(0));
-    const auto parts = delegate->layout(rect, f.rows().rowView(0), false);
+    const auto parts = delegate->layout(rect, 0);
     ASSERT_TRUE(parts.stacked);
-    EXPECT_EQ(rect.height(), delegate->closedRowHeight(rect.width(), false));
+    EXPECT_EQ(rect.height(), delegate->closedRowHeight(0, rect.width()));
     EXPECT_GT(rect.height(), wideHeight);
     const std::vector<QPushButton*> buttons = f.list().rowActions()->shownButtons();
     ASSERT_EQ(buttons.size(), 3u);
@@ -424,8 +424,8 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
     };
     // The row widths of the list at the default window and of the narrowest list.
     for (const int width : {600, 390}) {
-        const QRect rect(0, 0, width, delegate->closedRowHeight(width, false));
-        const auto parts = delegate->layout(rect, value, false);
+        const QRect rect(0, 0, width, delegate->closedRowHeight(0, width));
+        const auto parts = delegate->layout(rect, 0);
         const QVariantList texts = delegate->rowTexts(index, rect);
         const QVariantMap shownName = primary(texts);
         EXPECT_EQ(shownName.value(QStringLiteral("text")).toString().toStdString(), name);
@@ -433,12 +433,11 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
         const std::string shown = shownName.value(QStringLiteral("shown")).toString().toStdString();
         EXPECT_TRUE(width == 600 ? shown == name : shown.starts_with(name.substr(0, 20))) << width << ' ' << shown;
         EXPECT_EQ(shownName.value(QStringLiteral("rect")).toRect(), parts.name);
-        // The safety badge shows in the default window's list, on the name's line or folded into the
-        // next; in the narrowest it may give way; it never lies over the name.
-        if (width == 600) {
-            EXPECT_FALSE(parts.badge.isEmpty()) << width;
-        }
-        EXPECT_FALSE(parts.badge.intersects(parts.name)) << width;
+        // The safety badge and the category show in every list, beside the name or on a line of
+        // their own under it, whole; they never lie over the name.
+        EXPECT_FALSE(parts.badge.isEmpty()) << width;
+        EXPECT_FALSE(parts.category.isEmpty()) << width;
+        EXPECT_FALSE(parts.badge.intersects(parts.name) || parts.category.intersects(parts.name)) << width;
         // The long path is shortened to its room and shows whole under the pointer.
         bool sawPath = false;
         for (const QVariant& entry : texts) {
@@ -456,10 +455,10 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
     }
 }
 
-// A name wider than its line goes on on a second line, in a wide and in a stacked row; every row
-// of the list makes room for it (one height for all), and a name too long even for two lines ends
-// cut, whole under the pointer.
-TEST(CandidateListPanel, ALongNameTakesASecondLineAndEveryRowKeepsOneHeight)
+// A name wider than its line goes on on a second line, in a wide and in a stacked row; only its
+// own row makes room for it, and a name too long even for two lines ends cut, whole under the
+// pointer.
+TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
 {
     ScanReport report;
     report.scannedAt = Platform::Date{800000000};
@@ -483,26 +482,29 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineAndEveryRowKeepsOneHeight)
     };
     f.settle();
     const QListView* view = f.list().listView();
-    for (int row = 0; row < f.rows().rowCount(); ++row) {
-        EXPECT_EQ(view->visualRect(f.rows().index(row)).height(), view->visualRect(f.rows().index(0)).height());
-    }
+    EXPECT_FALSE(view->uniformItemSizes());
+    const auto shownHeight = [&](int row) { return view->visualRect(f.rows().index(row)).height(); };
+    EXPECT_LT(shownHeight(1), shownHeight(0));
+    EXPECT_EQ(shownHeight(2), shownHeight(0));
     // The row widths of the list at the default window and of the narrowest list.
     for (const int width : {600, 390}) {
-        ASSERT_TRUE(delegate->namesWrapAt(width)) << width;
-        const QRect rect(0, 0, width, delegate->closedRowHeight(width, false));
+        const QRect rect(0, 0, width, delegate->closedRowHeight(0, width));
         const std::string shown = nameOf(0, rect).value(QStringLiteral("shown")).toString().toStdString();
         EXPECT_TRUE(shown.starts_with(longName.substr(0, 40))) << width << ' ' << shown;
-        const auto parts = delegate->layout(rect, f.rows().rowView(0), false);
+        const auto parts = delegate->layout(rect, 0);
         EXPECT_TRUE(parts.nameWraps) << width;
         EXPECT_TRUE(rect.contains(parts.name)) << width;
         for (const QRect& other : {parts.size, parts.disclosure, parts.reveal, parts.snooze}) {
             EXPECT_FALSE(other.intersects(parts.name.adjusted(0, 0, 0, -parts.name.height() / 2))) << width;
         }
-        // A short name stays on one line.
-        EXPECT_FALSE(delegate->layout(rect, f.rows().rowView(1), false).nameWraps) << width;
-        const QVariantMap cut = nameOf(2, rect);
+        // A short name stays on one line, in a lower row.
+        const QRect shortRect(0, 0, width, delegate->closedRowHeight(1, width));
+        EXPECT_LT(shortRect.height(), rect.height()) << width;
+        EXPECT_FALSE(delegate->layout(shortRect, 1).nameWraps) << width;
+        const QRect endlessRect(0, 0, width, delegate->closedRowHeight(2, width));
+        const QVariantMap cut = nameOf(2, endlessRect);
         EXPECT_TRUE(cut.value(QStringLiteral("shown")).toString().endsWith(QChar(0x2026))) << width;
-        EXPECT_EQ(delegate->shortenedTextAt(f.rows().index(2), rect, cut.value(QStringLiteral("rect")).toRect().center())
+        EXPECT_EQ(delegate->shortenedTextAt(f.rows().index(2), endlessRect, cut.value(QStringLiteral("rect")).toRect().center())
                       .toStdString(),
                   endless);
     }
@@ -519,7 +521,7 @@ TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
     EXPECT_TRUE(explanation->isVisible());
     QListView* view = f.list().listView();
     auto* delegate = qobject_cast<ZireviDU::CandidateRowDelegate*>(view->itemDelegate());
-    EXPECT_EQ(explanation->geometry(), delegate->layout(view->visualRect(f.rows().index(0)), f.rows().rowView(0), true).details);
+    EXPECT_EQ(explanation->geometry(), delegate->layout(view->visualRect(f.rows().index(0)), 0).details);
     const auto labels = explanation->findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     QLabel* trust = labels.front();

@@ -19,6 +19,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupImpactReportPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupMetricCard.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/RestoreCenterPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/ScanEvidencePanels.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/ScanSettingsPanels.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
@@ -358,6 +360,74 @@ TEST(RestoreCenterPanel, PathsShowWholeOnLinesBrokenAfterSeparators)
         EXPECT_FALSE(problem.contains(QStringLiteral("restoreLocation")) ||
                      problem.contains(QStringLiteral("restoreTrashLocation")))
             << problem.toStdString();
+    }
+}
+
+// A name of 255 bytes wraps onto lines of the card's width rather than widening the Restore Center
+// past its view: where its parts end, and anywhere in a part of one long word. The card asks for no
+// more width than it does for a short name, its buttons stay in sight and the fit check finds
+// nothing.
+TEST(RestoreCenterPanel, ALongNameWrapsWithinTheCardAndKeepsItsButtonsInSight)
+{
+    const auto snapshotNaming = [](const std::string& name) {
+        CleanedItem item;
+        item.candidate = CleanupCandidate::make(Platform::FileURL::fileURLWithPath("/home/u/.cache/" + name), std::nullopt,
+                                                CleanupCategory::userCaches, 5, std::nullopt, std::nullopt, true,
+                                                CleanupSafety::safe, false, std::nullopt);
+        item.destinationURL = Platform::FileURL::fileURLWithPath("/home/u/.local/share/Trash/files/" + name);
+        CleanupAuditEntry entry;
+        entry.occurredAt = Platform::Date{800000000};
+        entry.cleanedItems = {item};
+        return CleanupRestoreCenterSnapshot::make(entry);
+    };
+    const int shortNameWidth =
+        ZireviDU::RestoreCenterPanel(snapshotNaming("a"), AppLanguage::english, "/home/u", {}).minimumSizeHint().width();
+    for (const std::string& name : {std::string(255, 'x'), "screen-recording-" + std::string(234, 'y') + ".mov"}) {
+        SCOPED_TRACE(name.substr(0, 20));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new ZireviDU::RestoreCenterPanel(snapshotNaming(name), AppLanguage::english, "/home/u", {}, &window);
+        column->addWidget(panel);
+        column->addStretch(1);
+        EXPECT_LE(panel->minimumSizeHint().width(), shortNameWidth);
+        window.resize(shortNameWidth, 3000);
+        window.show();
+        TestSupport::settleLayouts();
+        auto* shown = panel->findChild<ZireviDU::PathLabel*>("restoreName");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->path().toStdString(), name);
+        EXPECT_FALSE(shown->isShortened());
+        for (const QPushButton* button : panel->findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                EXPECT_TRUE(window.rect().contains(QRect(button->mapTo(&window, QPoint(0, 0)), button->size())))
+                    << button->text().toStdString();
+            }
+        }
+        const QStringList problems = TestSupport::layoutFitProblems(&window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The scan-export card at the least width it asks for, which the detail column gives it within its
+// most: every button title wraps whole between its words, none cut.
+TEST(ScanEvidencePanels, ExportButtonTitlesWrapWholeInANarrowColumn)
+{
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::german, AppLanguage::french}) {
+        SCOPED_TRACE(std::string(ZireviDU::rawValue(language)));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(ZireviDU::scanExportCard(QStringLiteral("Export the scan."), false, language, {}, &window));
+        column->addStretch(1);
+        EXPECT_LE(window.minimumSizeHint().width(), 300);
+        window.resize(window.minimumSizeHint().width(), 900);
+        window.show();
+        TestSupport::settleLayouts();
+        const auto buttons = window.findChildren<ZireviDU::VezaVeziveToolbarButton*>();
+        EXPECT_EQ(buttons.size(), 4);
+        const QStringList problems = TestSupport::layoutFitProblems(&window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     }
 }
 

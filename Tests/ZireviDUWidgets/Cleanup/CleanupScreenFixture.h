@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Preferences/InMemoryPreferences.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
@@ -71,9 +72,11 @@ struct CleanupScreenFixture : CleanerViewModelFixture {
     ZireviDU::CandidateListPanel& list() const { return *page->candidateList(); }
     ZireviDU::CandidateListModel& rows() const { return list().model(); }
     ZireviDU::CleanupDetailPanel& detail() const { return *page->detailPanel(); }
+    // Until no event is left: the page shares its width between its columns after the layout
+    // pass that brought the width, and the list lays its rows out again at the new width.
     void settle() const
     {
-        QApplication::processEvents();
+        TestSupport::settleLayouts();
         list().refreshNow();
         detail().refreshNow();
     }

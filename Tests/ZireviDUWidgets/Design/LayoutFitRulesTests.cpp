@@ -4,7 +4,10 @@
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/TextRole.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,7 +28,7 @@ using Palette = RedozuDesign::Palette;
 
 // A row delegate that reports its texts as the rows would paint them: the first text (the item's
 // name, or another primary text such as a button's title) whole or cut to `shownName`, the second
-// at `detailRect` relative to the row.
+// at `detailRect` relative to the row, then `extra` (their rectangles relative to the row too).
 class ReportingDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -33,15 +36,22 @@ public:
     QString shownName;
     QRect detailRect;
     bool firstIsName = true;
+    QVariantList extra;
 
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const
     {
         const QString name = index.data().toString();
-        return {QVariantMap{{"text", name}, {"shown", shownName.isEmpty() ? name : shownName},
-                            {"rect", QRect(rowRect.topLeft(), QSize(100, rowRect.height()))}, {"primary", true},
-                            {"name", firstIsName}},
-                QVariantMap{{"text", QStringLiteral("detail")}, {"shown", QStringLiteral("detail")},
-                            {"rect", detailRect.translated(rowRect.topLeft())}, {"primary", false}}};
+        QVariantList texts{QVariantMap{{"text", name}, {"shown", shownName.isEmpty() ? name : shownName},
+                                       {"rect", QRect(rowRect.topLeft(), QSize(100, rowRect.height()))},
+                                       {"primary", true}, {"name", firstIsName}},
+                           QVariantMap{{"text", QStringLiteral("detail")}, {"shown", QStringLiteral("detail")},
+                                       {"rect", detailRect.translated(rowRect.topLeft())}, {"primary", false}}};
+        for (const QVariant& entry : extra) {
+            QVariantMap text = entry.toMap();
+            text.insert(QStringLiteral("rect"), text.value(QStringLiteral("rect")).toRect().translated(rowRect.topLeft()));
+            texts << text;
+        }
+        return texts;
     }
 };
 
@@ -79,6 +89,23 @@ QListView* listWith(ReportingDelegate* delegate, QWidget* parent,
     return list;
 }
 
+// A row of the list reporting one more painted text.
+void listWithText(QWidget& window, const QString& text, const QString& shown, TextRole::Painted role,
+                  const QStringList& lines = {})
+{
+    auto* delegate = new ReportingDelegate;
+    delegate->detailRect = QRect(110, 0, 60, 10);
+    delegate->extra << TextRole::paintedText(text, shown, QRect(180, 0, 100, 10), role, lines);
+    listWith(delegate, &window);
+}
+
+RedozuLabel* wrappingLabel(const QString& text, QWidget* parent, int width)
+{
+    auto* label = new RedozuLabel(text, RedozuFontSpec::semibold(17), &Palette::ink, parent);
+    label->setGeometry(0, 0, width, label->heightForWidth(width));
+    return label;
+}
+
 // A list longer than any geometry the cases give it.
 QListView* listOfSixtyRows(QWidget& window)
 {
@@ -101,8 +128,41 @@ const Case cases[] = {
     {"a primary label cut, its whole text in the tooltip",
      [](QWidget& window) { TextRole::markPrimary(*oneLineLabel(QStringLiteral("quarterly-report-final.pdf"), &window, 60)); },
      "cut primary text"},
-    {"a secondary label cut, its whole text in the tooltip",
-     [](QWidget& window) { oneLineLabel(QStringLiteral("~/Documents/Reports/2026"), &window, 60); }, ""},
+    {"a path cut in its middle, its whole text in the tooltip",
+     [](QWidget& window) {
+         oneLineLabel(QStringLiteral("~/Documents/Reports/2026"), &window, 60)->setSingleLine(Qt::ElideMiddle);
+     },
+     ""},
+    {"an explanation cut with an ellipsis, whatever its tooltip holds",
+     [](QWidget& window) { oneLineLabel(QStringLiteral("Opens the history and the restore"), &window, 60); },
+     "elided text"},
+    {"a field's prompt cut, whatever its tooltip holds",
+     [](QWidget& window) {
+         auto* field = new QLineEdit(&window);
+         field->setPlaceholderText(QStringLiteral("Filter by name, path, or category"));
+         field->setToolTip(field->placeholderText());
+         field->setGeometry(0, 0, 80, 30);
+     },
+     "elided text"},
+    {"a heading whose longest word is wider than its line, set a step smaller",
+     [](QWidget& window) {
+         auto* label = wrappingLabel(QStringLiteral("Bereinigungsverlaufsansicht"), &window, 10);
+         const int least = label->minimumSizeHint().width();
+         EXPECT_LT(least, QFontMetrics(label->font()).horizontalAdvance(label->text()));
+         label->setGeometry(0, 0, least, label->heightForWidth(least));
+         EXPECT_LT(label->drawnFont().pixelSize(), label->font().pixelSize());
+     },
+     ""},
+    {"a heading narrower than its longest word even a step smaller",
+     [](QWidget& window) { wrappingLabel(QStringLiteral("Bereinigungsverlaufsansicht"), &window, 60); },
+     "word broken inside"},
+    {"a wrapping button narrower than a word of its title",
+     [](QWidget& window) {
+         auto* button = new VezaVeziveToolbarButton(QStringLiteral("Désélectionner visibles"), false, 15, &window);
+         EXPECT_GT(button->minimumSizeHint().width(), 90);  // never asks for less than the word
+         button->setGeometry(0, 0, 90, button->heightForWidth(90));
+     },
+     "word broken inside"},
     {"a label squeezed to less than its first letter",
      [](QWidget& window) { oneLineLabel(QStringLiteral("Wide"), &window, 4); }, "narrower than its first character"},
     {"a button title is primary unless marked otherwise",
@@ -195,6 +255,31 @@ const Case cases[] = {
          listWith(delegate, &window);
      },
      "row text outside its row"},
+    {"a row's badge that the row does not show",
+     [](QWidget& window) { listWithText(window, QStringLiteral("MANUAL REVIEW"), QString(), {.badge = true}); },
+     "dropped badge"},
+    {"a row's reason cut with an ellipsis",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("Old download"), QStringLiteral("Old dow\u2026"), {});
+     },
+     "elided row text"},
+    {"a row's path cut in its middle",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("~/Téléchargements"), QStringLiteral("~/Té\u2026ents"), {.path = true});
+     },
+     ""},
+    {"a row's detail wrapped between two letters of a word",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("Téléchargements item"), QStringLiteral("Téléchargements item"), {},
+                      {QStringLiteral("Téléchargem"), QStringLiteral("ents item")});
+     },
+     "word broken inside"},
+    {"a row's detail wrapped between words",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("Téléchargements item"), QStringLiteral("Téléchargements item"), {},
+                      {QStringLiteral("Téléchargements "), QStringLiteral("item")});
+     },
+     ""},
     {"a row text with no room for its first letter",
      [](QWidget& window) {
          auto* delegate = new ReportingDelegate;

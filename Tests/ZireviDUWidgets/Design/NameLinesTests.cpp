@@ -62,6 +62,25 @@ TEST_F(NameLinesTest, WrappedLinesBreakBetweenWordsAndInsideAWordOnlyWhenItAlone
     EXPECT_TRUE(wrappedLines(QString(), bodyFont(), 100).isEmpty());
 }
 
+// French sets a space before ":", "?" and "!": the mark stays with the word before it, and the
+// line breaks at the space before that word instead.
+TEST_F(NameLinesTest, AMarkAfterASpaceStaysWithTheWordBeforeIt)
+{
+    for (const QString& text : {QStringLiteral("Recommandation du fichier conservé : dossier privilégié"),
+                                QStringLiteral("Voulez-vous vraiment continuer ?")}) {
+        const qsizetype mark = std::max(text.indexOf(QStringLiteral(" :")), text.indexOf(QStringLiteral(" ?")));
+        const QString beforeMark = text.left(mark);
+        // As wide as the text up to the mark: a layout breaking at every space puts the mark first
+        // on the next line.
+        const QStringList lines = wrappedLines(text, bodyFont(), advance(beforeMark));
+        ASSERT_GE(lines.size(), 2) << text.toStdString();
+        EXPECT_EQ(lines.join(QString()), text);
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.startsWith(QLatin1Char(':')) || line.startsWith(QLatin1Char('?'))) << line.toStdString();
+        }
+    }
+}
+
 TEST_F(NameLinesTest, ANameBreaksWhereOneOfItsPartsEndsAndAnywhereOnlyWhenNoneFillsTheLine)
 {
     struct Case {

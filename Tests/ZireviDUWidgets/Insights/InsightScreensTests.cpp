@@ -576,8 +576,9 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
 }
 
 // Which copy a row is (the one to keep, an extra one) is what the duplicate review is for: every
-// row shows its role whole, and the finding of a review item whole, in the narrowest page at the
-// largest text; a row too narrow even for its badge alone reports it cut to the fit check.
+// row shows its safety and its role whole (on a line of their own when they do not fit beside the
+// name), and the finding of a review item whole, in the narrowest page at the largest text; a row
+// too narrow even for its badge alone reports it cut to the fit check.
 TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
 {
     ScreenFixture f;
@@ -605,6 +606,7 @@ TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
                 });
             };
             EXPECT_TRUE(shownWhole(file.detailText)) << file.detailText.toStdString();
+            EXPECT_TRUE(shownWhole(file.safetyName.toUpper())) << file.safetyName.toStdString();
             if (file.badgeText) {
                 badges << *file.badgeText;
                 EXPECT_TRUE(shownWhole(file.badgeText->toUpper())) << file.badgeText->toStdString();

@@ -82,17 +82,20 @@ inline constexpr CopyText openDetails{"Open details", "열어보기"};
 inline constexpr CopyText backToReview{"Back to Cleanup Review", "정리 항목 검토로 돌아가기"};
 inline constexpr CopyText candidateFilters{"Filters", "필터"};
 inline constexpr CopyText lastRestoreTitle{"Last Restore", "마지막 복원"};
-// Under the latest clean's counts: where what it moved can be put back.
+// Under the latest clean's counts: where what it moved can be put back, and for how long here. A
+// new scan or a new start of the program leaves the Restore Center with history to review only.
 inline constexpr CopyText cleanResultRestoreHint{
-    "Moved items stay in the Trash until it is emptied; put them back from the Restore Center.",
-    "이동한 항목은 휴지통을 비우기 전까지 남아 있으며, 복원 센터에서 되돌릴 수 있습니다."};
+    "Moved items stay in the Trash until it is emptied. Put them back from the Restore Center until the next scan "
+    "or until Redozu closes; after that, restore them from the Trash in your file manager.",
+    "이동한 항목은 휴지통을 비우기 전까지 남아 있습니다. 다음 스캔 전이나 Redozu를 닫기 전까지는 복원 센터에서 "
+    "되돌릴 수 있고, 그 뒤에는 파일 관리자의 휴지통에서 복원하세요."};
 inline constexpr CopyText scanSettingsTitle{"Scan Settings", "스캔 설정"};
 inline constexpr CopyText evidenceTitle{"Categories, Access, and Export", "분류·접근 권한·내보내기"};
 inline constexpr CopyText safetyModelTitle{"Safety model", "안전 정책"};
 inline constexpr CopyText safetyRule1{"Cleanup moves files to Trash, not permanent delete.",
                                       "정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."};
-inline constexpr CopyText safetyRule2{"Default scan is limited to your cache folder (~/.cache).",
-                                      "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."};
+// "{0}": the user's cache folder as it is on disk.
+inline constexpr CopyText safetyRule2 = cacheScopeRule;
 inline constexpr CopyText safetyRule3{"Recent items and symbolic links are skipped by default.",
                                       "최근 수정 항목과 심볼릭 링크는 기본적으로 건너뜁니다."};
 inline constexpr CopyText skippedTitle{"Skipped", "건너뜀"};

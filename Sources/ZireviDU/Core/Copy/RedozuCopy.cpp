@@ -292,11 +292,11 @@ std::string RedozuCopy::platformBoundaryTitle() const
     return text({"Platform scope", "플랫폼별 동작 범위"});
 }
 
-std::string RedozuCopy::macBoundaryStatement() const
+std::string RedozuCopy::macBoundaryStatement(std::string_view cacheFolder) const
 {
-    return text({"On this desktop, default cleanup targets only user-owned, regenerable caches in ~/.cache.",
-                 "이 데스크톱에서는 ~/.cache에 있는 사용자 소유의 재생성 가능한 캐시만 "
-                 "기본 대상으로 삼습니다."});
+    return format({"On this desktop, default cleanup targets only user-owned, regenerable caches in {0}.",
+                   "이 데스크톱에서는 {0}에 있는 사용자 소유의 재생성 가능한 캐시만 기본 대상으로 삼습니다."},
+                  {path(cacheFolder)});
 }
 
 std::string RedozuCopy::iOSBoundaryStatement() const

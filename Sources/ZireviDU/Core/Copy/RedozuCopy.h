@@ -51,6 +51,10 @@ struct CopyText {
     std::string_view korean;
 };
 
+// Where the default scan looks, "{0}" being the user's cache folder as it is on disk.
+inline constexpr CopyText cacheScopeRule{"Default scan is limited to your cache folder ({0}).",
+                                         "기본 스캔은 사용자 캐시 폴더({0})로 제한됩니다."};
+
 // Every user-visible text of the application, in one language. Korean texts are written out;
 // every other language gets the English text, with its values filled in, through the translation
 // lookup. Values go in as they come: counts as plain digits, sizes, paths, names and messages
@@ -87,7 +91,8 @@ public:
     std::string trustTrashPill() const;
     std::string trustScopePill() const;
     std::string platformBoundaryTitle() const;
-    std::string macBoundaryStatement() const;
+    // `cacheFolder`: the user's cache folder as it is on disk, written from the home folder.
+    std::string macBoundaryStatement(std::string_view cacheFolder) const;
     std::string iOSBoundaryStatement() const;
     std::string cleanupControlTitle() const;
     std::string cleanupControlSubtitle() const;
@@ -282,7 +287,7 @@ public:
     // Safety model, skipped items and language title.
     std::string safetyModelTitle() const;
     std::string safetyTrashRule() const;
-    std::string safetyScopeRule() const;
+    std::string safetyScopeRule(std::string_view cacheFolder) const;
     std::string safetySkipRule() const;
     std::string skippedTitle() const;
     std::string scanRunnerSkippedLabel() const;
@@ -293,9 +298,10 @@ public:
     std::string languageTitle() const;
 
     // Category names: the model's English, translated like every other text. Explanations stay in
-    // the model's English for every language but Korean.
+    // the model's English for every language but Korean; the user caches' names `cacheFolder`, the
+    // cache folder as it is on disk.
     std::string categoryName(CleanerCore::CleanupCategory category) const;
-    std::string categoryExplanation(CleanerCore::CleanupCategory category) const;
+    std::string categoryExplanation(CleanerCore::CleanupCategory category, std::string_view cacheFolder) const;
     std::string recommendationReason(CleanerCore::CleanupRecommendationReason reason) const;
     std::string categoryRecommendedAction(CleanerCore::CleanupCategory category) const;
 

@@ -90,7 +90,7 @@ constexpr std::array<std::string_view, 13> koreanCategoryNames{
 
 // Indexed by the category's position.
 constexpr std::array<std::string_view, 13> koreanCategoryExplanations{
-    "이 사용자의 캐시 폴더(~/.cache)에 쌓인 재생성 가능한 임시 데이터입니다.",
+    "",  // named with the cache folder: categoryExplanation
     "이 사용자의 진단 로그 폴더에 쌓인 기록입니다. 문제 분석에 유용할 수 있어 검토 후 정리하세요.",
     "Xcode가 프로젝트별 인덱스와 빌드 중간 산출물(DerivedData)을 보관하는 폴더입니다. 다시 만들 수 있지만 삭제 후 첫 "
     "인덱싱과 빌드는 더 오래 걸립니다.",
@@ -240,8 +240,13 @@ std::string RedozuCopy::categoryName(CleanerCore::CleanupCategory category) cons
                       : localized(CleanerCore::displayName(category));
 }
 
-std::string RedozuCopy::categoryExplanation(CleanerCore::CleanupCategory category) const
+std::string RedozuCopy::categoryExplanation(CleanerCore::CleanupCategory category, std::string_view cacheFolder) const
 {
+    if (category == CleanerCore::CleanupCategory::userCaches) {
+        return format({"Regenerable files stored by apps in the current user's cache folder ({0}).",
+                       "이 사용자의 캐시 폴더({0})에 쌓인 재생성 가능한 임시 데이터입니다."},
+                      {path(cacheFolder)});
+    }
     return isKorean() ? std::string(koreanCategoryExplanations[static_cast<std::size_t>(category)])
                       : localized(CleanerCore::explanation(category));
 }
@@ -348,10 +353,9 @@ std::string RedozuCopy::safetyTrashRule() const
                  "정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."});
 }
 
-std::string RedozuCopy::safetyScopeRule() const
+std::string RedozuCopy::safetyScopeRule(std::string_view cacheFolder) const
 {
-    return text({"Default scan is limited to your cache folder (~/.cache).",
-                 "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."});
+    return format(cacheScopeRule, {path(cacheFolder)});
 }
 
 std::string RedozuCopy::safetySkipRule() const

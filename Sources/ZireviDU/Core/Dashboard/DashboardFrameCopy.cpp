@@ -39,9 +39,9 @@ CopyText breadcrumbCopy(MacDashboardSection section)
     case S::reviewEvidence: return {"review cadence · evidence timeline", "검토 주기·변화 기록"};
     case S::heatmap: return {"~/ user roots", "홈 폴더 주요 영역"};
     case S::largeFiles: return {"≥ 100 MB · home directory", "100MB 이상 파일"};
-    case S::downloads: break;  // the downloads folder itself, below
+    case S::downloads: return {"", "다운로드 폴더"};  // else the downloads folder itself, below
     case S::duplicates: return {"SHA-256 · ≥ 20 MB", "중복 항목 분석"};
-    case S::security: return {"review patterns", "검토 패턴"};  // after the downloads folder
+    case S::security: return {"review patterns", "설치 파일·스크립트 검토"};  // else after the downloads folder
     case S::system: return {"/proc · /sys · kernel figures", "공개 시스템 상태 지표"};
     case S::cpuAnalysis: return {"CPU load · trend analysis", "CPU 부하·추세 분석"};
     case S::memoryAnalysis: return {"memory usage · pressure analysis", "메모리 사용·압박 분석"};
@@ -54,19 +54,20 @@ CopyText breadcrumbCopy(MacDashboardSection section)
 }  // namespace
 
 std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language,
-                       const std::optional<std::string>& downloadsFolder)
+                       const FrameFolders& folders)
 {
     // Folder names read the same in every language; the list names what the scan of this mode walks.
     if (section == MacDashboardSection::cleanup) {
         std::string line;
-        for (const std::string& folder : CleanerCore::StorageProfiles::linuxDescribedLocations(scanMode)) {
+        for (const std::string& folder : CleanerCore::StorageProfiles::linuxDescribedLocations(scanMode, folders.scan)) {
             line += (line.empty() ? "" : " · ") + folder;
         }
         return line;
     }
-    // The folder the downloads list and the installer review read, named as it is on disk.
-    const std::string folder = downloadsFolder.value_or("");
-    if (section == MacDashboardSection::downloads) {
+    // The folder the downloads list and the installer review read, named as it is on disk; Korean
+    // says in words what they review.
+    const std::string folder = language == AppLanguage::korean ? std::string() : folders.downloads.value_or("");
+    if (section == MacDashboardSection::downloads && !folder.empty()) {
         return folder;
     }
     const std::string words = frameText(language, breadcrumbCopy(section));
@@ -97,10 +98,10 @@ bool sameWords(std::string_view left, std::string_view right)
 }  // namespace
 
 std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,
-                                  AppLanguage language, const std::optional<std::string>& downloadsFolder)
+                                  AppLanguage language, const FrameFolders& folders)
 {
     const std::string title = RedozuCopy(language).macDashboardSectionTitle(section);
-    const std::string subtitle = breadcrumb(section, scanMode, language, downloadsFolder);
+    const std::string subtitle = breadcrumb(section, scanMode, language, folders);
     // A breadcrumb that opens with the section's own name (German "Einstellungen · …" under
     // "Einstellungen") says it once.
     static constexpr std::string_view separator = "·";

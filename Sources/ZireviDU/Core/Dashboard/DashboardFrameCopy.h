@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Scanning/CleanupScanMode.h"
+#include "CleanerCore/Scanning/StorageProfiles.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
@@ -91,14 +92,24 @@ struct DashboardSidebarGroup {
 // The sidebar's three groups in display order; the iOS guide is in none of them.
 const std::vector<DashboardSidebarGroup>& dashboardSidebarGroups();
 
-// The short technical subtitle the toolbar shows after the section's title. `downloadsFolder`
-// is the user's downloads folder as it is on disk, written from the home folder ("~/…"), or
-// none when the desktop switched it off: a path on screen is never a translated word.
+// The folders the frame's texts name, as the scans find them on disk: a path on screen is never a
+// translated word.
+struct FrameFolders {
+    // Where the cleanup scan looks: the home, cache and data folders.
+    CleanerCore::StorageProfiles::LinuxScanFolders scan;
+    // The user's downloads folder written from the home folder ("~/…"), or none when the desktop
+    // switched it off.
+    std::optional<std::string> downloads;
+};
+
+// The short technical subtitle the toolbar shows after the section's title. The cleanup row names
+// the folders its scan mode walks, the downloads and installer rows the downloads folder; in
+// Korean those two say what they review in words, as written.
 std::string breadcrumb(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode, AppLanguage language,
-                       const std::optional<std::string>& downloadsFolder);
+                       const FrameFolders& folders);
 
 // The toolbar's second line: the section's title, " · ", its breadcrumb.
 std::string toolbarBreadcrumbLine(MacDashboardSection section, CleanerCore::CleanupScanMode scanMode,
-                                  AppLanguage language, const std::optional<std::string>& downloadsFolder);
+                                  AppLanguage language, const FrameFolders& folders);
 
 }  // namespace ZireviDU

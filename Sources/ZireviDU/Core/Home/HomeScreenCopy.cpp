@@ -18,6 +18,11 @@ std::string HomeScreenCopy::shown(CopyText text) const
     return catalogue.text(text);
 }
 
+std::string HomeScreenCopy::policyRow(std::size_t index, std::string_view cacheFolder) const
+{
+    return catalogue.format(HomeTexts::policyRows[index], {TranslationArgument::path(std::string(cacheFolder))});
+}
+
 std::string_view HomeScreenCopy::onboardingPrimarySymbol(const MacAccessPolicy& policy)
 {
     return policy.supportsDirectDistributionScans || policy.hasHomeAccessBookmark ? "arrow.clockwise" : "lock.open";

@@ -105,7 +105,7 @@ inline constexpr CopyText safetyPolicyNote{
 inline constexpr CopyText policyRows[6]{
     {"Always review the current scan result before cleaning.", "정리 전 항상 현재 스캔 결과를 기준으로 확인합니다."},
     {"Cleanup moves files to Trash, not permanent delete.", "정리는 영구 삭제가 아니라 휴지통 이동을 기본으로 합니다."},
-    {"Default scan is limited to your cache folder (~/.cache).", "기본 스캔은 사용자 캐시 폴더(~/.cache)로 제한됩니다."},
+    cacheScopeRule,  // names the cache folder: HomeScreenCopy::policyRow
     {"Recent items and symbolic links are skipped by default.", "최근 수정 항목과 심볼릭 링크는 기본적으로 건너뜁니다."},
     {"Sensitive locations such as ~/.ssh, ~/.gnupg, ~/.password-store, ~/.thunderbird, keyrings, Evolution mail, "
      "and the Trash are treated as protected locations.",
@@ -167,6 +167,9 @@ public:
 
     // Korean as written; every other language the English text through the translation lookup.
     std::string shown(CopyText text) const;
+    // A row of the safety policy; the scan's reach names `cacheFolder`, the cache folder as it is
+    // on disk.
+    std::string policyRow(std::size_t index, std::string_view cacheFolder) const;
 
     // The onboarding primary button's symbol: ready to scan, or first the lock.
     static std::string_view onboardingPrimarySymbol(const MacAccessPolicy& policy);

@@ -60,9 +60,10 @@ CleanupOperationServices CleanupOperationServices::standard(
                                                      bool includesDirectDistribution, std::stop_token stop) {
         auto profileEnvironment = environment;
         if (home.standardized().path() != Platform::FileURL::fileURLWithPath(environment.homeDirectory).standardized().path()) {
-            // A granted home other than the process's own keeps its caches in the usual place.
+            // A granted home other than the process's own keeps its caches and data in the usual places.
             profileEnvironment.homeDirectory = home.path();
             profileEnvironment.cacheHome = home.appendingPathComponent(".cache", true).path();
+            profileEnvironment.dataHome = home.appendingPathComponent(".local/share", true).path();
         }
         return StorageProfiles::locations(mode, profileEnvironment, *files, includesDirectDistribution,
                                           std::move(stop));

@@ -12,7 +12,8 @@ namespace ZireviDU {
 
 namespace {
 
-// The disclosure header: a frameless button as large as the title and chevron it holds.
+// The disclosure header: a frameless button as large as the title and chevron it holds, as tall
+// as the title's lines at its width.
 class DisclosureButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -20,6 +21,11 @@ public:
     QSize minimumSizeHint() const override
     {
         return layout() != nullptr ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+    }
+    bool hasHeightForWidth() const override { return layout() != nullptr && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        return hasHeightForWidth() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
     }
 };
 
@@ -30,8 +36,10 @@ DetailDisclosureCard::DetailDisclosureCard(const QString& title, const QString& 
     : PanelCard(title, std::move(systemImage), std::move(tint), parent), builder_(std::move(content))
 {
     button_ = new DisclosureButton(this);
-    // As narrow as its title may elide to, like the label it holds.
-    button_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its title wraps whole onto the lines it needs.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    button_->setSizePolicy(policy);
     button_->setFlat(true);
     button_->setCursor(Qt::PointingHandCursor);
     button_->setAccessibleName(detailsTitle);
@@ -41,13 +49,11 @@ DetailDisclosureCard::DetailDisclosureCard(const QString& title, const QString& 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     detailsTitle_ = new RedozuLabel(detailsTitle, RedozuFontSpec::semibold(15), &RedozuDesign::Palette::accent, button_);
-    detailsTitle_->setSingleLine();
     detailsTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
     chevron_ = new SymbolView("chevron.down", 11, &RedozuDesign::Palette::accent, button_);
     chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(detailsTitle_, 1);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
-    button_->setMinimumHeight(detailsTitle_->sizeHint().height());
     bodyLayout()->addWidget(button_);
     connect(button_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
 }
@@ -81,7 +87,6 @@ void DetailDisclosureCard::setDetailsTitle(const QString& detailsTitle)
 {
     detailsTitle_->setText(detailsTitle);
     button_->setAccessibleName(detailsTitle);
-    button_->setMinimumHeight(detailsTitle_->sizeHint().height());
 }
 
 }  // namespace ZireviDU

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
 
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
@@ -228,6 +229,117 @@ bool isNarrowerThanFirstCharacter(const QLabel& label, const QString& text)
     return room < label.fontMetrics().horizontalAdvance(first);
 }
 
+// The text without the invisible marks layouts put in it: zero-width break chances in paths and
+// the word joiners that keep Chinese and Japanese words whole.
+QString withoutLayoutMarks(QString text)
+{
+    return text.remove(QChar(0x200B)).remove(QChar(0x2060));
+}
+
+// A title, a button's title, a heading, a badge, a reason or an explanation shown with an ellipsis
+// is cut, whatever its tooltip holds: each wraps whole. Only a path may be shortened, and only in
+// its middle (textProblem asks that its whole text stay in its tooltip or accessible name).
+QString elisionProblem(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const RedozuLabel*>(widget)) {
+        const bool isPath = qobject_cast<const PathLabel*>(label) != nullptr || label->elideMode() == Qt::ElideMiddle;
+        return label->isShortened() && !isPath ? QStringLiteral("elided text") : QString();
+    }
+    if (const auto* button = qobject_cast<const RedozuMenuBarActionButton*>(widget)) {
+        return button->isShortened() ? QStringLiteral("elided text") : QString();
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget); field != nullptr && field->text().isEmpty()) {
+        const QMargins margins = field->textMargins();
+        const int room = field->contentsRect().width() - margins.left() - margins.right() - 8;
+        const QString prompt = field->placeholderText();
+        return !prompt.isEmpty() && field->fontMetrics().horizontalAdvance(prompt) > room ? QStringLiteral("elided text")
+                                                                                           : QString();
+    }
+    return {};
+}
+
+// The room a wrapping button gives its title: its width less what its one-line width adds to the
+// title's advance (symbol, insets, shadow).
+int buttonTitleRoom(const QAbstractButton& button)
+{
+    const int title = button.fontMetrics().horizontalAdvance(RedozuEnvironment::shared().wrappableText(button.text()));
+    return button.width() - (button.sizeHint().width() - title);
+}
+
+// A wrapped text with a word wider than its line: the word is broken between two of its letters
+// (or runs past the edge). A word wider than its box makes the box grow or the type a step smaller.
+QString brokenWordProblem(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const auto* designed = qobject_cast<const RedozuLabel*>(label);
+        const bool wraps = label->wordWrap() || (designed != nullptr && designed->hasHeightForWidth() &&
+                                                 designed->height() > designed->fontMetrics().height() * 3 / 2);
+        if (!wraps || label->text().isEmpty() || qobject_cast<const PathLabel*>(label) != nullptr) {
+            return {};
+        }
+        const int room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+        const QFontMetrics drawn(designed != nullptr ? designed->drawnFont() : label->font());
+        return widestUnbreakableRun(label->text(), drawn) > room + 1 ? QStringLiteral("word broken inside") : QString();
+    }
+    // The popover's buttons measure their own titles (see elisionProblem).
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button != nullptr && button->hasHeightForWidth() && !button->text().isEmpty() &&
+        qobject_cast<const RedozuMenuBarActionButton*>(button) == nullptr) {
+        const QString laidOut = RedozuEnvironment::shared().wrappableText(button->text());
+        return widestUnbreakableRun(laidOut, button->fontMetrics()) > buttonTitleRoom(*button) + 1
+                   ? QStringLiteral("word broken inside")
+                   : QString();
+    }
+    return {};
+}
+
+// What the rule on shortening finds in a widget's text: elided, or broken inside a word.
+QString shorteningProblem(const QWidget* widget)
+{
+    const QString elided = elisionProblem(widget);
+    return elided.isEmpty() ? brokenWordProblem(widget) : elided;
+}
+
+// Where a wrapped row text's lines meet: a break only where a line may end (between words; a
+// name also where one of its parts ends, which the name's own rule checks).
+// Where wrapped lines break a word between their letters, as "…end|start…"; empty when every
+// line ends where a reader may break.
+QString breakInsideWord(const QStringList& lines)
+{
+    const QString joined = lines.join(QString());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, joined);
+    qsizetype at = 0;
+    for (qsizetype line = 0; line + 1 < lines.size(); ++line) {
+        at += lines[line].size();
+        breaks.setPosition(at);
+        if (!breaks.isAtBoundary()) {
+            return lines[line].right(12) + QLatin1Char('|') + lines[line + 1].left(12);
+        }
+    }
+    return {};
+}
+
+// What the shortening rule finds in one painted row text: a badge the row drops, a text other
+// than a path or a long name shown cut, a wrapped text broken inside a word. Empty when none.
+QString rowShorteningProblem(const QVariantMap& part)
+{
+    const QString text = withoutLayoutMarks(part.value(QStringLiteral("text")).toString());
+    const QString shown = withoutLayoutMarks(part.value(QStringLiteral("shown")).toString());
+    if (part.value(QStringLiteral("badge")).toBool() && shown.trimmed().isEmpty()) {
+        return QStringLiteral("dropped badge");
+    }
+    const bool name = part.value(QStringLiteral("name")).toBool();
+    if (!name && !part.value(QStringLiteral("primary")).toBool() && !part.value(QStringLiteral("path")).toBool() &&
+        !shown.trimmed().isEmpty() && shown != text) {
+        return QStringLiteral("elided row text");
+    }
+    if (const QString broken = name ? QString() : breakInsideWord(part.value(QStringLiteral("lines")).toStringList());
+        !broken.isEmpty()) {
+        return QStringLiteral("word broken inside (") + broken + QLatin1Char(')');
+    }
+    return {};
+}
+
 // The part of `widget` a person can see: its rectangle in window coordinates, clipped by every
 // ancestor up to the window (a scroll area's viewport shows only its visible part).
 QRect visiblePartInWindow(const QWidget* widget, const QWidget* window)
@@ -419,6 +531,11 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         const QString shown = part.value(QStringLiteral("shown")).toString();
         const QRect rect = part.value(QStringLiteral("rect")).toRect();
         if (text.trimmed().isEmpty()) {
+            continue;
+        }
+        if (const QString problem = rowShorteningProblem(part); !problem.isEmpty()) {
+            problems << problem + QStringLiteral(": ") + describeRow(view, index, text) + QStringLiteral(" (shown: ") +
+                            shown.simplified() + QLatin1Char(')');
             continue;
         }
         if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
@@ -642,6 +759,8 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
         } else if (const auto* label = qobject_cast<const QLabel*>(widget);
                    label != nullptr && isNarrowerThanFirstCharacter(*label, text)) {
             problems << QStringLiteral("narrower than its first character: ") + describe(widget, text);
+        } else if (const QString shortened = shorteningProblem(widget); !shortened.isEmpty()) {
+            problems << shortened + QStringLiteral(": ") + describe(widget, text);
         }
         if (isSelectedEntry(widget) && !parentReported && !outOfPlace.contains(widget) &&
             isSelectedEntryOutOfView(widget, window)) {

@@ -23,6 +23,9 @@ void settleLayouts();
 // - "cut primary text": an item's name, a button's title, a heading (see TextRole) shown cut,
 //   whatever its tooltip holds;
 // - "narrower than its first character": a label squeezed to an ellipsis or to nothing;
+// - "elided text": a title, button, heading, badge, reason or explanation shown with an ellipsis,
+//   whatever its tooltip holds (only a path may be shortened, in its middle), and a cut prompt;
+// - "word broken inside": a wrapped text or button title with a word wider than its line;
 // - "selected item out of view": the sidebar's selected entry, a checked button of an exclusive
 //   set, or a view's current or selected item outside the visible part of its scroll area, view
 //   or window;
@@ -37,11 +40,14 @@ void settleLayouts();
 // Rows a delegate paints are checked through the delegate's
 //     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
 // one map per painted text: "text" (the whole text), "shown" (as painted, after eliding), "rect"
-// (where it is painted), "primary" (bool) and "name" (bool: the item's name among the primary
-// texts; without it every primary text counts as a name). For every row in a view's visible
-// part: "cut primary text" (a name longer than 40 characters may be cut after its first 40, or
-// after its first 20 at extra-large text; a title or a button's title never), "row text narrower
-// than its first character", "row text outside its row" and "row text cut by its view".
+// (where it is painted), "primary" (bool), "name" (bool: the item's name among the primary
+// texts; without it every primary text counts as a name), "path" (bool), "badge" (bool) and, for
+// a text wrapped onto lines, "lines" (see TextRole::paintedText). For every row in a view's
+// visible part: "cut primary text" (a name longer than 40 characters may be cut after its first
+// 40, or after its first 20 at extra-large text; a title or a button's title never), "dropped
+// badge" (a badge the row does not show), "elided row text" (any other text but a path shown
+// cut), "word broken inside" (a wrapped text broken between two letters of a word), "row text
+// narrower than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);
 // A widget with this property true floats over the page by design until the person puts it away

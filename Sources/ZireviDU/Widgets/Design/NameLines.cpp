@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -71,11 +72,29 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
 
 namespace {
 
+// The text with each space a line may not break after as a no-break space: the text layout breaks
+// at every space, where the line-breaking rules keep a space with the mark that follows it (the
+// French space before ":", "?", "!"). Of the same length, so its lines' positions are the text's.
+QString withBreakableSpacesOnly(const QString& text)
+{
+    QString laidOut = text;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] == QLatin1Char(' ')) {
+            breaks.setPosition(at + 1);
+            if (!breaks.isAtBoundary()) {
+                laidOut[at] = QChar(0x00a0);
+            }
+        }
+    }
+    return laidOut;
+}
+
 // Lays the text out in lines across `width` pixels, handing each line to `take`.
 template <typename Take>
 void layOutLines(const QString& text, const QFont& font, int width, const Take& take)
 {
-    QTextLayout layout(text, font);
+    QTextLayout layout(withBreakableSpacesOnly(text), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -99,6 +118,18 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width)
     layOutLines(text, font, width,
                 [&](const QTextLine& line) { lines << text.mid(line.textStart(), line.textLength()); });
     return lines;
+}
+
+int widestUnbreakableRun(const QString& text, const QFontMetrics& metrics)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int widest = 0;
+    qsizetype start = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next > 0; next = breaks.toNextBoundary()) {
+        widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, next - start).trimmed()));
+        start = next;
+    }
+    return widest;
 }
 
 WrappedLineCounts::WrappedLineCounts(const QFont& font)

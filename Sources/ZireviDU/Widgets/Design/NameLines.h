@@ -35,6 +35,11 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
 // so that they break between words too.
 QStringList wrappedLines(const QString& text, const QFont& font, int width);
 
+// The width of the widest run of a laid-out text between two chances to break a line: its longest
+// word with what clings to it (in Chinese and Japanese, through the environment's wrappableText,
+// a whole word). A line narrower than that breaks the word between its letters.
+int widestUnbreakableRun(const QString& text, const QFontMetrics& metrics);
+
 // How many lines wrappedLines gives texts in one font, for a list that lays its rows out again at
 // each new width. A text is laid out once per stretch of widths: at a width, its lines would break
 // the same way across any narrower width that still holds its longest line (and across any wider

@@ -6,13 +6,17 @@ namespace ZireviDU {
 namespace {
 
 constexpr char16_t breakChance = u'\u200B';
+// A part of a name longer than this many characters with no place to break (a name of one long
+// word, up to 255 bytes) may break between any two of its characters, as a list row breaks it.
+constexpr int longestUnbrokenRun = 12;
 
 // A line may break after a folder separator, and, for long names such as
-// "com.example.App.ThumbnailService.previews", after a dot, a hyphen or an underscore.
+// "com.example.App.ThumbnailService.previews", where one of a name's parts ends: after a dot, a
+// hyphen, an underscore or a plus sign (a space is a place to break already).
 bool breaksAfter(QChar character)
 {
     return character == QLatin1Char('/') || character == QLatin1Char('.') || character == QLatin1Char('-') ||
-           character == QLatin1Char('_');
+           character == QLatin1Char('_') || character == QLatin1Char('+');
 }
 
 }  // namespace
@@ -31,9 +35,16 @@ QString PathLabel::withBreakChances(const QString& path)
 {
     QString shown;
     shown.reserve(path.size() * 2);
-    for (const QChar character : path) {
+    // Characters since the last place a line may break; a run that grows too long may break
+    // after each further character (never inside a surrogate pair).
+    int unbroken = 0;
+    for (qsizetype index = 0; index < path.size(); ++index) {
+        const QChar character = path[index];
         shown += character;
-        if (breaksAfter(character)) {
+        const bool breaks = breaksAfter(character) || character.isSpace();
+        unbroken = breaks ? 0 : unbroken + 1;
+        const bool splitsPair = character.isHighSurrogate() && index + 1 < path.size();
+        if (breaksAfter(character) || (unbroken > longestUnbrokenRun && !splitsPair)) {
             shown += QChar(breakChance);
         }
     }
@@ -45,19 +56,19 @@ QString PathLabel::selectedPath() const
     if (!hasSelectedText()) {
         return {};
     }
-    // Every break character of the drawn text is followed by one added break chance; everything
-    // else is the path's own (a break chance the path itself holds, too).
+    // The drawn text is the path with break chances added: walked beside the path, a drawn
+    // character that is not the path's next one is an added break chance.
     const QString shown = text();
     const int start = selectionStart();
     const int end = start + static_cast<int>(selectedText().size());
     QString exact;
+    qsizetype inPath = 0;
     for (int index = 0; index < end && index < shown.size(); ++index) {
-        if (index >= start) {
+        const bool own = inPath < path_.size() && path_[inPath] == shown[index];
+        if (own && index >= start) {
             exact += shown[index];
         }
-        if (breaksAfter(shown[index])) {
-            ++index;
-        }
+        inPath += own ? 1 : 0;
     }
     return exact;
 }

@@ -7,7 +7,8 @@
 namespace ZireviDU {
 
 // A file path that wraps onto as many lines as its width needs, breaking after a "/" (or, in a
-// long name, after ".", "-" or "_") rather than running past the edge, and can be selected. The break chances are invisible marks in the
+// long name, where one of its parts ends: after ".", "-", "_" or "+"; in a part of one long word,
+// anywhere) rather than running past the edge, and can be selected. The break chances are invisible marks in the
 // drawn text only: what the user copies (with the keyboard, the context menu or the X11
 // selection) is the path's exact text.
 class PathLabel : public RedozuLabel {
@@ -19,7 +20,8 @@ public:
     // The selected part of the path as the path holds it (no break marks).
     QString selectedPath() const;
 
-    // The path as drawn: a zero-width break chance after every "/", ".", "-" and "_".
+    // The path as drawn: a zero-width break chance after every "/", ".", "-", "_" and "+", and
+    // after each character of a part grown too long without one.
     static QString withBreakChances(const QString& path);
 
 private:

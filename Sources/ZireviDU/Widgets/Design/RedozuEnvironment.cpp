@@ -83,6 +83,36 @@ std::optional<std::string> RedozuEnvironment::shownDownloadsDirectory() const
     return DisplayText::abbreviatingWithTilde(*folder, homeDirectory_);
 }
 
+void RedozuEnvironment::setCacheAndDataDirectories(std::string cacheDirectory, std::string dataDirectory)
+{
+    if (cacheDirectory == cacheDirectory_ && dataDirectory == dataDirectory_) {
+        return;
+    }
+    cacheDirectory_ = std::move(cacheDirectory);
+    dataDirectory_ = std::move(dataDirectory);
+    emit changed();
+}
+
+std::string RedozuEnvironment::cacheDirectory() const
+{
+    return cacheDirectory_.empty() ? homeDirectory_ + "/.cache" : cacheDirectory_;
+}
+
+std::string RedozuEnvironment::dataDirectory() const
+{
+    return dataDirectory_.empty() ? homeDirectory_ + "/.local/share" : dataDirectory_;
+}
+
+std::string RedozuEnvironment::shownCacheDirectory() const
+{
+    return DisplayText::abbreviatingWithTilde(cacheDirectory(), homeDirectory_);
+}
+
+FrameFolders RedozuEnvironment::frameFolders() const
+{
+    return {{homeDirectory_, cacheDirectory(), dataDirectory()}, shownDownloadsDirectory()};
+}
+
 QStringList RedozuEnvironment::fontFamilies(AppLanguage language, const QString& family)
 {
     const auto cjkFamily = [language]() -> QString {

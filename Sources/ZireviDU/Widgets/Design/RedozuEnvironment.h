@@ -4,6 +4,7 @@
 #include "ZireviDU/Core/Appearance/RedozuAppearanceMode.h"
 #include "ZireviDU/Core/Appearance/RedozuDesign.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 
@@ -58,6 +59,14 @@ public:
     std::optional<std::string> downloadsDirectory() const;
     // The same written from the home folder ("~/…"), as screens name it.
     std::optional<std::string> shownDownloadsDirectory() const;
+    // The user's cache and data folders as the cleanup scan reads them ($XDG_CACHE_HOME,
+    // $XDG_DATA_HOME), or until they are set, the default ones in the home folder.
+    std::string cacheDirectory() const;
+    std::string dataDirectory() const;
+    // The cache folder written from the home folder ("~/.cache"), as texts name it.
+    std::string shownCacheDirectory() const;
+    // Every folder the frame's texts name.
+    FrameFolders frameFolders() const;
     // The desktop asks for less motion (animations turned off): live indicators hold still.
     bool reducesMotion() const { return reducesMotion_; }
 
@@ -69,6 +78,7 @@ public:
     void setLanguage(AppLanguage language);
     void setHomeDirectory(std::string homeDirectory);
     void setDownloadsDirectory(std::optional<std::string> downloadsDirectory);
+    void setCacheAndDataDirectories(std::string cacheDirectory, std::string dataDirectory);
     void setReducesMotion(bool reduces);
 
     // The scheme windows draw with: the appearance mode resolved against the desktop's scheme.
@@ -121,6 +131,8 @@ private:
     std::string homeDirectory_;
     std::optional<std::string> downloadsDirectory_;
     bool downloadsDirectorySet_ = false;
+    std::string cacheDirectory_;  // empty until set
+    std::string dataDirectory_;
     QFont desktopFont_;  // the platform's font, before the language's families replace it
     bool reducesMotion_ = false;
     bool installed_ = false;

@@ -20,6 +20,12 @@ struct RedozuFontSpec {
     static RedozuFontSpec bold(double size) { return {size, QFont::Bold, Design::standard, 0}; }
     RedozuFontSpec monospaced() const { return {size, weight, Design::monospaced, letterSpacing}; }
     RedozuFontSpec tracking(double points) const { return {size, weight, design, points}; }
+    // The same style one step of the text scale smaller: where a word is wider than its box, its
+    // text takes this size rather than break the word between its letters.
+    RedozuFontSpec oneStepSmaller() const { return {size / oneTextStep, weight, design, letterSpacing}; }
+
+    // Each text size is about this many times the one below it (large over standard).
+    static constexpr double oneTextStep = 1.16;
 };
 
 }  // namespace ZireviDU

@@ -51,13 +51,6 @@ void RedozuLabel::setPrefersOneLine()
     updateGeometry();
 }
 
-void RedozuLabel::setBreaksLongWords()
-{
-    breaksLongWords_ = true;
-    updateGeometry();
-    update();
-}
-
 void RedozuLabel::setMinimumScale(double scale)
 {
     minimumScale_ = scale;
@@ -158,15 +151,46 @@ QSize RedozuLabel::minimumSizeHint() const
 {
     if (!singleLine_) {
         const QSize byWords = QLabel::minimumSizeHint();
-        if (!breaksLongWords_) {
+        if (!wraps()) {
             return byWords;
         }
-        // Room for the start of a long word on a line; the rest goes onto the next lines.
+        // Room for the longest word one step smaller: a word is never broken between its letters.
         const QMargins margins = contentsMargins();
-        const int someLetters = 8 * fontMetrics().averageCharWidth() + margins.left() + margins.right();
-        return {std::min(byWords.width(), someLetters), byWords.height()};
+        const int least = longestWord().second + 1 + margins.left() + margins.right() + 2 * margin();
+        return {std::min(byWords.width(), least), byWords.height()};
     }
     return {0, fontMetrics().height()};
+}
+
+std::pair<int, int> RedozuLabel::longestWord() const
+{
+    const QString laidOut = QLabel::text();
+    if (laidOut != measuredWordsText_ || font() != measuredWordsFont_) {
+        measuredWordsText_ = laidOut;
+        measuredWordsFont_ = font();
+        longestWord_ = {widestUnbreakableRun(laidOut, fontMetrics()),
+                        widestUnbreakableRun(laidOut, QFontMetrics(steppedFont()))};
+    }
+    return longestWord_;
+}
+
+QFont RedozuLabel::steppedFont() const
+{
+    return RedozuEnvironment::shared().font(spec_.oneStepSmaller());
+}
+
+QFont RedozuLabel::wrappingFontAt(int available) const
+{
+    return wraps() && longestWord().first > available ? steppedFont() : font();
+}
+
+QFont RedozuLabel::drawnFont() const
+{
+    if (shrinksToFit()) {
+        return fittedFont(contentsRect().width());
+    }
+    const QMargins margins = contentsMargins();
+    return wrappingFontAt(width() - margins.left() - margins.right() - 2 * margin());
 }
 
 QFont RedozuLabel::fittedFont(int available) const
@@ -192,7 +216,7 @@ int RedozuLabel::heightForWidth(int width) const
     // Layouts ask again and again for the same few widths while a page settles; laying the text
     // out each time was most of the cost of showing a page.
     MeasuredState state{QLabel::text(), font(),        contentsMargins(), margin(),        indent(),
-                        wordWrap(),     singleLine_, minimumScale_,     uppercase_, breaksLongWords_};
+                        wordWrap(),     singleLine_, minimumScale_,     uppercase_};
     if (!(state == measuredState_)) {
         measuredState_ = std::move(state);
         measuredHeights_.clear();
@@ -210,17 +234,13 @@ int RedozuLabel::heightForWidth(int width) const
     return height;
 }
 
-QStringList RedozuLabel::brokenLinesAt(int available) const
-{
-    return wrappedLines(QLabel::text(), font(), std::max(available, 1));
-}
-
 int RedozuLabel::measuredHeightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    if (breaksLongWords_ && !singleLine_) {
-        const auto lines = static_cast<int>(brokenLinesAt(width - margins.left() - margins.right()).size());
-        return std::max(lines, 1) * fontMetrics().height() + margins.top() + margins.bottom();
+    const int room = width - margins.left() - margins.right() - 2 * margin();
+    if (const QFont drawn = wrappingFontAt(room); drawn != font()) {
+        const auto lines = static_cast<int>(wrappedLines(QLabel::text(), drawn, std::max(room, 1)).size());
+        return std::max(lines, 1) * QFontMetrics(drawn).height() + margins.top() + margins.bottom() + 2 * margin();
     }
     if (!shrinksToFit()) {
         return QLabel::heightForWidth(width);
@@ -238,16 +258,19 @@ int RedozuLabel::measuredHeightForWidth(int width) const
 void RedozuLabel::paintEvent(QPaintEvent* event)
 {
     if (!singleLine_) {
-        if (!breaksLongWords_) {
+        const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        const QFont drawn = wrappingFontAt(area.width());
+        if (drawn == font()) {
             QLabel::paintEvent(event);
             return;
         }
+        // A word wider than the label: the whole text one step smaller, broken between words.
         QPainter painter(this);
-        painter.setFont(font());
+        painter.setFont(drawn);
         painter.setPen(palette().color(QPalette::WindowText));
-        const int height = fontMetrics().height();
-        QRect line(contentsRect().topLeft(), QSize(contentsRect().width(), height));
-        for (const QString& text : brokenLinesAt(contentsRect().width())) {
+        const int height = QFontMetrics(drawn).height();
+        QRect line(area.topLeft(), QSize(area.width(), height));
+        for (const QString& text : wrappedLines(QLabel::text(), drawn, std::max(area.width(), 1))) {
             painter.drawText(line, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
                              text);
             line.translate(0, height);

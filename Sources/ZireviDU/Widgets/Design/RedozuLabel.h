@@ -28,6 +28,8 @@ public:
     void setUppercase(bool uppercase);
     // One line, cut with an ellipsis where the mode says; Qt::ElideNone wraps instead.
     void setSingleLine(Qt::TextElideMode elideMode = Qt::ElideRight);
+    // Where a shortened single line is cut: in the middle for a path.
+    Qt::TextElideMode elideMode() const { return elideMode_; }
     // On one line, shrink down to this share of the size (0.75 for values); a text that still
     // does not fit then wraps at that size instead of being cut.
     void setMinimumScale(double scale);
@@ -37,9 +39,6 @@ public:
     // Wraps onto at most this many lines (0: as many as it needs).
     void setMaximumLines(int lines);
     int maximumLines() const { return maximumLines_; }
-    // Wraps between words, and inside a word only when that word alone is wider than the label:
-    // a heading of one long compound (German) then does not set the width of its column.
-    void setBreaksLongWords();
     // Read as a heading by assistive technology, named by its text.
     void setHeading();
 
@@ -49,6 +48,11 @@ public:
     // or wrapped onto more lines than the limit). A shortened label carries its whole text as
     // its tooltip, unless it was given a tooltip of its own.
     bool isShortened() const;
+    // The font the text is drawn in at the current width: a value shrunk to fit its line, or, for a
+    // wrapping label whose longest word is wider than its width, one step of the text scale
+    // smaller (never breaking the word; it asks for the width of that word at that size as its
+    // least).
+    QFont drawnFont() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -69,9 +73,13 @@ private:
     QFont fittedFont(int available) const;
     bool wrapsAt(int available) const;
     int measuredHeightForWidth(int width) const;
-    // The lines of a label that breaks long words, across this many pixels: broken between
-    // words, and inside a word only where that word alone is wider than they are.
-    QStringList brokenLinesAt(int available) const;
+    bool wraps() const { return !singleLine_ && wordWrap(); }
+    // The font a wrapping label draws in across this many pixels (see drawnFont).
+    QFont wrappingFontAt(int available) const;
+    // The one step smaller font.
+    QFont steppedFont() const;
+    // The widths of the laid-out text's longest word in the label's font and one step smaller.
+    std::pair<int, int> longestWord() const;
 
     // What a measured height depends on besides the width.
     struct MeasuredState {
@@ -84,7 +92,6 @@ private:
         bool singleLine = false;
         double minimumScale = 1.0;
         bool uppercase = false;
-        bool breaksLongWords = false;
         bool operator==(const MeasuredState&) const = default;
     };
 
@@ -94,7 +101,6 @@ private:
     bool uppercase_ = false;
     bool singleLine_ = false;
     bool prefersOneLine_ = false;
-    bool breaksLongWords_ = false;
     Qt::TextElideMode elideMode_ = Qt::ElideRight;
     double minimumScale_ = 1.0;
     int maximumLines_ = 0;
@@ -102,6 +108,11 @@ private:
     QString shortenedToolTip_;  // the tooltip this label set itself, empty when none
     mutable MeasuredState measuredState_;
     mutable std::vector<std::pair<int, int>> measuredHeights_;  // (width, height), latest last
+    // The longest word's width in the label's font and in the stepped one, for the text and font
+    // they were measured in.
+    mutable QString measuredWordsText_;
+    mutable QFont measuredWordsFont_;
+    mutable std::pair<int, int> longestWord_;
 };
 
 }  // namespace ZireviDU

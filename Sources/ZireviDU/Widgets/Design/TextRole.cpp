@@ -38,13 +38,17 @@ bool isPrimary(const QWidget& widget)
     return qobject_cast<const QAbstractButton*>(&widget) != nullptr || widget.property(headingProperty).toBool();
 }
 
-QVariantMap paintedText(const QString& text, const QString& shown, const QRect& rect, bool primary, bool name)
+QVariantMap paintedText(const QString& text, const QString& shown, const QRect& rect, Painted role,
+                        const QStringList& lines)
 {
-    return {{QStringLiteral("text"), text},
-            {QStringLiteral("shown"), shown},
-            {QStringLiteral("rect"), rect},
-            {QStringLiteral("primary"), primary},
-            {QStringLiteral("name"), name}};
+    QVariantMap map{{QStringLiteral("text"), text},           {QStringLiteral("shown"), shown},
+                    {QStringLiteral("rect"), rect},           {QStringLiteral("primary"), role.primary},
+                    {QStringLiteral("name"), role.name},      {QStringLiteral("path"), role.path},
+                    {QStringLiteral("badge"), role.badge}};
+    if (lines.size() > 1) {
+        map.insert(QStringLiteral("lines"), lines);
+    }
+    return map;
 }
 
 }  // namespace ZireviDU::TextRole

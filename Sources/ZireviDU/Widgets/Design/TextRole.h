@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QVariantMap>
 
 class QRect;
@@ -19,9 +20,18 @@ void markPrimary(QWidget& widget);
 void markSecondary(QWidget& widget);
 bool isPrimary(const QWidget& widget);
 
+// What a text a list row paints is to the person reading it.
+struct Painted {
+    bool primary = false;  // a name, a title, a button's title
+    bool name = false;     // the item's name among the primary texts: the one that may show just its first letters when long
+    bool path = false;     // a path: the one text that may be cut, in its middle
+    bool badge = false;    // a safety or role badge: shown whole, or the row drops what it warns of
+};
+
 // One text a list row paints, as the row reports it to whoever checks what is shown: its whole
-// text, what is shown of it, where, and its role (`name` marks the item's name among the primary
-// texts, the one text that may show just its first letters when long).
-QVariantMap paintedText(const QString& text, const QString& shown, const QRect& rect, bool primary, bool name);
+// text, what is shown of it, where, its role, and for a text wrapped onto several lines the lines
+// as painted.
+QVariantMap paintedText(const QString& text, const QString& shown, const QRect& rect, Painted role,
+                        const QStringList& lines = {});
 
 }  // namespace ZireviDU::TextRole

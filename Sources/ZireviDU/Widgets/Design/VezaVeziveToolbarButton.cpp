@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
@@ -142,7 +143,10 @@ int VezaVeziveToolbarButton::heightForWidth(int width) const
 
 QSize VezaVeziveToolbarButton::minimumSizeHint() const
 {
-    return {2 * horizontalPadding_ + symbolRoom() + shadowRoom.left() + shadowRoom.right(),
+    // Never narrower than the title's longest word: a title wraps between its words only.
+    const int longestWord = widestUnbreakableRun(RedozuEnvironment::shared().wrappableText(text()), fontMetrics());
+    return {longestWord + (longestWord > 0 ? 1 : 0) + 2 * horizontalPadding_ + symbolRoom() + shadowRoom.left() +
+                shadowRoom.right(),
             shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
 }
 

@@ -9,8 +9,9 @@ namespace ZireviDU {
 
 // The dashboard's action button. Primary: filled with the accent gradient, with an accent shadow
 // and accentForeground text. Secondary: an elevated1 fill with a 1-point line outline and ink
-// text. The shape is 42 high on one line; narrower than its label it wraps the label and grows
-// taller rather than cutting it (layouts ask through heightForWidth). Pressed it
+// text. The shape is 42 high on one line; narrower than its label it wraps the label between its
+// words and grows taller rather than cutting it (layouts ask through heightForWidth), and it is
+// never narrower than the label's longest word. Pressed it
 // draws at opacity 0.86 and scale 0.985, disabled at 0.48 whatever the mouse does. The widget
 // keeps room around the shape for the shadow (`shapeRect()`). A symbol (`setSystemImage`) is
 // drawn before the label in the label's colour, so it reads in both appearances; a button without

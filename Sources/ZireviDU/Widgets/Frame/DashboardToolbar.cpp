@@ -44,11 +44,12 @@ DashboardToolbar::DashboardToolbar(DashboardContext& context, QWidget* parent)
     layout->addLayout(titles, 1);
     layout->addWidget(access_);
     layout->addWidget(scan_);
-    // One line: cut at the end when the buttons leave too little room, the whole line then in its
-    // tooltip.
+    // It takes the room the buttons leave and wraps whole onto a second line rather than being cut;
+    // the toolbar grows with it.
     breadcrumb_->setObjectName(QStringLiteral("toolbarBreadcrumb"));
-    static_cast<RedozuLabel*>(breadcrumb_)->setSingleLine();
-    breadcrumb_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy breadcrumbPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    breadcrumbPolicy.setHeightForWidth(true);
+    breadcrumb_->setSizePolicy(breadcrumbPolicy);
     connect(access_, &QPushButton::clicked, this, &DashboardToolbar::accessRequested);
     connect(scan_, &QPushButton::clicked, this, &DashboardToolbar::scanRequested);
 }
@@ -62,7 +63,7 @@ void DashboardToolbar::refresh(const FramePalette& palette)
     styleLabel(title_, 25, QFont::Bold, palette.ink, false, -0.35);
     static_cast<RedozuLabel*>(breadcrumb_)
         ->setText(qText(toolbarBreadcrumbLine(state.selectedSection(), state.scanMode(), language,
-                                                  RedozuEnvironment::shared().shownDownloadsDirectory())));
+                                                  RedozuEnvironment::shared().frameFolders())));
 
     const DashboardWorkflow& workflow = context_.workflow;
     const DashboardToolbarState toolbar =

@@ -33,7 +33,7 @@ void PlaceholderPage::refresh()
     const AppLanguage language = context_.state.language();
     title_->setText(qText(RedozuCopy(language).macDashboardSectionTitle(section_)));
     subtitle_->setText(qText(breadcrumb(section_, context_.state.scanMode(), language,
-                                           RedozuEnvironment::shared().shownDownloadsDirectory())));
+                                           RedozuEnvironment::shared().frameFolders())));
     QFont titleFont = title_->font();
     titleFont.setPointSizeF(20);
     titleFont.setWeight(QFont::DemiBold);

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarActionButtonStyle.h"
 
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 
@@ -19,17 +20,18 @@ constexpr int symbolGap = 6;
 constexpr int verticalInset = 9;  // above and below a wrapped title
 constexpr int wrapFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
 
-QFont titleFont()
+// The title's font across `room` pixels: a title whose longest word (a long German compound) is
+// wider than the room is set one step of the text scale smaller, and still breaks only between
+// words.
+QFont titleFont(const QString& text, int room)
 {
-    return RedozuEnvironment::shared().font(RedozuFontSpec::semibold(RedozuMenuBarActionButtonStyle::fontSize));
-}
-
-// Between words; inside a word only when one word is wider than the room (a long German compound).
-int wrapFlagsFor(const QString& text, int room)
-{
-    const QFontMetrics metrics(titleFont());
-    const QRect byWords = metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlags, text);
-    return byWords.width() > room ? (wrapFlags & ~Qt::TextWordWrap) | Qt::TextWrapAnywhere : wrapFlags;
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    const RedozuFontSpec spec = RedozuFontSpec::semibold(RedozuMenuBarActionButtonStyle::fontSize);
+    const QFont font = environment.font(spec);
+    if (widestUnbreakableRun(text, QFontMetrics(font)) <= room) {
+        return font;
+    }
+    return environment.font(spec.oneStepSmaller());
 }
 
 }  // namespace
@@ -41,9 +43,7 @@ int RedozuMenuBarActionButtonStyle::titleRoom(int width, bool hasSymbol)
 
 QSize RedozuMenuBarActionButtonStyle::titleSize(const QString& text, int room)
 {
-    return QFontMetrics(titleFont())
-        .boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlagsFor(text, room), text)
-        .size();
+    return QFontMetrics(titleFont(text, room)).boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), wrapFlags, text).size();
 }
 
 int RedozuMenuBarActionButtonStyle::heightFor(const QString& text, bool hasSymbol, int width)
@@ -104,10 +104,10 @@ void RedozuMenuBarActionButtonStyle::paint(QPainter& painter, const QRect& rect,
     }
 
     const QColor foreground = environment.color(shown.foreground);
-    const QFont font = titleFont();
-    const QFontMetrics metrics(font);
     const int symbolWidth = symbol.empty() ? 0 : symbolSize + symbolGap;
     const int room = titleRoom(rect.width(), !symbol.empty());
+    const QFont font = titleFont(text, room);
+    const QFontMetrics metrics(font);
     const QSize title = titleSize(text, room);
     // One line: cut where even the whole room is too narrow. More: each line centred, the block
     // with its symbol centred in the button.
@@ -123,7 +123,7 @@ void RedozuMenuBarActionButtonStyle::paint(QPainter& painter, const QRect& rect,
     painter.setFont(font);
     painter.setPen(foreground);
     if (wraps) {
-        painter.drawText(QRect(x, rect.y(), labelWidth - symbolWidth, rect.height()), wrapFlagsFor(text, room), text);
+        painter.drawText(QRect(x, rect.y(), labelWidth - symbolWidth, rect.height()), wrapFlags, text);
     } else {
         painter.drawText(QRect(x, rect.y(), rect.right() - x, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
     }

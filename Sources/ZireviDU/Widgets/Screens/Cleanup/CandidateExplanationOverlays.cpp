@@ -96,7 +96,7 @@ void CandidateExplanationOverlays::follow()
         if (widget == nullptr) {
             widget = build(row);
         }
-        const QRect area = delegate_.layout(rect, value, true).details;
+        const QRect area = delegate_.layout(rect, row).details;
         if (widget->geometry() != area) {
             widget->setGeometry(area);
         }

@@ -152,6 +152,14 @@ const CleanerCore::CleanupCandidate* CandidateListModel::candidate(int row) cons
     return &(*candidates_)[entries_[static_cast<std::size_t>(row)].position];
 }
 
+std::optional<std::size_t> CandidateListModel::positionOf(int row) const
+{
+    if (row < 0 || row >= rowCount() || isHeader(row)) {
+        return std::nullopt;
+    }
+    return entries_[static_cast<std::size_t>(row)].position;
+}
+
 const CandidateRowView& CandidateListModel::rowView(int row) const
 {
     auto cached = rowCache_.find(row);

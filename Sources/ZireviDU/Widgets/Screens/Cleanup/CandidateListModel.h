@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,8 @@ public:
     bool isHeader(int row) const;
     const CandidateIndexSection* section(int row) const;
     const CleanerCore::CleanupCandidate* candidate(int row) const;
+    // The candidate row's position among the candidates; none for a header.
+    std::optional<std::size_t> positionOf(int row) const;
     // The row's value; only for candidate rows.
     const CandidateRowView& rowView(int row) const;
     int rowOf(std::string_view candidateID) const;

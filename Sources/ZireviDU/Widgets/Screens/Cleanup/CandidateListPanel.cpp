@@ -151,7 +151,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     });
     connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);
     connect(model_, &CandidateListModel::expansionChanged, this, [this](int row) {
-        list_->setUniformItemSizes(model_->hasUniformRows());
+        delegate_->updateUniformRows();
         emit delegate_->sizeHintChanged(model_->index(row));
         explanations_->follow();
     });
@@ -384,7 +384,7 @@ void CandidateListPanel::refreshSections()
                         viewModel_.selectedPositions());
     // Rows of one height are laid out without measuring each: what lets a keystroke over a long
     // list stay cheap.
-    list_->setUniformItemSizes(model_->hasUniformRows());
+    delegate_->updateUniformRows();
 }
 
 void CandidateListPanel::refreshSelection()
@@ -609,7 +609,7 @@ std::vector<RowListAccessibility::RowAction> CandidateListPanel::rowActionsAt(in
         return {};
     }
     const CandidateRowView& value = model_->rowView(row);
-    const CandidateRowDelegate::Layout parts = delegate_->layout(rect, value, model_->isExpanded(row));
+    const CandidateRowDelegate::Layout parts = delegate_->layout(rect, row);
     return {
         {qText(value.openInFinderTitle), parts.reveal, [this, row] { emit delegate_->revealRequested(row); }},
         {qText(value.ignoreTitle), parts.snooze,

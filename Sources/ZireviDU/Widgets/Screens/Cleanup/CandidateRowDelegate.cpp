@@ -32,26 +32,11 @@ namespace {
 using Palette = RedozuDesign::Palette;
 
 constexpr int rowRadius = 16;
-constexpr int iconButton = 30;
-constexpr int detailsLeading = 82;
-// Above and below the header line. The disclosure shares the path's line, so a closed row is one
-// header high and a long list shows many rows at once.
-constexpr int headerPadding = 5;
-// The least of the parent folder that should show beside the disclosure on its line.
+// The least of the parent folder a wide row keeps room for beside its disclosure.
 constexpr int leastPathWidth = 60;
-// The check box, the tile and their gaps, before the texts.
-constexpr int leadingWidth = 12 + 14 + 14 + 36 + 14;
-// A wide row's icon buttons with their gaps, and the gap before them.
-constexpr int trailingWidth = 12 + iconButton + 12 + iconButton + 12 + 1;
-// In a stacked row the icon buttons end the path's line, closer together.
-constexpr int stackedButtonGap = 6;
-constexpr int stackedChevronButton = 22;
 // A wide row's name line keeps room for this many average characters; below that the row
 // stacks, so a short name ("JetBrains", "fontconfig") reads whole.
 constexpr int leastNameCharacters = 12;
-// A wide row's second line gives the end of a long name room for this many average letters at
-// least; below that the row stacks.
-constexpr int leastSecondLineLetters = 8;
 // A size text as wide as most: the wide row keeps its room on the name's line.
 constexpr std::int64_t sampleSizeBytes = 9'990'000;
 // A size text as wide as any a home folder holds.
@@ -128,11 +113,6 @@ int lineHeight(const RedozuFontSpec& spec)
     return QFontMetrics(font(spec)).height();
 }
 
-QRect shapeOf(const QRect& rect, bool selected)
-{
-    return RedozuCard::shapeRect(rect, selected ? 3 : 2).toAlignedRect();
-}
-
 }  // namespace
 
 CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent)
@@ -144,6 +124,7 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
         measureHeights();
         nameWidths_.clear();  // measured in the old font
         measureNames();
+        updateUniformRows();
         emit sizeHintChanged(QModelIndex());
     });
     // Other rows bring other names; the list lays its rows out again anyway. A refresh of the
@@ -154,8 +135,8 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
 
 void CandidateRowDelegate::measureNames()
 {
-    shapeDecidedWidth_ = -1;
-    widestName_ = 0;
+    widest_ = {};
+    narrowest_ = {};
     const std::vector<CleanerCore::CleanupCandidate>* candidates = model_.candidates();
     if (candidates == nullptr) {
         return;
@@ -163,23 +144,67 @@ void CandidateRowDelegate::measureNames()
     if (candidates != measuredCandidates_ || model_.revision() != measuredRevision_ ||
         nameWidths_.size() != candidates->size()) {
         nameWidths_.assign(candidates->size(), -1);
+        pathWidths_.assign(candidates->size(), -1);
         measuredCandidates_ = candidates;
         measuredRevision_ = model_.revision();
     }
+    // The badges and categories of a list are a few texts: measured once each.
+    const RedozuCopy copy(environment().language());
+    badgeWidths_.resize(CleanerCore::RawValues<CleanerCore::CleanupSafety>::names.size());
+    for (std::size_t safety = 0; safety < badgeWidths_.size(); ++safety) {
+        badgeWidths_[safety] = badgeWidth(qText(copy.safetyName(static_cast<CleanerCore::CleanupSafety>(safety))));
+    }
+    categoryWidths_.resize(CleanerCore::RawValues<CleanerCore::CleanupCategory>::names.size());
+    for (std::size_t category = 0; category < categoryWidths_.size(); ++category) {
+        categoryWidths_[category] =
+            categoryWidth(qText(copy.categoryName(static_cast<CleanerCore::CleanupCategory>(category))));
+    }
+    const std::string& home = environment().homeDirectory();
     std::optional<NameWidths> names;  // made only when a name is new
+    std::optional<QFontMetrics> paths;
+    bool first = true;
     for (const CandidateIndexSection& section : model_.shownSections()) {
         for (const std::size_t position : section.positions) {
+            const CleanerCore::CleanupCandidate& candidate = (*candidates)[position];
             int& width = nameWidths_[position];
             if (width < 0) {
                 if (!names) {
                     names.emplace(font(nameSpec));
                 }
-                const std::string& name = (*candidates)[position].displayName;
+                const std::string& name = candidate.displayName;
                 width = names->of(name, [&] { return qText(CleanupScreenDecisions::shownName(name)); }) + 2;
             }
-            widestName_ = std::max(widestName_, width);
+            int& path = pathWidths_[position];
+            if (path < 0) {
+                if (!paths) {
+                    paths.emplace(font(pathSpec));
+                }
+                path = paths->horizontalAdvance(qText(CleanupScreenDecisions::shownPath(
+                           CleanupScreenDecisions::parentPath(candidate.url.path()), home))) +
+                       1;
+            }
+            const CandidateRowLayout::ShapeWidths row = widthsAt(position);
+            if (first) {
+                widest_ = row;
+                narrowest_ = row;
+                first = false;
+                continue;
+            }
+            widest_ = {std::max(widest_.name, row.name), std::max(widest_.nameWithTags, row.nameWithTags),
+                       std::max(widest_.tags, row.tags), std::max(widest_.path, row.path)};
+            narrowest_ = {std::min(narrowest_.name, row.name), std::min(narrowest_.nameWithTags, row.nameWithTags),
+                          std::min(narrowest_.tags, row.tags), std::min(narrowest_.path, row.path)};
         }
     }
+}
+
+CandidateRowLayout::ShapeWidths CandidateRowDelegate::widthsAt(std::size_t position) const
+{
+    const CleanerCore::CleanupCandidate& candidate = (*model_.candidates())[position];
+    const int tags = badgeWidths_[static_cast<std::size_t>(candidate.safety)] + CandidateRowLayout::tagGap +
+                     categoryWidths_[static_cast<std::size_t>(candidate.category)];
+    const int name = std::max(nameWidths_[position], 0);
+    return {name, name + CandidateRowLayout::tagGap + tags, tags, std::max(pathWidths_[position], 0)};
 }
 
 int CandidateRowDelegate::nameWidth(const QString& name)
@@ -188,92 +213,72 @@ int CandidateRowDelegate::nameWidth(const QString& name)
     return QFontMetrics(font(nameSpec)).horizontalAdvance(name) + 2;
 }
 
-CandidateRowDelegate::Shape CandidateRowDelegate::shapeAt(int rowWidth) const
+int CandidateRowDelegate::badgeWidth(const QString& safetyName)
 {
-    // Measured on the narrowest lines a row of this width may have: a selected row's card (its
-    // shadow is wider) with a size as wide as any.
-    if (rowWidth != shapeDecidedWidth_) {
-        const QRect card = shapeOf(QRect(0, 0, rowWidth, 100), true);
-        const int sizeWidth = std::max(widestSizeWidth_, sampleSizeWidth_);
-        bool stacked = rowWidth < stackedBelow_;
-        if (!stacked) {
-            // A name on two lines goes on beside the disclosure and the size: where that leaves it
-            // only a few letters, the row stacks and gives the name whole lines.
-            const TextSpan span = textSpan(card, false);
-            const int secondRoom = wideSecondRoom(span, sizeWidth, disclosureWidth_);
-            stacked = widestName_ > nameRoom(span, false, sizeWidth, disclosureWidth_) &&
-                      secondRoom < QFontMetrics(font(nameSpec)).averageCharWidth() * leastSecondLineLetters;
-        }
-        const bool namesWrap = widestName_ > nameRoom(textSpan(card, stacked), stacked, sizeWidth, disclosureWidth_);
-        shapeDecision_ = {stacked, namesWrap};
-        shapeDecidedWidth_ = rowWidth;
+    return QFontMetrics(font(badgeSpec)).horizontalAdvance(safetyName.toUpper()) + 14;
+}
+
+int CandidateRowDelegate::categoryWidth(const QString& categoryName)
+{
+    return QFontMetrics(font(categorySpec)).horizontalAdvance(categoryName) + 2;
+}
+
+CandidateRowLayout::Shape CandidateRowDelegate::shapeOf(int row, int rowWidth) const
+{
+    const std::optional<std::size_t> position = model_.positionOf(row);
+    // Every shown row is measured as the list's rows are installed; one that is not yet (the
+    // list's own layout running first) takes the widest row's lines.
+    const bool measured = position && *position < nameWidths_.size() && nameWidths_[*position] >= 0;
+    return rowLayout_.shapeAt(rowWidth, measured ? widthsAt(*position) : widest_);
+}
+
+int CandidateRowDelegate::closedRowHeight(int row, int rowWidth) const
+{
+    const CleanerCore::CleanupCandidate* candidate = model_.candidate(row);
+    return rowLayout_.closedHeight(shapeOf(row, rowWidth), candidate && candidate->appCacheContext.has_value());
+}
+
+bool CandidateRowDelegate::rowsShareShapeAt(int rowWidth) const
+{
+    // Each line a row takes comes with a wider text, never a narrower one: a row lies between
+    // the narrowest and the widest, and takes their lines when they take the same.
+    return rowLayout_.shapeAt(rowWidth, narrowest_) == rowLayout_.shapeAt(rowWidth, widest_);
+}
+
+bool CandidateRowDelegate::rowsMayChangeShape(int oldWidth, int newWidth) const
+{
+    if (oldWidth < 0 || !rowsShareShapeAt(oldWidth) || !rowsShareShapeAt(newWidth)) {
+        return oldWidth != newWidth;
     }
-    return shapeDecision_;
+    return rowLayout_.shapeAt(oldWidth, widest_) != rowLayout_.shapeAt(newWidth, widest_);
 }
 
-int CandidateRowDelegate::wideSecondRoom(const TextSpan& span, int sizeWidth, int disclosureWidth) const
+void CandidateRowDelegate::updateUniformRows()
 {
-    const int disclosureEnd = sizeOnNameLine(span, sizeWidth, disclosureWidth) ? span.end : span.end - sizeWidth - 12;
-    return std::max(disclosureEnd - disclosureWidth - 8 - span.left, 0);
-}
-
-CandidateRowDelegate::TextSpan CandidateRowDelegate::textSpan(const QRect& card, bool stacked)
-{
-    const int end = stacked ? card.right() - 12 + 1 : card.right() + 1 - trailingWidth - 10;
-    return {card.left() + leadingWidth, end};
-}
-
-bool CandidateRowDelegate::sizeOnNameLine(const TextSpan& span, int sizeWidth, int disclosureWidth) const
-{
-    return span.end - sizeWidth - 12 - disclosureWidth - 8 - span.left < leastPathWidth;
-}
-
-int CandidateRowDelegate::nameRoom(const TextSpan& span, bool stacked, int sizeWidth, int disclosureWidth) const
-{
-    const int end = !stacked && sizeOnNameLine(span, sizeWidth, disclosureWidth) ? span.end - sizeWidth - 8 : span.end;
-    return std::max(end - span.left, 0);
+    view_.setUniformItemSizes(model_.hasUniformRows() && rowsShareShapeAt(rowWidth()));
 }
 
 void CandidateRowDelegate::measureHeights()
 {
     headerHeight_ =
         4 + std::max(lineHeight(RedozuFontSpec::semibold(11).monospaced()), lineHeight(RedozuFontSpec::semibold(12)));
-    lines_.nameText = lineHeight(nameSpec);
-    lines_.name = std::max(lines_.nameText, lineHeight(badgeSpec) + 4);
-    lines_.path = lineHeight(pathSpec);
-    lines_.context = lineHeight(contextSpec);
-    lines_.size = lineHeight(sizeSpec);
-    lines_.disclosure = lineHeight(disclosureSpec);
-    lines_.stackedMiddle = std::max({lines_.size, lines_.path, iconButton});
-    lines_.stackedMiddleUnderTwoLines = std::max(lines_.path, iconButton - 2 * headerPadding);
-    // The disclosure is centred on the second line and may reach into the row's padding, as it
-    // always has, so that the rows stay as compact as before.
-    lines_.wideSecond = lines_.path;
-    const QMargins shadow = RedozuCard::shadowMargins(3);
-    for (const bool namesWrap : {false, true}) {
-        for (const bool hasAppContext : {false, true}) {
-            const int context = hasAppContext ? 4 + lines_.context : 0;
-            const int wrapped = namesWrap ? lines_.name + wideSecondHeight(true) + context : 0;
-            const int wide = std::max({36, lines_.name + 4 + lines_.wideSecond + context, wrapped, iconButton});
-            const int stacked = stackedRowLinesHeight(namesWrap) + context;
-            for (const bool isStacked : {false, true}) {
-                collapsedHeights_[namesWrap ? 1 : 0][isStacked ? 1 : 0][hasAppContext ? 1 : 0] =
-                    shadow.top() + shadow.bottom() + (isStacked ? stacked : wide) + 2 * headerPadding;
-            }
-        }
-    }
-    // A wide row needs room for the least name, and for the disclosure and a common size on the
-    // path's line.
     const CleanupScreenCopy screen(environment().language());
-    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
-    sampleSizeWidth_ = sizeWidth;
-    widestSizeWidth_ = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(screen.bytes(widestSizeBytes)));
-    const int leastName = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
-    disclosureWidth_ =
+    const QFontMetrics sizes(font(sizeSpec));
+    CandidateRowLayout::Metrics metrics;
+    metrics.nameText = lineHeight(nameSpec);
+    metrics.tag = lineHeight(badgeSpec) + 4;
+    metrics.path = lineHeight(pathSpec);
+    metrics.context = lineHeight(contextSpec);
+    metrics.size = lineHeight(sizeSpec);
+    metrics.disclosure = lineHeight(disclosureSpec);
+    metrics.sampleSizeWidth = sizes.horizontalAdvance(qText(screen.bytes(sampleSizeBytes)));
+    metrics.widestSizeWidth = sizes.horizontalAdvance(qText(screen.bytes(widestSizeBytes)));
+    metrics.disclosureWidth =
         QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(screen.text(CleanupText::whyListed))) + 6 + 10;
-    stackedBelow_ = shadow.left() + shadow.right() + leadingWidth + trailingWidth +
-                    std::max(10 + leastName, 10 + leastPathWidth + 8 + disclosureWidth_ + 12 + sizeWidth);
-    shapeDecidedWidth_ = -1;
+    metrics.leastNameWidth = QFontMetrics(font(nameSpec)).averageCharWidth() * leastNameCharacters;
+    metrics.leastPathWidth = leastPathWidth;
+    metrics.shadow = RedozuCard::shadowMargins(3);
+    rowLayout_ = CandidateRowLayout(metrics);
 }
 
 int CandidateRowDelegate::rowWidth() const
@@ -284,18 +289,19 @@ int CandidateRowDelegate::rowWidth() const
 bool CandidateRowDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == view_.viewport()) {
-        // The list lays its rows out again on a change of height only: rows that stack, or make
-        // room for a second name line, change their height with the width. Posted: the list's
-        // own layout resizes the viewport (its scroll bar shows) and must not be restarted from
-        // within.
-        if (shapeAt(rowWidth()) != measuredShape_ && !relayoutPosted_) {
+        // The list lays its rows out again on a change of height only: rows that stack, or whose
+        // name, badge or path take a line more or less, change their height with the width.
+        // Posted: the list's own layout resizes the viewport (its scroll bar shows) and must not
+        // be restarted from within.
+        if (rowsMayChangeShape(measuredWidth_, rowWidth()) && !relayoutPosted_) {
             relayoutPosted_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     relayoutPosted_ = false;
                     // The list may have measured its rows at this width meanwhile.
-                    if (shapeAt(rowWidth()) != measuredShape_) {
+                    if (rowsMayChangeShape(measuredWidth_, rowWidth())) {
+                        updateUniformRows();
                         emit sizeHintChanged(QModelIndex());
                     }
                 },
@@ -308,16 +314,6 @@ bool CandidateRowDelegate::eventFilter(QObject* watched, QEvent* event)
 int CandidateRowDelegate::headerHeight() const
 {
     return headerHeight_;
-}
-
-int CandidateRowDelegate::collapsedHeight(const CandidateRowView& row, int rowWidth) const
-{
-    return collapsedHeight(shapeAt(rowWidth), row.appCacheContextText.has_value());
-}
-
-int CandidateRowDelegate::collapsedHeight(Shape shape, bool hasAppContext) const
-{
-    return collapsedHeights_[shape.namesWrap ? 1 : 0][shape.stacked ? 1 : 0][hasAppContext ? 1 : 0];
 }
 
 int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) const
@@ -333,216 +329,35 @@ int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) 
 QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
     const int width = rowWidth();
-    measuredShape_ = shapeAt(width);
+    measuredWidth_ = width;
     if (model_.isHeader(index.row())) {
         return {width, headerHeight()};
     }
     // Every row is measured when the list lays out: a closed row's height needs no texts.
+    const int closed = closedRowHeight(index.row(), width);
     if (!model_.isExpanded(index.row())) {
-        return {width, collapsedHeight(measuredShape_, model_.candidate(index.row())->appCacheContext.has_value())};
+        return {width, closed};
     }
-    const CandidateRowView& row = model_.rowView(index.row());
-    int height = collapsedHeight(row, width);
-    {
-        const QMargins shadow = RedozuCard::shadowMargins(3);
-        height += 4 + detailsHeight(row, width - shadow.left() - shadow.right() - detailsLeading - 14) + 8;
-    }
-    return {width, height};
+    return {width, closed + 4 + detailsHeight(model_.rowView(index.row()), rowLayout_.detailsWidth(width)) + 8};
 }
 
-CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, const CandidateRowView& row,
-                                                          bool expanded) const
+CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, int row) const
 {
-    return layout(rect, row, expanded, shapeAt(rect.width()));
+    const CandidateRowView& value = model_.rowView(row);
+    return rowLayout_.place(rect, textWidths(value), value.isSelected, shapeOf(row, rect.width()),
+                            model_.isExpanded(row));
 }
 
-CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, const CandidateRowView& row, bool expanded,
-                                                          Shape shape) const
+CandidateRowLayout::Texts CandidateRowDelegate::textWidths(const CandidateRowView& row) const
 {
-    Layout result;
-    result.card = shapeOf(rect, row.isSelected);
-    result.stacked = shape.stacked;
-    const QMargins shadow = RedozuCard::shadowMargins(3);
-    const int header = collapsedHeight(shape, row.appCacheContextText.has_value()) - shadow.top() - shadow.bottom();
-    if (result.stacked) {
-        placeStacked(result, row, shape.namesWrap);
-    } else {
-        placeWide(result, row, header, shape.namesWrap);
-    }
-    result.selectionArea.setHeight(header);
-    if (expanded) {
-        const QRect& card = result.card;
-        const int top = card.top() + header + 4;
-        result.details = QRect(card.left() + detailsLeading, top, card.width() - detailsLeading - 14,
-                               card.bottom() - 12 - top);
-    }
-    return result;
-}
-
-void CandidateRowDelegate::placeWide(Layout& result, const CandidateRowView& row, int header, bool namesWrap) const
-{
-    // The name's line runs up to the icon buttons; the size ends the second line, after the
-    // path and the disclosure, so a long name keeps the room a size column would take.
-    const QRect& card = result.card;
-    const int middle = card.top() + header / 2;
-    result.snooze = QRect(card.right() - 12 - iconButton, middle - iconButton / 2, iconButton, iconButton);
-    result.reveal = result.snooze.translated(-(iconButton + 12), 0);
-    result.selectionArea = QRect(card.left(), card.top(), result.reveal.left() - 12 - card.left(), header);
-    result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
-    result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
-    // Sizes of the common width share one right-aligned slot, so the disclosures line up.
-    const int sizeWidth =
-        std::max(QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText)), sampleSizeWidth_);
-    const TextSpan span = textSpan(card, false);
-    const int disclosureWidth = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
-    const int room = nameRoom(span, false, sizeWidth, disclosureWidth);
-    // A name on two lines goes on where the path's line starts, and the path follows it there:
-    // the row keeps its height.
-    const bool wraps = namesWrap && nameWidth(qText(row.displayName)) > room;
-    const int secondHeight = wideSecondHeight(wraps);
-    const int gap = wraps ? 0 : 4;
-    int metadataHeight = lines_.name + gap + secondHeight;
-    if (row.appCacheContextText) {
-        metadataHeight += 4 + lines_.context;
-    }
-    const int metadataTop = result.selectionArea.center().y() - metadataHeight / 2;
-    const int secondTop = metadataTop + lines_.name + gap;
-    // A narrow row (a long toggle title, a large text size) keeps the disclosure whole: the size
-    // moves up to the end of the name's line and the disclosure takes its place.
-    int disclosureEnd = span.end;
-    if (sizeOnNameLine(span, sizeWidth, disclosureWidth)) {
-        result.size = QRect(span.end - sizeWidth, metadataTop, sizeWidth, lines_.name);
-    } else {
-        result.size = QRect(span.end - sizeWidth, secondTop, sizeWidth, secondHeight);
-        disclosureEnd = result.size.left() - 12;
-    }
-    const int disclosureHeight = std::max(lines_.path, lines_.disclosure);
-    result.disclosure = QRect(std::max(span.left, disclosureEnd - disclosureWidth),
-                              secondTop + (secondHeight - disclosureHeight) / 2, disclosureWidth, disclosureHeight);
-    placeNameLine(result, row, QRect(span.left, metadataTop, room, lines_.name), wraps);
-    const int pathTop = secondTop + (secondHeight - lines_.path) / 2;
-    const int pathEnd = result.disclosure.left() - 8;
-    int pathStart = span.left;
-    if (wraps) {
-        result.nameSecondWidth = wideSecondRoom(span, sizeWidth, disclosureWidth);
-        const QFont nameFont = font(nameSpec);
-        const QString rest = nameLines(qText(row.displayName), nameFont, room, result.nameSecondWidth).second;
-        pathStart += QFontMetrics(nameFont).horizontalAdvance(rest) + 2 + 8;
-    }
-    const int pathLeft = placeFoldedBadge(result, row, QRect(pathStart, pathTop, 0, lines_.path), pathEnd);
-    result.path = QRect(pathLeft, pathTop, std::max(pathEnd - pathLeft, 0), lines_.path);
-    // After a name's second line, the path shows only with room for some of it.
-    const int pathWidth = QFontMetrics(font(pathSpec)).horizontalAdvance(qText(row.parentPath)) + 1;
-    if (wraps && result.path.width() < std::min(leastPathWidth, pathWidth)) {
-        result.path = QRect();
-    }
-    if (row.appCacheContextText) {
-        result.context = QRect(span.left, secondTop + secondHeight + 4, std::max(span.end - span.left, 0),
-                               lines_.context);
-    }
-}
-
-void CandidateRowDelegate::placeStacked(Layout& result, const CandidateRowView& row, bool namesWrap) const
-{
-    // Name (with badge and category) on the first line; size, path and three icon buttons (the
-    // explanation's chevron, reveal, snooze) on the second; the app-cache line. The explanation's
-    // title names its chevron in a tooltip, as the other two icons are named: a line of its own
-    // would cost every row a third of its height, and a narrow list would show few rows. The check
-    // box and the tile stand beside the first two lines.
-    // A name on two lines keeps the row nearly as compact: the size ends its first line, and the
-    // icon buttons reach into the row's padding beside the path.
-    const QRect& card = result.card;
-    const TextSpan span = textSpan(card, true);
-    const int end = span.end;
-    const int textLeft = span.left;
-    const bool wraps = namesWrap && nameWidth(qText(row.displayName)) > end - textLeft;
-    const int nameHeight = nameBlockHeight(wraps);
-    const int middleHeight = wraps ? lines_.stackedMiddleUnderTwoLines : lines_.stackedMiddle;
-    // A name on one line, in rows with room for two, stands with the rest in the middle of the row.
-    const int top = card.top() + headerPadding + (stackedRowLinesHeight(namesWrap) - stackedLinesHeight(wraps)) / 2;
-    const int middleTop = top + nameHeight + nameGap(wraps);
-    const int middle = (top + middleTop + middleHeight) / 2;
-    result.checkBox = QRect(card.left() + 12, middle - 7, 14, 14);
-    result.tile = QRect(result.checkBox.right() + 1 + 14, middle - 18, 36, 36);
-
-    result.snooze = QRect(end - iconButton, middleTop + (middleHeight - iconButton) / 2, iconButton, iconButton);
-    result.reveal = result.snooze.translated(-(iconButton + stackedButtonGap), 0);
-    // The chevron is smaller than the other two symbols; its button is narrower, for the path.
-    result.disclosure = QRect(result.reveal.left() - stackedButtonGap - stackedChevronButton, result.reveal.top(),
-                              stackedChevronButton, iconButton);
-    const int sizeWidth = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
-    int nameEnd = end;
-    int pathStart = textLeft;
-    if (wraps) {
-        result.size = QRect(end - sizeWidth, top + (lines_.name - lines_.size) / 2, sizeWidth, lines_.size);
-        nameEnd = result.size.left() - 8;
-    } else {
-        result.size = QRect(textLeft, middleTop + (middleHeight - lines_.size) / 2, sizeWidth, lines_.size);
-        pathStart = result.size.right() + 1 + 10;
-    }
-    placeNameLine(result, row, QRect(textLeft, top, std::max(nameEnd - textLeft, 0), lines_.name), wraps);
-    const int pathTop = middleTop + (middleHeight - lines_.path) / 2;
-    const int pathEnd = result.disclosure.left() - 8;
-    const int pathLeft = placeFoldedBadge(result, row, QRect(pathStart, pathTop, 0, lines_.path), pathEnd);
-    result.path = QRect(pathLeft, pathTop, std::max(pathEnd - pathLeft, 0), lines_.path);
-
-    if (row.appCacheContextText) {
-        const int next = middleTop + middleHeight + 4;
-        result.context = QRect(textLeft, next, std::max(end - textLeft, 0), lines_.context);
-    }
-    result.selectionArea = QRect(card.left(), card.top(), card.width(), 0);
-}
-
-int CandidateRowDelegate::badgeWidth(const CandidateRowView& row)
-{
-    return QFontMetrics(font(badgeSpec)).horizontalAdvance(qText(row.safetyName).toUpper()) + 14;
-}
-
-QRect CandidateRowDelegate::badgeRect(int left, const QRect& line, int width)
-{
-    const int badgeHeight = lineHeight(badgeSpec) + 4;
-    return {left, line.top() + (line.height() - badgeHeight) / 2, width, badgeHeight};
-}
-
-void CandidateRowDelegate::placeNameLine(Layout& result, const CandidateRowView& row, const QRect& line,
-                                         bool wraps) const
-{
-    // The name gives way last: it takes the whole line it needs, and a second one when it wraps;
-    // the safety badge stands beside it only where both fit whole (else it folds into the next
-    // line), and the category takes what is left, shown only whole.
-    if (wraps) {
-        result.name = QRect(line.left(), line.top(), line.width(), nameBlockHeight(true));
-        result.nameWraps = true;
-        return;
-    }
-    const int width = line.width();
-    const int badge = badgeWidth(row);
-    const int fullName = nameWidth(qText(row.displayName));
-    const int shownWidth = std::min(fullName, width);
-    result.name = QRect(line.left(), line.top(), shownWidth, line.height());
-    int left = line.left() + shownWidth + 8;
-    if (width - shownWidth - 8 >= badge && shownWidth == fullName) {
-        result.badge = badgeRect(left, line, badge);
-        left += badge + 8;
-    }
-    const int categoryWidth = QFontMetrics(font(categorySpec)).horizontalAdvance(qText(row.categoryName)) + 2;
-    if (line.left() + width - left >= categoryWidth && shownWidth == fullName) {
-        result.category = QRect(left, line.top(), categoryWidth, line.height());
-    }
-}
-
-int CandidateRowDelegate::placeFoldedBadge(Layout& result, const CandidateRowView& row, const QRect& line,
-                                           int right) const
-{
-    // A badge with no room beside the name opens the second line, before the path, when the
-    // path keeps some room after it.
-    const int badge = badgeWidth(row);
-    const int pathWidth = QFontMetrics(font(pathSpec)).horizontalAdvance(qText(row.parentPath));
-    if (!result.badge.isEmpty() || right - line.left() - badge - 8 < std::min(leastPathWidth, pathWidth)) {
-        return line.left();
-    }
-    result.badge = badgeRect(line.left(), line, badge);
-    return line.left() + badge + 8;
+    CandidateRowLayout::Texts texts;
+    texts.name = nameWidth(qText(row.displayName));
+    texts.badge = badgeWidth(qText(row.safetyName));
+    texts.category = categoryWidth(qText(row.categoryName));
+    texts.size = QFontMetrics(font(sizeSpec)).horizontalAdvance(qText(row.sizeText));
+    texts.disclosure = QFontMetrics(font(disclosureSpec)).horizontalAdvance(qText(row.detailsTitle)) + 6 + 10;
+    texts.hasAppContext = row.appCacheContextText.has_value();
+    return texts;
 }
 
 void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -552,8 +367,7 @@ void CandidateRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (model_.isHeader(index.row())) {
         paintHeader(*painter, option.rect, index);
     } else {
-        paintRow(*painter, option.rect, model_.rowView(index.row()), model_.isExpanded(index.row()),
-                 option.state.testFlag(QStyle::State_HasFocus) && view_.hasFocus());
+        paintRow(*painter, option.rect, index.row(), option.state.testFlag(QStyle::State_HasFocus) && view_.hasFocus());
     }
     painter->restore();
 }
@@ -597,14 +411,20 @@ std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(
         PaintedText& name = texts.back();
         name.isName = true;
         if (parts.nameWraps) {
-            name.lines = nameLines(name.text, name.font, parts.name.width(), parts.nameSecondWidth);
+            name.lines = nameLines(name.text, name.font, parts.name.width());
             name.shown = name.lines.first + name.lines.second;
         }
     }
-    add(parts.badge, qText(row.safetyName).toUpper(), badgeSpec, color(row.safetyColor), Qt::ElideRight,
-        Qt::AlignCenter, false);
+    // The badge and the category say what the item is: both always stand in the row, whole.
+    add(parts.badge, qText(row.safetyName).toUpper(), badgeSpec, color(row.safetyColor), Qt::ElideRight, Qt::AlignCenter,
+        false);
+    texts.back().isBadge = true;
     add(parts.category, qText(row.categoryName), categorySpec, color(&Palette::ink4), Qt::ElideRight, leading, false);
+    texts.back().isBadge = true;
     add(parts.path, qText(row.parentPath), pathSpec, color(&Palette::ink3), Qt::ElideMiddle, leading, false);
+    if (!parts.path.isEmpty()) {
+        texts.back().isPath = true;
+    }
     if (row.appCacheContextText) {
         add(parts.context, qText(*row.appCacheContextText), contextSpec, color(row.categoryColor), Qt::ElideRight,
             leading, false);
@@ -639,11 +459,11 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
     const std::vector<PaintedText> texts =
         model_.isHeader(index.row())
             ? headerTexts(rowRect, index)
-            : rowTextsOf(layout(rowRect, model_.rowView(index.row()), model_.isExpanded(index.row())),
-                         model_.rowView(index.row()), model_.isExpanded(index.row()));
+            : rowTextsOf(layout(rowRect, index.row()), model_.rowView(index.row()), model_.isExpanded(index.row()));
     QVariantList result;
     for (const PaintedText& text : texts) {
-        result.push_back(TextRole::paintedText(text.text, text.shown, text.rect, text.primary, text.isName));
+        result.push_back(TextRole::paintedText(text.text, text.shown, text.rect,
+                                               {text.primary, text.isName, text.isPath, text.isBadge}));
     }
     return result;
 }
@@ -666,12 +486,13 @@ void CandidateRowDelegate::paintHeader(QPainter& painter, const QRect& rect, con
     drawTexts(painter, headerTexts(rect, index));
 }
 
-void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
-                                    bool hasFocus) const
+void CandidateRowDelegate::paintRow(QPainter& painter, const QRect& rect, int rowIndex, bool hasFocus) const
 {
     const ColorScheme scheme = environment().colorScheme();
     const bool dark = environment().isDark();
-    const Layout parts = layout(rect, row, expanded);
+    const CandidateRowView& row = model_.rowView(rowIndex);
+    const bool expanded = model_.isExpanded(rowIndex);
+    const Layout parts = layout(rect, rowIndex);
     RedozuCard::paint(painter, parts.card, rowRadius, row.isSelected ? 3 : 2, row.isSelected, scheme);
     if (hasFocus) {
         painter.setPen(QPen(color(&Palette::accent), 2));
@@ -734,7 +555,7 @@ QString CandidateRowDelegate::iconButtonTitle(const QRect& rect, int row, const 
         return {};
     }
     const CandidateRowView& value = model_.rowView(row);
-    const Layout parts = layout(rect, value, model_.isExpanded(row));
+    const Layout parts = layout(rect, row);
     if (parts.reveal.contains(point)) {
         return qText(value.openInFinderTitle);
     }
@@ -790,7 +611,7 @@ bool CandidateRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*mode
     }
     const int row = index.row();
     const CandidateRowView& value = model_.rowView(row);
-    const Layout parts = layout(option.rect, value, model_.isExpanded(row));
+    const Layout parts = layout(option.rect, row);
     const QPoint point = mouse->position().toPoint();
     if (parts.reveal.contains(point)) {
         emit revealRequested(row);

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Cleanup/CandidateRowView.h"
 #include "ZireviDU/Widgets/Design/NameLines.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowLayout.h"
 
 #include <QColor>
 #include <QFont>
@@ -26,30 +27,8 @@ class CandidateRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // Where each part of a candidate row lies within the row's rectangle. A wide row reads
-    // name | icon buttons over path | disclosure | size; a stacked row (narrow, or a large text
-    // size) gives the name its whole line and puts the size and the icon buttons on the path's
-    // line, the disclosure among them as a chevron named by its tooltip. A name wider than its
-    // line goes on on a second line when the list's rows make room for one (see namesWrapAt).
-    struct Layout {
-        QRect card;
-        QRect selectionArea;
-        QRect checkBox;
-        QRect tile;
-        QRect name;  // both of the name's lines when it takes two
-        bool nameWraps = false;
-        int nameSecondWidth = -1;  // the room of a wide row's second name line, which the path follows
-        QRect badge;     // empty when the line has no room for it
-        QRect category;  // empty when the line has no room for it
-        QRect path;
-        QRect context;   // empty without an app-cache line
-        QRect size;
-        QRect reveal;
-        QRect snooze;
-        QRect disclosure;  // a stacked row's is an icon button
-        QRect details;  // empty while collapsed
-        bool stacked = false;
-    };
+    // Where each part of a candidate row lies within the row's rectangle (see CandidateRowLayout).
+    using Layout = CandidateRowLayout::Parts;
 
     // One paragraph of an open row's explanation, as it is shown.
     struct ExplanationLine {
@@ -78,21 +57,25 @@ public:
     // The whole text of a text shortened where `point` lies, or empty.
     QString shortenedTextAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const;
 
-    Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded) const;
+    // The parts of the candidate row `row` laid out in `rect`, open or closed as it is.
+    Layout layout(const QRect& rect, int row) const;
+    // The widths of the row's texts that its layout takes.
+    CandidateRowLayout::Texts textWidths(const CandidateRowView& row) const;
     // Every text the row at `index` paints when laid out in `rowRect`, as the paint draws it:
-    // one map per text with "text" (whole), "shown" (as painted, after eliding), "rect" (where)
-    // "primary" (the item's name and a section's title; paths, details, categories are not) and
-    // "name" (the item's name alone).
+    // one map per text with "text" (whole), "shown" (as painted, after eliding), "rect" (where),
+    // "primary" (the item's name and a section's title; paths, details, categories are not),
+    // "name" (the item's name alone), "path" (the parent folder) and "badge" (the safety badge and
+    // the category).
     Q_INVOKABLE QVariantList rowTexts(const QModelIndex& index, const QRect& rowRect) const;
-    // Whether rows `rowWidth` wide are stacked: too narrow for the wide row's lines, or for the
-    // end of a name on two lines beside the path's line. Every row of a list is as wide as the
-    // list, so its rows stay of one height.
-    bool isStacked(int rowWidth) const { return shapeAt(rowWidth).stacked; }
-    // Whether the rows of a list `rowWidth` wide make room for a second line of the name: some
-    // shown name is wider than the line a row gives it.
-    bool namesWrapAt(int rowWidth) const { return shapeAt(rowWidth).namesWrap; }
-    // The height of a closed row `rowWidth` wide.
-    int closedRowHeight(int rowWidth, bool hasAppContext) const { return collapsedHeight(shapeAt(rowWidth), hasAppContext); }
+    // Whether rows `rowWidth` wide are stacked: too narrow for the wide row's lines. Every row of a
+    // list is as wide as the list, so its rows stack together.
+    bool isStacked(int rowWidth) const { return rowLayout_.isStackedAt(rowWidth); }
+    // The lines the candidate row `row` takes when `rowWidth` wide.
+    CandidateRowLayout::Shape shapeOf(int row, int rowWidth) const;
+    // The height of the candidate row `row` closed and `rowWidth` wide.
+    int closedRowHeight(int row, int rowWidth) const;
+    // Lets the list measure one row for all while every row is as high as every other.
+    void updateUniformRows();
 
 protected:
     // Lays the list out again when its width crosses into or out of stacked rows.
@@ -105,29 +88,6 @@ signals:
     void snoozeMenuRequested(int row, QRect anchor);
 
 private:
-    // What every row of a list shares at one width.
-    struct Shape {
-        bool stacked = false;
-        bool namesWrap = false;
-        friend bool operator==(const Shape&, const Shape&) = default;
-    };
-
-    // Line heights of a row's parts in the current fonts.
-    struct Lines {
-        int name = 0;  // the name's line, which also holds the badge
-        int nameText = 0;  // one line of the name's text: what a second line adds
-        int path = 0;
-        int context = 0;
-        int size = 0;
-        int disclosure = 0;
-        int stackedMiddle = 0;  // a stacked row's line of size, path and icon buttons
-        // The same line under a name on two lines, without the size (it ends the name's first
-        // line): the icon buttons reach into the row's padding, so the second name line costs the
-        // row little of its height.
-        int stackedMiddleUnderTwoLines = 0;
-        int wideSecond = 0;     // a wide row's line of path, disclosure and size
-    };
-
     // One text as the paint draws it.
     struct PaintedText {
         QString text;
@@ -139,92 +99,51 @@ private:
         bool primary = false;
         bool isName = false;  // the item's own name, which alone may show only its first letters when long
         NameLines lines = {};  // the name's, when it takes two
-    };
-
-    // The room a row's texts span in a card: from after the tile up to the icon buttons (wide)
-    // or the card's padding (stacked).
-    struct TextSpan {
-        int left = 0;
-        int end = 0;  // just past the texts
+        bool isPath = false;
+        bool isBadge = false;
     };
 
     void measureHeights();
-    // The widest shown name, which decides whether the rows make room for a second name line.
+    // The widths of each shown row's name, name with its badge and category, and path, which
+    // decide its shape, and the widest and narrowest of each among the shown rows.
     void measureNames();
-    // Decided once per width and list, on the narrowest lines a row of that width may have.
-    Shape shapeAt(int rowWidth) const;
-    // How wide a wide row's second line is up to the disclosure.
-    int wideSecondRoom(const TextSpan& span, int sizeWidth, int disclosureWidth) const;
-    Layout layout(const QRect& rect, const CandidateRowView& row, bool expanded, Shape shape) const;
-    static TextSpan textSpan(const QRect& card, bool stacked);
-    // Whether a wide row's size leaves the path's line to the disclosure and ends the name's line.
-    bool sizeOnNameLine(const TextSpan& span, int sizeWidth, int disclosureWidth) const;
-    // How wide the name's line of a row is.
-    int nameRoom(const TextSpan& span, bool stacked, int sizeWidth, int disclosureWidth) const;
+    CandidateRowLayout::ShapeWidths widthsAt(std::size_t position) const;
+    // Whether every shown row takes the same lines when `rowWidth` wide.
+    bool rowsShareShapeAt(int rowWidth) const;
+    // Whether some row may take other lines at `newWidth` than at `oldWidth`.
+    bool rowsMayChangeShape(int oldWidth, int newWidth) const;
     static int nameWidth(const QString& name);
-    int nameBlockHeight(bool wraps) const { return lines_.name + (wraps ? lines_.nameText : 0); }
-    // A wide row's second line, which also holds the end of a name on two lines.
-    int wideSecondHeight(bool wraps) const
-    {
-        return wraps ? std::max(lines_.nameText, lines_.wideSecond) : lines_.wideSecond;
-    }
-    // Between the name and the next line; closer under a name on two lines.
-    static int nameGap(bool wraps) { return wraps ? 2 : 4; }
-    // The name's and the second line's height in a stacked row whose name takes one or two lines.
-    int stackedLinesHeight(bool twoNameLines) const
-    {
-        return nameBlockHeight(twoNameLines) + nameGap(twoNameLines) +
-               (twoNameLines ? lines_.stackedMiddleUnderTwoLines : lines_.stackedMiddle);
-    }
-    // The same in every row of a list, whose rows make room for two name lines or not.
-    int stackedRowLinesHeight(bool namesWrap) const
-    {
-        return namesWrap ? std::max(stackedLinesHeight(true), stackedLinesHeight(false)) : stackedLinesHeight(false);
-    }
+    static int badgeWidth(const QString& safetyName);
+    static int categoryWidth(const QString& categoryName);
     // The width the list gives each row.
     int rowWidth() const;
     int headerHeight() const;
-    int collapsedHeight(const CandidateRowView& row, int rowWidth) const;
-    int collapsedHeight(Shape shape, bool hasAppContext) const;
-    void placeWide(Layout& parts, const CandidateRowView& row, int header, bool namesWrap) const;
-    void placeStacked(Layout& parts, const CandidateRowView& row, bool namesWrap) const;
-    // `line` is the name's first line; a wrapping name takes a second one below it.
-    void placeNameLine(Layout& parts, const CandidateRowView& row, const QRect& line, bool wraps) const;
-    // Puts the badge that found no room beside the name at the start of `line` when the path
-    // keeps room up to `right`; returns where the path starts.
-    int placeFoldedBadge(Layout& parts, const CandidateRowView& row, const QRect& line, int right) const;
-    static int badgeWidth(const CandidateRowView& row);
-    static QRect badgeRect(int left, const QRect& line, int width);
     int detailsHeight(const CandidateRowView& row, int width) const;
     std::vector<PaintedText> headerTexts(const QRect& rect, const QModelIndex& index) const;
     std::vector<PaintedText> rowTextsOf(const Layout& parts, const CandidateRowView& row, bool expanded) const;
     static void drawTexts(QPainter& painter, const std::vector<PaintedText>& texts);
     void paintHeader(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
-    void paintRow(QPainter& painter, const QRect& rect, const CandidateRowView& row, bool expanded,
-                  bool hasFocus) const;
+    void paintRow(QPainter& painter, const QRect& rect, int row, bool hasFocus) const;
 
     CandidateListModel& model_;
     QListView& view_;
     int headerHeight_ = 0;
-    Lines lines_;
-    // With one and two name lines; wide, then stacked; each without and with an app-cache line.
-    int collapsedHeights_[2][2][2] = {};
-    int stackedBelow_ = 0;
-    int sampleSizeWidth_ = 0;  // a size text as wide as most
-    int widestSizeWidth_ = 0;  // a size text as wide as any
-    int disclosureWidth_ = 0;
-    int widestName_ = 0;
-    // Each candidate's name width by its position among the candidates, -1 until measured: kept
-    // for one set of candidates and one font, so a keystroke takes the widest of the shown names
-    // without measuring any again.
+    CandidateRowLayout rowLayout_{CandidateRowLayout::Metrics{}};
+    // Each candidate's name and path widths by its position among the candidates, -1 until
+    // measured: kept for one set of candidates and one font, so a keystroke takes the widths of
+    // the shown rows without measuring any again. The badges and categories by their kind.
     std::vector<int> nameWidths_;
+    std::vector<int> pathWidths_;
+    std::vector<int> badgeWidths_;
+    std::vector<int> categoryWidths_;
     const void* measuredCandidates_ = nullptr;
     std::uint64_t measuredRevision_ = 0;
-    // The width shapeAt last decided for, and what it decided.
-    mutable int shapeDecidedWidth_ = -1;
-    mutable Shape shapeDecision_;
-    // The shape the rows were last measured in.
-    mutable Shape measuredShape_;
+    // The widest and narrowest of each width among the shown rows: rows take the same lines
+    // at a width where these two do.
+    CandidateRowLayout::ShapeWidths widest_;
+    CandidateRowLayout::ShapeWidths narrowest_;
+    // The row width the rows were last measured at.
+    mutable int measuredWidth_ = -1;
     bool relayoutPosted_ = false;
     bool paintsExplanation_ = true;
 };

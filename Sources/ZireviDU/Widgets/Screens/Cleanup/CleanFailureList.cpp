@@ -34,7 +34,6 @@ RedozuLabel* wrappingText(const QString& text, RedozuFontSpec spec, RedozuTint c
 {
     auto* label = new RedozuLabel(text, spec, color, parent);
     label->setWordWrap(true);
-    label->setBreaksLongWords();
     return label;
 }
 

@@ -36,6 +36,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -103,7 +104,7 @@ CleanupDetailPanel::CleanupDetailPanel(CleanupScreenServices services, CleanupEx
     setObjectName(QStringLiteral("cleanupDetailPanel"));
     RedozuScrollArea::makeClear(*this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // No maximum: the user widens the column for the history and the Restore Center.
+    // The page beside it sets its width (see CleanupSectionPage::columns).
     setMinimumWidth(leastWidth);
     build();
     bindSources();
@@ -138,7 +139,6 @@ void CleanupDetailPanel::build()
     column_->addWidget(selectionMetric_);
     moveButton_ = new VezaVeziveToolbarButton(QString(), true, 15, content);
     moveButton_->setSystemImage(QStringLiteral("trash"));
-    moveButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     connect(moveButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestCleanSelected) {
             actions_.requestCleanSelected();
@@ -296,6 +296,23 @@ void CleanupDetailPanel::refreshPreview()
     previewDirty_ = false;
     shownPreview_ = preview;
     replaceIn(column_, preview_, new CleanupPreviewPanel(preview, language(), widget()), column_->indexOf(moveButton_) + 1);
+}
+
+void CleanupDetailPanel::bringLastCleanIntoView()
+{
+    refreshNow();
+    auto* card = widget()->findChild<QWidget*>(QStringLiteral("lastCleanMetric"));
+    if (card == nullptr || !card->isVisible()) {
+        return;
+    }
+    widget()->layout()->activate();
+    // A little of the column's ground around it; a card taller than the column shows its top.
+    constexpr int margin = 12;
+    if (card->height() + 2 * margin > viewport()->height()) {
+        verticalScrollBar()->setValue(card->mapTo(widget(), QPoint(0, 0)).y());
+    } else {
+        ensureWidgetVisible(card, 0, margin);
+    }
 }
 
 void CleanupDetailPanel::refreshResults()
@@ -547,8 +564,11 @@ QWidget* CleanupDetailPanel::buildEvidenceContent()
     for (const auto& [symbol, rule] : {std::pair{"trash", CleanupText::safetyRule1},
                                        std::pair{"folder.badge.gearshape", CleanupText::safetyRule2},
                                        std::pair{"shield", CleanupText::safetyRule3}}) {
+        // The scan's reach names the cache folder as it is on disk.
+        const std::string text =
+            copy.copy.format(rule, {TranslationArgument::path(RedozuEnvironment::shared().shownCacheDirectory())});
         safety->bodyLayout()->addWidget(
-            CleanupWidgets::iconLabel(symbol, qText(copy.text(rule)), RedozuFontSpec::regular(15), &Palette::ink, safety));
+            CleanupWidgets::iconLabel(symbol, qText(text), RedozuFontSpec::regular(15), &Palette::ink, safety));
     }
     column->addWidget(safety);
     const auto& skipped = viewModel.report().skippedItems;

@@ -50,7 +50,7 @@ public:
                        QWidget* parent = nullptr, CleanupHistorySurface* historySurface = nullptr);
 
     // The least width of the column; its owner widens it to what its texts need.
-    static constexpr int leastWidth = 260;
+    static constexpr int leastWidth = 220;
 
     void setRestoreCenterSelectedIDs(const std::unordered_set<std::string>& ids);
     // Whether the history card has anything to show: a Trash move the Restore Center lists, a
@@ -62,6 +62,9 @@ public:
     bool isIdle() const { return idle_; }
     // Applies what changed now instead of at the next turn of the event loop.
     void refreshNow();
+    // Scrolls the column so that what the last clean did shows whole (its top first when it is
+    // taller than the column).
+    void bringLastCleanIntoView();
 
     CleanupMetricCard* selectionMetric() const { return selectionMetric_; }
     VezaVeziveToolbarButton* moveButton() const { return moveButton_; }

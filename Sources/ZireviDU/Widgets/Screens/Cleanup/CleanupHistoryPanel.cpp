@@ -39,6 +39,8 @@ QWidget* entryRow(const CleanerCore::CleanupAuditEntry& entry, const CleanupScre
                                    RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
     source->setSingleLine();
     auto* when = new RedozuLabel(qText(date), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, row);
+    // On one line while the row has room for it, wrapping whole only in a narrow row.
+    when->setPrefersOneLine();
     first->addWidget(operation, 0, Qt::AlignBaseline);
     first->addWidget(source, 0, Qt::AlignBaseline);
     first->addStretch(1);

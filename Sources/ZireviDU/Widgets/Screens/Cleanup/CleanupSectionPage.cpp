@@ -114,7 +114,6 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     stateColumn->setContentsMargins(0, 0, 0, 0);
     RedozuScrollArea::setClearContent(*statePage_, stateHost);
     listPane_->addWidget(statePage_);
-    list_->setMinimumWidth(listWidth);
     detail_ = new CleanupDetailPanel(
         services_, *exports_,
         {[this] { requestCleanSelected(); }, [this](const std::string& id, bool selected) { setRestoreSelected(id, selected); },
@@ -125,8 +124,15 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     split_->addWidget(detail_);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 0);
-    // The user's width for the detail column is kept across sessions.
+    // The user's width for the detail column is kept across sessions; any width in pixels is
+    // clamped to what fits, a number no width can be is not used.
+    if (const auto stored = Platform::acceptedNumber(services_.state.preferences(), detailWidthKey, [](double width) {
+            return width >= std::numeric_limits<int>::min() && width <= std::numeric_limits<int>::max();
+        })) {
+        chosenDetailWidth_ = static_cast<int>(*stored);
+    }
     connect(split_, &QSplitter::splitterMoved, this, [this] {
+        chosenDetailWidth_ = detail_->width();
         services_.state.preferences().setDouble(detailWidthKey, detail_->width());
     });
     // The open history card is the surface; closing it, or the surface's back button, returns
@@ -296,6 +302,8 @@ void CleanupSectionPage::followPhase()
     }
     // Once the page stands again in place of the busy view, with what the work changed.
     if (before == Phase::cleaning && phase != Phase::cleaning) {
+        // What the clean did is shown in view, however much stands above it in the column.
+        QMetaObject::invokeMethod(detail_, &CleanupDetailPanel::bringLastCleanIntoView, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterClean, Qt::QueuedConnection);
     } else if (before == Phase::restoring && phase != Phase::restoring) {
         QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterRestore, Qt::QueuedConnection);
@@ -393,19 +401,8 @@ void CleanupSectionPage::refreshFaultNotice()
 void CleanupSectionPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // At the first size, which arrives before the panes are shown: a list resized once it is
-    // shown lays its rows out again later. Only then are the columns fitted here, once; every
-    // later size fits them after the layout pass that brought it.
-    if (!detailWidthApplied_ && QWidget::width() > 0) {
-        detailWidthApplied_ = true;
-        fitColumns();
-        // Any width in pixels is clamped to what fits; a number no width can be is not used.
-        const auto stored = Platform::acceptedNumber(services_.state.preferences(), detailWidthKey, [](double width) {
-            return width >= std::numeric_limits<int>::min() && width <= std::numeric_limits<int>::max();
-        });
-        applyDetailWidth(stored ? static_cast<int>(*stored) : defaultDetailWidth);
-        return;
-    }
+    // Fitted after the layout pass that brought the size: the columns' widths change what the
+    // page measures.
     pendingColumnFit_.schedule();
 }
 
@@ -419,29 +416,23 @@ bool CleanupSectionPage::eventFilter(QObject* watched, QEvent* event)
 
 void CleanupSectionPage::fitColumns()
 {
-    const int frame = 2 * detail_->frameWidth();
-    const int needed = detail_->widget()->minimumSizeHint().width() + detail_->verticalScrollBar()->sizeHint().width() + frame;
-    const int detail = std::max(CleanupDetailPanel::leastWidth, needed);
-    const int room = QWidget::width() - split_->handleWidth() - detail;
-    const int list = std::clamp(room, leastListWidth, listWidth);
-    if (list == list_->minimumWidth() && detail == detail_->minimumWidth()) {
+    const int total = QWidget::width();
+    if (total <= 0) {
         return;
     }
-    list_->setMinimumWidth(list);
-    detail_->setMinimumWidth(detail);
-    // The splitter keeps the sizes it had; give the detail column its new least width now.
+    const int frame = 2 * detail_->frameWidth();
+    const int needs = detail_->widget()->minimumSizeHint().width() + detail_->verticalScrollBar()->sizeHint().width() + frame;
+    const int least = columns.panelWidth(total, needs);
+    const int detail = columns.panelWidth(total, needs, chosenDetailWidth_);
+    // A drag keeps within the rule's bounds: the list never narrower than its least, the detail
+    // column never narrower than its words need nor wider than its most.
+    list_->setMinimumWidth(std::min(columns.list.least, total - columns.gap - least));
+    detail_->setMinimumWidth(least);
+    detail_->setMaximumWidth(std::max(least, columns.panel.most));
     const QList<int> sizes = split_->sizes();
-    if (sizes.size() == 2 && sizes[1] < detail) {
-        const int total = sizes[0] + sizes[1];
-        split_->setSizes({std::max(total - detail, 0), detail});
+    if (sizes.size() != 2 || sizes[1] != detail || sizes[0] + sizes[1] != total - split_->handleWidth()) {
+        split_->setSizes({total - split_->handleWidth() - detail, detail});
     }
-}
-
-void CleanupSectionPage::applyDetailWidth(int detailWidth)
-{
-    const int total = std::max(QWidget::width() - split_->handleWidth(), 0);
-    const int detail = std::clamp(detailWidth, detail_->minimumWidth(), std::max(detail_->minimumWidth(), total - list_->minimumWidth()));
-    split_->setSizes({total - detail, detail});
 }
 
 CleanupSectionPage::~CleanupSectionPage() = default;

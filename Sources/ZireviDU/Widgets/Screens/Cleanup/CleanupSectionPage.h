@@ -2,7 +2,9 @@
 
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Design/SplitColumns.h"
 #include "ZireviDU/Widgets/Frame/DashboardIdleStateScreen.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupScreenServices.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 
@@ -71,11 +73,8 @@ public:
 
     // The preference that keeps the width the user gave the detail column.
     static constexpr std::string_view detailWidthKey = "redozu.cleanupDetailWidth";
-    static constexpr int defaultDetailWidth = 280;
-    // The list's width at standard text, and the least it yields to a detail column whose words
-    // need more room (long German compounds at larger text sizes).
-    static constexpr int listWidth = 500;
-    static constexpr int leastListWidth = 320;
+    // The candidate list beside the detail column: the list takes the width first.
+    static constexpr SplitColumns columns{{SplitColumns::leastListWidth, 760}, {CleanupDetailPanel::leastWidth, 280, 360}, 12};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -83,9 +82,8 @@ protected:
 
 private:
     void setRestoreSelected(const std::string& id, bool selected);
-    void applyDetailWidth(int width);
-    // Gives the detail column at least the width its longest words need, taken from the list
-    // down to its least width, so neither is cut and the page stays within the window.
+    // Shares the width between the list and the detail column by the split pages' rule, with the
+    // width the user gave the column, if any.
     void fitColumns();
     void refreshFaultNotice();
     void refreshSettingsNotice();
@@ -126,7 +124,8 @@ private:
     CleanupHistorySurface* historySurface_ = nullptr;
     CandidateListPanel* list_ = nullptr;
     CleanupDetailPanel* detail_ = nullptr;
-    bool detailWidthApplied_ = false;
+    // The detail column's width as the user dragged it (kept across sessions), if ever.
+    std::optional<int> chosenDetailWidth_;
     CleanerViewModel::Phase shownPhase_ = CleanerViewModel::Phase::idle;
     int cleanedFromRow_ = 0;  // the list row of the first item the running clean moves
     // The columns' least widths change what the page measures: fitted after a layout pass.

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
+#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -9,7 +10,6 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QTextBoundaryFinder>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,13 +79,7 @@ void shrinkBeforeWrapping(RedozuLabel& label)
     constexpr double leastScale = 0.75;
     label.setSingleLine();
     label.setMinimumScale(leastScale);
-    const QString text = label.sourceText();
-    const QFontMetrics metrics(label.font());
-    int longest = 0;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    for (qsizetype start = 0, end = breaks.toNextBoundary(); end != -1; start = end, end = breaks.toNextBoundary()) {
-        longest = std::max(longest, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
-    }
+    const int longest = widestUnbreakableRun(label.sourceText(), QFontMetrics(label.font()));
     label.setMinimumWidth(static_cast<int>(std::ceil(longest * leastScale)) + 1);
 }
 

@@ -6,6 +6,7 @@
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
@@ -25,6 +26,10 @@ namespace {
 
 using Palette = RedozuDesign::Palette;
 namespace Decisions = CleanupScreenDecisions;
+
+// The Trash path stays beside its label while that leaves it room for this many letters a line.
+constexpr int leastTrashPathLetters = 20;
+constexpr int trashLineSpacing = 6;
 
 // A row's name beside its reveal buttons asks for room for a name of about thirty characters;
 // with less, the buttons go under it.
@@ -111,7 +116,6 @@ RestoreCenterPanel::RestoreCenterPanel(CleanerCore::CleanupRestoreCenterSnapshot
     body->addWidget(hint_);
     restoreButton_ = new VezaVeziveToolbarButton(QString(), true, 15, this);
     restoreButton_->setSystemImage(QStringLiteral("arrow.uturn.backward"));
-    restoreButton_->setMinimumWidth(1);  // cut the title rather than widen the panel
     restoreButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(restoreButton_, &QPushButton::clicked, this, [this] {
         const auto ids = Decisions::selectedEligibleIDs(snapshot_, selectedIDs_);
@@ -223,24 +227,28 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     auto* locationLabel = pathLines(location, RedozuFontSpec::medium(10.5).monospaced(), &Palette::ink2, details);
     locationLabel->setObjectName(QStringLiteral("restoreLocation"));
     column->addWidget(locationLabel);
-    // The Trash path beside its label, wrapping under itself.
-    auto* trash = new QWidget(details);
-    auto* trashLine = new QHBoxLayout(trash);
-    trashLine->setContentsMargins(0, 0, 0, 0);
-    trashLine->setSpacing(6);
     if (trashPath) {
-        auto* trashLabelTitle =
-            new RedozuLabel(qText(copy.restoreCenterTrashLocationLabel()), RedozuFontSpec::medium(11), &Palette::ink3, trash);
-        trashLabelTitle->setSingleLine();
-        trashLine->addWidget(trashLabelTitle, 0, Qt::AlignTop);
-        auto* trashLabel = pathLines(qText(*trashPath), RedozuFontSpec::regular(10.5).monospaced(), &Palette::ink3, trash);
+        // The Trash path beside its label, wrapping under itself; in a narrow card the path goes
+        // under the label, so that a long name never widens the card.
+        const QString trashTitle = qText(copy.restoreCenterTrashLocationLabel());
+        const RedozuFontSpec trashTitleSpec = RedozuFontSpec::medium(11);
+        const RedozuFontSpec trashPathSpec = RedozuFontSpec::regular(10.5).monospaced();
+        const int beside = QFontMetrics(RedozuEnvironment::shared().font(trashTitleSpec)).horizontalAdvance(trashTitle) +
+                           trashLineSpacing +
+                           QFontMetrics(RedozuEnvironment::shared().font(trashPathSpec)).averageCharWidth() *
+                               leastTrashPathLetters;
+        auto* trash = new SideBySideOrStacked(beside, trashLineSpacing, SideBySideOrStacked::Widths::fill, details);
+        auto* trashLabelTitle = new RedozuLabel(trashTitle, trashTitleSpec, &Palette::ink3, trash);
+        trashLabelTitle->setPrefersOneLine();
+        auto* trashLabel = pathLines(qText(*trashPath), trashPathSpec, &Palette::ink3, trash);
         trashLabel->setObjectName(QStringLiteral("restoreTrashLocation"));
-        trashLine->addWidget(trashLabel, 1);
+        trash->addPart(trashLabelTitle);
+        trash->addPart(trashLabel, 1);
+        column->addWidget(trash);
     } else {
-        trashLine->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
-                                             RedozuFontSpec::regular(11), &Palette::ink3, trash));
+        column->addWidget(new RedozuLabel(qText(copy.restoreCenterTrashLocationUnavailable()),
+                                          RedozuFontSpec::regular(11), &Palette::ink3, details));
     }
-    column->addWidget(trash);
 
     auto* facts = new QWidget(details);
     auto* factsLine = new QHBoxLayout(facts);

@@ -72,13 +72,14 @@ CategoryGuidePanel::CategoryGuidePanel(const std::vector<CleanupCategory>& categ
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
     const RedozuDesign::Palette& palette = RedozuEnvironment::shared().palette();
+    const std::string cacheFolder = RedozuEnvironment::shared().shownCacheDirectory();
     for (const CleanupCategory category : categories) {
         const QColor tint = RedozuEnvironment::toQColor(DashboardStyle::categoryColor(category, palette));
         auto* entry = new QWidget(this);
         QVBoxLayout* column = CleanupWidgets::column(entry, 3);
         column->addWidget(CleanupWidgets::iconLabel(candidateCategoryIcon(category), qText(copy.copy.categoryName(category)),
                                                     RedozuFontSpec::semibold(15), tint, entry));
-        column->addWidget(CleanupWidgets::wrappingLabel(qText(copy.copy.categoryExplanation(category)),
+        column->addWidget(CleanupWidgets::wrappingLabel(qText(copy.copy.categoryExplanation(category, cacheFolder)),
                                                         RedozuFontSpec::regular(13), &Palette::ink3, entry));
         if (const auto kind = guidanceKind(category)) {
             const DeveloperCleanupAdvisory advisory = copy.copy.developerCleanupAdvisory(*kind);

@@ -183,7 +183,7 @@ QWidget* SettingsPage::buildSafetyPolicyCard(const HomeScreenCopy& copy)
     card->bodyLayout()->addWidget(text(qText(copy.shown(HomeTexts::safetyPolicyNote)), RedozuFontSpec::regular(13),
                                        &Palette::ink3));
     for (std::size_t index = 0; index < std::size(HomeTexts::policyRows); ++index) {
-        card->bodyLayout()->addWidget(labelWithSymbol(qText(copy.shown(HomeTexts::policyRows[index])),
+        card->bodyLayout()->addWidget(labelWithSymbol(qText(copy.policyRow(index, RedozuEnvironment::shared().shownCacheDirectory())),
                                                       HomeTexts::policyRowSymbols[index], RedozuFontSpec::regular(15)));
     }
     return card;

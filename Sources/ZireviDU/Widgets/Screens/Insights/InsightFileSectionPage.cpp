@@ -14,6 +14,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace ZireviDU {
@@ -47,14 +48,41 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     services.exports = exports_.get();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(18);
+    row->setSpacing(columns.gap);
     list_ = new InsightFileListPanel(services.viewModel, section, [services](const QString& path) { services.reveal(path); },
                                      this);
-    // The list gives way to the action column, whose cards must keep their whole width.
-    list_->setMinimumWidth(300);
+    list_->setMinimumWidth(columns.list.least);
     actions_ = new InsightActionPanel(services, section, this);
+    actions_->setFixedWidth(columns.panel.least);
     row->addWidget(list_, 1);
     row->addWidget(actions_, 0);
+}
+
+void InsightFileSectionPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pendingColumnFit_.schedule();
+}
+
+bool InsightFileSectionPage::event(QEvent* event)
+{
+    // New cards or texts in the panel (it asks for another size) may need another width.
+    if (event->type() == QEvent::LayoutRequest) {
+        pendingColumnFit_.schedule();
+    }
+    return QWidget::event(event);
+}
+
+void InsightFileSectionPage::fitColumns()
+{
+    if (width() <= 0) {
+        return;
+    }
+    const int panel = columns.panelWidth(width(), actions_->minimumSizeHint().width());
+    list_->setMinimumWidth(std::min(columns.list.least, width() - columns.gap - panel));
+    if (actions_->width() != panel || actions_->minimumWidth() != panel) {
+        actions_->setFixedWidth(panel);
+    }
 }
 
 InsightFileSectionPage::~InsightFileSectionPage() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Design/SplitColumns.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightScreenServices.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 
@@ -30,11 +32,23 @@ public:
     InsightFileListPanel* list() const { return list_; }
     InsightActionPanel* actionPanel() const { return actions_; }
 
+    // The list beside the action panel: the list takes the width first.
+    static constexpr SplitColumns columns{{SplitColumns::leastListWidth, 760}, {280, 320, 400}, 18};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
+    // Gives the action panel its width by the split pages' rule, after the layout pass that
+    // brought a new width or new cards.
+    void fitColumns();
+
     std::unique_ptr<CleanupFilePanels> ownedPanels_;
     std::unique_ptr<CleanupExportActions> exports_;
     InsightFileListPanel* list_;
     InsightActionPanel* actions_;
+    CoalescedCall pendingColumnFit_{this, [this] { fitColumns(); }};
 };
 
 // The services of the insight screens from a dashboard context; null without an insight view

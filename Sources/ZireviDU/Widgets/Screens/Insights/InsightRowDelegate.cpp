@@ -98,48 +98,7 @@ int pillWidth(TextAdvances& pillAdvances, const QString& text)
     return pillAdvances.of(text.toUpper()) + 1 + 2 * pillInset;
 }
 
-// The capsules of the texts laid side by side from `origin` within `width`, each whole: a stub of
-// a word ("NU…") tells nothing. When they do not all fit, the row's own badge (the last text, such
-// as which copy of a duplicate this is) stays and the safety, which most rows of a list share,
-// gives way; when even the badge does not fit, none (see cutBadge).
-std::vector<InsightRowDelegate::Pill> layPills(const InsightRowDelegate::FileMeasures& measures, int height, QPoint origin,
-                                               int width)
-{
-    const std::vector<QString>& texts = measures.pills;
-    std::vector<std::vector<std::size_t>> choices(1);
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        choices.front().push_back(index);
-    }
-    if (texts.size() > 1) {
-        choices.push_back({texts.size() - 1});
-    }
-    for (const std::vector<std::size_t>& choice : choices) {
-        std::vector<InsightRowDelegate::Pill> pills;
-        int left = origin.x();
-        for (const std::size_t index : choice) {
-            const int pillWidth = measures.pillWidths[index];
-            pills.push_back({QRect(left, origin.y(), pillWidth, height), texts[index].toUpper(), index > 0});
-            left += pillWidth + pillGap;
-        }
-        if (!pills.empty() && pills.back().rect.right() < origin.x() + width) {
-            return pills;
-        }
-    }
-    return {};
-}
-
-// The row's badge on a line narrower than the badge alone: cut, so the fit check reports it. A
-// row without a badge shows no safety there.
-std::vector<InsightRowDelegate::Pill> cutBadge(const std::vector<QString>& texts, QPoint origin, int width)
-{
-    if (texts.size() < 2) {
-        return {};
-    }
-    const QRect line(origin, QSize(std::max(width, 0), pillHeight()));
-    const QString badge = texts.back().toUpper();
-    const QString shown = QFontMetrics(fontOf(pillSpec)).elidedText(badge, Qt::ElideRight, std::max(width - 1 - 2 * pillInset, 0));
-    return {{line, shown, true}};
-}
+constexpr int pillLineGap = 4;  // between two lines of capsules
 
 int pillsWidth(const std::vector<int>& widths)
 {
@@ -148,6 +107,44 @@ int pillsWidth(const std::vector<int>& widths)
         width += (width > 0 ? pillGap : 0) + pill;
     }
     return width;
+}
+
+// Whether the capsules stand side by side whole within `width`.
+bool pillsFit(const InsightRowDelegate::FileMeasures& measures, int width)
+{
+    return pillsWidth(measures.pillWidths) < width;
+}
+
+// The capsules of the texts laid side by side from `origin`, each whole, going on on the next line
+// where a line has no room for the next one: a safety or a role is never dropped, since a badge
+// a person does not see warns nobody. Only a capsule wider than a whole line is cut to it (the
+// fit check reports that).
+std::vector<InsightRowDelegate::Pill> layPills(const InsightRowDelegate::FileMeasures& measures, int height, QPoint origin,
+                                               int width)
+{
+    std::vector<InsightRowDelegate::Pill> pills;
+    QPoint at = origin;
+    const QFontMetrics metrics(fontOf(pillSpec));
+    for (std::size_t index = 0; index < measures.pills.size(); ++index) {
+        const int pillWidth = std::min(measures.pillWidths[index], std::max(width, 0));
+        if (at.x() > origin.x() && at.x() + pillWidth > origin.x() + width) {
+            at = QPoint(origin.x(), at.y() + height + pillLineGap);
+        }
+        const QString whole = measures.pills[index].toUpper();
+        const QString shown = pillWidth < measures.pillWidths[index]
+                                  ? metrics.elidedText(whole, Qt::ElideRight, std::max(pillWidth - 1 - 2 * pillInset, 0))
+                                  : whole;
+        pills.push_back({QRect(at, QSize(pillWidth, height)), shown, index > 0});
+        at.rx() += pillWidth + pillGap;
+    }
+    return pills;
+}
+
+// How tall the capsules laid by layPills across `width` stand.
+int pillsHeight(const InsightRowDelegate::FileMeasures& measures, int height, int width)
+{
+    const std::vector<InsightRowDelegate::Pill> pills = layPills(measures, height, QPoint(0, 0), width);
+    return pills.empty() ? 0 : pills.back().rect.bottom() + 1;
 }
 
 std::vector<QString> pillTexts(const InsightFileRowView& view)
@@ -367,7 +364,15 @@ InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 void InsightRowDelegate::shapeRows()
 {
     const Shape shape = headerShapeAt(rowWidth_);
-    const bool showsTile = showsTileAt(rowWidth_);
+    // Without its tile a row has more room for its texts and may take fewer lines: dropping the
+    // tile can take the list's scroll bar away, giving back the width the tile was dropped at.
+    // Back at that width the tile stays away, or the two widths would take turns without end.
+    bool showsTile = showsTileAt(rowWidth_);
+    if (showsTile_ && !showsTile) {
+        tileDroppedFrom_ = shapedWidth_;
+    } else if (!showsTile_ && showsTile && rowWidth_ == tileDroppedFrom_) {
+        showsTile = false;
+    }
     const bool namesWrap = namesWrapAt(rowWidth_);
     // The details wrap: every new width may give a row another number of lines.
     const bool heightsFollowWidth = rowWidth_ != shapedWidth_;
@@ -418,6 +423,7 @@ InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
     }
     measures.detail = environment().wrappableText(view.detailText);
     measures.detailWidth = advances_->detail.of(measures.detail) + 1;
+    measures.detailWordWidth = widestUnbreakableRun(measures.detail, QFontMetrics(fontOf(detailSpec))) + 1;
     return measures;
 }
 
@@ -475,7 +481,8 @@ int InsightRowDelegate::measuresOf(int row) const
     } else {
         FileMeasures measures = measuredFile(row);
         QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), QString::number(measures.sizeWidth),
-                          measures.detail, QString::number(measures.detailWidth)};
+                          measures.detail, QString::number(measures.detailWidth),
+                          QString::number(measures.detailWordWidth)};
         for (std::size_t pill = 0; pill < measures.pills.size(); ++pill) {
             parts << measures.pills[pill] << QString::number(measures.pillWidths[pill]);
         }
@@ -665,7 +672,10 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int besideSize = std::max(whole - sizeWidth - 8, 0);
     // The name first: a pixel of slack, as elision measures a hair wider than the advance.
     const int nameWidth = measures.nameWidth;
-    layout.sizeBesideFolder = nameWidth > besideSize;
+    // A detail whose widest word is wider than the room beside the size goes on under it, across
+    // the whole column: a word is never broken between its letters.
+    const bool detailUnderSize = !measures.detail.isEmpty() && measures.detailWordWidth > besideSize;
+    layout.sizeBesideFolder = nameWidth > besideSize || detailUnderSize;
     const int nameLine = nameLineHeight();
     const int top = column.top() + 10;
     const int lowerTop = top + nameLine + 4;
@@ -675,10 +685,9 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
     layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
 
-    const std::vector<QString>& pills = measures.pills;
     const int pillHeight = metrics_.pill;
     const int afterName = layout.name.right() + 1 + pillGap;
-    layout.pillsOnDetailLine = afterName + pillsWidth(measures.pillWidths) > textLeft + lineWidth;
+    layout.pillsOnDetailLine = !pillsFit(measures, textLeft + lineWidth - afterName);
     const int pillTop = detailTop + (detailLineHeight() - pillHeight) / 2;
     int bottom = detailTop + detailLineHeight();  // of the texts
     // The detail says why the file is listed: it shows whole, after the pills when it fits
@@ -687,10 +696,12 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     int linesTop = detailTop;
     bool detailBesidePills = false;
     if (layout.pillsOnDetailLine) {
-        layout.pills = layPills(measures, pillHeight, QPoint(textLeft, pillTop), besideSize);
-        // A badge wider than the room beside the size takes the whole column, on a line of its
-        // own under the detail.
-        layout.pillsUnderDetail = layout.pills.empty() && pills.size() > 1;
+        // Capsules wider together than the room beside the size take lines of the whole column
+        // of their own, under the detail.
+        layout.pillsUnderDetail = !pillsFit(measures, besideSize);
+        if (!layout.pillsUnderDetail) {
+            layout.pills = layPills(measures, pillHeight, QPoint(textLeft, pillTop), besideSize);
+        }
     }
     if (layout.pillsOnDetailLine && !layout.pillsUnderDetail) {
         const int afterPills = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
@@ -707,19 +718,23 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
                                 textLeft + lineWidth - afterName);
     }
     if (!detailBesidePills) {
+        const int detailWidth = detailUnderSize ? whole : besideSize;
+        if (detailUnderSize) {
+            linesTop = std::max(linesTop, detailTop + detailLineHeight() + 4);
+        }
         int lineCount = 0;
         if (lines == Lines::made) {
-            layout.detailLines = wrappedLines(detail, fontOf(detailSpec), besideSize);
+            layout.detailLines = wrappedLines(detail, fontOf(detailSpec), detailWidth);
             lineCount = static_cast<int>(layout.detailLines.size());
         } else {
-            lineCount = detailLineCounts_->at(detail, besideSize);
+            lineCount = detailLineCounts_->at(detail, detailWidth);
         }
-        layout.detail = QRect(textLeft, linesTop, besideSize, std::max(lineCount * metrics_.detail, 0));
+        layout.detail = QRect(textLeft, linesTop, detailWidth, std::max(lineCount * metrics_.detail, 0));
         bottom = std::max(linesTop + lineCount * metrics_.detail, linesTop == detailTop ? bottom : linesTop);
     }
     const int pillLineTop = bottom + 4;
     if (layout.pillsUnderDetail) {
-        bottom = pillLineTop + pillHeight;
+        bottom = pillLineTop + pillsHeight(measures, pillHeight, textRight - textLeft);
     }
 
     // The card holds its texts, and at least the kind's tile, with 10 above and below them.
@@ -738,11 +753,8 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
         // take their room too.
         const int left = !layout.tile.isEmpty() && pillLineTop > layout.tile.bottom() ? layout.tile.left() : textLeft;
         const int right = pillLineTop > layout.reveal.bottom() ? layout.reveal.right() + 1 : textRight;
-        const QPoint origin(left, pillLineTop);
-        layout.pills = layPills(measures, pillHeight, origin, right - left);
-        if (layout.pills.empty()) {
-            layout.pills = cutBadge(pills, origin, right - left);
-        }
+        // Measured across the text column, laid across at least as much.
+        layout.pills = layPills(measures, pillHeight, QPoint(left, pillLineTop), std::max(right - left, textRight - textLeft));
     }
     layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
     if (layout.sizeBesideFolder) {
@@ -942,6 +954,7 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
     const auto addLines = [&texts](const QString& text, const QStringList& lines, const QRect& area,
                                    const RedozuFontSpec& spec) {
         texts.push_back({text, withoutWordJoiners(lines.join(QString())), area, spec, true});
+        texts.back().lines = lines;
     };
     if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
         // In this order: paintFileRow gives each its colour.
@@ -955,19 +968,23 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         }
         texts.back().name = true;
         add(view.shownParent, layout.parent, parentSpec, false, Qt::ElideMiddle);
+        texts.back().path = true;
         addLines(view.detailText, layout.detailLines, layout.detail, detailSpec);
         add(view.sizeText, layout.size, sizeSpec, false);
-        for (const Pill& pill : layout.pills) {
-            // A capsule shows whole or not at all: a stub of a word tells nothing.
-            const QString whole = pill.isBadge && view.badgeText ? view.badgeText->toUpper() : pill.text;
-            texts.push_back({whole, pill.text, pill.rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, true});
-        }
-        // The row's own badge says what the row is (the copy to keep, an extra one): a row that
-        // drops it shows it cut to nothing.
-        const bool showsBadge =
-            std::any_of(layout.pills.begin(), layout.pills.end(), [](const Pill& pill) { return pill.isBadge; });
-        if (view.badgeText && !showsBadge) {
-            texts.push_back({view.badgeText->toUpper(), QString(), QRect(), pillSpec, true});
+        // Each badge says what the row is (how safe, the copy to keep, an extra one): one the row
+        // drops shows cut to nothing.
+        const std::vector<QString> badges = pillTexts(view);
+        for (std::size_t index = 0; index < badges.size(); ++index) {
+            const QString whole = badges[index].toUpper();
+            // The safety comes first, the row's own badge after it.
+            const auto shown = std::find_if(layout.pills.begin(), layout.pills.end(),
+                                            [&](const Pill& pill) { return pill.isBadge == (index > 0); });
+            if (shown == layout.pills.end()) {
+                texts.push_back({whole, QString(), QRect(), pillSpec, true});
+            } else {
+                texts.push_back({whole, shown->text, shown->rect.adjusted(pillInset, 0, -pillInset, 0), pillSpec, true});
+            }
+            texts.back().badge = true;
         }
         return texts;
     }
@@ -1001,7 +1018,8 @@ QVariantList InsightRowDelegate::rowTexts(const QModelIndex& index, const QRect&
         return parts;
     }
     for (const PaintedText& text : paintedTexts(rowRect, index.row())) {
-        parts.append(TextRole::paintedText(text.text, text.shown, text.rect, text.primary, text.name));
+        parts.append(TextRole::paintedText(text.text, text.shown, text.rect, {text.primary, text.name, text.path, text.badge},
+                                           text.lines));
     }
     return parts;
 }

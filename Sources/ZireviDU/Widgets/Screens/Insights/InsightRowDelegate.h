@@ -31,11 +31,10 @@ class InsightRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // A capsule label of a file row (the safety level, the badge) and the text it shows, cut to
-    // the room its line leaves.
+    // A capsule label of a file row (the safety level, the badge) and the text it shows.
     struct Pill {
         QRect rect;
-        QString text;  // in capitals, whole unless the row's whole line is narrower than it
+        QString text;  // in capitals, whole unless a whole line of the row is narrower than it
         bool isBadge = false;  // the row's own badge, drawn quietly; otherwise its safety
     };
     // Where each part of a file row lies within its item rectangle. The name is laid out first
@@ -43,8 +42,9 @@ public:
     // the size moves down beside the folder and detail lines; when the list's widest name does
     // not fit even the whole line, every row gives its name two lines; in a narrow list the kind's
     // tile gives its room to the texts. The pills follow the name when they fit after it,
-    // otherwise they lead the detail line. The detail shows whole on as many lines as it needs,
-    // and the row is as tall as they are; the row's own badge always shows, the safety gives way.
+    // otherwise they lead the detail line, otherwise they take lines of their own under the
+    // detail: none is ever dropped. The detail shows whole on as many lines as it needs, and the
+    // row is as tall as they are.
     struct FileLayout {
         QRect card;
         QRect selectionArea;
@@ -61,8 +61,8 @@ public:
         std::vector<Pill> pills;
         bool sizeBesideFolder = false;
         bool pillsOnDetailLine = false;
-        // The badge is wider than the room beside the size: the pills take a line of the whole
-        // text column under the detail.
+        // The pills are wider together than the room beside the size: they take lines of the
+        // whole text column under the detail.
         bool pillsUnderDetail = false;
     };
     // A header's title shares its line with the button; the byte and selection lines under it
@@ -102,6 +102,7 @@ public:
         std::vector<int> pillWidths;
         QString detail;  // as it wraps
         int detailWidth = 0;
+        int detailWordWidth = 0;  // its widest word, which its lines must hold whole
     };
     // What a group header's layout takes from its texts: the button's width and the lines under
     // the title, as they wrap.
@@ -152,6 +153,9 @@ private:
         bool primary = false;
         // The item's name: the one primary text a long value of may give way after its first letters.
         bool name = false;
+        bool path = false;
+        bool badge = false;
+        QStringList lines{};  // of a text wrapped onto several lines, as painted
     };
     std::vector<PaintedText> paintedTexts(const QRect& rect, int row) const;
     int fileRowHeight() const;
@@ -220,6 +224,7 @@ private:
     int widestName_ = 0;
     int rowWidth_ = 0;
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
+    int tileDroppedFrom_ = -1;  // the width the rows last showed their tile at before dropping it
     mutable std::vector<int> rowHeights_;  // 0 where not measured yet
     mutable std::vector<int> rowMeasures_;  // -1 where not measured yet
     mutable std::vector<FileMeasures> fileMeasures_;
