@@ -508,6 +508,18 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
                       .toStdString(),
                   endless);
     }
+    // Narrowed and widened again, the list measures each row anew.
+    QListView* resized = f.list().listView();
+    for (const int width : {390, 520, 700}) {
+        resized->setFixedWidth(width);
+        for (int round = 0; round < 3; ++round) {
+            f.settle();
+        }
+        for (int row = 0; row < f.rows().rowCount(); ++row) {
+            const QRect rect = resized->visualRect(f.rows().index(row));
+            EXPECT_EQ(rect.height(), delegate->closedRowHeight(row, rect.width())) << width << " row " << row;
+        }
+    }
 }
 
 TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)

@@ -225,11 +225,15 @@ int CandidateRowDelegate::categoryWidth(const QString& categoryName)
 
 CandidateRowLayout::Shape CandidateRowDelegate::shapeOf(int row, int rowWidth) const
 {
-    const std::optional<std::size_t> position = model_.positionOf(row);
+    return rowLayout_.shapeAt(rowWidth, measuredWidthsAt(model_.positionOf(row)));
+}
+
+CandidateRowLayout::ShapeWidths CandidateRowDelegate::measuredWidthsAt(std::optional<std::size_t> position) const
+{
     // Every shown row is measured as the list's rows are installed; one that is not yet (the
     // list's own layout running first) takes the widest row's lines.
     const bool measured = position && *position < nameWidths_.size() && nameWidths_[*position] >= 0;
-    return rowLayout_.shapeAt(rowWidth, measured ? widthsAt(*position) : widest_);
+    return measured ? widthsAt(*position) : widest_;
 }
 
 int CandidateRowDelegate::closedRowHeight(int row, int rowWidth) const
@@ -247,10 +251,25 @@ bool CandidateRowDelegate::rowsShareShapeAt(int rowWidth) const
 
 bool CandidateRowDelegate::rowsMayChangeShape(int oldWidth, int newWidth) const
 {
-    if (oldWidth < 0 || !rowsShareShapeAt(oldWidth) || !rowsShareShapeAt(newWidth)) {
-        return oldWidth != newWidth;
+    if (oldWidth == newWidth) {
+        return false;
     }
-    return rowLayout_.shapeAt(oldWidth, widest_) != rowLayout_.shapeAt(newWidth, widest_);
+    if (oldWidth < 0 || model_.candidates() == nullptr) {
+        return true;
+    }
+    if (rowsShareShapeAt(oldWidth) && rowsShareShapeAt(newWidth)) {
+        return rowLayout_.shapeAt(oldWidth, widest_) != rowLayout_.shapeAt(newWidth, widest_);
+    }
+    // Rows of several shapes: asking each costs far less than laying the list out again.
+    for (const CandidateIndexSection& section : model_.shownSections()) {
+        for (const std::size_t position : section.positions) {
+            const CandidateRowLayout::ShapeWidths widths = measuredWidthsAt(position);
+            if (rowLayout_.shapeAt(oldWidth, widths) != rowLayout_.shapeAt(newWidth, widths)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CandidateRowDelegate::updateUniformRows()

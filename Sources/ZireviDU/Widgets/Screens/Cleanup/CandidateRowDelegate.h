@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QListView;
@@ -108,6 +109,8 @@ private:
     // decide its shape, and the widest and narrowest of each among the shown rows.
     void measureNames();
     CandidateRowLayout::ShapeWidths widthsAt(std::size_t position) const;
+    // The widths of the candidate at `position`, or the widest row's while it is not measured.
+    CandidateRowLayout::ShapeWidths measuredWidthsAt(std::optional<std::size_t> position) const;
     // Whether every shown row takes the same lines when `rowWidth` wide.
     bool rowsShareShapeAt(int rowWidth) const;
     // Whether some row may take other lines at `newWidth` than at `oldWidth`.
