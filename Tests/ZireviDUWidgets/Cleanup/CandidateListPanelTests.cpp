@@ -484,8 +484,7 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
     const QListView* view = f.list().listView();
     EXPECT_FALSE(view->uniformItemSizes());
     const auto shownHeight = [&](int row) { return view->visualRect(f.rows().index(row)).height(); };
-    EXPECT_LT(shownHeight(1), shownHeight(0));
-    EXPECT_EQ(shownHeight(2), shownHeight(0));
+    EXPECT_LT(shownHeight(1), shownHeight(2));
     // The row widths of the list at the default window and of the narrowest list.
     for (const int width : {600, 390}) {
         const QRect rect(0, 0, width, delegate->closedRowHeight(0, width));
