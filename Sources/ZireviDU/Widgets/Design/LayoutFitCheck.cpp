@@ -86,6 +86,13 @@ bool isViewport(const QWidget* widget)
     return area != nullptr && area->viewport() == widget;
 }
 
+// Whether a scroll bar shows in its window, or will when the window is shown: a window checked
+// before it is shown (the tour's popover) already has the scroll bars it draws.
+bool showsScrollBar(const QScrollBar* bar)
+{
+    return bar->isVisibleTo(bar->window());
+}
+
 // Inside a scroll area that does not scroll sideways, a widget wider than the visible part is cut
 // (scrolling up and down shows every row, nothing shows its right end).
 bool isCutAcrossScrolling(const QWidget* widget)
@@ -95,7 +102,7 @@ bool isCutAcrossScrolling(const QWidget* widget)
             continue;
         }
         const auto* area = static_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
-        if (area->horizontalScrollBar()->isVisible()) {
+        if (showsScrollBar(area->horizontalScrollBar())) {
             return false;
         }
         const QRect inViewport(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
@@ -524,7 +531,7 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
 {
     const QRect rowRect = paintedRowRect(view, index);
     const QRect viewport = view->viewport()->rect();
-    const bool scrollsSideways = view->horizontalScrollBar()->isVisible();
+    const bool scrollsSideways = showsScrollBar(view->horizontalScrollBar());
     for (const QVariant& entry : paintedRowTexts(view, index, rowRect)) {
         const QVariantMap part = entry.toMap();
         const QString text = part.value(QStringLiteral("text")).toString();
@@ -653,7 +660,7 @@ bool isCutByEdgeWithoutScrollBar(const QWidget* widget)
             continue;
         }
         const auto* area = static_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
-        if (area->verticalScrollBar()->isVisible()) {
+        if (showsScrollBar(area->verticalScrollBar())) {
             return false;
         }
         const QRect inViewport(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
@@ -665,7 +672,7 @@ bool isCutByEdgeWithoutScrollBar(const QWidget* widget)
 // A list whose rows reach past its bottom edge while it shows no vertical scroll bar.
 bool hidesRowsWithoutScrollBar(const QAbstractItemView& view)
 {
-    return view.verticalScrollBar()->maximum() > 0 && !view.verticalScrollBar()->isVisible();
+    return view.verticalScrollBar()->maximum() > 0 && !showsScrollBar(view.verticalScrollBar());
 }
 
 // At the window's default size (or larger) and a text size up to large, every sidebar section
