@@ -307,10 +307,9 @@ QString shorteningProblem(const QWidget* widget)
     return elided.isEmpty() ? brokenWordProblem(widget) : elided;
 }
 
-// Where a wrapped row text's lines meet: a break only where a line may end (between words; a
-// name also where one of its parts ends, which the name's own rule checks).
-// Where wrapped lines break a word between their letters, as "…end|start…"; empty when every
-// line ends where a reader may break.
+// Where a wrapped row text's lines break a word between its letters, as "…end|start…"; empty
+// when every line ends where a reader may break (between words; a name also where one of its
+// parts ends, which the name's own rule checks).
 QString breakInsideWord(const QStringList& lines)
 {
     const QString joined = lines.join(QString());

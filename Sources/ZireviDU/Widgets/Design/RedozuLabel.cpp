@@ -168,8 +168,9 @@ std::pair<int, int> RedozuLabel::longestWord() const
     if (laidOut != measuredWordsText_ || font() != measuredWordsFont_) {
         measuredWordsText_ = laidOut;
         measuredWordsFont_ = font();
-        longestWord_ = {widestUnbreakableRun(laidOut, fontMetrics()),
-                        widestUnbreakableRun(laidOut, QFontMetrics(steppedFont()))};
+        // A pixel more than the rounded advance: a line breaks a word that fills it to a fraction.
+        longestWord_ = {widestUnbreakableRun(laidOut, fontMetrics()) + 1,
+                        widestUnbreakableRun(laidOut, QFontMetrics(steppedFont())) + 1};
     }
     return longestWord_;
 }
