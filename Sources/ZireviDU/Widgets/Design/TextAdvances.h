@@ -17,6 +17,7 @@ public:
 
     // QFontMetrics::horizontalAdvance of the text.
     int of(const QString& text);
+    const QFontMetrics& metrics() const { return metrics_; }
 
 private:
     QFontMetrics metrics_;

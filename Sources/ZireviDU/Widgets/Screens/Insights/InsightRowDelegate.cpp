@@ -423,7 +423,7 @@ InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
     }
     measures.detail = environment().wrappableText(view.detailText);
     measures.detailWidth = advances_->detail.of(measures.detail) + 1;
-    measures.detailWordWidth = widestUnbreakableRun(measures.detail, QFontMetrics(fontOf(detailSpec))) + 1;
+    measures.detailWordWidth = widestUnbreakableRun(measures.detail, advances_->detail.metrics()) + 1;
     return measures;
 }
 
