@@ -77,7 +77,7 @@ int listenAs(const char* path, uid_t uid)
             continue;
         }
         readUntilEnd(connection, true);
-        [[maybe_unused]] const auto written = ::write(connection, "ok\n", 3);
+        [[maybe_unused]] const auto written = ::send(connection, "ok\n", 3, MSG_NOSIGNAL);
         ::close(connection);
     }
 }
@@ -93,7 +93,9 @@ int askAs(const char* path, uid_t uid)
         std::puts("refused");
         return 0;
     }
-    [[maybe_unused]] const auto written = ::write(connection, "reopen\n", 7);
+    // The instance may drop a stranger before the request is written: the write then fails with
+    // EPIPE instead of ending this process, and the empty answer is printed as the test expects.
+    [[maybe_unused]] const auto written = ::send(connection, "reopen\n", 7, MSG_NOSIGNAL);
     std::fputs(readUntilEnd(connection, true).c_str(), stdout);
     return 0;
 }
