@@ -156,6 +156,19 @@ const Case cases[] = {
     {"a heading narrower than its longest word even a step smaller",
      [](QWidget& window) { wrappingLabel(QStringLiteral("Bereinigungsverlaufsansicht"), &window, 60); },
      "word broken inside"},
+    {"a title that shrinks before it wraps, narrower than its one word even at its least size",
+     [](QWidget& window) { oneLineLabel(QStringLiteral("Sélectionnés"), &window, 40)->setMinimumScale(0.75); },
+     "word broken inside"},
+    {"a title that shrinks before it wraps, given its text after it was set up, at its least width",
+     [](QWidget& window) {
+         auto* label = oneLineLabel(QString(), &window, 10);
+         label->setMinimumScale(0.75);
+         label->setText(QStringLiteral("Sélectionnés"));
+         const int least = label->minimumSizeHint().width();
+         EXPECT_GT(least, label->fontMetrics().horizontalAdvance(label->text()) / 2);
+         label->setGeometry(0, 0, least, label->heightForWidth(least));
+     },
+     ""},
     {"a wrapping button narrower than a word of its title",
      [](QWidget& window) {
          auto* button = new VezaVeziveToolbarButton(QStringLiteral("Désélectionner visibles"), false, 15, &window);

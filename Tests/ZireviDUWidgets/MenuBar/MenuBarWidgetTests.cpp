@@ -6,8 +6,10 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarTriagePanel.h"
 #include "ZireviDU/Core/MenuBarStatus/RedozuMenuBarStrings.h"
 
+#include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDUState/MenuBar/MenuBarModelHarness.h"
 #include "ZireviDUWidgets/Design/DesignTestSupport.h"
+#include "Support/LayoutFit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -108,6 +110,29 @@ TEST_F(MenuBarWidgetTests, MetricRowsShowTheSample)
     EXPECT_EQ(metrics.findChild<QWidget*>("cpuRow")->accessibleName(), "CPU 100%");
     EXPECT_EQ(metrics.findChild<QWidget*>("memoryRow")->accessibleName(), "메모리 0%");
     EXPECT_EQ(metrics.findChild<QWidget*>("thermalRow")->accessibleName(), "발열 알 수 없음");
+}
+
+// Every state's word reads whole in its column, in every language and at the smallest and largest
+// text sizes: the column widens for the longest ("Unbekannt" is wider than 44 points even shrunk)
+// and the bars give way.
+TEST_F(MenuBarWidgetTests, EveryThermalStateReadsWholeInEveryLanguage)
+{
+    for (const AppLanguage language : allAppLanguages()) {
+        environment().setLanguage(language);
+        for (const auto scale : {RedozuTextScale::standard, RedozuTextScale::extraLarge}) {
+            environment().setTextScale(scale);
+            for (const char* state : {"Nominal", "Fair", "Serious", "Critical", "Unknown"}) {
+                RedozuMenuBarSystemMetrics metrics;
+                metrics.setSnapshot(sample(1000, 500, "Normal", state), RedozuMenuBarStrings(language));
+                metrics.resize(metrics.sizeHint().expandedTo(QSize(320, 0)).boundedTo(QSize(320, QWIDGETSIZE_MAX)));
+                metrics.setAttribute(Qt::WA_DontShowOnScreen);
+                metrics.show();
+                TestSupport::settleLayouts();
+                EXPECT_EQ(TestSupport::layoutFitProblems(&metrics).join(QLatin1Char('\n')).toStdString(), "")
+                    << rawValue(language) << ' ' << state << ' ' << static_cast<int>(scale);
+            }
+        }
+    }
 }
 
 TEST_F(MenuBarWidgetTests, TriageWithoutRemindersShowsTheAllClear)

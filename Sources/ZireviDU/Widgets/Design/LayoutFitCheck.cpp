@@ -275,12 +275,13 @@ int buttonTitleRoom(const QAbstractButton& button)
 
 // A wrapped text with a word wider than its line: the word is broken between two of its letters
 // (or runs past the edge). A word wider than its box makes the box grow or the type a step smaller.
+// A line that shrinks before it wraps counts too, on one line or more: its one word wider than the
+// box even at its least size runs past the edge.
 QString brokenWordProblem(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const auto* designed = qobject_cast<const RedozuLabel*>(label);
-        const bool wraps = label->wordWrap() || (designed != nullptr && designed->hasHeightForWidth() &&
-                                                 designed->height() > designed->fontMetrics().height() * 3 / 2);
+        const bool wraps = label->wordWrap() || (designed != nullptr && designed->hasHeightForWidth());
         if (!wraps || label->text().isEmpty() || qobject_cast<const PathLabel*>(label) != nullptr) {
             return {};
         }

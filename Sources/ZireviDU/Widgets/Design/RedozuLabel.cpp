@@ -159,7 +159,30 @@ QSize RedozuLabel::minimumSizeHint() const
         const int least = longestWord().second + 1 + margins.left() + margins.right() + 2 * margin();
         return {std::min(byWords.width(), least), byWords.height()};
     }
+    if (shrinksToFit()) {
+        const QMargins margins = contentsMargins();
+        return {longestWordAtLeastScale() + margins.left() + margins.right(), fontMetrics().height()};
+    }
     return {0, fontMetrics().height()};
+}
+
+QFont RedozuLabel::leastFont() const
+{
+    QFont least = font();
+    least.setPixelSize(std::max(1, static_cast<int>(least.pixelSize() * minimumScale_)));
+    return least;
+}
+
+int RedozuLabel::longestWordAtLeastScale() const
+{
+    const QFont least = leastFont();
+    if (shownText() != measuredLeastText_ || least != measuredLeastFont_) {
+        measuredLeastText_ = shownText();
+        measuredLeastFont_ = least;
+        // A pixel more than the rounded advance, as for a wrapping label's longest word.
+        longestWordAtLeastScale_ = widestUnbreakableRun(measuredLeastText_, QFontMetrics(least)) + 1;
+    }
+    return longestWordAtLeastScale_;
 }
 
 std::pair<int, int> RedozuLabel::longestWord() const

@@ -31,7 +31,9 @@ public:
     // Where a shortened single line is cut: in the middle for a path.
     Qt::TextElideMode elideMode() const { return elideMode_; }
     // On one line, shrink down to this share of the size (0.75 for values); a text that still
-    // does not fit then wraps at that size instead of being cut.
+    // does not fit then wraps at that size instead of being cut. It asks for the width of its
+    // longest word at that size, whatever text or text size it is given later, so no word of it
+    // ever runs past its edge.
     void setMinimumScale(double scale);
     // Still wraps, but asks for the width of its whole text on one line (a short tag), where a
     // wrapping label would ask for a narrower block and break a text that had room.
@@ -80,6 +82,10 @@ private:
     QFont steppedFont() const;
     // The widths of the laid-out text's longest word in the label's font and one step smaller.
     std::pair<int, int> longestWord() const;
+    // The font at the least share of its size a shrinking label is drawn in.
+    QFont leastFont() const;
+    // The width of the longest word at that size.
+    int longestWordAtLeastScale() const;
 
     // What a measured height depends on besides the width.
     struct MeasuredState {
@@ -113,6 +119,9 @@ private:
     mutable QString measuredWordsText_;
     mutable QFont measuredWordsFont_;
     mutable std::pair<int, int> longestWord_;
+    mutable QString measuredLeastText_;
+    mutable QFont measuredLeastFont_;
+    mutable int longestWordAtLeastScale_ = 0;
 };
 
 }  // namespace ZireviDU

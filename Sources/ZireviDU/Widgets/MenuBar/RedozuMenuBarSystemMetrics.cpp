@@ -12,9 +12,10 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-
-#include <cmath>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ZireviDU {
 
@@ -41,13 +42,8 @@ RedozuMenuBarSystemMetrics::RedozuMenuBarSystemMetrics(QWidget* parent) : Redozu
         layout->addWidget(row.row);
     }
     RedozuEnvironment::follow(this, [this] {
-        // The title and value columns are sized in points: they grow with the text scale, so
-        // "Memory" and "Nominal" still fit at the larger sizes.
-        const auto& environment = RedozuEnvironment::shared();
-        const double scale = environment.pixelSize(100) / 100.0;
-        fitTitleColumn();
+        fitColumns();
         for (Row& row : rows_) {
-            row.value->setFixedWidth(static_cast<int>(std::lround(valueWidth * scale)));
             if (row.tint != nullptr) {
                 row.bar->setTint(RedozuEnvironment::shared().color(row.tint));
             }
@@ -55,18 +51,24 @@ RedozuMenuBarSystemMetrics::RedozuMenuBarSystemMetrics(QWidget* parent) : Redozu
     });
 }
 
-void RedozuMenuBarSystemMetrics::fitTitleColumn()
+void RedozuMenuBarSystemMetrics::fitColumns()
 {
-    // The titles' column is 54 points wide, or as wide as the longest title in the chosen
-    // language needs ("Arbeitsspeicher", "Mémoire"): a name is never cut, the bars give way.
+    // The columns are sized in points, so they grow with the text scale: the titles' 54 points
+    // wide, or as wide as the longest title in the chosen language needs ("Arbeitsspeicher",
+    // "Mémoire"); the values' 44 points, or as wide as the widest value needs at the least size it
+    // shrinks to ("Unbekannt"). A name or a state is never cut: the bars give way.
     const auto& environment = RedozuEnvironment::shared();
+    const double scale = environment.pixelSize(100) / 100.0;
     const QFontMetrics metrics(environment.font(RedozuFontSpec::semibold(11.5)));
-    int width = static_cast<int>(std::lround(titleWidth * environment.pixelSize(100) / 100.0));
+    int titles = static_cast<int>(std::lround(titleWidth * scale));
+    int values = static_cast<int>(std::lround(valueWidth * scale));
     for (const Row& row : rows_) {
-        width = std::max(width, metrics.horizontalAdvance(row.title->sourceText()) + 1);
+        titles = std::max(titles, metrics.horizontalAdvance(row.title->sourceText()) + 1);
+        values = std::max(values, row.value->minimumSizeHint().width());
     }
     for (Row& row : rows_) {
-        row.title->setFixedWidth(width);
+        row.title->setFixedWidth(titles);
+        row.value->setFixedWidth(values);
     }
 }
 
@@ -106,7 +108,8 @@ void RedozuMenuBarSystemMetrics::setSnapshot(const RedozuMenuBarStatusSnapshot& 
             memoryTint(snapshot.memoryUsedFraction(), snapshot.systemSnapshot.memoryPressure));
     const std::string& thermal = snapshot.systemSnapshot.thermalState;
     showRow(rows_[thermalRow], text(strings.text("Thermal", "발열")), text(strings.localizedThermalState(thermal)),
-            thermalProgress(thermal), thermalTint(thermal));    fitTitleColumn();
+            thermalProgress(thermal), thermalTint(thermal));
+    fitColumns();
 }
 
 void RedozuMenuBarSystemMetrics::showRow(Row& row, const QString& title, const QString& value, double progress,

@@ -34,7 +34,8 @@ public:
     static RedozuDesign::PaletteColor memoryTint(double usedFraction, std::string_view pressure);
 
 private:
-    void fitTitleColumn();
+    // Sizes the titles' and the values' columns for the texts shown (see the .cpp).
+    void fitColumns();
     struct Row {
         QWidget* row = nullptr;
         SymbolView* symbol = nullptr;

@@ -187,6 +187,9 @@ void CandidateListPanel::buildToolbar()
     toolbar->setSpacing(8);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, this);
     title_->setHeading();
+    // A long title in a narrow list (German at the largest text size) shrinks a little before it
+    // wraps, rather than running past the card's edge.
+    CleanupWidgets::shrinkBeforeWrapping(*title_);
     summary_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, this);
     // The count reads beside the title and the pills after it, each on the next line when a long
     // title or a large text size leaves no room, so none of them is cut.
@@ -488,9 +491,6 @@ void CandidateListPanel::refreshTexts()
 {
     const RedozuCopy copy = currentCopy();
     title_->setText(qText(copy.cleanupCandidatesTitle()));
-    // A long title in a narrow list (German at the largest text size) shrinks a little before it
-    // wraps, rather than running past the card's edge.
-    CleanupWidgets::shrinkBeforeWrapping(*title_);
     // Beside the title, the count sits on the title's baseline.
     summary_->setContentsMargins(0, std::max(title_->fontMetrics().ascent() - summary_->fontMetrics().ascent(), 0), 0, 0);
     filter_->setPlaceholderText(qText(copy.candidateListSearchPrompt()));

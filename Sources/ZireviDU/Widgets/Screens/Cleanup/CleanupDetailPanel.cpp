@@ -129,6 +129,7 @@ void CleanupDetailPanel::build()
     headerColumn->setContentsMargins(0, 0, 0, 2);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, header);
     title_->setHeading();
+    CleanupWidgets::shrinkBeforeWrapping(*title_);
     guidance_ = static_cast<RedozuLabel*>(
         CleanupWidgets::wrappingLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, header));
     headerColumn->addWidget(title_);
@@ -270,9 +271,7 @@ void CleanupDetailPanel::refreshHeader()
     for (DetailDisclosureCard* card : {historyCard_, settingsCard_, evidenceCard_}) {
         card->setDetailsTitle(openDetails);
         card->disclosureButton()->setAccessibleName(card->title() + QStringLiteral(", ") + openDetails);
-        CleanupWidgets::shrinkBeforeWrapping(*card->titleLabel());
     }
-    CleanupWidgets::shrinkBeforeWrapping(*title_);
 }
 
 void CleanupDetailPanel::refreshSelection()

@@ -1,6 +1,5 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
-#include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -8,13 +7,9 @@
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace ZireviDU::CleanupWidgets {
 
@@ -79,8 +74,6 @@ void shrinkBeforeWrapping(RedozuLabel& label)
     constexpr double leastScale = 0.75;
     label.setSingleLine();
     label.setMinimumScale(leastScale);
-    const int longest = widestUnbreakableRun(label.sourceText(), QFontMetrics(label.font()));
-    label.setMinimumWidth(static_cast<int>(std::ceil(longest * leastScale)) + 1);
 }
 
 }  // namespace ZireviDU::CleanupWidgets

@@ -36,7 +36,7 @@ void clear(QLayout* layout);
 QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent);
 // A heading in a narrow column: on one line it shrinks down to three quarters of its size before
 // it wraps, and it asks for the width of its longest unbreakable run at that size, so a long
-// German compound never runs past the edge. Call again after its text or its font changed.
+// German compound never runs past the edge.
 void shrinkBeforeWrapping(RedozuLabel& label);
 
 }  // namespace ZireviDU::CleanupWidgets
