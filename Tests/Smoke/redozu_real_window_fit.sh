@@ -17,8 +17,9 @@
 # REDOZU_FIT_TEXT_SCALES narrow the runs (default: all eight languages, standard and extraLarge);
 # REDOZU_FIT_FINDINGS names a file every reported line is appended to; REDOZU_FIT_SHOTS names a
 # folder that receives a picture of the window for each page in REDOZU_FIT_SHOT_PAGES (default
-# duplicates security restoreCenter) at REDOZU_FIT_SHOT_SIZE (default 1240x820) and each text size
-# of REDOZU_FIT_SHOT_TEXT_SCALES (default standard), in each language of REDOZU_FIT_SHOT_LANGUAGES
+# duplicates security restoreCenter; the popover's is of the whole screen, where it opens by the
+# tray) at each size of REDOZU_FIT_SHOT_SIZE (default 1240x820) and each text size of
+# REDOZU_FIT_SHOT_TEXT_SCALES (default standard), in each language of REDOZU_FIT_SHOT_LANGUAGES
 # (default fr de zh-Hans), named <language>-<text size>-<size>-<page>.png.
 set -euo pipefail
 program="$1"
@@ -36,7 +37,7 @@ scales=(${REDOZU_FIT_TEXT_SCALES:-standard extraLarge})
 shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
 shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "
-shot_size="${REDOZU_FIT_SHOT_SIZE:-1240x820}"
+shot_sizes=(${REDOZU_FIT_SHOT_SIZE:-1240x820})
 pages="cleanup,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
 
@@ -148,12 +149,16 @@ check_fit() {  # size, what runs
 }
 
 take_shots() {  # language, text size
-    local page
+    local page size shown
     mkdir -p "$REDOZU_FIT_SHOTS"
-    resize_to "$shot_size"
-    for page in "${shot_pages[@]}"; do
-        expect_done "open $page" "opening $page for its picture"
-        import -window "$window" "$REDOZU_FIT_SHOTS/$1-$2-$shot_size-$page.png"
+    for size in "${shot_sizes[@]}"; do
+        resize_to "$size"
+        for page in "${shot_pages[@]}"; do
+            expect_done "open $page" "opening $page for its picture"
+            shown="$window"
+            [ "$page" != popover ] || shown=root
+            import -window "$shown" "$REDOZU_FIT_SHOTS/$1-$2-$size-$page.png"
+        done
     done
 }
 
