@@ -219,6 +219,18 @@ TEST(RedozuCopy, TrustExplanationIsTranslatedPartByPart)
               "검토 기준: 안전 등급 안전 · 사용자 캐시 · 1.5GB · 위치 /h. 선택한 항목만 휴지통으로 이동됩니다. 앱 "
               "컨텍스트를 함께 확인하세요");
 
+    // Each of the six table languages reads the sentence in its own words, with none of the English pieces.
+    EXPECT_EQ(RedozuCopy(AppLanguage::german).cleanupCandidateTrustExplanation("Sicher", "Benutzer-Caches", "~/.cache", "3 MB"),
+              "Prüfgrundlage: Sicherheit Sicher · Benutzer-Caches · 3 MB · Ort ~/.cache. Nur ausgewählte, geprüfte "
+              "Elemente werden in den Papierkorb verschoben.");
+    for (const AppLanguage language : {AppLanguage::japanese, AppLanguage::simplifiedChinese,
+                                       AppLanguage::traditionalChinese, AppLanguage::spanish, AppLanguage::french}) {
+        const std::string sentence = RedozuCopy(language).cleanupCandidateTrustExplanation("S", "C", "/h", "1 KB");
+        for (const char* piece : {"Review basis", "Safety", "location", "Only selected", "Trash"}) {
+            EXPECT_EQ(sentence.find(piece), std::string::npos) << sentence;
+        }
+    }
+
     RecordingLookup lookup;
     EXPECT_EQ(lookup.copy().cleanupCandidateTrustExplanation("Safe", "User Caches", "/h", "1 KB", "x"),
               "«Review basis:» «Safety» Safe · User Caches · 1 KB · «location» /h. «Only selected reviewed items move "
