@@ -293,6 +293,27 @@ const Case cases[] = {
                       {QStringLiteral("Téléchargements "), QStringLiteral("item")});
      },
      ""},
+    {"a name broken inside a part though a part of it ends late on its first line",
+     [](QWidget& window) {
+         const QString name = QStringLiteral("org.gnome.TextEditor.spelling-dictionary");
+         listWithText(window, name, name, {.primary = true, .name = true},
+                      {QStringLiteral("org.gnome.TextEditor.spelli"), QStringLiteral("ng-dictionary")});
+     },
+     "name broken inside a part (ditor.spelli|ng-dictionar)"},
+    {"a name broken where a part ends",
+     [](QWidget& window) {
+         const QString name = QStringLiteral("org.gnome.TextEditor.spelling-dictionary");
+         listWithText(window, name, name, {.primary = true, .name = true},
+                      {QStringLiteral("org.gnome.TextEditor."), QStringLiteral("spelling-dictionary")});
+     },
+     ""},
+    {"a name of one long part broken between letters",
+     [](QWidget& window) {
+         const QString name = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaa.deb");
+         listWithText(window, name, name, {.primary = true, .name = true},
+                      {QStringLiteral("aaaaaaaaaaaaaaaa"), QStringLiteral("aaaaaa.deb")});
+     },
+     ""},
     {"a row text with no room for its first letter",
      [](QWidget& window) {
          auto* delegate = new ReportingDelegate;

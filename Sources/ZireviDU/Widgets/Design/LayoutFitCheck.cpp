@@ -326,6 +326,33 @@ QString breakInsideWord(const QStringList& lines)
     return {};
 }
 
+// Where a name on two lines is broken inside one of its parts although a part of it ends late on
+// the first line, as "…end|start…": a name breaks where a part ends, and between letters only
+// when no part ends in the last quarter of its first line (a long part, or a narrow list where
+// its letters count more). Empty when the break is sound.
+QString nameBrokenInsidePart(const QStringList& lines)
+{
+    if (lines.size() != 2 || lines[0].isEmpty()) {
+        return {};
+    }
+    const QString whole = lines.join(QString());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
+    const auto breaksAt = [&](qsizetype at) {
+        breaks.setPosition(at);
+        return ZireviDU::endsNamePart(whole[at - 1]) || breaks.isAtBoundary();
+    };
+    const qsizetype at = lines[0].size();
+    if (breaksAt(at)) {
+        return {};
+    }
+    for (qsizetype end = at - 1; end * 4 >= at * 3; --end) {
+        if (breaksAt(end)) {
+            return lines[0].right(12) + QLatin1Char('|') + lines[1].left(12);
+        }
+    }
+    return {};
+}
+
 // What the shortening rule finds in one painted row text: a badge the row drops, a text other
 // than a path or a long name shown cut, a wrapped text broken inside a word. Empty when none.
 QString rowShorteningProblem(const QVariantMap& part)
@@ -340,9 +367,10 @@ QString rowShorteningProblem(const QVariantMap& part)
         !shown.trimmed().isEmpty() && shown != text) {
         return QStringLiteral("elided row text");
     }
-    if (const QString broken = name ? QString() : breakInsideWord(part.value(QStringLiteral("lines")).toStringList());
-        !broken.isEmpty()) {
-        return QStringLiteral("word broken inside (") + broken + QLatin1Char(')');
+    const QStringList lines = part.value(QStringLiteral("lines")).toStringList();
+    if (const QString broken = name ? nameBrokenInsidePart(lines) : breakInsideWord(lines); !broken.isEmpty()) {
+        return (name ? QStringLiteral("name broken inside a part (") : QStringLiteral("word broken inside (")) + broken +
+               QLatin1Char(')');
     }
     return {};
 }

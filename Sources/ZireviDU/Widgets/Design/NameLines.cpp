@@ -21,15 +21,13 @@ NameWidths::NameWidths(const QFont& font)
     }
 }
 
-namespace {
-
-// Where a file name's reader sees its parts end: "google-chrome-stable_current_amd64-v2.deb"
-// breaks after "current_" rather than inside "amd64".
 bool endsNamePart(QChar letter)
 {
     return letter.isSpace() || letter == u'-' || letter == u'_' || letter == u'.' || letter == u'+' ||
            letter == u'~' || letter == u',' || letter == u')';
 }
+
+namespace {
 
 // The length of the longest start of `name` that fills at most `width` pixels, broken as `mode` says.
 qsizetype firstLineLength(const QString& name, const QFont& font, int width, QTextOption::WrapMode mode)
@@ -56,14 +54,22 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
     // Where a word or one of the name's parts ends, unless that leaves much of the first line
     // empty: in a narrow list the name's letters count more than where it breaks.
     const qsizetype anywhere = firstLineLength(name, font, width, QTextOption::WrapAnywhere);
+    // The last break between words on the line; none when the first word alone is wider than the
+    // line ("org.gnome.TextEditor.spelling-" breaks only after its hyphen), which the layout then
+    // breaks anywhere.
     qsizetype length = firstLineLength(name, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, name);
+    breaks.setPosition(length);
+    if (!breaks.isAtBoundary()) {
+        length = 0;
+    }
     for (qsizetype end = anywhere; end > length; --end) {
         if (endsNamePart(name[end - 1])) {
             length = end;
             break;
         }
     }
-    if (metrics.horizontalAdvance(name.left(length)) < 0.6 * width) {
+    if (length == 0 || metrics.horizontalAdvance(name.left(length)) < 0.6 * width) {
         length = anywhere;
     }
     return {name.left(length),

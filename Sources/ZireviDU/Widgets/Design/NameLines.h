@@ -23,6 +23,10 @@ struct NameLines {
     QString second;  // empty when the first holds the whole name
 };
 
+// Where a file name's reader sees its parts end: "google-chrome-stable_current_amd64-v2.deb"
+// breaks after "current_" rather than inside "amd64".
+bool endsNamePart(QChar letter);
+
 // A name across at most two lines of `width` pixels: whole on the first when it fits there,
 // otherwise broken where a word ends (or anywhere, in a name of one long word) with the rest on
 // the second line, cut there only when even two lines are too short. The second line may be

@@ -481,8 +481,10 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
             : rowTextsOf(layout(rowRect, index.row()), model_.rowView(index.row()), model_.isExpanded(index.row()));
     QVariantList result;
     for (const PaintedText& text : texts) {
+        const QStringList lines =
+            text.lines.second.isEmpty() ? QStringList() : QStringList{text.lines.first, text.lines.second};
         result.push_back(TextRole::paintedText(text.text, text.shown, text.rect,
-                                               {text.primary, text.isName, text.isPath, text.isBadge}));
+                                               {text.primary, text.isName, text.isPath, text.isBadge}, lines));
     }
     return result;
 }

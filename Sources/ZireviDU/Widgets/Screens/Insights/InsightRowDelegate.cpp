@@ -963,6 +963,9 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         if (namesWrap_) {
             const NameLines lines = nameLines(view.shownName, fontOf(nameSpec), layout.name.width());
             texts.push_back({view.shownName, lines.first + lines.second, layout.name, nameSpec, true});
+            if (!lines.second.isEmpty()) {
+                texts.back().lines = {lines.first, lines.second};
+            }
         } else {
             add(view.shownName, layout.name, nameSpec, true);
         }
