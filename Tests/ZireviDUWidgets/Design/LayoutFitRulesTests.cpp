@@ -118,6 +118,13 @@ QListView* listOfSixtyRows(QWidget& window)
     return list;
 }
 
+// A row of the list reporting one more painted text: an item's name on these two lines.
+void listWithName(QWidget& window, const QStringList& lines)
+{
+    const QString name = lines.join(QString());
+    listWithText(window, name, name, {.primary = true, .name = true}, lines);
+}
+
 struct Case {
     const char* name;
     std::function<void(QWidget& window)> build;
@@ -294,26 +301,12 @@ const Case cases[] = {
      },
      ""},
     {"a name broken inside a part though a part of it ends late on its first line",
-     [](QWidget& window) {
-         const QString name = QStringLiteral("org.gnome.TextEditor.spelling-dictionary");
-         listWithText(window, name, name, {.primary = true, .name = true},
-                      {QStringLiteral("org.gnome.TextEditor.spelli"), QStringLiteral("ng-dictionary")});
-     },
+     [](QWidget& window) { listWithName(window, {"org.gnome.TextEditor.spelli", "ng-dictionary"}); },
      "name broken inside a part (ditor.spelli|ng-dictionar)"},
     {"a name broken where a part ends",
-     [](QWidget& window) {
-         const QString name = QStringLiteral("org.gnome.TextEditor.spelling-dictionary");
-         listWithText(window, name, name, {.primary = true, .name = true},
-                      {QStringLiteral("org.gnome.TextEditor."), QStringLiteral("spelling-dictionary")});
-     },
-     ""},
+     [](QWidget& window) { listWithName(window, {"org.gnome.TextEditor.", "spelling-dictionary"}); }, ""},
     {"a name of one long part broken between letters",
-     [](QWidget& window) {
-         const QString name = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaa.deb");
-         listWithText(window, name, name, {.primary = true, .name = true},
-                      {QStringLiteral("aaaaaaaaaaaaaaaa"), QStringLiteral("aaaaaa.deb")});
-     },
-     ""},
+     [](QWidget& window) { listWithName(window, {"aaaaaaaaaaaaaaaa", "aaaaaa.deb"}); }, ""},
     {"a row text with no room for its first letter",
      [](QWidget& window) {
          auto* delegate = new ReportingDelegate;
