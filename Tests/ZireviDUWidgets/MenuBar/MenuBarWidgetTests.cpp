@@ -124,7 +124,7 @@ TEST_F(MenuBarWidgetTests, EveryThermalStateReadsWholeInEveryLanguage)
             for (const char* state : {"Nominal", "Fair", "Serious", "Critical", "Unknown"}) {
                 RedozuMenuBarSystemMetrics metrics;
                 metrics.setSnapshot(sample(1000, 500, "Normal", state), RedozuMenuBarStrings(language));
-                metrics.resize(metrics.sizeHint().expandedTo(QSize(320, 0)).boundedTo(QSize(320, QWIDGETSIZE_MAX)));
+                metrics.resize(320, metrics.sizeHint().height());
                 metrics.setAttribute(Qt::WA_DontShowOnScreen);
                 metrics.show();
                 TestSupport::settleLayouts();

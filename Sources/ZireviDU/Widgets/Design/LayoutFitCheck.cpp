@@ -308,6 +308,12 @@ QString shorteningProblem(const QWidget* widget)
     return elided.isEmpty() ? brokenWordProblem(widget) : elided;
 }
 
+// Where two lines meet, as a reader finds it in a report: "…end|start…".
+QString breakPlace(const QString& before, const QString& after)
+{
+    return before.right(12) + QLatin1Char('|') + after.left(12);
+}
+
 // Where a wrapped row text's lines break a word between its letters, as "…end|start…"; empty
 // when every line ends where a reader may break (between words; a name also where one of its
 // parts ends, which the name's own rule checks).
@@ -320,7 +326,7 @@ QString breakInsideWord(const QStringList& lines)
         at += lines[line].size();
         breaks.setPosition(at);
         if (!breaks.isAtBoundary()) {
-            return lines[line].right(12) + QLatin1Char('|') + lines[line + 1].left(12);
+            return breakPlace(lines[line], lines[line + 1]);
         }
     }
     return {};
@@ -347,7 +353,7 @@ QString nameBrokenInsidePart(const QStringList& lines)
     }
     for (qsizetype end = at - 1; end * 4 >= at * 3; --end) {
         if (breaksAt(end)) {
-            return lines[0].right(12) + QLatin1Char('|') + lines[1].left(12);
+            return breakPlace(lines[0], lines[1]);
         }
     }
     return {};

@@ -156,44 +156,29 @@ QSize RedozuLabel::minimumSizeHint() const
         }
         // Room for the longest word one step smaller: a word is never broken between its letters.
         const QMargins margins = contentsMargins();
-        const int least = longestWord().second + 1 + margins.left() + margins.right() + 2 * margin();
+        const int least = longestWord().stepped + 1 + margins.left() + margins.right() + 2 * margin();
         return {std::min(byWords.width(), least), byWords.height()};
     }
     if (shrinksToFit()) {
         const QMargins margins = contentsMargins();
-        return {longestWordAtLeastScale() + margins.left() + margins.right(), fontMetrics().height()};
+        return {longestWord().atLeastScale + margins.left() + margins.right(), fontMetrics().height()};
     }
     return {0, fontMetrics().height()};
 }
 
-QFont RedozuLabel::leastFont() const
-{
-    QFont least = font();
-    least.setPixelSize(std::max(1, static_cast<int>(least.pixelSize() * minimumScale_)));
-    return least;
-}
-
-int RedozuLabel::longestWordAtLeastScale() const
-{
-    const QFont least = leastFont();
-    if (shownText() != measuredLeastText_ || least != measuredLeastFont_) {
-        measuredLeastText_ = shownText();
-        measuredLeastFont_ = least;
-        // A pixel more than the rounded advance, as for a wrapping label's longest word.
-        longestWordAtLeastScale_ = widestUnbreakableRun(measuredLeastText_, QFontMetrics(least)) + 1;
-    }
-    return longestWordAtLeastScale_;
-}
-
-std::pair<int, int> RedozuLabel::longestWord() const
+const RedozuLabel::LongestWord& RedozuLabel::longestWord() const
 {
     const QString laidOut = QLabel::text();
-    if (laidOut != measuredWordsText_ || font() != measuredWordsFont_) {
+    if (laidOut != measuredWordsText_ || font() != measuredWordsFont_ || minimumScale_ != measuredWordsScale_) {
         measuredWordsText_ = laidOut;
         measuredWordsFont_ = font();
-        // A pixel more than the rounded advance: a line breaks a word that fills it to a fraction.
-        longestWord_ = {widestUnbreakableRun(laidOut, fontMetrics()) + 1,
-                        widestUnbreakableRun(laidOut, QFontMetrics(steppedFont())) + 1};
+        measuredWordsScale_ = minimumScale_;
+        QFont least = font();
+        least.setPixelSize(std::max(1, static_cast<int>(least.pixelSize() * minimumScale_)));
+        const auto widest = [&laidOut](const QFont& drawn) {
+            return widestUnbreakableRun(laidOut, QFontMetrics(drawn)) + 1;
+        };
+        longestWord_ = {widest(font()), widest(steppedFont()), minimumScale_ < 1.0 ? widest(least) : 0};
     }
     return longestWord_;
 }
@@ -205,7 +190,7 @@ QFont RedozuLabel::steppedFont() const
 
 QFont RedozuLabel::wrappingFontAt(int available) const
 {
-    return wraps() && longestWord().first > available ? steppedFont() : font();
+    return wraps() && longestWord().atSize > available ? steppedFont() : font();
 }
 
 QFont RedozuLabel::drawnFont() const

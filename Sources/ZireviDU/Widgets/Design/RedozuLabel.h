@@ -80,12 +80,14 @@ private:
     QFont wrappingFontAt(int available) const;
     // The one step smaller font.
     QFont steppedFont() const;
-    // The widths of the laid-out text's longest word in the label's font and one step smaller.
-    std::pair<int, int> longestWord() const;
-    // The font at the least share of its size a shrinking label is drawn in.
-    QFont leastFont() const;
-    // The width of the longest word at that size.
-    int longestWordAtLeastScale() const;
+    // The widths of the laid-out text's longest word, each a pixel more than its rounded advance
+    // (a line breaks a word that fills it to a fraction).
+    struct LongestWord {
+        int atSize = 0;        // in the label's font
+        int stepped = 0;       // one step smaller
+        int atLeastScale = 0;  // at the least share of its size a shrinking label is drawn in
+    };
+    const LongestWord& longestWord() const;
 
     // What a measured height depends on besides the width.
     struct MeasuredState {
@@ -114,14 +116,11 @@ private:
     QString shortenedToolTip_;  // the tooltip this label set itself, empty when none
     mutable MeasuredState measuredState_;
     mutable std::vector<std::pair<int, int>> measuredHeights_;  // (width, height), latest last
-    // The longest word's width in the label's font and in the stepped one, for the text and font
-    // they were measured in.
+    // The longest word's widths, for the text, font and least scale they were measured in.
     mutable QString measuredWordsText_;
     mutable QFont measuredWordsFont_;
-    mutable std::pair<int, int> longestWord_;
-    mutable QString measuredLeastText_;
-    mutable QFont measuredLeastFont_;
-    mutable int longestWordAtLeastScale_ = 0;
+    mutable double measuredWordsScale_ = 1.0;
+    mutable LongestWord longestWord_;
 };
 
 }  // namespace ZireviDU
