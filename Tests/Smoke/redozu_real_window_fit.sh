@@ -3,7 +3,8 @@
 # a person reads (the offscreen tour can look whole where the window is cut). On a virtual
 # display with a window manager (openbox), a tray host (trayer) and a session bus of its own,
 # over a fixture home holding cleanup candidates, large files, duplicates, installers and a name
-# with a right-to-left override: for every language and text size the program starts once, scans
+# with a right-to-left override: for every language and text size the program starts once (after
+# the first, with the first's history: those pages are checked at 1240x820 before any scan), scans
 # the home for cleanup candidates and runs the insight scan, and at 1240x820 and at the window's
 # least size opens Cleanup Review, the Restore Center (the first start cleans, so there is
 # history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
@@ -170,6 +171,11 @@ for language in "${languages[@]}"; do
         run="$language $scale"
         write_preferences "$language" "$scale"
         start_program
+        if [ "$cleaned" = 1 ]; then
+            # A start with history and no scan yet: the pages as a person meets them after a restart.
+            resize_to "$default_size"
+            check_fit "$default_size" "$run (restarted, before a scan)"
+        fi
         if [ "$cleaned" = 0 ]; then
             # History for the Restore Center: everything proposed goes to the (fixture) Trash,
             # then the caches come back so the next scans list candidates again.

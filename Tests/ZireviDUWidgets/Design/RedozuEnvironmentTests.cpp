@@ -109,6 +109,34 @@ TEST_F(RedozuEnvironmentTests, AShortenedLabelCarriesItsWholeTextWhenShownAndDro
     EXPECT_EQ(label->toolTip(), whole);
 }
 
+// The label says it is shortened exactly when its line is painted with an ellipsis, and a title
+// that shrinks before it wraps is never painted with one while it holds one line: a line's glyphs
+// reach a fraction past its rounded advance, where the ellipsis cuts ("Bereinigungsübersic…").
+TEST_F(RedozuEnvironmentTests, ALineIsShortenedExactlyWhenItIsPaintedWithAnEllipsis)
+{
+    for (const double leastScale : {1.0, 0.75}) {
+        for (const QString& text : {QStringLiteral("Bereinigungsübersicht"), QStringLiteral("Récapitulatif du nettoyage"),
+                                    QStringLiteral("Sélectionnés"), QStringLiteral("Resumen de limpieza")}) {
+            RedozuLabel label(text, RedozuFontSpec::bold(20), &RedozuDesign::Palette::ink);
+            label.setSingleLine();
+            label.setMinimumScale(leastScale);
+            const int whole = label.sizeHint().width();
+            for (int width = std::max(label.minimumSizeHint().width(), whole - 40); width <= whole + 2; ++width) {
+                label.resize(width, label.heightForWidth(width));
+                const int room = label.contentsRect().width();
+                const bool ellipsis = QFontMetrics(label.drawnFont()).elidedText(text, Qt::ElideRight, room) != text;
+                if (leastScale < 1.0) {
+                    if (label.height() <= label.fontMetrics().height()) {
+                        EXPECT_FALSE(ellipsis) << text.toStdString() << " at " << width;
+                    }
+                } else {
+                    EXPECT_EQ(label.isShortened(), ellipsis) << text.toStdString() << " at " << width;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RedozuEnvironmentTests, SystemModeFollowsTheDesktopAndFixedModesDoNot)
 {
     QSignalSpy changed(&environment(), &RedozuEnvironment::changed);

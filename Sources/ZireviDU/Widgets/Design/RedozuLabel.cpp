@@ -112,8 +112,7 @@ bool RedozuLabel::isShortened() const
         if (wrapsAt(available)) {
             return height() < heightForWidth(width());
         }
-        const QFont drawn = minimumScale_ < 1.0 ? fittedFont(available) : font();
-        return QFontMetrics(drawn).horizontalAdvance(shownText()) > available;
+        return paintedLine(oneLineFont(available), available) != shownText();
     }
     return maximumLines_ > 0 && QLabel::heightForWidth(width()) > height();
 }
@@ -144,7 +143,7 @@ QSize RedozuLabel::sizeHint() const
     if (!singleLine_) {
         return QLabel::sizeHint();
     }
-    return {fontMetrics().horizontalAdvance(shownText()) + 1, fontMetrics().height()};
+    return {lineWidth(font()), fontMetrics().height()};
 }
 
 QSize RedozuLabel::minimumSizeHint() const
@@ -202,20 +201,40 @@ QFont RedozuLabel::drawnFont() const
     return wrappingFontAt(width() - margins.left() - margins.right() - 2 * margin());
 }
 
+int RedozuLabel::lineWidth(const QFont& drawn) const
+{
+    return QFontMetrics(drawn).horizontalAdvance(shownText()) + 1;
+}
+
 QFont RedozuLabel::fittedFont(int available) const
 {
     QFont fitted = font();
-    const int natural = fontMetrics().horizontalAdvance(shownText());
-    if (natural > available && natural > 0) {
-        const double scale = std::max(minimumScale_, static_cast<double>(available) / natural);
-        fitted.setPixelSize(std::max(1, static_cast<int>(fitted.pixelSize() * scale)));
+    const int natural = lineWidth(fitted);
+    if (natural > available) {
+        const int least = std::max(1, static_cast<int>(fitted.pixelSize() * minimumScale_));
+        int size = std::max(least, static_cast<int>(fitted.pixelSize() * static_cast<double>(available) / natural));
+        fitted.setPixelSize(size);
+        // Glyph sizes do not scale evenly: a size that still does not hold the line gives one more.
+        while (size > least && lineWidth(fitted) > available) {
+            fitted.setPixelSize(--size);
+        }
     }
     return fitted;
 }
 
+QFont RedozuLabel::oneLineFont(int available) const
+{
+    return minimumScale_ < 1.0 ? fittedFont(available) : font();
+}
+
+QString RedozuLabel::paintedLine(const QFont& drawn, int available) const
+{
+    return QFontMetrics(drawn).elidedText(shownText(), elideMode_, available);
+}
+
 bool RedozuLabel::wrapsAt(int available) const
 {
-    return shrinksToFit() && QFontMetrics(fittedFont(available)).horizontalAdvance(shownText()) > available;
+    return shrinksToFit() && lineWidth(fittedFont(available)) > available;
 }
 
 bool RedozuLabel::hasHeightForWidth() const { return shrinksToFit() || QLabel::hasHeightForWidth(); }
@@ -289,15 +308,14 @@ void RedozuLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QString text = shownText();
     const int available = contentsRect().width();
-    const QFont drawn = minimumScale_ < 1.0 ? fittedFont(available) : font();
+    const QFont drawn = oneLineFont(available);
     painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
     if (wrapsAt(available)) {
         painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text);
         return;
     }
-    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     QFontMetrics(drawn).elidedText(text, elideMode_, available));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, paintedLine(drawn, available));
 }
 
 }  // namespace ZireviDU

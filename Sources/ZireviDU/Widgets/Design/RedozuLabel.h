@@ -70,10 +70,19 @@ private:
     void updateShortenedToolTip();
     QString shownText() const;
     bool shrinksToFit() const { return singleLine_ && minimumScale_ < 1.0; }
+    // The width the text takes on one line in `drawn`: a pixel more than its rounded advance, as
+    // its glyphs reach a fraction past it and a line cut with an ellipsis measures them so.
+    int lineWidth(const QFont& drawn) const;
     // The font the text is drawn in across this many pixels: smaller, down to the minimum scale,
     // when the text is wider.
     QFont fittedFont(int available) const;
     bool wrapsAt(int available) const;
+    // The font a single line is drawn in across this many pixels (see fittedFont).
+    QFont oneLineFont(int available) const;
+    // The one line as it is painted in `drawn` across this many pixels, when it does not wrap:
+    // whole, or cut with an ellipsis where the mode says. Whether the label is shortened is read
+    // from it.
+    QString paintedLine(const QFont& drawn, int available) const;
     int measuredHeightForWidth(int width) const;
     bool wraps() const { return !singleLine_ && wordWrap(); }
     // The font a wrapping label draws in across this many pixels (see drawnFont).
