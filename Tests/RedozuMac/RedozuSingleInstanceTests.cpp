@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QtConcurrent>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,35 @@ QProcess* startForeignPeer(QObject* parent, const char* mode, const QString& pat
 }
 
 constexpr uid_t nobody = 65534;
+
+// Whether every folder from the root down to `path` lets other users pass (search permission for
+// others), so a process of another user can reach what lies inside.
+bool otherUsersCanPassTo(const QString& path)
+{
+    QString walked;
+    for (const QString& component : QDir::cleanPath(path).split(u'/', Qt::SkipEmptyParts)) {
+        walked += u'/' + component;
+        struct stat status{};
+        if (::stat(walked.toLocal8Bit().constData(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A folder of the test's own that another user can reach. The suite's temporary folder lies inside
+// the checkout, and a checkout may sit under a folder closed to others (root's own home, a private
+// home folder), so a test that plays another user makes its folder under the system's temporary
+// folder instead. Empty when even that cannot be reached by others.
+std::unique_ptr<QTemporaryDir> folderOtherUsersCanReach()
+{
+    const QString systemTemporary = QString::fromLocal8Bit(P_tmpdir);
+    if (!otherUsersCanPassTo(systemTemporary)) {
+        return nullptr;
+    }
+    auto folder = std::make_unique<QTemporaryDir>(systemTemporary + QStringLiteral("/redozu-other-user-XXXXXX"));
+    return folder->isValid() ? std::move(folder) : nullptr;
+}
 
 // A bare socket bound at `path`, as a process leaves it: nobody reads it.
 int boundSocket(const QString& path)
@@ -207,11 +238,14 @@ TEST(RedozuSingleInstance, AnotherUsersRequestIsDroppedUnanswered)
     if (::getuid() != 0) {
         GTEST_SKIP() << "only root can connect as another user";
     }
-    QTemporaryDir runtime;
-    const QString path = runtime.filePath("redozu.socket");
+    const std::unique_ptr<QTemporaryDir> runtime = folderOtherUsersCanReach();
+    if (!runtime) {
+        GTEST_SKIP() << "no folder another user can reach: " << P_tmpdir << " or a folder above it is closed to others";
+    }
+    const QString path = runtime->filePath("redozu.socket");
     RedozuSingleInstance first(path);
     ASSERT_TRUE(first.listen());
-    ASSERT_EQ(::chmod(runtime.path().toLocal8Bit().constData(), 0711), 0);
+    ASSERT_EQ(::chmod(runtime->path().toLocal8Bit().constData(), 0711), 0);
     ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0777), 0);
     QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
 
