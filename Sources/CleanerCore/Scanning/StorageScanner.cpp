@@ -129,13 +129,18 @@ struct Listed {
 // hundred thousand names cost two growing buffers, not a record and an allocation each.
 class ChildNames {
 public:
-    void add(std::string_view name)
+    // `type` as the listing gave it.
+    void add(std::string_view name, Platform::FileType type)
     {
         starts_.push_back(text_.size());
         text_.append(name);
         text_.push_back('\0');
+        if (type == Platform::FileType::directory || type == Platform::FileType::unknown)
+            ++possibleFolders_;
     }
     std::size_t size() const { return starts_.size(); }
+    // The children that are, or may be, folders: only those can hold much work.
+    std::size_t possibleFolders() const { return possibleFolders_; }
     bool empty() const { return starts_.empty(); }
     std::string_view operator[](std::size_t index) const
     {
@@ -146,6 +151,7 @@ public:
 private:
     std::string text_;  // each name followed by a zero byte
     std::vector<std::size_t> starts_;
+    std::size_t possibleFolders_ = 0;
 };
 
 // What one thread reuses from child to child: the child's name and path in the form the file
@@ -272,7 +278,7 @@ private:
         ChildNames children;
         const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
             if (location.includesHiddenFiles || !WalkedItem::isHidden(entry.name))
-                children.add(entry.name);
+                children.add(entry.name, entry.type);
             return true;
         });
         // Each child may become a candidate: room for them all at once, rather than a record of
@@ -286,7 +292,7 @@ private:
         // Listed: the children are known, none decided yet.
         progress_.report(&root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
                          progress_.fraction(index, listingShareOfLocation));
-        const auto threads = readingThreadsFor(children.size());
+        const auto threads = readingThreadsFor(children);
         const auto handled = threads > 1
                                  ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart, threads)
                                  : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
@@ -551,8 +557,16 @@ private:
         return inventory;
     }
 
-    // The threads that read ahead of the decision in a location of `children` children.
-    std::size_t readingThreadsFor(std::size_t children) const { return children == 0 ? 1 : readingThreads_; }
+    // The threads that read ahead of the decision in a location. Threads are chosen by the scan
+    // only where they can win: a location of files alone, no more than one run of them, is read
+    // in less time than the threads take to start.
+    std::size_t readingThreadsFor(const ChildNames& children) const
+    {
+        if (children.empty())
+            return 1;
+        const bool tooSmall = children.possibleFolders() == 0 && children.size() <= mostChildrenPerRun;
+        return configuration_.readingThreads == 0 && tooSmall ? 1 : readingThreads_;
+    }
 
     // Checked for every child: only the roots inside the current location can be it or lie in it.
     bool holdsAnotherRoot(const std::string& path) const
