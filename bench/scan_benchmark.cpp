@@ -13,7 +13,8 @@
 // trees, whose cache folder holds 100,000 files directly or 20,000 folders of one file each: the
 // program's threads against `du -s` and against the scan on one thread, whole processes in
 // alternating pairs, printed as "scan wide/du ratio" and "scan wide threads/one thread ratio"
-// (the larger of the two trees' figures). With SCAN_BENCH_WIDE_ONLY set, only the wide trees.
+// (the larger of the two trees' figures), and the peak memory of the first against du's, "scan wide
+// peak memory / du peak memory ratio". With SCAN_BENCH_WIDE_ONLY set, only the wide trees.
 #include "BenchCores.h"
 #include "BenchFigures.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -180,14 +182,13 @@ struct ProcessRun {
     std::string failure;  // how it ended, when it failed
 };
 
-// Runs a program once with its output discarded; its wall and processor time and peak memory.
-ProcessRun runProcess(const std::vector<std::string>& arguments)
+// Starts `arguments` with its output sent to `output`; -1 when it cannot fork.
+pid_t start(const std::vector<std::string>& arguments, int output)
 {
-    const auto start = Clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         const int sink = ::open("/dev/null", O_WRONLY);
-        ::dup2(sink, STDOUT_FILENO);
+        ::dup2(output >= 0 ? output : sink, STDOUT_FILENO);
         ::dup2(sink, STDERR_FILENO);
         std::vector<char*> argv;
         for (const auto& argument : arguments)
@@ -196,17 +197,74 @@ ProcessRun runProcess(const std::vector<std::string>& arguments)
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    return child;
+}
+
+// The measuring helper (`scan_benchmark --measure program arguments…`): runs the program once
+// with its output discarded and prints its wall time, processor time, peak memory and how it
+// ended. A process's peak memory includes what it held when it was forked, so the program is
+// forked from this small, freshly started helper rather than from the benchmark, whose own trees
+// and reports would count as the program's.
+int measure(const std::vector<std::string>& arguments)
+{
+    const auto begin = Clock::now();
+    const pid_t child = start(arguments, -1);
     int status = 0;
     struct rusage usage {};
-    const bool waited = child > 0 && ::wait4(child, &status, 0, &usage) == child;
-    ProcessRun run{{seconds(Clock::now() - start), processorSeconds(usage)}, usage.ru_maxrss,
-                   waited && WIFEXITED(status) && WEXITSTATUS(status) == 0, ""};
-    if (!waited)
-        run.failure = std::string("not started or not waited for: ") + std::strerror(errno);
-    else if (WIFSIGNALED(status))
-        run.failure = "ended by signal " + std::to_string(WTERMSIG(status));
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return 1;
+    const auto wall = seconds(Clock::now() - begin);
+    const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    print(fixed(wall, 6) + " " + fixed(processorSeconds(usage), 6) + " " + std::to_string(usage.ru_maxrss) + " " +
+          std::to_string(exitStatus) + " " + std::to_string(signal));
+    return 0;
+}
+
+std::string selfPath();
+
+// Runs a program once, through the measuring helper, with its output discarded; its wall and
+// processor time and peak memory.
+ProcessRun runProcess(const std::vector<std::string>& arguments)
+{
+    ProcessRun run;
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        run.failure = std::string("no pipe: ") + std::strerror(errno);
+        return run;
+    }
+    std::vector<std::string> helper{selfPath(), "--measure"};
+    helper.insert(helper.end(), arguments.begin(), arguments.end());
+    const pid_t child = start(helper, channel[1]);
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t count = 0; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(count));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        run.failure = "the measuring helper failed";
+        return run;
+    }
+    const char* at = answer.data();
+    const char* end = answer.data() + answer.size();
+    int exitStatus = -1, signal = 0;
+    const auto next = [&](auto& value) {
+        while (at < end && *at == ' ')
+            ++at;
+        at = std::from_chars(at, end, value).ptr;
+    };
+    next(run.timing.wall);
+    next(run.timing.processor);
+    next(run.peakResidentKilobytes);
+    next(exitStatus);
+    next(signal);
+    run.succeeded = exitStatus == 0;
+    if (signal != 0)
+        run.failure = "ended by signal " + std::to_string(signal);
     else if (!run.succeeded)
-        run.failure = "exit status " + std::to_string(WEXITSTATUS(status));
+        run.failure = "exit status " + std::to_string(exitStatus);
     return run;
 }
 
@@ -361,6 +419,7 @@ Peer duPeer()
 struct WideFigures {
     double versusDu = 0;
     double threadsVersusOne = 0;
+    double peakVersusDu = 0;  // the largest resident size of our runs against du's
 };
 
 // One wide tree: the same report on one thread and on every core in this process, then the
@@ -391,7 +450,12 @@ std::optional<WideFigures> compareOnWideTree(const std::string& name, int childr
     print(name + ", scan (threads it picks): " + fixed(versusOne->wall.oursMedian(), 3) + " s; scan on 1 thread: " +
           fixed(versusOne->wall.peerMedian(), 3) + " s, " + fixed(versusOne->processor.peerMedian(), 3) +
           " s processor; threads/one thread wall ratio " + fixed(versusOne->wall.ratioMedian(), 3));
-    return WideFigures{versusDu->wall.ratioMedian(), versusOne->wall.ratioMedian()};
+    const auto peakVersusDu = versusDu->peerPeakKilobytes > 0 ? static_cast<double>(versusDu->oursPeakKilobytes) /
+                                                                   static_cast<double>(versusDu->peerPeakKilobytes)
+                                                             : 0.0;
+    print(name + ", peak memory: scan (threads it picks) " + std::to_string(versusDu->oursPeakKilobytes) +
+          " KB, du -s " + std::to_string(versusDu->peerPeakKilobytes) + " KB; ratio " + fixed(peakVersusDu, 3));
+    return WideFigures{versusDu->wall.ratioMedian(), versusOne->wall.ratioMedian(), peakVersusDu};
 }
 
 // Both wide trees in turn; nothing when either gave different reports or a run failed.
@@ -408,6 +472,26 @@ std::optional<std::vector<WideFigures>> compareOnWideTrees(const std::vector<std
         wide.push_back(*figures);
     }
     return wide;
+}
+
+// Each wide figure is the larger of the two trees'.
+double worstOf(const std::vector<WideFigures>& wide, double WideFigures::*figure)
+{
+    double result = 0;
+    for (const auto& tree : wide)
+        result = std::max(result, tree.*figure);
+    return result;
+}
+
+void printWideFigures(const std::vector<WideFigures>& wide)
+{
+    print("scan wide/du ratio: " + fixed(worstOf(wide, &WideFigures::versusDu), 3) +
+          " (whole processes, the reading threads the program picks, the larger of the two wide trees' medians of "
+          "the pairs' wall ratios)");
+    print("scan wide threads/one thread ratio: " + fixed(worstOf(wide, &WideFigures::threadsVersusOne), 3) +
+          " (whole processes, the threads the program picks against one, the larger of the two wide trees' medians)");
+    print("scan wide peak memory / du peak memory ratio: " + fixed(worstOf(wide, &WideFigures::peakVersusDu), 3) +
+          " (largest resident size over the pairs, the larger of the two wide trees' ratios)");
 }
 
 // The driver: one scan of the fixture home as the application runs it, then exit. Status 0 when
@@ -439,11 +523,18 @@ std::string selfPath()
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "--measure")
+        return measure(std::vector<std::string>(argv + 2, argv + argc));
     if (argc == 4 && std::string(argv[1]) == "--scan-once")
         return scanOnce(argv[2], static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)));
 
-    if (std::getenv("SCAN_BENCH_WIDE_ONLY") != nullptr)
-        return compareOnWideTrees(threadCounts(), selfPath()) ? 0 : 1;
+    if (std::getenv("SCAN_BENCH_WIDE_ONLY") != nullptr) {
+        print(machineLine());
+        const auto wide = compareOnWideTrees(threadCounts(), selfPath());
+        if (wide)
+            printWideFigures(*wide);
+        return wide ? 0 : 1;
+    }
     const auto tree = makeTree(std::vector<int>(children, outerFolders));
     print("tree: " + tree.cache + ", " + std::to_string(children) + " children, " + std::to_string(tree.entries) +
           " entries");
@@ -526,16 +617,6 @@ int main(int argc, char** argv)
         print("scan/" + peers[peer].name.substr(0, peers[peer].name.find(' ')) + " ratio: " +
               fixed(headline[peer].wall.ratioMedian(), 3) +
               " (whole processes, the reading threads the program picks, median of the pairs' wall ratios)");
-    const auto worst = [&wide](double WideFigures::*figure) {
-        double result = 0;
-        for (const auto& tree : wide)
-            result = std::max(result, tree.*figure);
-        return result;
-    };
-    print("scan wide/du ratio: " + fixed(worst(&WideFigures::versusDu), 3) +
-          " (whole processes, the reading threads the program picks, the larger of the two wide trees' medians of "
-          "the pairs' wall ratios)");
-    print("scan wide threads/one thread ratio: " + fixed(worst(&WideFigures::threadsVersusOne), 3) +
-          " (whole processes, the threads the program picks against one, the larger of the two wide trees' medians)");
+    printWideFigures(wide);
     return identical && sameOnThreads ? 0 : 1;
 }

@@ -76,14 +76,16 @@ public:
         return listingShareOfLocation + (1.0 - listingShareOfLocation) * decided;
     }
 
-    void report(const std::optional<FileURL>& url, std::int64_t completedLocations, std::int64_t completedItems,
+    // `url` may be null (no item). Nothing is built when no handler listens.
+    void report(const FileURL* url, std::int64_t completedLocations, std::int64_t completedItems,
                 std::int64_t completedItemsInCurrentLocation, std::optional<std::int64_t> totalItemsInCurrentLocation,
                 std::size_t foundCandidates, std::size_t skippedItems, double fractionCompleted) const
     {
         if (!handler_)
             return;
-        handler_(StorageScanProgress::make(url, completedLocations, total_, completedItems,
-                                           completedItemsInCurrentLocation, totalItemsInCurrentLocation,
+        handler_(StorageScanProgress::make(url != nullptr ? std::optional(*url) : std::nullopt, completedLocations,
+                                           total_, completedItems, completedItemsInCurrentLocation,
+                                           totalItemsInCurrentLocation,
                                            static_cast<std::int64_t>(foundCandidates),
                                            static_cast<std::int64_t>(skippedItems), fractionCompleted));
     }
@@ -123,6 +125,53 @@ struct Listed {
     std::int64_t itemsAtStart = 0;
 };
 
+// The names a location's listing gave, in listing order, kept in one text: a wide folder's
+// hundred thousand names cost two growing buffers, not a record and an allocation each.
+class ChildNames {
+public:
+    // `type` as the listing gave it.
+    void add(std::string_view name, Platform::FileType type)
+    {
+        starts_.push_back(text_.size());
+        text_.append(name);
+        text_.push_back('\0');
+        if (type == Platform::FileType::directory || type == Platform::FileType::unknown)
+            ++possibleFolders_;
+    }
+    std::size_t size() const { return starts_.size(); }
+    // The children that are, or may be, folders: only those can hold much work.
+    std::size_t possibleFolders() const { return possibleFolders_; }
+    bool empty() const { return starts_.empty(); }
+    std::string_view operator[](std::size_t index) const
+    {
+        const auto end = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
+        return std::string_view(text_).substr(starts_[index], end - 1 - starts_[index]);
+    }
+
+private:
+    std::string text_;  // each name followed by a zero byte
+    std::vector<std::size_t> starts_;
+    std::size_t possibleFolders_ = 0;
+};
+
+// What one thread reuses from child to child: the child's name and path in the form the file
+// system's calls take, so that starting a child makes no text of its own.
+struct ChildScratch {
+    std::string name;
+    std::string path;
+};
+
+// What the progress reports made during one child's walk carry: the counters from before the
+// child.
+struct WalkReports {
+    std::int64_t index = 0;
+    std::int64_t itemsBefore = 0;
+    std::int64_t itemsInLocation = 0;
+    std::size_t candidatesBefore = 0;
+    std::size_t skippedBefore = 0;
+    double fraction = 0;
+};
+
 // A location's children cut into runs of consecutive ones, about `runsPerThread` per reading
 // thread and at most `mostChildrenPerRun` children each.
 class ChildRuns {
@@ -137,6 +186,7 @@ public:
     std::size_t of(std::size_t child) const { return child / size_; }
     std::size_t first(std::size_t run) const { return run * size_; }
     std::size_t end(std::size_t run) const { return std::min(first(run) + size_, children_); }
+    std::size_t longest() const { return size_; }
 
 private:
     std::size_t children_;
@@ -169,7 +219,7 @@ public:
         }
         if (progress_.isActive() && !stopToken_.stop_requested()) {
             const auto total = static_cast<std::int64_t>(locations_.size());
-            progress_.report(std::nullopt, total, itemCounter_, 0, std::nullopt, candidates_.size(), skipped_.size(),
+            progress_.report(nullptr, total, itemCounter_, 0, std::nullopt, candidates_.size(), skipped_.size(),
                              1.0);
         }
         auto report = ScanReport::make(Platform::Date::now(), std::move(candidates_), std::move(skipped_));
@@ -178,8 +228,6 @@ public:
     }
 
 private:
-    using ChildSource = std::function<ChildStart()>;
-
     void skip(const FileURL& url, std::string_view reason)
     {
         skipped_.push_back(SkippedItem::make(url, std::string(reason)));
@@ -188,7 +236,7 @@ private:
     void reportLocationEnd(std::int64_t index, const ScanLocation& location, std::int64_t itemsAtStart,
                            std::int64_t handled, std::optional<std::int64_t> total)
     {
-        progress_.report(location.rootURL, index + 1, itemsAtStart + handled, handled, total, candidates_.size(),
+        progress_.report(&location.rootURL, index + 1, itemsAtStart + handled, handled, total, candidates_.size(),
                          skipped_.size(), progress_.fraction(index + 1));
     }
 
@@ -196,7 +244,7 @@ private:
     {
         const auto& root = location.rootURL;
         const auto itemsAtStart = itemCounter_;
-        progress_.report(root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
+        progress_.report(&root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
                          progress_.fraction(index));
         auto fail = [&](std::string_view reason) {
             skip(root, reason);
@@ -223,10 +271,14 @@ private:
             return fail(SkipReason::couldNotEnumerateFolder);
 
         rootItems_.emplace(rootFolder->path());
-        std::vector<std::string> children;
+        rootsInLocation_.clear();
+        for (const auto& other : rootPaths_)
+            if (root.path() == "/" ? other != "/" : Platform::isPathInside(other, root.path()))
+                rootsInLocation_.push_back(other);
+        ChildNames children;
         const auto listed = fileSystem_.forEachEntry(*rootFolder, [&](const DirectoryEntry& entry) {
             if (location.includesHiddenFiles || !WalkedItem::isHidden(entry.name))
-                children.push_back(entry.name);
+                children.add(entry.name, entry.type);
             return true;
         });
         // Each child may become a candidate: room for them all at once, rather than a record of
@@ -238,10 +290,11 @@ private:
                 Platform::prepareForFilling(candidates_.data() + candidates_.size(), room);
         }
         // Listed: the children are known, none decided yet.
-        progress_.report(root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
+        progress_.report(&root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
                          progress_.fraction(index, listingShareOfLocation));
-        const auto handled = readingThreads_ > 1 && !children.empty()
-                                 ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart)
+        const auto threads = readingThreadsFor(children);
+        const auto handled = threads > 1
+                                 ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart, threads)
                                  : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
         // A listing that breaks off is reported after the children it did give.
         if (!listed)
@@ -251,30 +304,38 @@ private:
 
     // Reads and decides each child in turn on this thread. Returns the number of children handled.
     std::int64_t decideInTurn(std::int64_t index, const ScanLocation& location, const DirectoryHandle& rootFolder,
-                              const std::vector<std::string>& children, std::int64_t itemsAtStart)
+                              const ChildNames& children, std::int64_t itemsAtStart)
     {
         const Listed listed{index, static_cast<std::int64_t>(children.size()), itemsAtStart};
+        ChildScratch scratch;
+        ChildStart start;
         std::int64_t handled = 0;
-        for (const auto& name : children) {
+        for (std::size_t child = 0; child < children.size(); ++child) {
             if (stopToken_.stop_requested())
                 break;
-            handleChild(location, listed, rootFolder.childPath(name), handled,
-                        [&] { return startChild(location, rootFolder, name, stopToken_, nullptr, 0); });
+            handleChild(location, listed, rootFolder, children[child], handled, [&]() -> ChildStart& {
+                start = startChild(location, rootFolder, children[child], scratch, stopToken_, nullptr, 0);
+                return start;
+            });
             ++handled;
         }
         return handled;
     }
 
-    // Decides the children in turn on this thread while a pool of threads starts the next runs of
-    // them and reads their folders ahead. Returns the number of children handled.
+    // Decides the children in turn on this thread while a pool of `threads` threads starts the
+    // next runs of them and reads their folders ahead. Returns the number of children handled.
     std::int64_t decideWithThreads(std::int64_t index, const ScanLocation& location,
-                                   const DirectoryHandle& rootFolder, const std::vector<std::string>& children,
-                                   std::int64_t itemsAtStart)
+                                   const DirectoryHandle& rootFolder, const ChildNames& children,
+                                   std::int64_t itemsAtStart, std::size_t threads)
     {
-        const ChildRuns runs(children.size(), readingThreads_);
-        // Each run's starts are made by the thread that reads it, in memory of its own, and let go
-        // once the run is decided: no record per child is made, or first touched, on this thread.
-        std::vector<std::unique_ptr<std::vector<ChildStart>>> started(runs.count());
+        const ChildRuns runs(children.size(), threads);
+        const auto lookahead = runsAheadPerThread * threads;
+        // A run starts only once the run `lookahead` before it is decided, so the runs under way
+        // take their records from a ring of that many slots and one more, each filled by the
+        // thread that reads its run and emptied here once the run is decided: the memory is
+        // readied once per slot, not once per run, and no record per child is made, or first
+        // touched, on this thread.
+        std::vector<std::vector<ChildStart>> slots(lookahead + 1);
         std::vector<std::atomic<bool>> runReady(runs.count());
         // The pool's threads stop with the scan, and as soon as this thread is done with them.
         std::stop_source halt;
@@ -282,27 +343,26 @@ private:
         // A thread starts every child of its run and walks their folders one after the other,
         // handing shares to idle threads; only then is the run handed over, at once.
         const auto startOnPool = [&](ScanWorkerPool& pool, std::size_t run) {
-            auto starts = std::make_unique<std::vector<ChildStart>>();
-            starts->reserve(runs.end(run) - runs.first(run));
+            auto& starts = slots[run % slots.size()];
+            starts.reserve(runs.longest());
+            ChildScratch scratch;
             for (auto child = runs.first(run); child < runs.end(run); ++child) {
-                auto& start =
-                    starts->emplace_back(startChild(location, rootFolder, children[child], halt.get_token(), &pool, run));
+                auto& start = starts.emplace_back(
+                    startChild(location, rootFolder, children[child], scratch, halt.get_token(), &pool, run));
                 if (start.walk) {
                     start.walk->walk();
                     start.identity = FileResourceIdentity::captureIfAvailable(start.url, fileSystem_);
                     start.identityTaken = true;
                 }
             }
-            started[run] = std::move(starts);
             feed_.raise(runReady[run]);
         };
         const auto fail = [&](std::exception_ptr failure) {
             halt.request_stop();
             feed_.failWith(std::move(failure));
         };
-        const ScanWorkerPool::Limits limits{runsAheadPerThread * readingThreads_,
-                                            [this] { return feed_.heldEntries() < mostEntriesAhead; }};
-        ScanWorkerPool pool(readingThreads_, runs.count(), limits, startOnPool, fail);
+        const ScanWorkerPool::Limits limits{lookahead, [this] { return feed_.heldEntries() < mostEntriesAhead; }};
+        ScanWorkerPool pool(threads, runs.count(), limits, startOnPool, fail);
         const struct Halt {
             std::stop_source& source;
             ~Halt() { source.request_stop(); }
@@ -314,33 +374,42 @@ private:
             if (stopToken_.stop_requested())
                 break;
             const auto run = runs.of(child);
-            handleChild(location, listed, rootFolder.childPath(children[child]), handled, [&] {
+            auto& starts = slots[run % slots.size()];
+            handleChild(location, listed, rootFolder, children[child], handled, [&]() -> ChildStart& {
                 feed_.awaitRaised(runReady[run]);
-                return std::move((*started[run])[child - runs.first(run)]);
+                return starts[child - runs.first(run)];
             });
             ++handled;
             if (child + 1 == runs.end(run)) {
-                started[run].reset();
+                // Emptied before the pool hears of it: the run that reuses the slot starts only then.
+                starts.clear();
                 pool.decided(run);
             }
         }
         return handled;
     }
 
-    void handleChild(const ScanLocation& location, const Listed& listed, const std::string& path,
-                     std::int64_t handledBefore, const ChildSource& source)
+    // `source` gives the child's start once it is wanted.
+    template <typename Source>
+    void handleChild(const ScanLocation& location, const Listed& listed, const DirectoryHandle& rootFolder,
+                     std::string_view name, std::int64_t handledBefore, Source&& source)
     {
         const auto index = listed.index;
-        const auto itemsBefore = listed.itemsAtStart + handledBefore;
-        const auto candidatesBefore = candidates_.size();
-        const auto skippedBefore = skipped_.size();
-        const auto fractionBefore =
-            progress_.fraction(index, ProgressReporter::withinListedLocation(handledBefore, listed.children));
-        const std::function<void(const std::string&)> walkProgress = [&](const std::string& descendant) {
-            progress_.report(itemURL(descendant), index, itemsBefore, handledBefore + 1, std::nullopt, candidatesBefore,
-                             skippedBefore, fractionBefore);
-        };
-        const auto url = appendCandidate(location, path, source, walkProgress);
+        const WalkReports walkReports{index,
+                                      listed.itemsAtStart + handledBefore,
+                                      handledBefore + 1,
+                                      candidates_.size(),
+                                      skipped_.size(),
+                                      progress_.fraction(index, ProgressReporter::withinListedLocation(
+                                                                    handledBefore, listed.children))};
+        std::optional<FileURL> unstarted;
+        const FileURL* url = nullptr;
+        if (stopToken_.stop_requested()) {
+            unstarted = itemURL(rootFolder.childPath(name));
+            url = &*unstarted;
+        } else {
+            url = &appendCandidate(location, source(), walkReports);
+        }
         ++itemCounter_;
         progress_.report(url, index, itemCounter_, handledBefore + 1, std::nullopt, candidates_.size(),
                          skipped_.size(),
@@ -349,26 +418,30 @@ private:
     }
 
     // Finds what can be known of one child before its walk; the first rule that applies decides
-    // it. For a folder, opens it and prepares its walk. Runs on any thread.
-    ChildStart startChild(const ScanLocation& location, const DirectoryHandle& rootFolder, const std::string& name,
-                          std::stop_token walkStop, ScanWorkerPool* pool, std::size_t run)
+    // it. For a folder, opens it and prepares its walk. Runs on any thread; `scratch` is that
+    // thread's own.
+    ChildStart startChild(const ScanLocation& location, const DirectoryHandle& rootFolder, std::string_view name,
+                          ChildScratch& scratch, std::stop_token walkStop, ScanWorkerPool* pool, std::size_t run)
     {
         ChildStart start;
-        const auto path = rootFolder.childPath(name);
-        start.url = itemURL(path);
+        scratch.name.assign(name);
+        WalkedItem::assignChildPath(scratch.path, rootFolder.path(), name);
+        const auto& path = scratch.path;
         // A child that is, or holds at any depth, the root of another location is proposed there,
         // item by item; proposing it whole here too would count those bytes twice and make one of
         // the two cleans fail.
         if (holdsAnotherRoot(path)) {
+            start.url = itemURL(path);
             start.skipReason = SkipReason::scanRootItself;
             return start;
         }
-        const auto status = fileSystem_.statusAt(rootFolder, name);
+        const auto status = fileSystem_.statusAt(rootFolder, scratch.name);
         if (!status) {
+            start.url = itemURL(path);
             start.skipReason = status.error().description();
             return start;
         }
-        start.url = start.url.asDirectory(status->isDirectory());
+        start.url = itemURL(path, status->isDirectory());
         start.status = *status;
         if (status->isSymbolicLink()) {
             start.skipReason = SkipReason::symbolicLink;
@@ -396,7 +469,7 @@ private:
                                            FileResourceIdentity::of(*status));
             return start;
         }
-        auto folder = fileSystem_.openDirectoryAt(rootFolder, name);
+        auto folder = fileSystem_.openDirectoryAt(rootFolder, scratch.name);
         if (!folder) {
             start.unlistable = SkippedItem::make(itemURL(path, true), std::string(SkipReason::couldNotEnumerateFolder));
             start.inventory.emplace();
@@ -417,12 +490,8 @@ private:
 
     // Decides one immediate child once its walk is taken. Returns the child's URL for the
     // progress report.
-    FileURL appendCandidate(const ScanLocation& location, const std::string& path, const ChildSource& source,
-                            const std::function<void(const std::string&)>& walkProgress)
+    const FileURL& appendCandidate(const ScanLocation& location, ChildStart& start, const WalkReports& walkReports)
     {
-        if (stopToken_.stop_requested())
-            return itemURL(path);
-        auto start = source();
         if (start.skipReason) {
             skip(start.url, *start.skipReason);
             return start.url;
@@ -433,7 +502,7 @@ private:
             return start.url;
         }
         const ScanAgeRule ageRule(location.minimumModificationAge, now_);
-        const auto inventory = this->inventory(location, path, start, walkProgress);
+        const auto inventory = this->inventory(location, start, walkReports);
         if (stopToken_.stop_requested())
             return start.url;
         if (const auto reason = withholdingReason(inventory, start.isRecent, ageRule)) {
@@ -457,8 +526,7 @@ private:
     }
 
     // Sizes one child: a folder through its walk, anything else from what was found before.
-    DirectoryInventory inventory(const ScanLocation& location, const std::string& path, ChildStart& start,
-                                 const std::function<void(const std::string&)>& walkProgress)
+    DirectoryInventory inventory(const ScanLocation& location, ChildStart& start, const WalkReports& walkReports)
     {
         if (!start.walk) {
             if (start.unlistable)
@@ -466,6 +534,15 @@ private:
             return *start.inventory;
         }
         auto& walk = *start.walk;
+        // Small enough to be held without an allocation of its own.
+        const std::function<void(const std::string&)> walkProgress = [this, &walkReports](const std::string& path) {
+            if (!progress_.isActive())
+                return;
+            const auto url = itemURL(path);
+            const auto& at = walkReports;
+            progress_.report(&url, at.index, at.itemsBefore, at.itemsInLocation, std::nullopt, at.candidatesBefore,
+                             at.skippedBefore, at.fraction);
+        };
         const InventoryReplay::Rules rules{location.includesHiddenFiles,
                                            !start.isRecent,
                                            configuration_.maximumInventoryItemsPerCandidate,
@@ -474,17 +551,29 @@ private:
                                            walkProgress,
                                            walk};
         std::vector<SkippedItem> walkSkipped;
-        const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), path, start.status);
+        const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), start.url.path(), start.status);
         walk.release();
         skipped_.insert(skipped_.end(), walkSkipped.begin(), walkSkipped.end());
         return inventory;
     }
 
+    // The threads that read ahead of the decision in a location. Threads are chosen by the scan
+    // only where they can win: a location of files alone, no more than one run of them, is read
+    // in less time than the threads take to start.
+    std::size_t readingThreadsFor(const ChildNames& children) const
+    {
+        if (children.empty())
+            return 1;
+        const bool tooSmall = children.possibleFolders() == 0 && children.size() <= mostChildrenPerRun;
+        return configuration_.readingThreads == 0 && tooSmall ? 1 : readingThreads_;
+    }
+
+    // Checked for every child: only the roots inside the current location can be it or lie in it.
     bool holdsAnotherRoot(const std::string& path) const
     {
-        return rootPaths_.contains(path) ||
-               std::any_of(rootPaths_.begin(), rootPaths_.end(),
-                           [&](const std::string& root) { return Platform::isPathInside(root, path); });
+        return std::any_of(rootsInLocation_.begin(), rootsInLocation_.end(), [&](std::string_view root) {
+            return root == path || Platform::isPathInside(root, path);
+        });
     }
 
     static std::optional<std::string_view> withholdingReason(const DirectoryInventory& inventory, bool isRecent,
@@ -512,6 +601,8 @@ private:
     const std::size_t readingThreads_;
     FolderFeed feed_;
     std::unordered_set<std::string> rootPaths_;
+    // Those of them inside the location being scanned.
+    std::vector<std::string_view> rootsInLocation_;
     // The no-touch rule's answers for the items of the location being scanned.
     std::optional<NoTouchPathPolicy::FolderItems> rootItems_;
     std::vector<CleanupCandidate> candidates_;

@@ -53,11 +53,18 @@ void SubtreeWalk::list(ScannedFolder::Subfolder& subfolder, FolderItems noTouch,
 {
     auto folder = std::make_unique<ScannedFolder>(leftOut);
     auto& scanned = *folder;
-    bool endsWalk = false;
-    const auto listed = rules_.fileSystem.forEachEntry(chain_.current(), [&](const DirectoryEntry& entry) {
-        endsWalk = !take(scanned, noTouch, entry);
-        return !endsWalk;
+    // The visitor holds one reference, so that it is kept without an allocation for every folder.
+    struct Listing {
+        SubtreeWalk& walk;
+        ScannedFolder& scanned;
+        const FolderItems& noTouch;
+        bool endsWalk = false;
+    } listing{*this, scanned, noTouch};
+    const auto listed = rules_.fileSystem.forEachEntry(chain_.current(), [&listing](const DirectoryEntry& entry) {
+        listing.endsWalk = !listing.walk.take(listing.scanned, listing.noTouch, entry);
+        return !listing.endsWalk;
     });
+    const bool endsWalk = listing.endsWalk;
     if (!listed)
         scanned.listingError = listed.error();
     if (sharing_ != nullptr)

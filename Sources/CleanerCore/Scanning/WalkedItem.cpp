@@ -33,9 +33,17 @@ std::int64_t addingSize(std::int64_t sum, std::int64_t size)
 
 std::string childPath(const std::string& folderPath, std::string_view name)
 {
-    std::string child = folderPath == "/" ? std::string("/") : folderPath + "/";
-    child += name;
+    std::string child;
+    assignChildPath(child, folderPath, name);
     return child;
+}
+
+void assignChildPath(std::string& path, const std::string& folderPath, std::string_view name)
+{
+    path.assign(folderPath);
+    if (folderPath != "/")
+        path += '/';
+    path += name;
 }
 
 }  // namespace CleanerCore::WalkedItem

@@ -18,5 +18,7 @@ std::int64_t size(const Platform::FileStatus& status);
 std::int64_t addingSize(std::int64_t sum, std::int64_t size);
 // The path of the entry `name` of the folder at `folderPath`.
 std::string childPath(const std::string& folderPath, std::string_view name);
+// The same into `path`, whose room is reused.
+void assignChildPath(std::string& path, const std::string& folderPath, std::string_view name);
 
 }  // namespace CleanerCore::WalkedItem

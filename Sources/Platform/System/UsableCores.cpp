@@ -69,6 +69,10 @@ UsableCores::Sample UsableCores::sample() const
         const auto line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         const auto columns = KernelFile::fields(line);
+        if (columns.size() == 2 && columns[0] == "procs_running") {
+            ticks.runningTasks = KernelFile::unsignedNumber(columns[1]);
+            continue;
+        }
         const auto processor = columns.empty() ? std::nullopt : processorNumber(columns[0]);
         if (!processor || columns.size() < 5)
             continue;
@@ -82,7 +86,7 @@ UsableCores::Sample UsableCores::sample() const
         if (!readable)
             continue;
         const auto [user, nice, system, idle, ioWait, interrupts, softInterrupts, steal] = values;
-        ticks[*processor] = {.busy = user + nice + system + interrupts + softInterrupts + steal,
+        ticks.ticks[*processor] = {.busy = user + nice + system + interrupts + softInterrupts + steal,
                                    .idle = idle + ioWait};
     }
     return ticks;
@@ -100,6 +104,15 @@ double UsableCores::idleShare(const std::optional<Ticks>& before, const std::opt
     return static_cast<double>(idle) / static_cast<double>(busy + idle);
 }
 
+std::size_t UsableCores::idleAtOnce(const Sample& sample, std::size_t allowed)
+{
+    if (!sample.runningTasks || sample.ticks.empty())
+        return allowed;
+    const auto others = *sample.runningTasks > 0 ? *sample.runningTasks - 1 : 0;
+    const auto processors = static_cast<std::uint64_t>(sample.ticks.size());
+    return static_cast<std::size_t>(std::min<std::uint64_t>(allowed, processors > others ? processors - others : 0));
+}
+
 std::size_t UsableCores::idleCount() const
 {
     const std::lock_guard lock(mutex_);
@@ -111,14 +124,14 @@ std::size_t UsableCores::idleCount() const
         // that the span only grows.
         if (!previous_)
             previous_.emplace(now, sample());
-        return answer_ ? answer_->second : count();
+        return answer_ ? answer_->second : idleAtOnce(previous_->second, count());
     }
     // A remembered sample older than a moment gives the average since then: the best that can be
     // known without waiting, and the next answer measures from now.
     auto after = sample();
     const auto find = [](const Sample& ticks, int processor) -> std::optional<Ticks> {
-        const auto found = ticks.find(processor);
-        return found == ticks.end() ? std::nullopt : std::optional(found->second);
+        const auto found = ticks.ticks.find(processor);
+        return found == ticks.ticks.end() ? std::nullopt : std::optional(found->second);
     };
     const auto processors = allowed_();
     double idle = 0;

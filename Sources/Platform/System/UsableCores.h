@@ -50,7 +50,10 @@ public:
     // How many of them were idle between the remembered sample and now (each one's idle share of
     // its ticks, summed and rounded to the nearest whole), from 0 to count(); the same answer for
     // a second after it was measured. Without a remembered sample at least `shortestSpan` old, the
-    // last answer stands, or, before any, every allowed processor, as the mask alone would say.
+    // last answer stands, or, before any, what the machine's running tasks said at the last
+    // sample: every task running beside the one reading takes a processor of its own, wherever it
+    // runs, and the rest are idle (every allowed processor when the file does not say). A program
+    // that has only just started thus takes few workers on a machine that is busy all over.
     // A processor whose line cannot be read counts as idle. Never waits.
     std::size_t idleCount() const;
 
@@ -59,10 +62,16 @@ private:
         std::uint64_t busy = 0;
         std::uint64_t idle = 0;
     };
-    using Sample = std::map<int, Ticks>;  // by processor number
+    struct Sample {
+        std::map<int, Ticks> ticks;  // by processor number
+        // Tasks running or ready to run on the whole machine at that moment, the reader included.
+        std::optional<std::uint64_t> runningTasks;
+    };
 
     Sample sample() const;
     static double idleShare(const std::optional<Ticks>& before, const std::optional<Ticks>& after);
+    // The idle processors among `allowed` that a single sample suggests.
+    static std::size_t idleAtOnce(const Sample& sample, std::size_t allowed);
 
     using TimePoint = std::chrono::steady_clock::time_point;
 

@@ -144,6 +144,25 @@ TEST(UsableCoresTests, AQuestionIsAnsweredAtOnceAndKeptForASecond)
     EXPECT_EQ(cores.idleCount(), 2u) << "too soon after a new sample: the last answer stands";
 }
 
+// Before anything can be measured, the tasks running on the whole machine at the first sample
+// stand in: each one beside the reader takes a processor, the rest are idle.
+TEST(UsableCoresTests, BeforeAnyMeasurementTheMachinesRunningTasksTellWhatIsIdle)
+{
+    struct Case {
+        const char* runningTasks;
+        std::size_t idleCount;
+    };
+    const std::vector<Moved> eight(8, still);
+    for (const auto& c : {Case{"1", 4}, Case{"6", 3}, Case{"8", 1}, Case{"30", 0}, Case{"0", 4}, Case{"x", 4}}) {
+        FakeProc proc;
+        const auto cores = proc.cores({4, 5, 6, 7});
+        proc.stat(statText(eight) + "procs_running " + c.runningTasks + "\nprocs_blocked 0\n");
+        cores.sampleAhead();
+        proc.wait(10ms);
+        EXPECT_EQ(cores.idleCount(), c.idleCount) << "procs_running " << c.runningTasks;
+    }
+}
+
 TEST(UsableCoresTests, ThisProcessMayRunOnTheProcessorsOfItsMask)
 {
     const auto allowed = UsableCores::affinity();
