@@ -92,11 +92,14 @@ TEST(CleanerViewModelScan, ScansAFixtureHomeAndSelectsExactlyTheDefaults)
     EXPECT_FALSE(model.selectionContainsNonSafe());
     ASSERT_GE(observer.progress.size(), 2u);
     EXPECT_EQ(observer.progress.back(), StorageScanProgress::empty());
-    // The bar never reads "100%" while the list is being prepared: the scanner's whole fills nine
-    // tenths of it, the preparation the rest but for the last hundredth.
-    EXPECT_EQ(observer.progress[observer.progress.size() - 2].percentage(), 99);
+    // The bar, which reads the finer fraction, never reads "100%" while the list is being
+    // prepared: the scanner's whole fills nine tenths of it, the preparation the rest but for the
+    // last hundredth. The record's own fraction is the scanner's: whole once it has finished.
+    const auto& last = observer.progress[observer.progress.size() - 2];
+    EXPECT_EQ(last.finerPercentage(), 99);
+    EXPECT_EQ(last.fractionCompleted, 1.0);
     for (const auto& value : observer.progress)
-        EXPECT_LT(value.percentage(), 100);
+        EXPECT_LT(value.finerPercentage(), 100);
     EXPECT_EQ(model.scanProgress(), StorageScanProgress::empty());
     ASSERT_EQ(model.categorySummaries().size(), 1u);
     EXPECT_EQ(model.categorySummaries()[0].bytes, model.report().reclaimableBytes());

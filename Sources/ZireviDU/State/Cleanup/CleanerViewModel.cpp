@@ -122,21 +122,22 @@ std::string historyNotSavedNotice(const std::optional<std::string>& shown, const
     return std::string(CleanerViewModel::auditSaveFailedMessage);
 }
 
-// A scan's bar: the scanner's own progress fills it up to `scannedShareOfBar`; preparing the list
-// for the screens fills the rest up to `preparedShareOfBar`, short of the whole (and of "100%"),
-// which only the list shown stands for.
+// A scan's bar reads the finer fraction: the scanner's own movement fills it up to
+// `scannedShareOfBar`; preparing the list for the screens fills the rest up to
+// `preparedShareOfBar`, short of the whole (and of "100%"), which only the list shown stands for.
+// The record's own fraction stays the scanner's.
 constexpr double scannedShareOfBar = 0.9;
 constexpr double preparedShareOfBar = 0.99;
 
 StorageScanProgress onTheBar(StorageScanProgress progress, double fraction)
 {
-    progress.fractionCompleted = fraction;
+    progress.finerFractionCompleted = fraction;
     return progress;
 }
 
 StorageScanProgress scanningOnTheBar(const StorageScanProgress& progress)
 {
-    return onTheBar(progress, progress.fractionCompleted * scannedShareOfBar);
+    return onTheBar(progress, progress.finerFractionCompleted * scannedShareOfBar);
 }
 
 // `done` (0 to 1) of the list's preparation, after the scanner's last progress.
