@@ -259,4 +259,14 @@ TEST(CleanerViewModelScan, ASnoozeEndingWhileTheListIsPreparedShowsItsCandidateI
     EXPECT_EQ(model.ignoredCandidateCount(), 1);
     ASSERT_EQ(model.categorySummaries().size(), 1u);
     EXPECT_EQ(model.categorySummaries()[0].bytes, 30);
+    // The search texts came prepared with the list, made again with it: a search finds each
+    // candidate at its own place.
+    const ZireviDU::RedozuCopy english(ZireviDU::AppLanguage::english);
+    for (const std::string name : {"b", "c"}) {
+        model.setCandidateSearchText("/c/" + name);
+        const auto sections = model.visibleCandidateSections(english);
+        ASSERT_EQ(sections.size(), 1u) << name;
+        ASSERT_EQ(sections[0].candidates.size(), 1u) << name;
+        EXPECT_EQ(sections[0].candidates[0].displayName, name);
+    }
 }

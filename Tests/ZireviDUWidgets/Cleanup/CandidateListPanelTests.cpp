@@ -644,6 +644,24 @@ TEST(CandidateListPanel, AnEmptyReportOfRefusedRootsSaysTheyLieInASystemFolder)
     }
 }
 
+// A scan's list replaces the empty state of the last one in the turn it arrives in: the page comes
+// into view in that turn, and no empty state or empty list may show before the new rows.
+TEST(CandidateListPanel, ANewListReplacesTheEmptyStateInTheTurnItArrives)
+{
+    CleanupScreenFixture f;  // nothing in the cache yet
+    ASSERT_NE(f.list().emptyState(), nullptr);
+    f.tree.file("home/tester/.cache/a", 4096).file("home/tester/.cache/b", 8192);
+    std::vector<std::string> seen;
+    QObject::connect(f.model.get(), &ZireviDU::CleanerViewModel::phaseChanged, &f.list(), [&] {
+        if (f.model->phase() == ZireviDU::CleanerViewModel::Phase::ready) {
+            seen.push_back(f.list().emptyState() != nullptr ? "empty state"
+                                                            : std::to_string(f.rows().rowCount()) + " rows");
+        }
+    });
+    ASSERT_TRUE(f.scanCacheAndWait());
+    EXPECT_EQ(seen, std::vector<std::string>{"2 rows"});
+}
+
 TEST(CandidateListPanel, AnEmptyReportDisablesTheControls)
 {
     CleanupScreenFixture f(ScanReport{});

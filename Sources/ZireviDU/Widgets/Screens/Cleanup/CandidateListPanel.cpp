@@ -169,6 +169,10 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
 
     bindViewModel();
     RedozuEnvironment::follow(this, [this] {
+        // The next scan prepares its list's search texts in the language the list is read in, and
+        // measures its rows in the fonts they are drawn in.
+        viewModel_.setCandidateListLanguage(environment().language());
+        viewModel_.setCandidateListMeasurer(delegate_->measurer());
         model_->setRowBuilder(rowBuilder());
         bulkIconStale_ = true;  // drawn in the old scheme's colours
         sectionsDirty_ = true;
@@ -337,9 +341,14 @@ void CandidateListPanel::bindViewModel()
         sectionsDirty_ = true;
         scheduleRefresh();
     };
-    // The rows point into the report: a new one is installed before anything can draw them.
+    // The rows point into the report: a new one is installed before anything can draw them, and
+    // the page shows the new list, or its empty state, from the turn it arrives in: the page comes
+    // into view in that turn, and must not show the old state until a later one.
     connect(&viewModel_, &CleanerViewModel::reportChanged, this, [this] {
         refreshSections();
+        showContent();
+        // The first rows are laid out now too: a list painted before its delayed layout is empty.
+        list_->doItemsLayout();
         scheduleRefresh();
     });
     for (auto signal : {&CleanerViewModel::candidateSearchTextChanged,
@@ -381,6 +390,7 @@ void CandidateListPanel::refreshSections()
 {
     sectionsDirty_ = false;
     const RedozuCopy copy = currentCopy();
+    delegate_->offerMeasures(viewModel_.candidateListMeasures());
     model_->setSections(viewModel_.report().candidates, viewModel_.reportRevision(),
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
