@@ -12,6 +12,7 @@
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowMeasures.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
@@ -390,11 +391,14 @@ void CandidateListPanel::refreshSections()
 {
     sectionsDirty_ = false;
     const RedozuCopy copy = currentCopy();
-    delegate_->offerMeasures(viewModel_.candidateListMeasures());
+    // A scan's list comes measured from its worker.
+    const auto& measures = viewModel_.candidateListMeasures();
+    const auto* rowMeasures = dynamic_cast<const CandidateRowMeasures*>(measures.get());
+    delegate_->offerMeasures(measures);
     model_->setSections(viewModel_.report().candidates, viewModel_.reportRevision(),
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
-                        viewModel_.selectedPositions());
+                        viewModel_.selectedPositions(), rowMeasures != nullptr ? &rowMeasures->hasContextAt : nullptr);
     // Rows of one height are laid out without measuring each: what lets a keystroke over a long
     // list stay cheap.
     delegate_->updateUniformRows();

@@ -244,10 +244,12 @@ CandidateListMeasurer CandidateRowDelegate::measurer()
         measures->key = key;
         measures->nameWidths.reserve(candidates.size());
         measures->pathWidths.reserve(candidates.size());
+        measures->hasContextAt.reserve(candidates.size());
         ShapeWidthRange range;
         for (const CleanerCore::CleanupCandidate& candidate : candidates) {
             measures->nameWidths.push_back(measure.name(candidate));
             measures->pathWidths.push_back(measure.path(candidate));
+            measures->hasContextAt.push_back(candidate.appCacheContext.has_value() ? 1 : 0);
             range.take(shapeWidths(measures->nameWidths.back(),
                                    tagsWidth(badges, categories, candidate), measures->pathWidths.back()));
         }
