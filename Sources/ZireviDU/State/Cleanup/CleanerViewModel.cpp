@@ -70,6 +70,7 @@ struct CleanerViewModel::ScanOperationResult {
         withList.searchIndex.index =
             CandidateSearchIndex::make(candidates, candidateListTextProvider(RedozuCopy(withList.searchIndex.language)));
         withList.measures = measurer ? measurer(candidates) : nullptr;
+        withList.filters = AvailableFilters::of(candidates);
     }
 };
 
@@ -266,11 +267,13 @@ void CleanerViewModel::install(ScanReport report, std::unordered_map<std::string
     candidateIndexByID_ = std::move(indexByID);
     searchIndex_ = {};
     candidateListMeasures_ = nullptr;
+    availableFilters_.reset();
     ++reportRevision_;
     if (preparedWithList) {
         searchIndex_ = std::move(preparedWithList->searchIndex.index);
         searchIndexKey_ = std::pair(reportRevision_, preparedWithList->searchIndex.language);
         candidateListMeasures_ = std::move(preparedWithList->measures);
+        availableFilters_ = std::move(preparedWithList->filters);
     }
     publishAlways(&CleanerViewModel::reportChanged);
     publish(categorySummaries_, std::move(categorySummaries), &CleanerViewModel::categorySummariesChanged);
@@ -420,15 +423,25 @@ std::vector<Enum> presentCases(const std::vector<CleanupCandidate>& candidates, 
 
 }  // namespace
 
+CleanerViewModel::AvailableFilters CleanerViewModel::AvailableFilters::of(const std::vector<CleanupCandidate>& candidates)
+{
+    // Declaration order is sort-priority order for the safety levels.
+    return {presentCases<CleanupCategory>(candidates, [](const CleanupCandidate& c) { return c.category; }),
+            presentCases<CleanupSafety>(candidates, [](const CleanupCandidate& c) { return c.safety; })};
+}
+
 std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
 {
-    return presentCases<CleanupCategory>(report_.candidates, [](const CleanupCandidate& c) { return c.category; });
+    if (!availableFilters_)
+        availableFilters_ = AvailableFilters::of(report_.candidates);
+    return availableFilters_->categories;
 }
 
 std::vector<CleanupSafety> CleanerViewModel::candidateListAvailableSafetyLevels() const
 {
-    // Declaration order is sort-priority order.
-    return presentCases<CleanupSafety>(report_.candidates, [](const CleanupCandidate& c) { return c.safety; });
+    if (!availableFilters_)
+        availableFilters_ = AvailableFilters::of(report_.candidates);
+    return availableFilters_->safetyLevels;
 }
 
 bool CleanerViewModel::isSelected(const CleanupCandidate& member) const
@@ -639,7 +652,7 @@ CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
     }
     if (access.stop)
         access.stop();
-    ScanOperationResult result{std::move(resolution.locations), std::move(policy), {}, {{listLanguage, {}}, nullptr},
+    ScanOperationResult result{std::move(resolution.locations), std::move(policy), {}, {{listLanguage, {}}, nullptr, {}},
                                std::move(measurer), std::move(resolution.openAccess)};
     result.prepare(std::move(report), std::move(snoozedIDs));
     if (!stop.stop_requested())

@@ -273,9 +273,16 @@ private:
         CandidateSearchIndex index;
     };
     // What was prepared with a scan's list besides the report itself.
+    // The categories and safety levels a list holds, for the filter menus.
+    struct AvailableFilters {
+        std::vector<CleanerCore::CleanupCategory> categories;
+        std::vector<CleanerCore::CleanupSafety> safetyLevels;
+        static AvailableFilters of(const std::vector<CleanerCore::CleanupCandidate>& candidates);
+    };
     struct PreparedWithList {
         LanguageSearchIndex searchIndex;
         std::shared_ptr<const CandidateListMeasures> measures;
+        std::optional<AvailableFilters> filters;
     };
     void install(CleanerCore::ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
                  std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters,
@@ -379,6 +386,8 @@ private:
     std::uint64_t reportRevision_ = 0;
     AppLanguage candidateListLanguage_ = AppLanguage::english;
     CandidateListMeasurer candidateListMeasurer_;
+    // Of the installed report; made when first asked for unless it came with the list.
+    mutable std::optional<AvailableFilters> availableFilters_;
     std::shared_ptr<const CandidateListMeasures> candidateListMeasures_;
     std::optional<std::pair<std::uint64_t, AppLanguage>> searchIndexKey_;
     CandidateSearchIndex searchIndex_;
