@@ -152,7 +152,8 @@ TEST(RowListAccessibility, ALongListShowsTheRowsInViewAndCountsEveryRow)
     EXPECT_EQ(top->text(QAccessible::Name), QStringLiteral("row 0"));
     EXPECT_EQ(list->child(shown - 1)->text(QAccessible::Name), QStringLiteral("row %1").arg(shown - 1));
     EXPECT_EQ(list->child(shown), nullptr);
-    const QAccessible::Id topID = QAccessible::uniqueId(top);
+    // The current row keeps its object wherever it lies (the focus may name it); another does not.
+    const QAccessible::Id secondID = QAccessible::uniqueId(list->child(1));
 
     view.scrollTo(model.index(15000, 0), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
@@ -162,7 +163,7 @@ TEST(RowListAccessibility, ALongListShowsTheRowsInViewAndCountsEveryRow)
     EXPECT_EQ(list->indexOfChild(first), 0);
     ASSERT_NE(first->tableCellInterface(), nullptr);
     EXPECT_EQ(first->tableCellInterface()->rowIndex(), 15000);
-    EXPECT_EQ(QAccessible::accessibleInterface(topID), nullptr) << "a row out of view keeps no object";
+    EXPECT_EQ(QAccessible::accessibleInterface(secondID), nullptr) << "a row out of view keeps no object";
     QAccessibleInterface* far = list->tableInterface()->cellAt(400, 0);
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->text(QAccessible::Name), QStringLiteral("row 400"));
