@@ -519,6 +519,23 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
             EXPECT_EQ(rect.height(), delegate->closedRowHeight(row, rect.width())) << width << " row " << row;
         }
     }
+    // Scanned again with the page open, the list comes measured from the scan's worker, and its
+    // rows take the lines they took when measured here.
+    const auto heights = [&] {
+        std::vector<int> result;
+        for (const int width : {390, 600}) {
+            for (int row = 0; row < f.rows().rowCount(); ++row) {
+                result.push_back(delegate->closedRowHeight(row, width));
+            }
+        }
+        return result;
+    };
+    const std::vector<int> measuredHere = heights();
+    EXPECT_EQ(f.model->candidateListMeasures(), nullptr);
+    ASSERT_TRUE(f.scanCacheAndWait());
+    f.settle();
+    EXPECT_NE(f.model->candidateListMeasures(), nullptr);
+    EXPECT_EQ(heights(), measuredHere);
 }
 
 TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
