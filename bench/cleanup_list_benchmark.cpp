@@ -1,8 +1,10 @@
 // Shows the Cleanup section's candidate list for a report of 100,000 candidates on the offscreen
 // platform and measures what the user waits for: the ready list, a search keystroke typed into
 // the filter field (the median of every key of several runs, each typing a word and erasing it
-// again, so every key shows another set of rows), and the resident memory the list adds per
-// candidate. Goal for a keystroke: at most 8 ms, half a frame.
+// again, so every key shows another set of rows), the first key typed into the new list on its
+// own (what the filter needs is prepared with the list, so it costs what the others do), and the
+// resident memory the list adds per candidate. Goals: a keystroke at most 8 ms, half a frame; the
+// first at most 16 ms, a frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
@@ -139,6 +141,10 @@ int main(int argc, char** argv)
     std::size_t rowsAfterTyping = 0;
     for (int run = 0; run < keystrokeRuns; ++run) {
         const std::vector<double> typing = timeKeys(panel, typed);
+        if (run == 0) {
+            print("first filter key ms over " + std::to_string(candidateCount) +
+                  " candidates: " + BenchFigures::fixed(typing.front()));
+        }
         rowsAfterTyping = static_cast<std::size_t>(panel.model().candidateCount());
         const std::vector<double> erasing = timeKeys(panel, std::string(typed.size(), '\b'));
         keyTimes.insert(keyTimes.end(), typing.begin(), typing.end());

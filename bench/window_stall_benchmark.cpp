@@ -8,7 +8,9 @@
 // it, so an idle thread never shows a gap and events sent from inside a long piece of work do not
 // hide one. Several scans in turn, each replacing the last list; prints each (with the event that
 // began its longest gap) and the medians, the headline "longest window stall ms during a
-// 100000-candidate scan" (goal: at most 50).
+// 100000-candidate scan" (goal: at most 50). Each scan's list replaces the last one: the program's
+// resident size after each scan shows whether what an old list held is given back (goal: after
+// the third scan within 20 % of after the first).
 //
 // Run it as it is: it starts its own Xvfb (through xvfb-run), a private session bus and a fixture
 // home, so nothing of the desktop's session is touched.
@@ -103,6 +105,17 @@ std::optional<double> figure(const std::string& answer, const std::string& key)
     return std::strtod(answer.c_str() + at + key.size() + 1, nullptr);
 }
 
+// The resident size of process `pid` in MiB, or 0 when it cannot be read.
+double residentMiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    }
+    return 0;
+}
+
 // What began the longest gap, as the hook names it.
 std::string began(const std::string& answer)
 {
@@ -132,6 +145,7 @@ int runInside()
     }
     std::vector<double> listed;
     std::vector<double> stalls;
+    std::vector<double> resident;
     const bool opened = window.rfind("0x", 0) == 0 && hook("open cleanup") == "done";
     for (int scan = 0; opened && scan < scans; ++scan) {
         const std::string answer = hook("scan-cleanup-timed");
@@ -141,8 +155,10 @@ int runInside()
             std::fprintf(stderr, "%s: scan %d answered \"%s\"\n", benchmarkName, scan + 1, answer.c_str());
             break;
         }
+        resident.push_back(residentMiB(program));
         BenchFigures::print("scan " + std::to_string(scan + 1) + ": listed after " + BenchFigures::fixed(*listedAt, 0) +
-                            " ms, longest stall " + BenchFigures::fixed(*stall, 0) + " ms (" + began(answer) + ")");
+                            " ms, longest stall " + BenchFigures::fixed(*stall, 0) + " ms (" + began(answer) +
+                            "), resident " + BenchFigures::fixed(resident.back(), 0) + " MiB");
         listed.push_back(*listedAt);
         stalls.push_back(*stall);
     }
@@ -159,6 +175,8 @@ int runInside()
                         "-candidate scan: " + BenchFigures::fixed(BenchFigures::median(stalls), 0) + " (median of " +
                         std::to_string(scans) + " scans; the largest: " +
                         BenchFigures::fixed(*std::max_element(stalls.begin(), stalls.end()), 0) + ")");
+    BenchFigures::print("resident size after the third scan / after the first: " +
+                        BenchFigures::fixed(resident[2] / resident[0], 2));
     return 0;
 }
 

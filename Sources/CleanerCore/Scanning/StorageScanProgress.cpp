@@ -31,7 +31,8 @@ StorageScanProgress StorageScanProgress::make(const std::optional<Platform::File
                                               std::int64_t completedItemsInCurrentLocation,
                                               std::optional<std::int64_t> totalItemsInCurrentLocation,
                                               std::int64_t foundCandidates, std::int64_t skippedItems,
-                                              double fractionCompleted)
+                                              double fractionCompleted,
+                                              std::optional<double> finerFractionCompleted)
 {
     std::optional<Platform::FileURL> standardized;
     if (currentURL)
@@ -48,6 +49,7 @@ StorageScanProgress StorageScanProgress::make(const std::optional<Platform::File
         .foundCandidates = atLeastZero(foundCandidates),
         .skippedItems = atLeastZero(skippedItems),
         .fractionCompleted = clampedFraction(fractionCompleted),
+        .finerFractionCompleted = clampedFraction(finerFractionCompleted.value_or(fractionCompleted)),
     };
 }
 
@@ -55,6 +57,11 @@ int StorageScanProgress::percentage() const
 {
     // A decoded value may lie outside 0...1; it is shown clamped.
     return static_cast<int>(std::round(clampedFraction(fractionCompleted) * 100));
+}
+
+int StorageScanProgress::finerPercentage() const
+{
+    return static_cast<int>(std::round(clampedFraction(finerFractionCompleted) * 100));
 }
 
 void to_json(nlohmann::json& json, const StorageScanProgress& progress)
@@ -88,6 +95,7 @@ void from_json(const nlohmann::json& json, StorageScanProgress& progress)
         .skippedItems = count("skippedItems"),
         .fractionCompleted = Json::required<double>(json, "fractionCompleted", Json::asDouble),
     };
+    progress.finerFractionCompleted = progress.fractionCompleted;
 }
 
 }  // namespace CleanerCore

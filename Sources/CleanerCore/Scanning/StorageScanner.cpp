@@ -76,10 +76,12 @@ public:
         return listingShareOfLocation + (1.0 - listingShareOfLocation) * decided;
     }
 
-    // `url` may be null (no item). Nothing is built when no handler listens.
+    // `url` may be null (no item). Nothing is built when no handler listens. The record's own
+    // fraction steps by whole locations; `finerFraction` carries the movement inside the current one
+    // beside it.
     void report(const FileURL* url, std::int64_t completedLocations, std::int64_t completedItems,
                 std::int64_t completedItemsInCurrentLocation, std::optional<std::int64_t> totalItemsInCurrentLocation,
-                std::size_t foundCandidates, std::size_t skippedItems, double fractionCompleted) const
+                std::size_t foundCandidates, std::size_t skippedItems, double finerFraction) const
     {
         if (!handler_)
             return;
@@ -87,7 +89,8 @@ public:
                                            total_, completedItems, completedItemsInCurrentLocation,
                                            totalItemsInCurrentLocation,
                                            static_cast<std::int64_t>(foundCandidates),
-                                           static_cast<std::int64_t>(skippedItems), fractionCompleted));
+                                           static_cast<std::int64_t>(skippedItems), fraction(completedLocations),
+                                           finerFraction));
     }
 
     void reportEmpty() const

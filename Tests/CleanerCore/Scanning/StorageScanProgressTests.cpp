@@ -46,6 +46,12 @@ TEST(StorageScanProgressTests, FractionAndPercentage)
         const auto value = progress(c.given);
         EXPECT_EQ(value.fractionCompleted, c.stored) << c.given;
         EXPECT_EQ(value.percentage(), c.percentage) << c.given;
+        // Without a finer fraction the finer one is the step; given one, it is kept in range alike.
+        EXPECT_EQ(value.finerFractionCompleted, c.stored) << c.given;
+        const auto finer = StorageScanProgress::make(std::nullopt, 0, 3, 0, 0, std::nullopt, 0, 0, 0, c.given);
+        EXPECT_EQ(finer.fractionCompleted, 0) << c.given;
+        EXPECT_EQ(finer.finerFractionCompleted, c.stored) << c.given;
+        EXPECT_EQ(finer.finerPercentage(), c.percentage) << c.given;
     }
     EXPECT_EQ(StorageScanProgress::empty().percentage(), 0);
 }

@@ -250,11 +250,13 @@ TEST(StorageScannerTests, ProgressFollowsTheTableFieldByField)
              [&](const StorageScanProgress& progress) { reports.push_back(progress); });
 
     auto url = [&](const std::string& relative) { return FileURL::fileURLWithPath(scan.path(relative)); };
+    // The record's fraction steps by whole locations; the finer one beside it moves inside a
+    // location: its listing a twentieth of the location's share, then its children alike.
     auto p = [](std::optional<FileURL> at, std::int64_t locations, std::int64_t items, std::int64_t inLocation,
-                std::optional<std::int64_t> total, std::int64_t found, std::int64_t skipped, double fraction) {
-        return StorageScanProgress::make(at, locations, 3, items, inLocation, total, found, skipped, fraction);
+                std::optional<std::int64_t> total, std::int64_t found, std::int64_t skipped, double finer) {
+        return StorageScanProgress::make(at, locations, 3, items, inLocation, total, found, skipped,
+                                         static_cast<double>(locations) / 3, finer);
     };
-    // A location's share of the bar: its listing a twentieth, then its children alike.
     const double listed = 0.05 / 3;
     const std::vector<StorageScanProgress> expected{
         StorageScanProgress::empty(),
@@ -635,14 +637,17 @@ TEST(StorageScannerTests, AWideFolderGivesTheSameReportAndProgressOnAnyNumberOfT
         EXPECT_EQ(report.skippedItems, alone.skippedItems) << threads << " threads";
         EXPECT_EQ(reports, aloneReports) << threads << " threads";
     }
-    // The bar moves child by child through the location, never back, and is whole only at the end.
+    // The finer fraction moves child by child through the location, never back, and is whole only
+    // at the end; the record's own fraction stays at the location's start until it ends.
     for (std::size_t index = 1; index < aloneReports.size(); ++index)
-        EXPECT_GE(aloneReports[index].fractionCompleted, aloneReports[index - 1].fractionCompleted) << index;
+        EXPECT_GE(aloneReports[index].finerFractionCompleted, aloneReports[index - 1].finerFractionCompleted)
+            << index;
     const auto halfway = std::find_if(aloneReports.begin(), aloneReports.end(), [](const StorageScanProgress& progress) {
         return progress.completedItemsInCurrentLocation == children / 2;
     });
     ASSERT_NE(halfway, aloneReports.end());
-    EXPECT_NEAR(halfway->fractionCompleted, 0.05 + 0.95 / 2, 0.001);
+    EXPECT_NEAR(halfway->finerFractionCompleted, 0.05 + 0.95 / 2, 0.001);
+    EXPECT_EQ(halfway->fractionCompleted, 0.0);
 }
 
 TEST(StorageScannerTests, CancellingAScanReadOnSeveralThreadsStopsAtOnce)

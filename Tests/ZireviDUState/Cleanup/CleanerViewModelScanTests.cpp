@@ -92,11 +92,14 @@ TEST(CleanerViewModelScan, ScansAFixtureHomeAndSelectsExactlyTheDefaults)
     EXPECT_FALSE(model.selectionContainsNonSafe());
     ASSERT_GE(observer.progress.size(), 2u);
     EXPECT_EQ(observer.progress.back(), StorageScanProgress::empty());
-    // The bar never reads "100%" while the list is being prepared: the scanner's whole fills nine
-    // tenths of it, the preparation the rest but for the last hundredth.
-    EXPECT_EQ(observer.progress[observer.progress.size() - 2].percentage(), 99);
+    // The bar, which reads the finer fraction, never reads "100%" while the list is being
+    // prepared: the scanner's whole fills nine tenths of it, the preparation the rest but for the
+    // last hundredth. The record's own fraction is the scanner's: whole once it has finished.
+    const auto& last = observer.progress[observer.progress.size() - 2];
+    EXPECT_EQ(last.finerPercentage(), 99);
+    EXPECT_EQ(last.fractionCompleted, 1.0);
     for (const auto& value : observer.progress)
-        EXPECT_LT(value.percentage(), 100);
+        EXPECT_LT(value.finerPercentage(), 100);
     EXPECT_EQ(model.scanProgress(), StorageScanProgress::empty());
     ASSERT_EQ(model.categorySummaries().size(), 1u);
     EXPECT_EQ(model.categorySummaries()[0].bytes, model.report().reclaimableBytes());
@@ -256,4 +259,14 @@ TEST(CleanerViewModelScan, ASnoozeEndingWhileTheListIsPreparedShowsItsCandidateI
     EXPECT_EQ(model.ignoredCandidateCount(), 1);
     ASSERT_EQ(model.categorySummaries().size(), 1u);
     EXPECT_EQ(model.categorySummaries()[0].bytes, 30);
+    // The search texts came prepared with the list, made again with it: a search finds each
+    // candidate at its own place.
+    const ZireviDU::RedozuCopy english(ZireviDU::AppLanguage::english);
+    for (const std::string name : {"b", "c"}) {
+        model.setCandidateSearchText("/c/" + name);
+        const auto sections = model.visibleCandidateSections(english);
+        ASSERT_EQ(sections.size(), 1u) << name;
+        ASSERT_EQ(sections[0].candidates.size(), 1u) << name;
+        EXPECT_EQ(sections[0].candidates[0].displayName, name);
+    }
 }

@@ -519,6 +519,23 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
             EXPECT_EQ(rect.height(), delegate->closedRowHeight(row, rect.width())) << width << " row " << row;
         }
     }
+    // Scanned again with the page open, the list comes measured from the scan's worker, and its
+    // rows take the lines they took when measured here.
+    const auto heights = [&] {
+        std::vector<int> result;
+        for (const int width : {390, 600}) {
+            for (int row = 0; row < f.rows().rowCount(); ++row) {
+                result.push_back(delegate->closedRowHeight(row, width));
+            }
+        }
+        return result;
+    };
+    const std::vector<int> measuredHere = heights();
+    EXPECT_EQ(f.model->candidateListMeasures(), nullptr);
+    ASSERT_TRUE(f.scanCacheAndWait());
+    f.settle();
+    EXPECT_NE(f.model->candidateListMeasures(), nullptr);
+    EXPECT_EQ(heights(), measuredHere);
 }
 
 TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
@@ -642,6 +659,24 @@ TEST(CandidateListPanel, AnEmptyReportOfRefusedRootsSaysTheyLieInASystemFolder)
         EXPECT_EQ(texts.contains(QString::fromStdString(copy.rootsInSystemFoldersDescription())), refused);
         EXPECT_EQ(texts.contains(QString::fromStdString(copy.noCleanupCandidatesDescription())), !refused);
     }
+}
+
+// A scan's list replaces the empty state of the last one in the turn it arrives in: the page comes
+// into view in that turn, and no empty state or empty list may show before the new rows.
+TEST(CandidateListPanel, ANewListReplacesTheEmptyStateInTheTurnItArrives)
+{
+    CleanupScreenFixture f;  // nothing in the cache yet
+    ASSERT_NE(f.list().emptyState(), nullptr);
+    f.tree.file("home/tester/.cache/a", 4096).file("home/tester/.cache/b", 8192);
+    std::vector<std::string> seen;
+    QObject::connect(f.model.get(), &ZireviDU::CleanerViewModel::phaseChanged, &f.list(), [&] {
+        if (f.model->phase() == ZireviDU::CleanerViewModel::Phase::ready) {
+            seen.push_back(f.list().emptyState() != nullptr ? "empty state"
+                                                            : std::to_string(f.rows().rowCount()) + " rows");
+        }
+    });
+    ASSERT_TRUE(f.scanCacheAndWait());
+    EXPECT_EQ(seen, std::vector<std::string>{"2 rows"});
 }
 
 TEST(CandidateListPanel, AnEmptyReportDisablesTheControls)

@@ -52,11 +52,42 @@ TEST_F(ScanProgressViews, RunnerShowsLocationPercentAndPlainCounts)
     view.setProgress(progressAt("/srv/data/y", 1.0));
     EXPECT_EQ(view.locationText(), QStringLiteral("/srv/data/y"));
     EXPECT_EQ(view.stat(0)->value(), QStringLiteral("100%"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.progressBar()->fraction() == 1.0; }, 5000));
+    EXPECT_EQ(view.progressBar()->fraction(), 1.0);
 
     ASSERT_TRUE(view.cancelButton()->isEnabled());
     view.cancelButton()->click();
     EXPECT_EQ(cancels, 1);
+}
+
+// The bar's fill and its texts show one fraction, the finer one, at once; the phase word names
+// the step under way, and once the scanner is done the line says the list is being prepared.
+TEST_F(ScanProgressViews, RunnerFillTextAndPhaseWordAgree)
+{
+    environment().setHomeDirectory("/home/ada");
+    struct Case {
+        std::optional<std::string> path;
+        double fraction;  // the record's own, in steps of a location
+        double finer;
+        const char* percent;
+        const char* phase;
+        const char* location;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, 0, "0%", "Starting", "Preparing scan"},
+        {"/home/ada/.cache/x", 0, 0.45, "45%", "Visiting", "~/.cache/x"},
+        {std::nullopt, 1, 0.945, "95%", "Finishing", "Preparing the list"},
+    };
+    ScanRunnerView view(QStringLiteral("Scanning"), CleanerCore::StorageScanProgress::empty(), [] {});
+    for (const Case& c : cases) {
+        const std::optional<Platform::FileURL> url =
+            c.path ? std::optional(Platform::FileURL::fileURLWithPath(*c.path)) : std::nullopt;
+        view.setProgress(CleanerCore::StorageScanProgress::make(url, 0, 2, 5, 0, std::nullopt, 1, 0, c.fraction, c.finer));
+        EXPECT_EQ(view.progressBar()->fraction(), c.finer) << c.percent;
+        EXPECT_EQ(view.stat(0)->value(), QString::fromUtf8(c.percent));
+        EXPECT_TRUE(view.progressCaption().startsWith(QString::fromUtf8(c.percent))) << view.progressCaption().toStdString();
+        EXPECT_EQ(view.phaseText(), QString::fromUtf8(c.phase));
+        EXPECT_EQ(view.locationText(), QString::fromUtf8(c.location));
+    }
 }
 
 TEST_F(ScanProgressViews, RunnerSpeaksKoreanAndLaysOutItsFourTiles)

@@ -11,6 +11,7 @@
 #include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
 #include "ZireviDU/Core/Cleanup/PreparedCandidateReport.h"
 #include "ZireviDU/Core/Cleanup/SearchFolding.h"
+#include "Platform/System/FreedMemory.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -56,7 +57,21 @@ struct CleanerViewModel::ScanOperationResult {
     std::vector<ScanLocation> locations;
     CleanupEligibilityPolicy cleanupEligibilityPolicy;
     PreparedCandidateReport prepared;
+    PreparedWithList withList;  // over prepared.report's candidates
+    CandidateListMeasurer measurer;
     OperationAccessOpener openAccess;
+
+    // Sets the snoozed candidates aside and makes what the screens need of what is left: its
+    // search texts and its measures.
+    void prepare(ScanReport report, std::unordered_set<std::string> snoozedIDs)
+    {
+        prepared = PreparedCandidateReport::make(std::move(report), std::move(snoozedIDs));
+        const auto& candidates = prepared.report.candidates;
+        withList.searchIndex.index =
+            CandidateSearchIndex::make(candidates, candidateListTextProvider(RedozuCopy(withList.searchIndex.language)));
+        withList.measures = measurer ? measurer(candidates) : nullptr;
+        withList.filters = AvailableFilters::of(candidates);
+    }
 };
 
 // Everything a clean's worker needs, copied when the clean starts.
@@ -122,21 +137,22 @@ std::string historyNotSavedNotice(const std::optional<std::string>& shown, const
     return std::string(CleanerViewModel::auditSaveFailedMessage);
 }
 
-// A scan's bar: the scanner's own progress fills it up to `scannedShareOfBar`; preparing the list
-// for the screens fills the rest up to `preparedShareOfBar`, short of the whole (and of "100%"),
-// which only the list shown stands for.
+// A scan's bar reads the finer fraction: the scanner's own movement fills it up to
+// `scannedShareOfBar`; preparing the list for the screens fills the rest up to
+// `preparedShareOfBar`, short of the whole (and of "100%"), which only the list shown stands for.
+// The record's own fraction stays the scanner's.
 constexpr double scannedShareOfBar = 0.9;
 constexpr double preparedShareOfBar = 0.99;
 
 StorageScanProgress onTheBar(StorageScanProgress progress, double fraction)
 {
-    progress.fractionCompleted = fraction;
+    progress.finerFractionCompleted = fraction;
     return progress;
 }
 
 StorageScanProgress scanningOnTheBar(const StorageScanProgress& progress)
 {
-    return onTheBar(progress, progress.fractionCompleted * scannedShareOfBar);
+    return onTheBar(progress, progress.finerFractionCompleted * scannedShareOfBar);
 }
 
 // `done` (0 to 1) of the list's preparation, after the scanner's last progress.
@@ -238,17 +254,27 @@ void CleanerViewModel::apply(ScanReport report, bool resetsCandidateListFilters)
 }
 
 void CleanerViewModel::install(ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
-                               std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters)
+                               std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters,
+                               std::optional<PreparedWithList> preparedWithList)
 {
     // What the previous report held is let go on a worker: freeing a hundred thousand candidates
     // is no work for the window's thread.
     searchIndexKey_.reset();
     searchNarrowing_.reset();
-    releaseOnWorker(std::move(report_), std::move(candidateIndexByID_), std::move(searchIndex_));
+    releaseOnWorker(std::move(report_), std::move(candidateIndexByID_), std::move(searchIndex_),
+                    std::move(candidateListMeasures_));
     report_ = std::move(report);
     candidateIndexByID_ = std::move(indexByID);
     searchIndex_ = {};
+    candidateListMeasures_ = nullptr;
+    availableFilters_.reset();
     ++reportRevision_;
+    if (preparedWithList) {
+        searchIndex_ = std::move(preparedWithList->searchIndex.index);
+        searchIndexKey_ = std::pair(reportRevision_, preparedWithList->searchIndex.language);
+        candidateListMeasures_ = std::move(preparedWithList->measures);
+        availableFilters_ = std::move(preparedWithList->filters);
+    }
     publishAlways(&CleanerViewModel::reportChanged);
     publish(categorySummaries_, std::move(categorySummaries), &CleanerViewModel::categorySummariesChanged);
     if (resetsCandidateListFilters || report_.candidates.empty())
@@ -267,8 +293,12 @@ void CleanerViewModel::releaseRetired()
 {
     if (retired_.empty())
         return;
-    // One hand-over for everything a step let go.
-    workers_.start([held = std::move(retired_)]() mutable { held.clear(); });
+    // One hand-over for everything a step let go; the memory it held goes back to the system,
+    // or the process would stay as large as its largest list.
+    workers_.start([held = std::move(retired_)]() mutable {
+        held.clear();
+        Platform::returnFreedMemoryToSystem();
+    });
     retired_.clear();
 }
 
@@ -393,15 +423,25 @@ std::vector<Enum> presentCases(const std::vector<CleanupCandidate>& candidates, 
 
 }  // namespace
 
+CleanerViewModel::AvailableFilters CleanerViewModel::AvailableFilters::of(const std::vector<CleanupCandidate>& candidates)
+{
+    // Declaration order is sort-priority order for the safety levels.
+    return {presentCases<CleanupCategory>(candidates, [](const CleanupCandidate& c) { return c.category; }),
+            presentCases<CleanupSafety>(candidates, [](const CleanupCandidate& c) { return c.safety; })};
+}
+
 std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
 {
-    return presentCases<CleanupCategory>(report_.candidates, [](const CleanupCandidate& c) { return c.category; });
+    if (!availableFilters_)
+        availableFilters_ = AvailableFilters::of(report_.candidates);
+    return availableFilters_->categories;
 }
 
 std::vector<CleanupSafety> CleanerViewModel::candidateListAvailableSafetyLevels() const
 {
-    // Declaration order is sort-priority order.
-    return presentCases<CleanupSafety>(report_.candidates, [](const CleanupCandidate& c) { return c.safety; });
+    if (!availableFilters_)
+        availableFilters_ = AvailableFilters::of(report_.candidates);
+    return availableFilters_->safetyLevels;
 }
 
 bool CleanerViewModel::isSelected(const CleanupCandidate& member) const
@@ -557,7 +597,10 @@ void CleanerViewModel::scan(std::function<ScanLocationResolution()> resolveLocat
     // The list is prepared on the worker with the snoozes of now; applying it checks them again.
     auto work = [services = services_, resolveLocations = std::move(resolveLocations),
                  coalescer = operation.coalescer, snoozedIDs = ignoreStore_.activeIgnoredIDs(services_.now()),
-                 stop]() mutable { return runScan(services, resolveLocations, coalescer, std::move(snoozedIDs), stop); };
+                 language = candidateListLanguage_, measurer = candidateListMeasurer_, stop]() mutable {
+        return runScan(services, resolveLocations, coalescer, std::move(snoozedIDs), language, std::move(measurer),
+                       stop);
+    };
     deliverOnReceiver<ScanOperationResult>(QtConcurrent::run(&workers_, std::move(work)), this,
                                            [this, generation, operation](ScanOperationResult result) {
                                                finishScan(generation, operation, std::move(result));
@@ -567,7 +610,7 @@ void CleanerViewModel::scan(std::function<ScanLocationResolution()> resolveLocat
 CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
     const CleanupOperationServices& services, const std::function<ScanLocationResolution()>& resolveLocations,
     const std::shared_ptr<ScanProgressCoalescer>& coalescer, std::unordered_set<std::string> snoozedIDs,
-    std::stop_token stop)
+    AppLanguage listLanguage, CandidateListMeasurer measurer, std::stop_token stop)
 {
     auto resolution = resolveLocations();
     auto access = resolution.openAccess ? resolution.openAccess() : OperationAccess{};
@@ -609,11 +652,12 @@ CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
     }
     if (access.stop)
         access.stop();
-    auto prepared = PreparedCandidateReport::make(std::move(report), std::move(snoozedIDs));
+    ScanOperationResult result{std::move(resolution.locations), std::move(policy), {}, {{listLanguage, {}}, nullptr, {}},
+                               std::move(measurer), std::move(resolution.openAccess)};
+    result.prepare(std::move(report), std::move(snoozedIDs));
     if (!stop.stop_requested())
         coalescer->submit(preparingOnTheBar(scannedProgress, 1.0));
-    return {std::move(resolution.locations), std::move(policy), std::move(prepared),
-            std::move(resolution.openAccess)};
+    return result;
 }
 
 void CleanerViewModel::receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
@@ -657,8 +701,7 @@ void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_
         // A snooze began or ended while the list was prepared: prepared again on a worker.
         auto shared = std::make_shared<ScanOperationResult>(std::move(result));
         auto work = [shared, snoozedIDs = std::move(snoozedIDs)]() mutable {
-            shared->prepared =
-                PreparedCandidateReport::make(std::move(shared->prepared).scannedReport(), std::move(snoozedIDs));
+            shared->prepare(std::move(shared->prepared).scannedReport(), std::move(snoozedIDs));
             return std::move(*shared);
         };
         deliverOnReceiver<ScanOperationResult>(QtConcurrent::run(&workers_, std::move(work)), this,
@@ -672,7 +715,8 @@ void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_
     activeAccess_ = std::move(result.openAccess);
     auto& prepared = result.prepared;
     publishIgnoredCandidateIDs(prepared.hiddenIDs());
-    install(std::move(prepared.report), std::move(prepared.indexByID), std::move(prepared.categorySummaries), true);
+    install(std::move(prepared.report), std::move(prepared.indexByID), std::move(prepared.categorySummaries), true,
+            std::move(result.withList));
     // A new list brings its own selection; comparing it with the last one would cost a lookup per
     // candidate on this thread, and a screen told of an equal selection only finds nothing to do.
     std::swap(selectedIDs_, prepared.defaultSelection);

@@ -21,6 +21,7 @@
 #include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
 #include "ZireviDU/Core/Cleanup/PreparedCandidateReport.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/State/Cleanup/CandidateListMeasures.h"
 #include "ZireviDU/State/Cleanup/CleanupOperationServices.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Concurrency/NewestValueMailbox.h"
@@ -141,6 +142,17 @@ public:
     std::int64_t ignoredCandidateCount() const { return ignoredCandidateCount_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
 
+    // The interface language the list's searches are made in (English until told): a scan
+    // prepares the search texts of its list in it on its worker, so the first key typed costs no
+    // more than the next. A search in another language makes them when it first needs them.
+    void setCandidateListLanguage(AppLanguage language) { candidateListLanguage_ = language; }
+    // What the list's screen measures of each new list, on the worker that prepares a scan's
+    // list; the result stays with the installed report. None by default.
+    void setCandidateListMeasurer(CandidateListMeasurer measurer) { candidateListMeasurer_ = std::move(measurer); }
+    // What the measurer made of the installed report's candidates; null when none did (a list
+    // installed another way than by a scan, or no measurer).
+    const std::shared_ptr<const CandidateListMeasures>& candidateListMeasures() const { return candidateListMeasures_; }
+
     // The list's settings; writing only publishes the new value.
     void setCandidateSearchText(std::string text);
     void setCandidateCategoryFilter(std::optional<CleanerCore::CleanupCategory> category);
@@ -256,8 +268,25 @@ private:
 
     // Report installation and the derived values.
     void apply(CleanerCore::ScanReport report, bool resetsCandidateListFilters);
+    struct LanguageSearchIndex {
+        AppLanguage language = AppLanguage::english;
+        CandidateSearchIndex index;
+    };
+    // What was prepared with a scan's list besides the report itself.
+    // The categories and safety levels a list holds, for the filter menus.
+    struct AvailableFilters {
+        std::vector<CleanerCore::CleanupCategory> categories;
+        std::vector<CleanerCore::CleanupSafety> safetyLevels;
+        static AvailableFilters of(const std::vector<CleanerCore::CleanupCandidate>& candidates);
+    };
+    struct PreparedWithList {
+        LanguageSearchIndex searchIndex;
+        std::shared_ptr<const CandidateListMeasures> measures;
+        std::optional<AvailableFilters> filters;
+    };
     void install(CleanerCore::ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
-                 std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters);
+                 std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters,
+                 std::optional<PreparedWithList> preparedWithList = std::nullopt);
     // Keeps `values` until the outermost step on the main thread ends; they are then let go on a
     // worker, all at once.
     template <typename... Values>
@@ -274,7 +303,8 @@ private:
     static ScanOperationResult runScan(const CleanupOperationServices& services,
                                        const std::function<ScanLocationResolution()>& resolveLocations,
                                        const std::shared_ptr<ScanProgressCoalescer>& coalescer,
-                                       std::unordered_set<std::string> snoozedIDs, std::stop_token stop);
+                                       std::unordered_set<std::string> snoozedIDs, AppLanguage listLanguage,
+                                       CandidateListMeasurer measurer, std::stop_token stop);
     void receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
                              CleanerCore::StorageScanProgress progress);
     void finishScan(std::int64_t generation, const CurrentOperation& operation, ScanOperationResult result);
@@ -354,6 +384,11 @@ private:
 
     // The folded search texts of the installed report in one language.
     std::uint64_t reportRevision_ = 0;
+    AppLanguage candidateListLanguage_ = AppLanguage::english;
+    CandidateListMeasurer candidateListMeasurer_;
+    // Of the installed report; made when first asked for unless it came with the list.
+    mutable std::optional<AvailableFilters> availableFilters_;
+    std::shared_ptr<const CandidateListMeasures> candidateListMeasures_;
     std::optional<std::pair<std::uint64_t, AppLanguage>> searchIndexKey_;
     CandidateSearchIndex searchIndex_;
     CandidateSearchNarrowing searchNarrowing_;

@@ -12,13 +12,21 @@
 #include "ZireviDU/Widgets/Design/ScanRunnerStat.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 
-#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace ZireviDU {
+
+namespace {
+
+// The phase words before the first location and once the scanner is done, and what the location
+// line says while the list is prepared.
+constexpr CopyText startingPhase{"Starting", "시작 중"};
+constexpr CopyText finishingPhase{"Finishing", "마무리 중"};
+constexpr CopyText preparingTheList{"Preparing the list", "목록 준비 중"};
+
+}  // namespace
 
 ScanRunnerView::ScanRunnerView(const QString& message, const CleanerCore::StorageScanProgress& progress,
                                std::function<void()> onCancel, QWidget* parent)
@@ -73,14 +81,11 @@ ScanRunnerView::ScanRunnerView(const QString& message, const CleanerCore::Storag
     locationLine->addWidget(location_, 1, Qt::AlignBottom);
     locationLine->addWidget(caption_, 0, Qt::AlignBottom);
     progressBlock->addLayout(locationLine);
-    bar_ = new RedozuProgressBar(progress.fractionCompleted, std::nullopt, card_);
+    // The bar and the texts read the same finer fraction, set together: an animated fill lags
+    // behind its text, and further behind while the window is busy.
+    bar_ = new RedozuProgressBar(progress.finerFractionCompleted, std::nullopt, card_);
     progressBlock->addWidget(bar_);
     column->addLayout(progressBlock);
-    barAnimation_ = new QVariantAnimation(this);
-    barAnimation_->setDuration(240);
-    barAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(barAnimation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { bar_->setFraction(value.toDouble()); });
 
     auto* grid = new AdaptiveGrid(124, 10, card_);
     for (auto& stat : stats_) {
@@ -104,16 +109,27 @@ void ScanRunnerView::setProgress(const CleanerCore::StorageScanProgress& progres
     if (progress == progress_) {
         return;
     }
-    const double from = bar_->fraction();
     progress_ = progress;
-    barAnimation_->stop();
-    barAnimation_->setStartValue(from);
-    barAnimation_->setEndValue(progress.fractionCompleted);
-    barAnimation_->start();
+    bar_->setFraction(progress.finerFractionCompleted);
     applyTexts();
 }
 
 QString ScanRunnerView::locationText() const { return location_->sourceText(); }
+
+QString ScanRunnerView::phaseText() const { return visiting_->sourceText(); }
+
+ScanRunnerView::Phase ScanRunnerView::phaseOf(const CleanerCore::StorageScanProgress& progress)
+{
+    if (progress.currentURL) {
+        return Phase::visiting;
+    }
+    // Without a folder: before the first one, or once the scanner has done its whole (the list
+    // is being prepared then).
+    if (progress.fractionCompleted >= 1) {
+        return Phase::finishing;
+    }
+    return progress.finerFractionCompleted > 0 ? Phase::visiting : Phase::starting;
+}
 
 QString ScanRunnerView::progressCaption() const { return caption_->sourceText(); }
 
@@ -121,16 +137,23 @@ void ScanRunnerView::applyTexts()
 {
     const RedozuEnvironment& environment = RedozuEnvironment::shared();
     const RedozuCopy copy(environment.language());
-    const int percent = progress_.percentage();
+    const int percent = progress_.finerPercentage();
+    const Phase phase = phaseOf(progress_);
     hint_->setText(qText(copy.scanRunnerHint()));
     cancel_->setText(qText(copy.cancelOperation()));
     cancel_->setIcon(QIcon(RedozuSymbols::pixmap("xmark", 14, environment.color(&RedozuDesign::Palette::ink),
                                                  devicePixelRatioF())));
-    visiting_->setText(qText(copy.scanRunnerVisiting()));
-    location_->setText(progress_.currentURL
-                           ? qText(DisplayText::escapedForDisplay(DisplayText::abbreviatingWithTilde(
-                                 progress_.currentURL->path(), environment.homeDirectory())))
-                           : qText(copy.scanRunnerPreparing()));
+    switch (phase) {
+    case Phase::starting: visiting_->setText(qText(copy.text(startingPhase))); break;
+    case Phase::visiting: visiting_->setText(qText(copy.scanRunnerVisiting())); break;
+    case Phase::finishing: visiting_->setText(qText(copy.text(finishingPhase))); break;
+    }
+    if (progress_.currentURL) {
+        location_->setText(qText(DisplayText::escapedForDisplay(
+            DisplayText::abbreviatingWithTilde(progress_.currentURL->path(), environment.homeDirectory()))));
+    } else {
+        location_->setText(qText(phase == Phase::finishing ? copy.text(preparingTheList) : copy.scanRunnerPreparing()));
+    }
     caption_->setText(qText(copy.scanRunnerProgress(percent)));
     const std::array<std::pair<std::string, QString>, 4> counts{{
         {copy.scanRunnerProgressLabel(), QString::number(percent) + QLatin1Char('%')},

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QPushButton;
-class QVariantAnimation;
 
 namespace ZireviDU {
 
@@ -16,10 +15,11 @@ class RedozuLabel;
 class RedozuProgressBar;
 class ScanRunnerStat;
 
-// What a running cleanup scan shows in place of the content: the headline and hint, the folder
-// being visited ("~" for the home folder, cut in the middle when long), the percentage with an
-// animated bar, four counts in plain digits, and a cancel button that is never disabled. Feed it
-// each progress value with `setProgress()`; texts follow the environment's language.
+// What a running cleanup scan shows in place of the content: the headline and hint, the step under
+// way with the folder being visited ("~" for the home folder, cut in the middle when long), the
+// percentage and a bar that read the same fraction (the progress's finer one), four counts in
+// plain digits, and a cancel button that is never disabled. Feed it each progress value with
+// `setProgress()`; texts follow the environment's language.
 class ScanRunnerView : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +29,15 @@ public:
     void setMessage(const QString& message);
     void setProgress(const CleanerCore::StorageScanProgress& progress);
 
-    // The location line's text as shown: "Preparing scan" before the first item.
+    // The step under way, as the phase word before the location line names it.
+    enum class Phase { starting, visiting, finishing };
+    static Phase phaseOf(const CleanerCore::StorageScanProgress& progress);
+
+    // The location line's text as shown: "Preparing scan" before the first item, "Preparing the
+    // list" once the scanner is done.
     QString locationText() const;
+    // The phase word as written ("Visiting"), before the label's upper-casing.
+    QString phaseText() const;
     QString progressCaption() const;
     QPushButton* cancelButton() const { return cancel_; }
     ScanRunnerStat* stat(int index) const { return stats_[static_cast<std::size_t>(index)]; }
@@ -49,7 +56,6 @@ private:
     RedozuLabel* location_;
     RedozuLabel* caption_;
     RedozuProgressBar* bar_;
-    QVariantAnimation* barAnimation_;
     std::array<ScanRunnerStat*, 4> stats_{};
 };
 

@@ -59,7 +59,8 @@ Qt::ItemFlags CandidateListModel::flags(const QModelIndex& index) const
 
 void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates,
                                      std::uint64_t revision, std::vector<CandidateIndexSection> sections,
-                                     bool showsHeaders, const std::vector<std::uint8_t>& selectedAt)
+                                     bool showsHeaders, const std::vector<std::uint8_t>& selectedAt,
+                                     const std::vector<std::uint8_t>* hasContextAt)
 {
     const bool sameCandidates = &candidates == candidates_ && revision == revision_;
     if (sameCandidates && hasSameRows(revision, sections, showsHeaders)) {
@@ -71,18 +72,23 @@ void CandidateListModel::setSections(const std::vector<CleanerCore::CleanupCandi
     sections_ = std::move(sections);
     showsHeaders_ = showsHeaders;
     if (!sameCandidates) {
-        rebuildCandidateFlags(selectedAt);
+        rebuildCandidateFlags(selectedAt, hasContextAt);
     }
     rowCache_.clear();
     rebuildEntries();
     endResetModel();
 }
 
-void CandidateListModel::rebuildCandidateFlags(const std::vector<std::uint8_t>& selectedAt)
+void CandidateListModel::rebuildCandidateFlags(const std::vector<std::uint8_t>& selectedAt,
+                                               const std::vector<std::uint8_t>* hasContextAt)
 {
     const std::size_t count = candidates_->size();
     selectedAt_ = selectedAt;
     selectedAt_.resize(count, 0);
+    if (hasContextAt != nullptr && hasContextAt->size() == count) {
+        hasContextAt_ = *hasContextAt;
+        return;
+    }
     hasContextAt_.assign(count, 0);
     for (std::size_t position = 0; position < count; ++position) {
         hasContextAt_[position] = (*candidates_)[position].appCacheContext.has_value() ? 1 : 0;

@@ -49,10 +49,12 @@ public:
     // report the rows whose value changed; anything else resets the list. `selectedAt` (1 for a
     // selected candidate, by position) is read only for new candidates or a new revision: within
     // one, the selection follows `setSelectedPositions`, so a keystroke never compares or copies
-    // the selection.
+    // the selection. `hasContextAt` (1 for a candidate with an app-cache line, by position), when
+    // given, spares asking each new candidate.
     void setSections(const std::vector<CleanerCore::CleanupCandidate>& candidates, std::uint64_t revision,
                      std::vector<CandidateIndexSection> sections, bool showsHeaders,
-                     const std::vector<std::uint8_t>& selectedAt);
+                     const std::vector<std::uint8_t>& selectedAt,
+                     const std::vector<std::uint8_t>* hasContextAt = nullptr);
     // Takes a new selection, by position, and reports the rows whose selection state changed.
     void setSelectedPositions(const std::vector<std::uint8_t>& selectedAt);
     // A new language or palette: every row is built again.
@@ -94,7 +96,8 @@ private:
     };
 
     void rebuildEntries();
-    void rebuildCandidateFlags(const std::vector<std::uint8_t>& selectedAt);
+    void rebuildCandidateFlags(const std::vector<std::uint8_t>& selectedAt,
+                               const std::vector<std::uint8_t>* hasContextAt);
     bool isSelectedAt(std::size_t position) const { return selectedAt_[position] != 0; }
     bool hasSameRows(std::uint64_t revision, const std::vector<CandidateIndexSection>& sections,
                      bool showsHeaders) const;

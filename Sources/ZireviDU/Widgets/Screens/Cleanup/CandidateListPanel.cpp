@@ -12,6 +12,7 @@
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowMeasures.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/SummaryCapsule.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
@@ -169,6 +170,10 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
 
     bindViewModel();
     RedozuEnvironment::follow(this, [this] {
+        // The next scan prepares its list's search texts in the language the list is read in, and
+        // measures its rows in the fonts they are drawn in.
+        viewModel_.setCandidateListLanguage(environment().language());
+        viewModel_.setCandidateListMeasurer(delegate_->measurer());
         model_->setRowBuilder(rowBuilder());
         bulkIconStale_ = true;  // drawn in the old scheme's colours
         sectionsDirty_ = true;
@@ -337,9 +342,14 @@ void CandidateListPanel::bindViewModel()
         sectionsDirty_ = true;
         scheduleRefresh();
     };
-    // The rows point into the report: a new one is installed before anything can draw them.
+    // The rows point into the report: a new one is installed before anything can draw them, and
+    // the page shows the new list, or its empty state, from the turn it arrives in: the page comes
+    // into view in that turn, and must not show the old state until a later one.
     connect(&viewModel_, &CleanerViewModel::reportChanged, this, [this] {
         refreshSections();
+        showContent();
+        // The first rows are laid out now too: a list painted before its delayed layout is empty.
+        list_->doItemsLayout();
         scheduleRefresh();
     });
     for (auto signal : {&CleanerViewModel::candidateSearchTextChanged,
@@ -381,10 +391,14 @@ void CandidateListPanel::refreshSections()
 {
     sectionsDirty_ = false;
     const RedozuCopy copy = currentCopy();
+    // A scan's list comes measured from its worker.
+    const auto& measures = viewModel_.candidateListMeasures();
+    const auto* rowMeasures = dynamic_cast<const CandidateRowMeasures*>(measures.get());
+    delegate_->offerMeasures(measures);
     model_->setSections(viewModel_.report().candidates, viewModel_.reportRevision(),
                         viewModel_.visibleCandidateIndexSections(copy),
                         viewModel_.candidateGroupingMode() != CandidateListGroupingMode::flat,
-                        viewModel_.selectedPositions());
+                        viewModel_.selectedPositions(), rowMeasures != nullptr ? &rowMeasures->hasContextAt : nullptr);
     // Rows of one height are laid out without measuring each: what lets a keystroke over a long
     // list stay cheap.
     delegate_->updateUniformRows();

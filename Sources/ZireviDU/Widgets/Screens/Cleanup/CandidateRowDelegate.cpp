@@ -12,6 +12,7 @@
 #include "ZireviDU/Widgets/Design/RowSelectionIndicator.h"
 #include "ZireviDU/Widgets/Design/TextRole.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowMeasures.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -113,6 +114,74 @@ int lineHeight(const RedozuFontSpec& spec)
     return QFontMetrics(font(spec)).height();
 }
 
+// Measures candidates' names and parent folders as their rows draw them. Holds its own fonts, so
+// a worker can measure a whole list with it.
+class CandidateTextMeasure {
+public:
+    CandidateTextMeasure(const QFont& nameFont, const QFont& pathFont, std::string home)
+        : names_(nameFont), paths_(pathFont), home_(std::move(home))
+    {
+    }
+
+    int name(const CleanerCore::CleanupCandidate& candidate) const
+    {
+        // A pixel of slack, as elision measures a hair wider than the advance.
+        const std::string& name = candidate.displayName;
+        return names_.of(name, [&] { return qText(CleanupScreenDecisions::shownName(name)); }) + 2;
+    }
+    // Rows of one folder follow each other: the last folder's width is kept.
+    int path(const CleanerCore::CleanupCandidate& candidate)
+    {
+        std::string parent = CleanupScreenDecisions::parentPath(candidate.url.path());
+        if (parent != lastParent_ || lastPathWidth_ < 0) {
+            lastPathWidth_ = paths_.horizontalAdvance(qText(CleanupScreenDecisions::shownPath(parent, home_))) + 1;
+            lastParent_ = std::move(parent);
+        }
+        return lastPathWidth_;
+    }
+
+private:
+    NameWidths names_;
+    QFontMetrics paths_;
+    std::string home_;
+    std::string lastParent_;
+    int lastPathWidth_ = -1;
+};
+
+// A badge with its category after it.
+int tagsWidth(const std::vector<int>& badges, const std::vector<int>& categories,
+              const CleanerCore::CleanupCandidate& candidate)
+{
+    return badges[static_cast<std::size_t>(candidate.safety)] + CandidateRowLayout::tagGap +
+           categories[static_cast<std::size_t>(candidate.category)];
+}
+
+CandidateRowLayout::ShapeWidths shapeWidths(int name, int tags, int path)
+{
+    return {name, name + CandidateRowLayout::tagGap + tags, tags, path};
+}
+
+// The widest and narrowest of each width among some rows.
+struct ShapeWidthRange {
+    CandidateRowLayout::ShapeWidths widest;
+    CandidateRowLayout::ShapeWidths narrowest;
+    bool empty = true;
+
+    void take(const CandidateRowLayout::ShapeWidths& row)
+    {
+        if (empty) {
+            widest = row;
+            narrowest = row;
+            empty = false;
+            return;
+        }
+        widest = {std::max(widest.name, row.name), std::max(widest.nameWithTags, row.nameWithTags),
+                  std::max(widest.tags, row.tags), std::max(widest.path, row.path)};
+        narrowest = {std::min(narrowest.name, row.name), std::min(narrowest.nameWithTags, row.nameWithTags),
+                     std::min(narrowest.tags, row.tags), std::min(narrowest.path, row.path)};
+    }
+};
+
 }  // namespace
 
 CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView& view, QObject* parent)
@@ -133,21 +202,8 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
     view_.viewport()->installEventFilter(this);
 }
 
-void CandidateRowDelegate::measureNames()
+void CandidateRowDelegate::measureTags()
 {
-    widest_ = {};
-    narrowest_ = {};
-    const std::vector<CleanerCore::CleanupCandidate>* candidates = model_.candidates();
-    if (candidates == nullptr) {
-        return;
-    }
-    if (candidates != measuredCandidates_ || model_.revision() != measuredRevision_ ||
-        nameWidths_.size() != candidates->size()) {
-        nameWidths_.assign(candidates->size(), -1);
-        pathWidths_.assign(candidates->size(), -1);
-        measuredCandidates_ = candidates;
-        measuredRevision_ = model_.revision();
-    }
     // The badges and categories of a list are a few texts: measured once each.
     const RedozuCopy copy(environment().language());
     badgeWidths_.resize(CleanerCore::RawValues<CleanerCore::CleanupSafety>::names.size());
@@ -159,52 +215,110 @@ void CandidateRowDelegate::measureNames()
         categoryWidths_[category] =
             categoryWidth(qText(copy.categoryName(static_cast<CleanerCore::CleanupCategory>(category))));
     }
-    const std::string& home = environment().homeDirectory();
-    std::optional<NameWidths> names;  // made only when a name is new
-    std::optional<QFontMetrics> paths;
-    bool first = true;
+}
+
+QString CandidateRowDelegate::measureKey() const
+{
+    QStringList parts;
+    for (const RedozuFontSpec* spec : {&nameSpec, &pathSpec, &badgeSpec, &categorySpec}) {
+        parts << font(*spec).toString();
+    }
+    parts << QString::number(static_cast<int>(environment().language())) << qText(environment().homeDirectory());
+    return parts.join(QLatin1Char('|'));
+}
+
+CandidateListMeasurer CandidateRowDelegate::measurer()
+{
+    // Fonts travel as their descriptions: the worker makes fonts of its own from them, as a font
+    // shared with this thread may not be used there.
+    measureTags();
+    return [key = measureKey(), nameFont = font(nameSpec).toString(), pathFont = font(pathSpec).toString(),
+            home = environment().homeDirectory(), badges = badgeWidths_,
+            categories = categoryWidths_](const std::vector<CleanerCore::CleanupCandidate>& candidates) {
+        QFont names;
+        names.fromString(nameFont);
+        QFont paths;
+        paths.fromString(pathFont);
+        CandidateTextMeasure measure(names, paths, home);
+        auto measures = std::make_shared<CandidateRowMeasures>();
+        measures->key = key;
+        measures->nameWidths.reserve(candidates.size());
+        measures->pathWidths.reserve(candidates.size());
+        measures->hasContextAt.reserve(candidates.size());
+        ShapeWidthRange range;
+        for (const CleanerCore::CleanupCandidate& candidate : candidates) {
+            measures->nameWidths.push_back(measure.name(candidate));
+            measures->pathWidths.push_back(measure.path(candidate));
+            measures->hasContextAt.push_back(candidate.appCacheContext.has_value() ? 1 : 0);
+            range.take(shapeWidths(measures->nameWidths.back(),
+                                   tagsWidth(badges, categories, candidate), measures->pathWidths.back()));
+        }
+        measures->widest = range.widest;
+        measures->narrowest = range.narrowest;
+        return std::shared_ptr<const CandidateListMeasures>(std::move(measures));
+    };
+}
+
+void CandidateRowDelegate::measureNames()
+{
+    widest_ = {};
+    narrowest_ = {};
+    const std::vector<CleanerCore::CleanupCandidate>* candidates = model_.candidates();
+    if (candidates == nullptr) {
+        return;
+    }
+    if (candidates != measuredCandidates_ || model_.revision() != measuredRevision_ ||
+        nameWidths_.size() != candidates->size()) {
+        measuredCandidates_ = candidates;
+        measuredRevision_ = model_.revision();
+        everyRowWidths_.reset();
+        // A scan's list comes measured from its worker, with these fonts unless they changed since.
+        const auto* measured = dynamic_cast<const CandidateRowMeasures*>(offered_.get());
+        if (measured != nullptr && measured->nameWidths.size() == candidates->size() && measured->key == measureKey()) {
+            nameWidths_ = measured->nameWidths;
+            pathWidths_ = measured->pathWidths;
+            everyRowWidths_.emplace(measured->widest, measured->narrowest);
+        } else {
+            nameWidths_.assign(candidates->size(), -1);
+            pathWidths_.assign(candidates->size(), -1);
+        }
+    }
+    measureTags();
+    std::size_t shown = 0;
+    for (const CandidateIndexSection& section : model_.shownSections()) {
+        shown += section.positions.size();
+    }
+    if (everyRowWidths_ && shown == candidates->size()) {
+        widest_ = everyRowWidths_->first;
+        narrowest_ = everyRowWidths_->second;
+        return;
+    }
+    std::optional<CandidateTextMeasure> measure;  // made only when a row is new
+    ShapeWidthRange range;
     for (const CandidateIndexSection& section : model_.shownSections()) {
         for (const std::size_t position : section.positions) {
             const CleanerCore::CleanupCandidate& candidate = (*candidates)[position];
             int& width = nameWidths_[position];
-            if (width < 0) {
-                if (!names) {
-                    names.emplace(font(nameSpec));
-                }
-                const std::string& name = candidate.displayName;
-                width = names->of(name, [&] { return qText(CleanupScreenDecisions::shownName(name)); }) + 2;
-            }
             int& path = pathWidths_[position];
-            if (path < 0) {
-                if (!paths) {
-                    paths.emplace(font(pathSpec));
+            if (width < 0 || path < 0) {
+                if (!measure) {
+                    measure.emplace(font(nameSpec), font(pathSpec), environment().homeDirectory());
                 }
-                path = paths->horizontalAdvance(qText(CleanupScreenDecisions::shownPath(
-                           CleanupScreenDecisions::parentPath(candidate.url.path()), home))) +
-                       1;
+                width = measure->name(candidate);
+                path = measure->path(candidate);
             }
-            const CandidateRowLayout::ShapeWidths row = widthsAt(position);
-            if (first) {
-                widest_ = row;
-                narrowest_ = row;
-                first = false;
-                continue;
-            }
-            widest_ = {std::max(widest_.name, row.name), std::max(widest_.nameWithTags, row.nameWithTags),
-                       std::max(widest_.tags, row.tags), std::max(widest_.path, row.path)};
-            narrowest_ = {std::min(narrowest_.name, row.name), std::min(narrowest_.nameWithTags, row.nameWithTags),
-                          std::min(narrowest_.tags, row.tags), std::min(narrowest_.path, row.path)};
+            range.take(widthsAt(position));
         }
     }
+    widest_ = range.widest;
+    narrowest_ = range.narrowest;
 }
 
 CandidateRowLayout::ShapeWidths CandidateRowDelegate::widthsAt(std::size_t position) const
 {
     const CleanerCore::CleanupCandidate& candidate = (*model_.candidates())[position];
-    const int tags = badgeWidths_[static_cast<std::size_t>(candidate.safety)] + CandidateRowLayout::tagGap +
-                     categoryWidths_[static_cast<std::size_t>(candidate.category)];
-    const int name = std::max(nameWidths_[position], 0);
-    return {name, name + CandidateRowLayout::tagGap + tags, tags, std::max(pathWidths_[position], 0)};
+    return shapeWidths(std::max(nameWidths_[position], 0), tagsWidth(badgeWidths_, categoryWidths_, candidate),
+                       std::max(pathWidths_[position], 0));
 }
 
 int CandidateRowDelegate::nameWidth(const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Core/Cleanup/CandidateRowView.h"
+#include "ZireviDU/State/Cleanup/CandidateListMeasures.h"
 #include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowLayout.h"
 
@@ -12,6 +13,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,6 +79,11 @@ public:
     int closedRowHeight(int row, int rowWidth) const;
     // Lets the list measure one row for all while every row is as high as every other.
     void updateUniformRows();
+    // Measures a whole list's rows as this delegate would, on any thread, with the fonts, language
+    // and home folder of now; a list's measures are taken up when its rows are installed, after
+    // `offerMeasures`, so a new list is laid out without measuring each row here.
+    CandidateListMeasurer measurer();
+    void offerMeasures(std::shared_ptr<const CandidateListMeasures> measures) { offered_ = std::move(measures); }
 
 protected:
     // Lays the list out again when its width crosses into or out of stacked rows.
@@ -105,6 +112,10 @@ private:
     };
 
     void measureHeights();
+    // The fonts, language and home folder the widths are measured with, as one text.
+    QString measureKey() const;
+    // The badge and category widths in the current language.
+    void measureTags();
     // The widths of each shown row's name, name with its badge and category, and path, which
     // decide its shape, and the widest and narrowest of each among the shown rows.
     void measureNames();
@@ -141,6 +152,10 @@ private:
     std::vector<int> categoryWidths_;
     const void* measuredCandidates_ = nullptr;
     std::uint64_t measuredRevision_ = 0;
+    std::shared_ptr<const CandidateListMeasures> offered_;
+    // The widest and narrowest over every candidate, when the list's measures brought them: a
+    // list showing every candidate takes them without looking at any row.
+    std::optional<std::pair<CandidateRowLayout::ShapeWidths, CandidateRowLayout::ShapeWidths>> everyRowWidths_;
     // The widest and narrowest of each width among the shown rows: rows take the same lines
     // at a width where these two do.
     CandidateRowLayout::ShapeWidths widest_;

@@ -554,7 +554,8 @@ QWidget* CleanupDetailPanel::buildEvidenceContent()
                                        privacyMode);
         },
         content));
-    if (const auto categories = Decisions::cleanupCategories(viewModel.report().candidates); !categories.empty()) {
+    // Known with the list: no walk over its candidates here.
+    if (const auto categories = viewModel.candidateListAvailableCategories(); !categories.empty()) {
         column->addWidget(new CategoryGuidePanel(categories, language(), content));
     }
     auto* safety = new PanelCard(qText(copy.text(CleanupText::safetyModelTitle)), "shield.checkered", systemGreen, content);

@@ -1,0 +1,17 @@
+#include "Platform/System/FreedMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace Platform {
+
+void returnFreedMemoryToSystem()
+{
+#if defined(__GLIBC__)
+    // Every arena, not only the main one: a scan's candidates are made on worker threads.
+    ::malloc_trim(0);
+#endif
+}
+
+}  // namespace Platform
