@@ -81,8 +81,8 @@ TEST(QSettingsPreferences, HandEditedValuesReadOnlyAsWhatTheyAre)
                                          "redozu.word=yes\n"
                                          "redozu.junk=" + std::string(1 << 20, 'j') + "\n");
     QSettingsPreferences preferences(qPath(tree.path("Redozu.conf")));
-    EXPECT_EQ(preferences.data("redozu.list"), std::nullopt);
     EXPECT_EQ(preferences.string("redozu.list"), "[]");
+    EXPECT_EQ(preferences.data("redozu.list"), std::nullopt);
     EXPECT_EQ(preferences.data("redozu.bytes"), "[]");
     EXPECT_EQ(preferences.doubleValue("redozu.comma"), std::nullopt);
     EXPECT_EQ(preferences.boolValue("redozu.word"), std::nullopt);
