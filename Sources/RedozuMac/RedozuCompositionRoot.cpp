@@ -78,6 +78,7 @@ RedozuCompositionRoot::RedozuCompositionRoot(Platform::Preferences& preferences,
     dependencies_.homeAccessBookmarkStore = objects_->cleanup.homeAccessBookmarkStore.get();
     dependencies_.diskCapacity = objects_->diskCapacity.get();
     dependencies_.settingsProblems = &objects_->settingsProblems;
+    dependencies_.ignoreStore = objects_->cleanup.ignoreStore.get();
 }
 
 RedozuCompositionRoot::~RedozuCompositionRoot() = default;

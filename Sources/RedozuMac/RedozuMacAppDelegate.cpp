@@ -6,11 +6,9 @@
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuFirstPaintReport.h"
 #include "RedozuMac/RedozuTestHooks.h"
-#include "ZireviDU/Core/Dashboard/SettingsProblemCopy.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
-#include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/Widgets/Frame/FrameResources.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
@@ -25,7 +23,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -158,18 +155,9 @@ void RedozuMacAppDelegate::followSettingsProblems()
 
 void RedozuMacAppDelegate::reportSettingsProblem(const ZireviDU::SettingsFileProblem& problem)
 {
-    // Said once here, and kept on the Cleanup page for as long as the program runs.
+    // Said once, by the notice above the page the window shows (and on Cleanup Review for as long
+    // as the program runs); a dialog over it would say the same thing twice.
     services_.compositionRoot().settingsProblems().record(problem);
-    // A question the user is answering (a move confirmation) is not swept away: the notice waits.
-    if (QMessageBox* open = services_.frame().dialogs().current(); open != nullptr && open->isVisible()) {
-        connect(open, &QMessageBox::finished, this, [this, problem] { reportSettingsProblem(problem); },
-                Qt::QueuedConnection);
-        return;
-    }
-    const ZireviDU::SettingsProblemNotice notice =
-        ZireviDU::settingsProblemNotice(services_.state().language(), problem.kind, problem.shownPath().toStdString());
-    services_.frame().dialogs().showAlert(ZireviDU::qText(notice.title), ZireviDU::qText(notice.message),
-                                          ZireviDU::qText(notice.dismiss));
 }
 
 void RedozuMacAppDelegate::dashboardClosedByUser()

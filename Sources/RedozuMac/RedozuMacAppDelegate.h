@@ -51,8 +51,8 @@ private:
     void configureStatusItem();
     ZireviDU::DashboardWindow* buildDashboardWindow();
     void dashboardClosedByUser();
-    // Says in the window that the settings file could not be used at start, and from then on
-    // each problem the settings file reports (each is reported once).
+    // Says in the window's notices that the settings file could not be used at start, and from
+    // then on each problem the settings file reports (each is reported once).
     void followSettingsProblems();
     void reportSettingsProblem(const ZireviDU::SettingsFileProblem& problem);
 

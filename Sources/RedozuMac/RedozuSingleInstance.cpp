@@ -6,8 +6,14 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace RedozuMac {
@@ -44,6 +50,78 @@ RedozuSingleInstance::~RedozuSingleInstance()
     if (server_ != nullptr) {
         server_->close();
     }
+    if (lockFile_ >= 0) {
+        ::close(lockFile_);
+    }
+}
+
+QString RedozuSingleInstance::lockPath() const
+{
+    return QFileInfo(socketPath_).dir().filePath(QStringLiteral("redozu.lock"));
+}
+
+RedozuSingleInstance::Lock RedozuSingleInstance::takeInstanceLock()
+{
+    if (lockFile_ >= 0) {
+        return Lock::taken;
+    }
+    // Not inherited by the programs the instance starts (a system monitor), which would otherwise
+    // keep the lock after it ends.
+    const int file = ::open(lockPath().toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) {
+        return Lock::unavailable;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(file);
+        return error == EWOULDBLOCK ? Lock::heldByAnother : Lock::unavailable;
+    }
+    lockFile_ = file;
+    return Lock::taken;
+}
+
+bool RedozuSingleInstance::askLockHolder(int confirmationMilliseconds)
+{
+    const QDeadlineTimer deadline(confirmationMilliseconds);
+    do {
+        auto* socket = new QLocalSocket(this);
+        if (connectToOwnInstance(*socket, static_cast<int>(deadline.remainingTime())) != Connection::own) {
+            delete socket;
+            // Not listening yet (it took the lock a moment ago), or the socket is not its own yet.
+            QThread::msleep(20);
+            continue;
+        }
+        socket->write(reopenMessage.data(), reopenMessage.size());
+        socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+        while (socket->bytesAvailable() < acknowledgement.size() &&
+               socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        }
+        if (socket->bytesAvailable() >= acknowledgement.size()) {
+            const bool answered = socket->read(acknowledgement.size()) == acknowledgement.toByteArray();
+            delete socket;
+            return answered;
+        }
+        if (socket->state() == QLocalSocket::ConnectedState) {
+            // The request waits in the instance's queue; asking again would only repeat it.
+            awaitLateAnswer(socket);
+            return false;
+        }
+        delete socket;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+void RedozuSingleInstance::awaitLateAnswer(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (socket->bytesAvailable() < acknowledgement.size()) {
+            return;
+        }
+        if (socket->read(acknowledgement.size()) == acknowledgement.toByteArray()) {
+            emit runningInstanceAnswered();
+        }
+        socket->abort();
+    });
 }
 
 std::optional<QString> RedozuSingleInstance::defaultSocketPath(QString* notice)
@@ -137,9 +215,32 @@ RedozuSingleInstance::HandOffResult RedozuSingleInstance::handOffToRunningInstan
                 .arg(confirmationMilliseconds)};
 }
 
-RedozuSingleInstance::HandOffResult RedozuSingleInstance::handOffOrListen(int confirmationMilliseconds)
+RedozuSingleInstance::HandOffResult RedozuSingleInstance::handOffOrListen(int confirmationMilliseconds,
+                                                                           int unlockedConfirmationMilliseconds)
 {
-    HandOffResult result = handOffToRunningInstance(confirmationMilliseconds);
+    switch (takeInstanceLock()) {
+    case Lock::taken:
+        // No instance runs: whatever listens on the socket is not one, and is not asked (a silent
+        // listener would cost the wait).
+        if (!listen()) {
+            return {HandOff::nobodyListens,
+                    QStringLiteral("the single-instance socket %1 could not be made; later launches will not find "
+                                   "this one")
+                        .arg(socketPath_)};
+        }
+        return {HandOff::nobodyListens, {}};
+    case Lock::heldByAnother:
+        if (askLockHolder(confirmationMilliseconds)) {
+            return {HandOff::handedOver, {}};
+        }
+        return {HandOff::notAnswering,
+                QStringLiteral("Redozu is already running (it holds %1) but did not answer at %2 within %3 ms")
+                    .arg(lockPath(), socketPath_)
+                    .arg(confirmationMilliseconds)};
+    case Lock::unavailable:
+        break;
+    }
+    HandOffResult result = handOffToRunningInstance(unlockedConfirmationMilliseconds);
     // A listener that did not confirm is left without the socket: the next launch finds this one
     // instead of waiting for it again.
     if (result.outcome != HandOff::handedOver) {

@@ -12,11 +12,14 @@ class QLocalSocket;
 
 namespace RedozuMac {
 
-// One running application per user. The first launch listens on a socket in a folder only the
-// user can enter; a later launch finds it, asks it to show its dashboard and leaves once it has
-// said "ok". A socket left by a crashed run answers nobody and is replaced. Only the same user's
-// processes are trusted, on both ends: whatever another user's process says is ignored, and a
-// message longer than `maximumMessageSize` ends the connection.
+// One running application per user. The running instance holds a lock on a file beside its
+// socket, in a folder only the user can enter, for as long as it runs. A launch takes that lock
+// first: when it gets it, no instance runs, and it listens on the socket at once in place of
+// whatever is there (a crashed run's socket, a silent listener), without asking it anything. When
+// the lock is held, the launch asks the holder to show its dashboard and leaves, whether it said
+// "ok" in time or not: two instances never run on one home. Only the same user's processes are
+// trusted, on both ends: whatever another user's process says is ignored, and a message longer
+// than `maximumMessageSize` ends the connection.
 class RedozuSingleInstance : public QObject {
     Q_OBJECT
 
@@ -33,8 +36,13 @@ public:
         nobodyListens,    // no instance runs: this launch becomes the one (listen())
         foreignListener,  // another user's process holds the socket: ignored, this launch runs and
                           // takes the socket over (the folder is the user's own)
-        unconfirmed,      // the user's own listener never said "ok": this launch runs and takes
-                          // the socket over, so that only the first launch after a hang waits
+        unconfirmed,      // the user's own listener never said "ok" where no lock could be had:
+                          // this launch runs and takes the socket over, so that only the first
+                          // launch after a hang waits
+        notAnswering,     // the running instance holds the lock but did not say "ok" in time:
+                          // this launch does not run; it says so until the instance answers the
+                          // request it still holds (runningInstanceAnswered), as a running
+                          // instance busy starting does once its event loop turns
     };
     struct HandOffResult {
         HandOff outcome = HandOff::nobodyListens;
@@ -60,9 +68,16 @@ public:
     // socket, another user's listener, a silent one of the user's own); false when the socket
     // cannot be made.
     bool listen();
-    // A launch's start: hands off to the running instance, or, when that does not confirm or
-    // nobody listens, listens in its place. The result says which, and why this launch runs.
-    HandOffResult handOffOrListen(int confirmationMilliseconds = 10000);
+    // A launch's start: takes the instance lock and listens, or hands off to the instance that
+    // holds it, waiting up to `confirmationMilliseconds` for its "ok". Only where no lock file can
+    // be had does it fall back to asking whoever listens (waiting up to `unlockedConfirmationMilliseconds`)
+    // and listening in its place when that does not confirm. The result says which, and why this
+    // launch runs or leaves.
+    HandOffResult handOffOrListen(int confirmationMilliseconds = 1000, int unlockedConfirmationMilliseconds = 10000);
+    // True while this object holds the instance lock.
+    bool holdsInstanceLock() const { return lockFile_ >= 0; }
+    // The lock file beside the socket.
+    QString lockPath() const;
 
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
 
@@ -70,16 +85,27 @@ public:
 
 signals:
     void reopenRequested();
+    // After notAnswering: the running instance has now said "ok" to this launch's request.
+    void runningInstanceAnswered();
 
 private:
     // A connection to the socket's listener, refused (with `reason`) when that is not a process of
     // this user's.
     enum class Connection { own, nobody, foreign };
     Connection connectToOwnInstance(QLocalSocket& socket, int timeoutMilliseconds, QString* reason = nullptr) const;
+    // Takes the instance lock when no running instance holds it.
+    enum class Lock { taken, heldByAnother, unavailable };
+    Lock takeInstanceLock();
+    // Asks the lock's holder to show its dashboard until it says "ok" or the time is up; the
+    // holder may be between taking the lock and listening, so a refused connection is tried again.
+    // A request that got no "ok" in time stays open (awaitLateAnswer) for a later one.
+    bool askLockHolder(int confirmationMilliseconds);
+    void awaitLateAnswer(QLocalSocket* socket);
     void acceptConnections();
     void readMessages(QLocalSocket* socket);
 
     QString socketPath_;
+    int lockFile_ = -1;
     QLocalServer* server_ = nullptr;
     CommandHandler commandHandler_;
 };

@@ -9,7 +9,10 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/State/Dashboard/QuitCoordinator.h"
 
+#include "ZireviDU/Core/Dashboard/SingleInstanceCopy.h"
+
 #include <QApplication>
+#include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -18,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -50,17 +54,17 @@ void catchTerminationSignals()
     sigaction(SIGINT, &action, nullptr);
 }
 
-void quitOnTerminationSignals(ZireviDU::QuitCoordinator& coordinator)
+void onTerminationSignals(QObject* context, std::function<void()> quit)
 {
     if (terminationPipe[0] < 0) {
         return;
     }
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, &coordinator, [&coordinator] {
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [quit = std::move(quit)] {
         char bytes[16];
         while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
         }
-        coordinator.requestQuit();
+        quit();
     });
 }
 
@@ -84,6 +88,21 @@ int sendTestCommand(RedozuMac::RedozuSingleInstance& instance, const QByteArray&
     std::fputs(answer ? answer->constData() : "no-answer", stdout);
     std::fputc('\n', stdout);
     return answer == QByteArray("done") ? 0 : 1;
+}
+
+// Said in a window of its own: the person launched Redozu and expects to see something, and a
+// second instance on the same home must not start in its place. The running instance still holds
+// the request; when it answers (it was busy starting), its window shows and this one goes.
+int sayTheRunningInstanceIsNotAnswering(RedozuMac::RedozuSingleInstance& instance)
+{
+    const ZireviDU::AppLanguage language = ZireviDU::preferredDefaultAppLanguage();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Redozu"),
+                    QString::fromStdString(ZireviDU::runningInstanceNotAnsweringMessage(language)), QMessageBox::Ok);
+    QObject::connect(&instance, &RedozuMac::RedozuSingleInstance::runningInstanceAnswered, &box, &QMessageBox::accept);
+    QObject::connect(&box, &QMessageBox::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    onTerminationSignals(&box, [] { QCoreApplication::quit(); });
+    box.open();
+    return QApplication::exec();
 }
 
 }  // namespace
@@ -117,6 +136,9 @@ int main(int argc, char** argv)
         if (!handOff.reason.isEmpty()) {
             std::fprintf(stderr, "Redozu: %s\n", qPrintable(handOff.reason));
         }
+        if (handOff.outcome == HandOff::notAnswering) {
+            return sayTheRunningInstanceIsNotAnswering(*instance);
+        }
     }
 
     // The first sample of how busy this process's processors are, so that a scan or a clean asks
@@ -127,7 +149,7 @@ int main(int argc, char** argv)
     // Every quit Qt itself is asked for (the session manager's "die" among them) goes through the
     // coordinator too.
     quitCoordinator.routeApplicationQuitRequests(application);
-    quitOnTerminationSignals(quitCoordinator);
+    onTerminationSignals(&quitCoordinator, [&quitCoordinator] { quitCoordinator.requestQuit(); });
     // The design's style and palette for every window; "system" appearance follows the desktop.
     ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
     environment.installOnApplication();

@@ -1,91 +1,208 @@
-// What the window says about the settings file after start: a value that could not be read (kept
-// aside in a copy of the file) and a save that failed, each once, without sweeping away a
-// question the user is answering.
+// What the window says about the settings file and the values kept in it: each fault said once,
+// by the notice above the page (never a dialog over a card that says the same), naming where the
+// copy is kept; a damaged stored value healed at its first start, so that the next is quiet.
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
 
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Support/FixtureTree.h"
+#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 namespace RedozuMac {
 namespace {
 
-QMessageBox* shownNotice(RedozuApplicationServices& services)
+std::string contents(const std::string& path)
 {
-    QMessageBox* box = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        box = services.frame().dialogs().current();
-        return box != nullptr && box->isVisible();
-    });
-    return shown ? box : nullptr;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
-void dismiss(QMessageBox* box)
+// The files beside the settings file other than itself (copies kept aside).
+std::vector<std::string> copiesBeside(const std::string& path)
 {
-    box->findChild<QPushButton*>(QStringLiteral("dismissButton"))->click();
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+        if (entry.path() != path) {
+            copies.push_back(entry.path().filename().string());
+        }
+    }
+    return copies;
 }
 
-TEST(RedozuSettingsNotice, AnUnreadableValueAndAFailedSaveEachSayItOnce)
+// One start of the program on the fixture home with the settings file at `path`, as the real
+// start opens it, read through `fileSystem`.
+struct Start {
+    Start(TestSupport::FixtureTree& tree, const std::string& path,
+          const Platform::FileSystem& fileSystem = Platform::systemFileSystem())
+    {
+        ZireviDU::OpenedSettings opened = ZireviDU::openSettingsFile(QString::fromStdString(path), fileSystem);
+        auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
+        environment.preferences = std::move(opened.preferences);
+        environment.settingsFile = opened.settingsFile;
+        environment.settingsProblem = std::move(opened.problem);
+        services = std::make_unique<RedozuApplicationServices>(std::move(environment));
+        delegate = std::make_unique<RedozuMacAppDelegate>(*services);
+        delegate->openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+        QCoreApplication::processEvents();
+    }
+
+    // The notice card of that name above the page, when it is shown.
+    QWidget* shownCard(const char* name) const
+    {
+        auto* card = delegate->dashboardWindow()->findChild<QWidget*>(QString::fromLatin1(name));
+        return card != nullptr && card->isVisible() ? card : nullptr;
+    }
+
+    static QString text(const QWidget& card)
+    {
+        QStringList texts;
+        for (const QLabel* label : card.findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        return texts.join(QLatin1Char('\n'));
+    }
+
+    bool showsDialog() const { return services->frame().dialogs().current() != nullptr; }
+
+    std::unique_ptr<RedozuApplicationServices> services;
+    std::unique_ptr<RedozuMacAppDelegate> delegate;
+};
+
+TEST(RedozuSettingsNotice, AStoredListOfAnotherKindIsSetAsideOnceAndTheNextStartIsQuiet)
+{
+    TestSupport::FixtureTree tree;
+    tree.directory("home/tester");
+    // A hand-edited line: Qt reads it as a list of two texts, where the snooze list keeps data.
+    tree.fileWithContents("settings/Redozu.conf",
+                          "[General]\nredozu.language=en\nredozu.cleanupIgnoreItems.v1=a,b\nredozu.textScale=standard\n");
+    const std::string path = tree.path("settings/Redozu.conf");
+    {
+        Start first(tree, path);
+        QWidget* card = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = first.shownCard("snoozeListSetAsideNotice")) != nullptr; }));
+        const QString said = Start::text(*card);
+        EXPECT_TRUE(said.contains(QStringLiteral("every item you had snoozed is shown for review again"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("A text or number stands where Redozu keeps its data."))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("redozu.cleanupIgnoreItems.v1.malformedBackup"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromStdString(path))) << said.toStdString();
+        EXPECT_EQ(first.shownCard("settingsSetAsideNotice"), nullptr) << "one value, not the settings file";
+        EXPECT_FALSE(first.showsDialog());
+    }
+    EXPECT_TRUE(copiesBeside(path).empty()) << "nothing but the one value is set aside";
+    {
+        Start second(tree, path);
+        QTest::qWait(50);
+        EXPECT_EQ(second.shownCard("snoozeListSetAsideNotice"), nullptr);
+        EXPECT_EQ(second.shownCard("settingsSetAsideNotice"), nullptr);
+        EXPECT_EQ(second.shownCard("storedDataNotice"), nullptr);
+        EXPECT_FALSE(second.showsDialog());
+        EXPECT_EQ(second.services->preferences().data("redozu.cleanupIgnoreItems.v1.malformedBackup"), "a,b");
+        EXPECT_EQ(second.services->preferences().string("redozu.textScale"), "standard") << "the others stay";
+    }
+    EXPECT_TRUE(copiesBeside(path).empty());
+}
+
+TEST(RedozuSettingsNotice, AnUnreadableValueIsKeptInOneCopyAndDroppedSoTheNextStartIsQuiet)
 {
     TestSupport::FixtureTree tree;
     tree.directory("home/tester");
     // The stored language is a list, not a text: read at start, before any window exists.
     tree.fileWithContents("settings/Redozu.conf", "[General]\nredozu.language=en, ko\n");
     const std::string path = tree.path("settings/Redozu.conf");
-    ZireviDU::OpenedSettings opened =
-        ZireviDU::openSettingsFile(QString::fromStdString(path), Platform::systemFileSystem());
-    ASSERT_FALSE(opened.problem);
-    ASSERT_NE(opened.settingsFile, nullptr);
-    auto environment = RedozuApplicationEnvironment::fixture(tree.root(), QDBusConnection(QString()));
-    environment.preferences = std::move(opened.preferences);
-    environment.settingsFile = opened.settingsFile;
-    RedozuApplicationServices services(std::move(environment));
-    RedozuMacAppDelegate delegate(services);
-    delegate.openDashboardWindow(ZireviDU::RedozuDashboardLaunchDestination::dashboard);
+    {
+        Start first(tree, path);
+        QWidget* card = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = first.shownCard("settingsSetAsideNotice")) != nullptr; }));
+        const QString said = Start::text(*card);
+        EXPECT_TRUE(said.contains(QStringLiteral("A setting in the settings file could not be read."))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromStdString(path) + QStringLiteral(".unreadable-"))) << said.toStdString();
+        EXPECT_FALSE(first.showsDialog()) << "said once, by the card";
+        QTest::qWait(20);  // the dropped value's save
+    }
+    ASSERT_EQ(copiesBeside(path).size(), 1u);
+    {
+        Start second(tree, path);
+        QTest::qWait(50);
+        EXPECT_EQ(second.shownCard("settingsSetAsideNotice"), nullptr);
+        EXPECT_FALSE(second.showsDialog());
+    }
+    EXPECT_EQ(copiesBeside(path).size(), 1u) << "no second copy";
+}
 
-    QMessageBox* notice = shownNotice(services);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->text(), QStringLiteral("Settings could not be read"));
-    EXPECT_TRUE(notice->informativeText().startsWith(QStringLiteral("A setting in the settings file could not be read.")));
-    EXPECT_TRUE(notice->informativeText().contains(QString::fromStdString(path) + QStringLiteral(".unreadable-")));
-    dismiss(notice);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return services.frame().dialogs().current() == nullptr; }));
+TEST(RedozuSettingsNotice, AFileThisUserMayNotReadIsNamedAndLeftAlone)
+{
+    TestSupport::FixtureTree tree;
+    tree.directory("home/tester");
+    const std::string bytes = "[General]\nredozu.language=en\n";
+    tree.fileWithContents("settings/Redozu.conf", bytes);
+    const std::string path = tree.path("settings/Redozu.conf");
+    // Mode 000 as a user meets it; the suite runs as root, whom permission bits do not stop.
+    Platform::FaultInjectingFileSystem faults;
+    faults.fail(Platform::FileOperation::openFileForReadingAt, path, EACCES);
+    {
+        Start start(tree, path, faults);
+        QWidget* card = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = start.shownCard("settingsSetAsideNotice")) != nullptr; }));
+        const QString said = Start::text(*card);
+        EXPECT_TRUE(said.contains(QStringLiteral("Redozu is not allowed to read the settings file (permission denied)")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromStdString(path))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("removed"))) << said.toStdString();
+        EXPECT_FALSE(start.showsDialog());
+        start.services->preferences().setString("redozu.appearanceMode", "dark");
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(contents(path), bytes) << "nothing written over it";
+    EXPECT_TRUE(copiesBeside(path).empty());
+}
 
-    // A folder where the file was: the changes of a burst all fail, and one notice says so, after
-    // the confirmation that was open is answered.
+TEST(RedozuSettingsNotice, AFailedSaveIsSaidOnceWithoutSweepingAwayAQuestion)
+{
+    TestSupport::FixtureTree tree;
+    tree.directory("home/tester");
+    tree.fileWithContents("settings/Redozu.conf", "[General]\nredozu.language=en\n");
+    const std::string path = tree.path("settings/Redozu.conf");
+    Start start(tree, path);
+    // A folder where the file was: the changes of a burst all fail, and one notice says so; the
+    // confirmation that was open stays open.
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    bool cancelled = false;
-    QMessageBox* question = services.frame().dialogs().confirmDestructive(
+    QMessageBox* question = start.services->frame().dialogs().confirmDestructive(
         {QStringLiteral("Move?"), QStringLiteral("Sure?"), QStringLiteral("Move"), QStringLiteral("Cancel")}, [] {},
-        [&cancelled] { cancelled = true; });
+        [] {});
     for (const char* value : {"a", "ab", "abc"}) {
-        services.preferences().setString("redozu.note", value);
+        start.services->preferences().setString("redozu.note", value);
         QCoreApplication::processEvents();
     }
-    QTest::qWait(50);
-    EXPECT_EQ(services.frame().dialogs().current(), question) << "the question stays";
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = start.shownCard("settingsSetAsideNotice")) != nullptr; }));
+    EXPECT_EQ(start.services->frame().dialogs().current(), question) << "the question stays";
+    const QString said = Start::text(*card);
+    EXPECT_TRUE(said.contains(QStringLiteral("Settings could not be saved"))) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("Redozu could not save the settings.")), 1) << said.toStdString();
     question->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
-    EXPECT_TRUE(cancelled);
-    notice = shownNotice(services);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->text(), QStringLiteral("Settings could not be saved"));
-    EXPECT_TRUE(notice->informativeText().endsWith(QString::fromStdString(path)));
-    dismiss(notice);
-    services.preferences().setString("redozu.note", "abcd");
+    start.services->preferences().setString("redozu.note", "abcd");
     QTest::qWait(50);
-    EXPECT_EQ(services.frame().dialogs().current(), nullptr) << "said once";
+    EXPECT_EQ(Start::text(*card).count(QStringLiteral("Redozu could not save the settings.")), 1) << "said once";
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

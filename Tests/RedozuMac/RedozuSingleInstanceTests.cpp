@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -113,28 +115,78 @@ TEST(RedozuSingleInstance, ALaunchWithoutTheFirstsConfirmationRunsAndSaysWhy)
     EXPECT_TRUE(result.reason.contains(path)) << result.reason.toStdString();
 }
 
-// A listener of the user's own that accepts and never answers (hung) costs one launch its wait,
-// not every launch: that launch runs in its place on the socket, and the next one hands over to it
-// at once. The silent listener is a bare socket that is never read.
-TEST(RedozuSingleInstance, OnlyTheFirstLaunchAfterASilentListenerWaits)
+// A launch's whole start, as a separate process makes it.
+QFuture<HandOff> launchInBackground(const QString& path)
+{
+    return QtConcurrent::run([path] { return RedozuSingleInstance(path).handOffOrListen().outcome; });
+}
+
+// Whether anyone ever connected to the bare listening socket `fd` (it never accepts).
+bool connectedTo(int fd)
+{
+    const int accepted = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK);
+    if (accepted >= 0) {
+        ::close(accepted);
+    }
+    return accepted >= 0;
+}
+
+// A listener of the user's own that accepts and never answers (a hung program, not an instance):
+// the launch takes the instance lock, so it knows no instance runs, and listens in its place at
+// once without asking it anything; a second launch finds the first and hands over, so one instance
+// runs. The silent listener is a bare socket that is never read.
+TEST(RedozuSingleInstance, ASilentListenerIsPassedOverAtOnceAndTheNextLaunchFindsTheFirst)
 {
     QTemporaryDir runtime;
     const QString path = runtime.filePath("redozu.socket");
     const int silent = boundSocket(path);
     ASSERT_EQ(::listen(silent, 8), 0);
+    ::fcntl(silent, F_SETFL, O_NONBLOCK);
 
-    RedozuSingleInstance second(path);
-    const RedozuSingleInstance::HandOffResult started = second.handOffOrListen(100);
-    EXPECT_EQ(started.outcome, HandOff::unconfirmed);
-    QSignalSpy reopened(&second, &RedozuSingleInstance::reopenRequested);
+    RedozuSingleInstance first(path);
+    const RedozuSingleInstance::HandOffResult started = first.handOffOrListen();
+    EXPECT_EQ(started.outcome, HandOff::nobodyListens);
+    EXPECT_TRUE(first.holdsInstanceLock());
+    EXPECT_FALSE(connectedTo(silent)) << "the silent listener was asked, and waited for";
+    QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
 
-    // The third launch would wait its whole default time for the silent listener; the second
-    // answers it as soon as its event loop runs.
-    QFuture<HandOff> third = handOffInBackground(path);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return third.isFinished(); }, 60000));
-    EXPECT_EQ(third.result(), HandOff::handedOver);
+    QFuture<HandOff> second = launchInBackground(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isFinished(); }, 60000));
+    EXPECT_EQ(second.result(), HandOff::handedOver);
     EXPECT_EQ(reopened.count(), 1);
+    EXPECT_FALSE(connectedTo(silent));
     ::close(silent);
+}
+
+// While the instance that holds the lock does not answer (busy starting, or hung), a launch never
+// becomes a second instance: it says so, and learns of the answer when the instance gives it.
+// The same when the holder has not begun to listen yet.
+TEST(RedozuSingleInstance, ALaunchWhileTheInstanceDoesNotAnswerNeverRunsASecond)
+{
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath("redozu.socket");
+    RedozuSingleInstance first(path);
+    ASSERT_EQ(first.handOffOrListen().outcome, HandOff::nobodyListens);
+
+    // This thread is the first's: its event loop does not turn while the launch waits.
+    RedozuSingleInstance launch(path);
+    const RedozuSingleInstance::HandOffResult result = launch.handOffOrListen(200);
+    EXPECT_EQ(result.outcome, HandOff::notAnswering);
+    EXPECT_TRUE(result.reason.contains(path)) << result.reason.toStdString();
+    EXPECT_FALSE(launch.holdsInstanceLock());
+    QSignalSpy answered(&launch, &RedozuSingleInstance::runningInstanceAnswered);
+    QSignalSpy reopened(&first, &RedozuSingleInstance::reopenRequested);
+    EXPECT_TRUE(answered.wait(20000)) << "the request waited for the instance";
+    EXPECT_EQ(reopened.count(), 1);
+
+    QTemporaryDir quiet;
+    RedozuSingleInstance holder(quiet.filePath("redozu.socket"));
+    const int held = ::open(holder.lockPath().toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    RedozuSingleInstance early(quiet.filePath("redozu.socket"));
+    EXPECT_EQ(early.handOffOrListen(100).outcome, HandOff::notAnswering);
+    EXPECT_FALSE(QFile::exists(quiet.filePath("redozu.socket"))) << "it did not listen in the holder's place";
+    ::close(held);
 }
 
 TEST(RedozuSingleInstance, ASocketLeftByACrashedRunDoesNotStopTheNextStart)

@@ -8,8 +8,11 @@
 # - the tray menu's Quit and SIGTERM while a move confirmation is open;
 # - the tray menu's Quit while a clean moves a fixture cache folder to the Trash, and after the
 #   restart the history card and the Restore Center on Cleanup Review before any scan;
+# - with a listener of the user's own on the socket that accepts and never answers, the launch asks
+#   it nothing (it holds the instance lock, so no instance runs) and shows its window; a second
+#   launch a second later finds the first and leaves: one instance;
 # - with another user's listener on the socket (in a 1777 runtime folder, and as root in a private
-#   one) it starts and says why;
+#   one) it starts, and is not found through that listener;
 # - with XDG_RUNTIME_DIR unset and a socket folder someone else opened up, it still starts;
 # - with a FIFO in place of the settings file and of a string table, it starts with the defaults.
 # Each time the program must end with status 0 and no sanitizer report. The waits are generous
@@ -155,9 +158,47 @@ command_to_program tray-quit
 expect_clean_exit "$pid" "the tray menu's Quit after the restart"
 echo "quit: after the restart Cleanup Review showed $review"
 
+# A listener of the user's own on redozu.socket that accepts and never answers (a hung program that
+# is not the instance): the launch takes the instance lock and the socket without asking it, so its
+# window shows without a wait, and a second launch a second later hands over to the first. The
+# listener counts the connections it meets; it must meet none.
+runtime="$SMOKE_FIXTURE/runtime-silent"
+mkdir -p "$runtime"
+chmod 700 "$runtime"
+python3 -u -c '
+import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(16)
+print("listening")
+while True:
+    connection, _ = server.accept()
+    print("connection")
+' "$runtime/redozu.socket" >"$runtime.log" 2>&1 &
+desktop_pids+=($!)
+wait_for 30 grep -q listening "$runtime.log" || fail "the silent listener did not start: $(cat "$runtime.log")"
+started=$(now_ms)
+launch XDG_RUNTIME_DIR="$runtime"
+first_pid=$pid
+first_log=$smoke_log
+wait_for 60 dashboard_window || fail "with a silent listener on the socket no window was shown"
+window_ms=$(($(now_ms) - started))
+sleep 1
+launch XDG_RUNTIME_DIR="$runtime"
+expect_clean_exit "$pid" "a second launch while the first runs"
+pid=$first_pid
+smoke_log=$first_log
+kill -0 "$pid" 2>/dev/null || fail "the first instance ended when the second launched"
+! grep -q connection "$runtime.log" || fail "the silent listener was asked: $(grep -c connection "$runtime.log") connections"
+kill -TERM "$pid"
+expect_clean_exit "$pid" "SIGTERM with a silent listener passed over"
+echo "quit: a silent listener on the socket was passed over unasked; the window showed ${window_ms} ms after the launch (poll 100 ms) and a second launch found the first"
+
 # Another user's process listens on redozu.socket and answers "ok" to everyone: in a runtime folder
 # everyone can write to (1777), and (as root only) in a private runtime folder it was let into.
-# Either way the launch neither believes it nor leaves: it runs and says why.
+# Either way the launch neither believes it nor leaves: it runs (in the private folder it holds the
+# instance lock, so it asks the listener nothing and takes the socket), and says why it passed a
+# shared folder over.
 other_uid=$(id -u)
 [ "$other_uid" -ne 0 ] || other_uid=65534
 for runtime_mode in 1777 700; do
@@ -174,7 +215,8 @@ for runtime_mode in 1777 700; do
         grep -q "XDG_RUNTIME_DIR ($runtime) is open to other users" "$smoke_log" ||
             fail "the shared runtime folder was not reported"
     else
-        grep -q "held by a process of user id $other_uid" "$smoke_log" || fail "the other user's listener was not reported"
+        answer="$(XDG_RUNTIME_DIR="$runtime" REDOZU_TEST_COMMAND=tray-open timeout 150 "$program" 2>>"$smoke_log" || true)"
+        [ "$answer" = "done" ] || fail "with another user's listener replaced, the instance answered '$answer'"
     fi
     kill -TERM "$pid"
     expect_clean_exit "$pid" "SIGTERM with another user's listener in a $runtime_mode runtime folder"

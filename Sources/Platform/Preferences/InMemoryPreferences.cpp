@@ -1,5 +1,8 @@
 #include "Platform/Preferences/InMemoryPreferences.h"
 
+#include <array>
+#include <charconv>
+
 namespace Platform {
 
 template <typename T>
@@ -36,6 +39,26 @@ std::optional<std::string> InMemoryPreferences::data(std::string_view key) const
 {
     auto bytes = read<Bytes>(key);
     return bytes ? std::optional<std::string>(std::move(bytes->bytes)) : std::nullopt;
+}
+
+std::optional<AnyStoredValue> InMemoryPreferences::anyValue(std::string_view key) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end())
+        return std::nullopt;
+    struct TextForm {
+        AnyStoredValue operator()(const std::string& text) const { return {text, false}; }
+        AnyStoredValue operator()(double number) const
+        {
+            std::array<char, 32> digits{};
+            const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+            return {std::string(digits.data(), end), false};
+        }
+        AnyStoredValue operator()(bool flag) const { return {flag ? "true" : "false", false}; }
+        AnyStoredValue operator()(const Bytes& bytes) const { return {bytes.bytes, true}; }
+    };
+    return std::visit(TextForm{}, found->second);
 }
 
 void InMemoryPreferences::setString(std::string_view key, std::string value) { write(key, std::move(value)); }

@@ -16,6 +16,10 @@ public:
     std::optional<double> doubleValue(std::string_view key) const override;
     std::optional<bool> boolValue(std::string_view key) const override;
     std::optional<std::string> data(std::string_view key) const override;
+    std::optional<AnyStoredValue> anyValue(std::string_view key) const override;
+    std::string location() const override { return location_; }
+    // What location() says (tests of messages that name it).
+    void setLocation(std::string location) { location_ = std::move(location); }
 
     void setString(std::string_view key, std::string value) override;
     void setDouble(std::string_view key, double value) override;
@@ -49,6 +53,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::optional<std::string> synchronizeFailure_;
     int synchronizeCount_ = 0;
+    std::string location_;
 };
 
 }  // namespace Platform

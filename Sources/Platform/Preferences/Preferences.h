@@ -11,6 +11,12 @@ namespace Platform {
 
 class PreferencesObservers;
 
+// A stored value as it is, whatever its kind.
+struct AnyStoredValue {
+    std::string bytes;    // a data value's bytes, or another kind's text form
+    bool isData = false;  // stored as data (bytes), not as a text, number or flag
+};
+
 // The outcome of writing the preferences to permanent storage.
 struct PreferencesSaveResult {
     bool succeeded = true;
@@ -59,6 +65,13 @@ public:
     virtual std::optional<bool> boolValue(std::string_view key) const = 0;
     // Raw bytes (JSON documents, bookmark data), kept exactly as given.
     virtual std::optional<std::string> data(std::string_view key) const = 0;
+    // `key`'s value whatever its kind: data as stored, a text, number, flag or list in its text
+    // form. Never noted as unusable: the stores that keep data under a key judge what they find
+    // there and set it aside themselves.
+    virtual std::optional<AnyStoredValue> anyValue(std::string_view key) const = 0;
+    // Where these preferences are kept (the settings file), for the messages that name a copy
+    // kept in them; empty when they are kept nowhere.
+    virtual std::string location() const { return {}; }
 
     virtual void setString(std::string_view key, std::string value) = 0;
     virtual void setDouble(std::string_view key, double value) = 0;

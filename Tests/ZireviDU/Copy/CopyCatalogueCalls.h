@@ -382,10 +382,6 @@ inline const std::map<std::string, Call> calls{
      [](const RedozuCopy& c, const Vector&) { return c.auditLogExportFailedMessage(text("message")); }},
     {"cleanupIgnoreLoadFailedMessage",
      [](const RedozuCopy& c, const Vector&) { return c.cleanupIgnoreLoadFailedMessage(text("message")); }},
-    {"systemMetricHistoryLoadFailedMessage",
-     [](const RedozuCopy& c, const Vector&) {
-         return StoredDataFaultCopy::systemMetricHistoryLoadFailedMessage(c, text("message"));
-     }},
     {"unlistedMovedItemsNote",
      [](const RedozuCopy& c, const Vector&) {
          return StoredDataFaultCopy::unlistedMovedItemsNote(c, number("index"), number("total"));

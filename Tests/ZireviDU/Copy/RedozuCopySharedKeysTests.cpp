@@ -256,10 +256,9 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         "Show in File Manager",
         "Smart Cleanup",
         "Storage insights",
-        // What the history and the metric history say of damage found at the start.
+        // What the history says of damage found at the start.
         "The cleanup history could not be read. It was set aside unchanged and a new history begins. The damaged file "
         "was kept as:",
-        "Could not load the stored metric history. The saved history was backed up and the chart starts again: {value}",
     };
     // Each text on its own: the sets printed whole are cut short.
     for (const auto& text : neither)

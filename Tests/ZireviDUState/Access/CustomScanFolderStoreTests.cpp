@@ -164,7 +164,9 @@ TEST(CustomScanFolderStore, BadStoredValuesAreSetAsideWithAShortMessage)
         EXPECT_EQ(defaults.data(backupKey), junk);
     }
     EnglishPreferences texts;
-    texts.setString(key, "[]");  // a text, not data: counts as nothing
+    texts.setString(key, "[]");  // a text, not data: damage of this one value, set aside once
+    EXPECT_TRUE(fixture.store(texts)->lastErrorMessage());
+    EXPECT_EQ(texts.data(backupKey), "[]");
     EXPECT_EQ(fixture.store(texts)->lastErrorMessage(), std::nullopt);
 }
 

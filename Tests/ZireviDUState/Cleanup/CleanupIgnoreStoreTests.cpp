@@ -160,40 +160,53 @@ TEST(CleanupIgnoreStore, UndecodableDataIsBackedUpAndTheStoreStartsEmpty)
 {
     const std::string valid =
         R"({"id":"userLogs:/h/l","displayName":"l","path":"/h/l","category":"userLogs","sizeBytes":1,"ignoredAt":1)";
-    const std::vector<std::string> undecodable{
-        "[" + valid + R"(,"duration":"forever"}])",  // a duration that is not one of the three
-        "[" + valid + R"(,"sizeBytes":1.5}])",       // a size that is not whole
-        R"({"id":"x"})",                             // not an array
-        std::string(1 << 20, 'j'),                   // a megabyte of junk
+    using ZireviDU::StoredValueDamage;
+    const struct {
+        std::string bytes;
+        bool isData;
+        StoredValueDamage damage;
+        const char* why;
+    } cases[] = {
+        {"[" + valid + R"(,"duration":"forever"}])", true, StoredValueDamage::unexpectedContent,
+         "What was stored holds entries Redozu does not expect."},  // a duration not one of the three
+        {"[" + valid + R"(,"sizeBytes":1.5}])", true, StoredValueDamage::unexpectedContent,
+         "What was stored holds entries Redozu does not expect."},  // a size that is not whole
+        {R"({"id":"x"})", true, StoredValueDamage::unexpectedContent,
+         "What was stored holds entries Redozu does not expect."},  // not an array
+        {std::string(1 << 20, 'j'), true, StoredValueDamage::notReadable,
+         "What was stored is not in the form Redozu writes."},  // a megabyte of junk
+        {"[]", false, StoredValueDamage::anotherKind,
+         "A text or number stands where Redozu keeps its data."},  // a text, as a hand-edited line reads
     };
-    for (const auto& bytes : undecodable) {
-        SCOPED_TRACE(bytes.substr(0, 60));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 60));
         EnglishPreferences defaults;
-        defaults.setData(key, bytes);
+        defaults.setLocation("/h/.config/Redozu/Redozu.conf");
+        if (c.isData)
+            defaults.setData(key, c.bytes);
+        else
+            defaults.setString(key, c.bytes);
         CleanupIgnoreStore store(defaults);
         EXPECT_TRUE(store.items().empty());
         EXPECT_FALSE(defaults.contains(key));
-        EXPECT_EQ(defaults.data(std::string(key) + ".malformedBackup"), bytes);
+        EXPECT_EQ(defaults.data(std::string(key) + ".malformedBackup"), c.bytes);
+        ASSERT_TRUE(store.loadFault());
+        EXPECT_EQ(store.loadFault()->damage, c.damage);
         ASSERT_TRUE(store.lastErrorMessage());
-        EXPECT_TRUE(store.lastErrorMessage()->starts_with(
-            "Could not load ignored cleanup items. The saved ignore list was backed up and reset: "));
-        EXPECT_LT(store.lastErrorMessage()->size(), 400u);
+        // What was lost, why in the person's words (never the parser's), and where the copy is.
+        EXPECT_EQ(*store.lastErrorMessage(),
+                  std::string("The list of snoozed cleanup items could not be read, so every item you had snoozed is "
+                              "shown for review again. ") +
+                      c.why +
+                      " A copy is kept under the setting redozu.cleanupIgnoreItems.v1.malformedBackup in "
+                      "/h/.config/Redozu/Redozu.conf.");
 
         // The next start begins empty and quiet, and the backup stays for the user.
         CleanupIgnoreStore next(defaults);
         EXPECT_EQ(next.lastErrorMessage(), std::nullopt);
-        EXPECT_EQ(defaults.data(std::string(key) + ".malformedBackup"), bytes);
+        EXPECT_FALSE(next.loadFault());
+        EXPECT_EQ(defaults.data(std::string(key) + ".malformedBackup"), c.bytes);
     }
-}
-
-TEST(CleanupIgnoreStore, AValueOfAnotherKindCountsAsNothing)
-{
-    EnglishPreferences defaults;
-    defaults.setString(key, "[]");
-    CleanupIgnoreStore store(defaults);
-    EXPECT_TRUE(store.items().empty());
-    EXPECT_EQ(store.lastErrorMessage(), std::nullopt);
-    EXPECT_FALSE(defaults.contains(std::string(key) + ".malformedBackup"));
 }
 
 TEST(CleanupIgnoreStore, AFailedSaveRepublishesTheOldListAndReportsIt)

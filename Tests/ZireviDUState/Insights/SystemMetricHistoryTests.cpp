@@ -229,9 +229,13 @@ TEST(SystemMetricHistoryStoreTests, SavesWhatLoadReadsAndLeavesForeignValuesAlon
     store.clear();
     EXPECT_FALSE(preferences.contains("history"));
 
-    // A value of another type is not ours to remove.
+    // A value of another kind is damage of this one value: set aside once, then the key is quiet.
     preferences.setString("history", "text");
-    EXPECT_EQ(store.load().history, SystemMetricHistory{});
+    const auto damaged = store.load();
+    EXPECT_EQ(damaged.history, SystemMetricHistory{});
+    ASSERT_TRUE(damaged.fault);
+    EXPECT_EQ(damaged.fault->damage, ZireviDU::StoredValueDamage::anotherKind);
+    EXPECT_EQ(preferences.data(*damaged.backupKey), "text");
+    EXPECT_FALSE(preferences.contains("history"));
     EXPECT_FALSE(store.load().failure);
-    EXPECT_EQ(preferences.string("history"), "text");
 }

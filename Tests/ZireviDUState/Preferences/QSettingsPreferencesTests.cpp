@@ -81,8 +81,8 @@ TEST(QSettingsPreferences, HandEditedValuesReadOnlyAsWhatTheyAre)
                                          "redozu.word=yes\n"
                                          "redozu.junk=" + std::string(1 << 20, 'j') + "\n");
     QSettingsPreferences preferences(qPath(tree.path("Redozu.conf")));
-    EXPECT_EQ(preferences.data("redozu.list"), std::nullopt);
     EXPECT_EQ(preferences.string("redozu.list"), "[]");
+    EXPECT_EQ(preferences.data("redozu.list"), std::nullopt);
     EXPECT_EQ(preferences.data("redozu.bytes"), "[]");
     EXPECT_EQ(preferences.doubleValue("redozu.comma"), std::nullopt);
     EXPECT_EQ(preferences.boolValue("redozu.word"), std::nullopt);
@@ -230,6 +230,24 @@ TEST(QSettingsPreferences, AnUnreadableValueIsKeptAsideOnceAndReported)
     std::vector<std::string> texts{fileText(copies[0]), fileText(copies[1])};
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"[General]\nredozu.flag=maybe\n", "[General]\nredozu.flag=perhaps\n"}));
+}
+
+// The value the copy keeps is dropped from the file, so the next run reads the default quietly and
+// keeps no second copy of the whole file; the other values stay.
+TEST(QSettingsPreferences, AnUnreadableValueIsDroppedOnceItsCopyIsKept)
+{
+    TestSupport::FixtureTree tree;
+    tree.fileWithContents("Redozu.conf", "[General]\nredozu.flag=maybe\nredozu.other=x\n");
+    for (std::size_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QSettingsPreferences preferences(qPath(tree.path("Redozu.conf")));
+        ProblemLog log;
+        log.follow(preferences);
+        EXPECT_FALSE(preferences.boolValue("redozu.flag"));
+        EXPECT_EQ(preferences.string("redozu.other"), "x");
+        EXPECT_EQ(log.problems.size(), run == 0 ? 1u : 0u);
+    }
+    EXPECT_EQ(keptCopies(tree).size(), 1u);
 }
 
 // Saves that fail (a folder, a link to a device where the file was) leave what stands there

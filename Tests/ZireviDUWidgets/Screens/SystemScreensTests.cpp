@@ -77,15 +77,23 @@ TEST_F(SystemMonitorPageTest, ADamagedStoredHistoryIsSaidAboveTheCharts)
         const auto* notice = page->findChild<RedozuLabel*>("metricHistoryNotice");
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->isVisible());
-        EXPECT_TRUE(notice->text().startsWith("Could not load the stored metric history.")) << notice->text().toStdString();
+        EXPECT_TRUE(notice->text().startsWith("The stored metric history could not be read, so the charts start again. "
+                                              "What was stored holds entries Redozu does not expect. A copy is kept "
+                                              "under the setting redozu.systemMetricHistory.v1.malformedBackup."))
+            << notice->text().toStdString();
         const auto* card = page->findChild<ResourceMetricCard*>();
         ASSERT_NE(card, nullptr);
         EXPECT_LT(notice->mapTo(page, QPoint(0, 0)).y(), card->mapTo(page, QPoint(0, 0)).y()) << "above the charts";
     }
+    // Said whole in the person's language: no words of the JSON reader's inside the sentence.
     RedozuEnvironment::shared().setLanguage(AppLanguage::german);
-    EXPECT_TRUE(monitor.findChild<RedozuLabel*>("metricHistoryNotice")
-                    ->text()
-                    .startsWith(QString::fromUtf8("Der gespeicherte Messwertverlauf konnte nicht geladen werden.")));
+    const QString german = monitor.findChild<RedozuLabel*>("metricHistoryNotice")->text();
+    EXPECT_TRUE(german.startsWith(QString::fromUtf8(
+        "Der gespeicherte Messwertverlauf konnte nicht gelesen werden. Die Diagramme beginnen daher neu. Der "
+        "gespeicherte Inhalt enthält Einträge, die Redozu nicht erwartet. Eine Kopie wird unter der Einstellung "
+        "redozu.systemMetricHistory.v1.malformedBackup.")))
+        << german.toStdString();
+    EXPECT_FALSE(german.contains(QStringLiteral("type"))) << german.toStdString();
 
     SystemScreenFixture healthy;
     ASSERT_TRUE(healthy.start());

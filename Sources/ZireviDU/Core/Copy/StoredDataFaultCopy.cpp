@@ -58,12 +58,63 @@ std::string unlistedMovedItemsNote(const RedozuCopy& copy, std::int64_t listed, 
                        {CopyValues::count(listed), CopyValues::count(moved)});
 }
 
-std::string systemMetricHistoryLoadFailedMessage(const RedozuCopy& copy, std::string_view message)
+std::string storedValueDamageSentence(const RedozuCopy& copy, StoredValueDamage damage)
 {
-    return copy.format({"Could not load the stored metric history. The saved history was backed up and the chart "
-                        "starts again: {0}",
-                        "저장된 지표 기록을 불러오지 못했습니다. 저장된 기록은 백업했으며 차트를 새로 시작합니다: {0}"},
-                       {CopyValues::message(message)});
+    switch (damage) {
+    case StoredValueDamage::notReadable:
+        return copy.text({"What was stored is not in the form Redozu writes.",
+                          "저장된 내용이 Redozu가 쓰는 형식이 아닙니다."});
+    case StoredValueDamage::unexpectedContent:
+        return copy.text({"What was stored holds entries Redozu does not expect.",
+                          "저장된 내용에 Redozu가 예상하지 않은 항목이 있습니다."});
+    case StoredValueDamage::anotherKind:
+        return copy.text({"A text or number stands where Redozu keeps its data.",
+                          "Redozu가 데이터를 보관하는 자리에 텍스트나 숫자가 있습니다."});
+    }
+    return {};
+}
+
+std::string storedValueCopySentence(const RedozuCopy& copy, const StoredValueFault& fault)
+{
+    if (fault.location.empty()) {
+        return copy.format({"A copy is kept under the setting {0}.", "사본은 설정 {0}에 보관했습니다."},
+                           {CopyValues::path(fault.backupKey)});
+    }
+    return copy.format({"A copy is kept under the setting {0} in {1}.", "사본은 {1}의 설정 {0}에 보관했습니다."},
+                       {CopyValues::path(fault.backupKey), CopyValues::path(fault.location)});
+}
+
+std::string storedValueWhyAndWhere(const RedozuCopy& copy, const StoredValueFault& fault)
+{
+    return storedValueDamageSentence(copy, fault.damage) + " " + storedValueCopySentence(copy, fault);
+}
+
+namespace {
+
+// What was lost, then why, then where the copy is: three sentences, each translated whole.
+std::string setAsideNotice(const RedozuCopy& copy, std::string lost, const StoredValueFault& fault)
+{
+    return lost + " " + storedValueWhyAndWhere(copy, fault);
+}
+
+}  // namespace
+
+std::string snoozeListSetAsideNotice(const RedozuCopy& copy, const StoredValueFault& fault)
+{
+    return setAsideNotice(copy,
+                          copy.text({"The list of snoozed cleanup items could not be read, so every item you had "
+                                     "snoozed is shown for review again.",
+                                     "숨긴 정리 항목 목록을 읽을 수 없어, 숨겼던 항목이 모두 다시 검토 목록에 "
+                                     "표시됩니다."}),
+                          fault);
+}
+
+std::string systemMetricHistorySetAsideNotice(const RedozuCopy& copy, const StoredValueFault& fault)
+{
+    return setAsideNotice(copy,
+                          copy.text({"The stored metric history could not be read, so the charts start again.",
+                                     "저장된 지표 기록을 읽을 수 없어 차트를 새로 시작합니다."}),
+                          fault);
 }
 
 }  // namespace ZireviDU::StoredDataFaultCopy

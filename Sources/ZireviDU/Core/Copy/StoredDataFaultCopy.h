@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/StoredValueFault.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,16 @@ std::string mismatchedJournalMovesNote(const RedozuCopy& copy, std::int64_t coun
 std::string untouchedJournalNotice(const RedozuCopy& copy);
 // A clean moved more items than its history entry names (`listed` of `moved`).
 std::string unlistedMovedItemsNote(const RedozuCopy& copy, std::int64_t listed, std::int64_t moved);
-// The stored metric history did not decode (`message` says why) and was backed up.
-std::string systemMetricHistoryLoadFailedMessage(const RedozuCopy& copy, std::string_view message);
+// What was lost when the stored snooze list was set aside, why, and where its copy is kept.
+std::string snoozeListSetAsideNotice(const RedozuCopy& copy, const StoredValueFault& fault);
+// The same for the stored metric history.
+std::string systemMetricHistorySetAsideNotice(const RedozuCopy& copy, const StoredValueFault& fault);
+// Why a stored value could not be used, as a sentence of its own in the catalogue's language
+// (never the parser's English words).
+std::string storedValueDamageSentence(const RedozuCopy& copy, StoredValueDamage damage);
+// Where the copy of a set-aside stored value is kept: the backup key, and the settings file.
+std::string storedValueCopySentence(const RedozuCopy& copy, const StoredValueFault& fault);
+// Why, then where: the two sentences above.
+std::string storedValueWhyAndWhere(const RedozuCopy& copy, const StoredValueFault& fault);
 
 }  // namespace ZireviDU::StoredDataFaultCopy

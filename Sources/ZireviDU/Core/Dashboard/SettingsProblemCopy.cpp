@@ -21,6 +21,18 @@ std::string settingsProblemBody(AppLanguage language, SettingsProblemKind kind)
                     "settings and will not save changes until it is removed.",
                     "설정 파일 자리에 다른 항목이 있어 Redozu가 기본 설정으로 시작했습니다. 이 항목을 없앨 때까지 "
                     "변경 사항은 저장되지 않습니다.");
+    case SettingsProblemKind::notPermitted:
+        return text(language,
+                    "Redozu is not allowed to read the settings file (permission denied), so it started with the "
+                    "default settings and saves no changes in this run. The file was left as it is.",
+                    "설정 파일을 읽을 권한이 없어(권한 거부) Redozu가 기본 설정으로 시작했으며, 이번 실행에서는 "
+                    "변경 사항을 저장하지 않습니다. 파일은 그대로 두었습니다.");
+    case SettingsProblemKind::cannotOpen:
+        return text(language,
+                    "The settings file could not be read, so Redozu started with the default settings and saves no "
+                    "changes in this run. The file was left as it is.",
+                    "설정 파일을 읽을 수 없어 Redozu가 기본 설정으로 시작했으며, 이번 실행에서는 변경 사항을 저장하지 "
+                    "않습니다. 파일은 그대로 두었습니다.");
     case SettingsProblemKind::unreadable:
         return text(language,
                     "The settings file is damaged. Redozu kept a copy of it and started with the settings it could "

@@ -11,6 +11,12 @@ enum class SettingsProblemKind {
     // A folder, link, FIFO, socket or device stands at the settings path: nothing is read from it
     // or written to it; this run starts from the defaults and keeps changes in memory.
     notARegularFile,
+    // The file is there but this user may not read it (its permissions): nothing is read from it
+    // or written to it; this run starts from the defaults and keeps changes in memory.
+    notPermitted,
+    // The file is there but could not be read for another reason (an input/output error, or a
+    // damaged file no copy of which could be kept): the same as notPermitted.
+    cannotOpen,
     // The file could not be parsed: a copy of it is kept aside and the settings start from what
     // could be read.
     unreadable,

@@ -1,6 +1,7 @@
 #include "ZireviDU/State/Access/CustomScanFolderStore.h"
 
 #include "CleanerCore/Foundation/LocalizedComparison.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
 #include <algorithm>
@@ -18,8 +19,9 @@ CustomScanFolderStore::CustomScanFolderStore(Platform::Preferences& defaults, st
                                                               Stored::BackupRecovery::restoreDecodableBackup);
     if (loaded.value)
         folders_ = std::move(*loaded.value);
-    if (loaded.failure)
-        publishError(copy().customScanFoldersLoadFailedMessage(*loaded.failure));
+    // Why and where the copy is, in the person's words (never the JSON reader's).
+    if (loaded.fault)
+        publishError(copy().customScanFoldersLoadFailedMessage(StoredDataFaultCopy::storedValueWhyAndWhere(copy(), *loaded.fault)));
 }
 
 bool CustomScanFolderStore::addFolder(const Platform::FileURL& picked)

@@ -1,6 +1,7 @@
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 
 #include "CleanerCore/Safety/SafePathPolicy.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
 namespace ZireviDU {
@@ -16,8 +17,9 @@ HomeAccessBookmarkStore::HomeAccessBookmarkStore(Platform::Preferences& defaults
     auto loaded = Stored::load<HomeAccessBookmark>(defaults, this->storageKey(),
                                                    Stored::BackupRecovery::restoreDecodableBackup);
     bookmark_ = std::move(loaded.value);
-    if (loaded.failure)
-        publishError(copy().homeAccessBookmarkLoadFailedMessage(*loaded.failure));
+    // Why and where the copy is, in the person's words (never the JSON reader's).
+    if (loaded.fault)
+        publishError(copy().homeAccessBookmarkLoadFailedMessage(StoredDataFaultCopy::storedValueWhyAndWhere(copy(), *loaded.fault)));
 }
 
 HomeAccessBookmarkStore::HomeProvider HomeAccessBookmarkStore::realHomeProvider(

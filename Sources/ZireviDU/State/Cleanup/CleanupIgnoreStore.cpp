@@ -1,6 +1,7 @@
 #include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 
 #include "CleanerCore/Foundation/LocalizedComparison.h"
+#include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/State/Preferences/StoredPreferenceData.h"
 
 #include <algorithm>
@@ -41,8 +42,10 @@ CleanupIgnoreStore::CleanupIgnoreStore(Platform::Preferences& defaults, std::str
         items_ = std::move(*loaded.value);
         sortItems(items_);
     }
-    if (loaded.failure)
-        publishError(copy().cleanupIgnoreLoadFailedMessage(*loaded.failure));
+    if (loaded.fault) {
+        loadFault_ = std::move(loaded.fault);
+        publishError(StoredDataFaultCopy::snoozeListSetAsideNotice(copy(), *loadFault_));
+    }
     pruneExpired(clock_());
 }
 

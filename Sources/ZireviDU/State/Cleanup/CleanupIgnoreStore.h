@@ -5,6 +5,7 @@
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/Core/Cleanup/CleanupIgnoreDuration.h"
 #include "ZireviDU/Core/Cleanup/IgnoredCleanupItem.h"
+#include "ZireviDU/Core/Copy/StoredValueFault.h"
 
 #include "ZireviDU/State/Preferences/PreferenceStore.h"
 
@@ -19,8 +20,10 @@ namespace ZireviDU {
 
 // The snooze list: candidates the user hid from review for a day, a week or until shown again,
 // kept as a JSON array under one preference key. Every change is published first and saved at
-// once; a save that fails publishes the previous list again and reports false. Undecodable
-// stored data is set aside under the backup key and the list starts empty. Main thread only.
+// once; a save that fails publishes the previous list again and reports false. Stored data that
+// cannot be read (or a value of another kind under the key) is set aside under the backup key
+// once, and the list starts empty; its message names what was lost and where the copy is. Main
+// thread only.
 class CleanupIgnoreStore final : public PreferenceStore {
     Q_OBJECT
 
@@ -36,6 +39,9 @@ public:
     // Every stored snooze, expired ones included until pruned: newer first, then by path in the
     // file manager's order.
     const std::vector<IgnoredCleanupItem>& items() const { return items_; }
+    // The stored list this run found damaged and set aside, for as long as the run lasts (the
+    // message clears with the next save; the notice in the window stays until it is seen).
+    const std::optional<StoredValueFault>& loadFault() const { return loadFault_; }
 
     // Candidates that need a person's judgement may only be snoozed for a while.
     static std::vector<CleanupIgnoreDuration> availableDurations(const CleanerCore::CleanupCandidate& candidate);
@@ -66,6 +72,7 @@ private:
 
     Clock clock_;
     std::vector<IgnoredCleanupItem> items_;
+    std::optional<StoredValueFault> loadFault_;
 };
 
 }  // namespace ZireviDU

@@ -3,6 +3,7 @@
 namespace ZireviDU {
 
 class CleanerViewModel;
+class CleanupIgnoreStore;
 class CustomScanFolderStore;
 class DiskCapacityModel;
 class HomeAccessBookmarkStore;
@@ -21,6 +22,8 @@ struct VarOzezuroDashboardDependencies {
     HomeAccessBookmarkStore* homeAccessBookmarkStore = nullptr;
     DiskCapacityModel* diskCapacity = nullptr;
     SettingsProblemRecord* settingsProblems = nullptr;
+    // The snooze list the cleanup view model keeps (for what its load set aside).
+    CleanupIgnoreStore* ignoreStore = nullptr;
 };
 
 }  // namespace ZireviDU

@@ -129,7 +129,7 @@ MacInsightsViewModel::MacInsightsViewModel(const Platform::FileURL& homeDirector
     workers_.setMaxThreadCount(3);
     auto storedHistory = systemMetricHistoryStore_.load();
     systemMetricHistory_ = std::move(storedHistory.history);
-    systemMetricHistoryLoadFailure_ = std::move(storedHistory.failure);
+    systemMetricHistoryLoadFailure_ = std::move(storedHistory.fault);
     loadAuditEntries();
     // Samples still waiting for their debounce would otherwise be lost when the application ends.
     if (auto* application = QCoreApplication::instance())

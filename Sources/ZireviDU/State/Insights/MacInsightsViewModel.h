@@ -10,6 +10,7 @@
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Platform/Foundation/FileURL.h"
+#include "ZireviDU/Core/Copy/StoredValueFault.h"
 #include "ZireviDU/Core/Access/HomeAccessBookmark.h"
 #include "ZireviDU/State/Audit/AsyncCleanupAuditStore.h"
 #include "ZireviDU/State/Insights/DuplicateReviewSnapshot.h"
@@ -122,8 +123,9 @@ public:
     bool isRecordingHistory() const { return appendsInFlight_ > 0; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
     const SystemMetricHistory& systemMetricHistory() const { return systemMetricHistory_; }
-    // Why the stored metric history could not be read at the start (it was backed up), if it could not.
-    const std::optional<std::string>& systemMetricHistoryLoadFailure() const { return systemMetricHistoryLoadFailure_; }
+    // Why the stored metric history could not be read at the start and where it was backed up, if it
+    // could not.
+    const std::optional<StoredValueFault>& systemMetricHistoryLoadFailure() const { return systemMetricHistoryLoadFailure_; }
     const CleanerCore::SystemResourceSnapshot& currentSystemSnapshot() const { return currentSystemSnapshot_; }
 
     const Platform::FileURL& homeDirectory() const { return homeDirectory_; }
@@ -280,7 +282,7 @@ private:
     int appendsInFlight_ = 0;
     std::optional<std::string> errorMessage_;
     SystemMetricHistory systemMetricHistory_;
-    std::optional<std::string> systemMetricHistoryLoadFailure_;
+    std::optional<StoredValueFault> systemMetricHistoryLoadFailure_;
     CleanerCore::SystemResourceSnapshot currentSystemSnapshot_;
 
     // Derived from the installed report; replaced together by apply().

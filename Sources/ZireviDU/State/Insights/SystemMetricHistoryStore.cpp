@@ -10,7 +10,8 @@ SystemMetricHistoryStore::Loaded SystemMetricHistoryStore::load() const
 {
     auto loaded = StoredPreferenceData::load<SystemMetricHistory>(*defaults, storageKey,
                                                                   StoredPreferenceData::BackupRecovery::keepEachBackup);
-    return {loaded.value.value_or(SystemMetricHistory{}), std::move(loaded.failure), std::move(loaded.backupKey)};
+    return {loaded.value.value_or(SystemMetricHistory{}), std::move(loaded.failure), std::move(loaded.backupKey),
+            std::move(loaded.fault)};
 }
 
 void SystemMetricHistoryStore::save(const SystemMetricHistory& history) const

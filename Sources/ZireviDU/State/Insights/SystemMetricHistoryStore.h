@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Preferences/Preferences.h"
+#include "ZireviDU/Core/Copy/StoredValueFault.h"
 #include "ZireviDU/State/Insights/SystemMetricHistory.h"
 
 #include <optional>
@@ -22,6 +23,8 @@ struct SystemMetricHistoryStore {
         // Why stored data did not decode, and the key that data was kept under.
         std::optional<std::string> failure;
         std::optional<std::string> backupKey;
+        // The same for the person: why, under which key, in which file.
+        std::optional<StoredValueFault> fault;
     };
 
     // Empty when the key holds no data value. Data that does not decode is kept under a backup key

@@ -115,14 +115,19 @@ void QSettingsPreferences::deliver(const SettingsFileProblem& problem) const
 
 void QSettingsPreferences::noteUnusableValue(std::string_view key) const
 {
+    bool first = false;
     {
         std::lock_guard lock(problemMutex_);
-        if (valueProblemNoted_)
-            return;
+        first = !valueProblemNoted_;
         valueProblemNoted_ = true;
     }
-    const QString copy = keepSettingsFileAside(filePath_, fileSystem_);
     const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    if (!first) {
+        // The copy made for the first one holds this value too (or this run wrote it itself).
+        dropUnusableValue(key);
+        return;
+    }
+    const QString copy = keepSettingsFileAside(filePath_, fileSystem_);
     if (copy.isEmpty()) {
         // A value this run wrote itself is no loss; one from a file that could not be copied is.
         if (!fileSystem_.status(filePath_.toStdString()))
@@ -136,8 +141,23 @@ void QSettingsPreferences::noteUnusableValue(std::string_view key) const
     } else {
         std::fprintf(stderr, "Redozu: the setting %s in %s could not be read; a copy is kept at %s\n", qPrintable(name),
                      qPrintable(filePath_), qPrintable(copy));
+        dropUnusableValue(key);
     }
     deliver(SettingsFileProblem{SettingsFileProblem::Kind::unreadableValue, filePath_, copy, name});
+}
+
+void QSettingsPreferences::dropUnusableValue(std::string_view key) const
+{
+    {
+        std::lock_guard lock(problemMutex_);
+        if (writesBlocked_)
+            return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        settings_->remove(settingsKey(key));
+    }
+    const_cast<QSettingsPreferences*>(this)->scheduleSave();
 }
 
 bool QSettingsPreferences::wasReadable() const
@@ -216,6 +236,19 @@ std::optional<std::string> asBytes(const QVariant& stored)
 }
 
 }  // namespace
+
+std::optional<Platform::AnyStoredValue> QSettingsPreferences::anyValue(std::string_view key) const
+{
+    const auto stored = value(key);
+    if (!stored.isValid())
+        return std::nullopt;
+    if (const auto bytes = asBytes(stored))
+        return Platform::AnyStoredValue{*bytes, true};
+    // A list is what a hand-written "a,b" reads as; any other kind has a text form.
+    const QString text = stored.typeId() == QMetaType::QStringList ? stored.toStringList().join(QLatin1Char(','))
+                                                                   : stored.toString();
+    return Platform::AnyStoredValue{text.toStdString(), false};
+}
 
 template <typename T>
 std::optional<T> QSettingsPreferences::read(std::string_view key, std::optional<T> (*convert)(const QVariant&)) const

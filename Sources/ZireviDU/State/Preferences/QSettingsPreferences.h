@@ -61,6 +61,8 @@ public:
     std::optional<double> doubleValue(std::string_view key) const override;
     std::optional<bool> boolValue(std::string_view key) const override;
     std::optional<std::string> data(std::string_view key) const override;
+    std::optional<Platform::AnyStoredValue> anyValue(std::string_view key) const override;
+    std::string location() const override { return filePath_.toStdString(); }
 
     void setString(std::string_view key, std::string value) override;
     void setDouble(std::string_view key, double value) override;
@@ -76,7 +78,9 @@ public:
     Platform::PreferencesSaveResult synchronize() override;
 
     // A value that could not be used, of the wrong type or one the program does not know: the
-    // file is kept aside and the problem reported, once per run.
+    // file is kept aside and the problem reported, once per run; the value itself is then dropped
+    // (the copy holds it), so the next start reads the default quietly instead of keeping another
+    // copy of the whole file.
     void noteUnusableValue(std::string_view key) const override;
 
 private:
@@ -90,6 +94,8 @@ private:
     void noteSaveResult(const Platform::PreferencesSaveResult& result);
     void deliver(const SettingsFileProblem& problem) const;
     void scheduleSave();
+    // Drops a value the copy kept aside holds, without announcing it: it already read as absent.
+    void dropUnusableValue(std::string_view key) const;
     // Stores `value` unless the key already reads as `wanted` (`current`); announces a real change.
     template <typename T>
     void write(std::string_view key, const std::optional<T>& current, const T& wanted, QVariant value);

@@ -65,6 +65,34 @@ bool holdsUndecodableBytes(const QString& path, const Platform::FileSystem& file
     }
 }
 
+// Whether the file can be opened for reading, asked through the file system as every other read
+// of it is (the settings reader itself cannot be asked: it only says that something failed).
+std::optional<Platform::SystemError> openingFailure(const QString& path, const Platform::FileSystem& fileSystem)
+{
+    const auto parent = fileSystem.openParent(path.toStdString(), Platform::LinkPolicy::refuseFinalLink);
+    if (!parent)
+        return parent.error();
+    if (const auto file = fileSystem.openFileForReadingAt(parent->first, parent->second); !file)
+        return file.error();
+    return std::nullopt;
+}
+
+// A settings file this run may not use: it starts from the defaults and writes nothing, so
+// whatever stands at the path is left exactly as it is.
+OpenedSettings unusedFile(const QString& path, SettingsProblemKind kind)
+{
+    OpenedSettings opened;
+    opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
+    opened.problem = SettingsFileProblem{kind, path, {}, {}};
+    return opened;
+}
+
+SettingsProblemKind unreadableKind(const Platform::SystemError& error)
+{
+    return error.code == EACCES || error.code == EPERM ? SettingsProblemKind::notPermitted
+                                                        : SettingsProblemKind::cannotOpen;
+}
+
 }  // namespace
 
 QString keepSettingsFileAside(const QString& path, const Platform::FileSystem& fileSystem)
@@ -87,22 +115,25 @@ QString keepSettingsFileAside(const QString& path, const Platform::FileSystem& f
 
 OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem& fileSystem)
 {
-    OpenedSettings opened;
     const auto status = fileSystem.status(path.toStdString());
     if (!status && status.error().code != ENOENT) {
         reportOnStandardError(QStringLiteral("the settings file %1 cannot be looked at (%2); starting with the defaults")
                                   .arg(path, QString::fromStdString(status.error().description())));
-        opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
-        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}, {}};
-        return opened;
+        return unusedFile(path, unreadableKind(status.error()));
     }
     if (status && !status->isRegularFile()) {
         reportOnStandardError(
             QStringLiteral("%1 is not a regular file; starting with the default settings and saving none").arg(path));
-        opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
-        opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}, {}};
-        return opened;
+        return unusedFile(path, SettingsProblemKind::notARegularFile);
     }
+    if (const auto failure = status ? openingFailure(path, fileSystem) : std::nullopt;
+        failure && failure->code != ENOENT) {
+        reportOnStandardError(QStringLiteral("the settings file %1 cannot be read (%2); starting with the default "
+                                             "settings and saving none")
+                                  .arg(path, QString::fromStdString(failure->description())));
+        return unusedFile(path, unreadableKind(*failure));
+    }
+    OpenedSettings opened;
     auto settings = std::make_unique<QSettingsPreferences>(path, fileSystem);
     const bool parsed = settings->wasReadable();
     if (!parsed || holdsUndecodableBytes(path, fileSystem)) {
@@ -113,9 +144,7 @@ OpenedSettings openSettingsFile(const QString& path, const Platform::FileSystem&
                                                    "starting with the defaults and saving none")
                                         .arg(path));
         if (copy.isEmpty()) {
-            opened.preferences = std::make_unique<Platform::InMemoryPreferences>();
-            opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::notARegularFile, path, {}, {}};
-            return opened;
+            return unusedFile(path, SettingsProblemKind::cannotOpen);
         }
         opened.problem = SettingsFileProblem{SettingsFileProblem::Kind::unreadable, path, copy, {}};
         // With the copy kept, the file is written in its own form now, so that the next start

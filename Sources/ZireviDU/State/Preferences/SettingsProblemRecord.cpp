@@ -6,16 +6,13 @@ namespace ZireviDU {
 
 void SettingsProblemRecord::record(const SettingsFileProblem& problem)
 {
-    if (problem.keptCopy.isEmpty()) {
-        return;
-    }
-    const bool known = std::any_of(keptAside_.begin(), keptAside_.end(), [&](const SettingsFileProblem& noted) {
-        return noted.keptCopy == problem.keptCopy;
+    const bool known = std::any_of(problems_.begin(), problems_.end(), [&](const SettingsFileProblem& noted) {
+        return noted.kind == problem.kind && noted.shownPath() == problem.shownPath();
     });
     if (known) {
         return;
     }
-    keptAside_.push_back(problem);
+    problems_.push_back(problem);
     emit changed();
 }
 

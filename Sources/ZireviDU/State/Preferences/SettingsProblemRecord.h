@@ -8,27 +8,26 @@
 
 namespace ZireviDU {
 
-// The settings files kept aside during this run (a damaged file, or one with a value that could
-// not be read), so that the first screen can keep saying where the copy is after the one-time
-// notice was dismissed. Main thread only.
+// What went wrong with the settings file during this run (a damaged file or value kept aside, a
+// file that could not be read or used, a failed save), each said once in the window's notices,
+// which name the copy kept aside or the file. Main thread only.
 class SettingsProblemRecord final : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    // The problems that kept a copy of the file aside, oldest first, one per copy.
-    const std::vector<SettingsFileProblem>& keptAside() const { return keptAside_; }
+    // The problems of this run, oldest first, one per kind and path (a copy, or the file).
+    const std::vector<SettingsFileProblem>& problems() const { return problems_; }
 
-    // Notes `problem` when it kept a copy aside that is not noted yet; other problems change
-    // nothing (a failed save keeps no copy: its notice says all there is).
+    // Notes `problem` unless the same kind was noted for the same path.
     void record(const SettingsFileProblem& problem);
 
 signals:
     void changed();
 
 private:
-    std::vector<SettingsFileProblem> keptAside_;
+    std::vector<SettingsFileProblem> problems_;
 };
 
 }  // namespace ZireviDU

@@ -44,14 +44,16 @@ std::string uniqueBackupKey(std::string_view key)
 
 Platform::PreferencesSaveResult save(Platform::Preferences& defaults, std::string_view key, std::string bytes)
 {
-    const auto previous = defaults.data(key);
+    const auto previous = defaults.anyValue(key);
     defaults.setData(key, std::move(bytes));
     auto result = defaults.synchronize();
     if (!result) {
-        if (previous)
-            defaults.setData(key, *previous);
-        else
+        if (!previous)
             defaults.remove(key);
+        else if (previous->isData)
+            defaults.setData(key, previous->bytes);
+        else
+            defaults.setString(key, previous->bytes);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Preferences/Preferences.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
+#include "ZireviDU/Core/Copy/StoredValueFault.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,7 @@ template <typename T>
 struct Decoded {
     std::optional<T> value;
     std::string failure;  // set when value is absent
+    StoredValueDamage damage = StoredValueDamage::notReadable;  // when value is absent
 };
 
 // Decodes a JSON document into T; never throws.
@@ -43,8 +45,10 @@ Decoded<T> decode(std::string_view bytes)
 {
     try {
         return {nlohmann::json::parse(bytes).get<T>(), {}};
+    } catch (const nlohmann::json::parse_error& error) {
+        return {std::nullopt, describe(error), StoredValueDamage::notReadable};
     } catch (const std::exception& error) {
-        return {std::nullopt, describe(error)};
+        return {std::nullopt, describe(error), StoredValueDamage::unexpectedContent};
     }
 }
 
@@ -80,6 +84,7 @@ struct Loaded {
     std::optional<T> value;
     std::optional<std::string> failure;  // the decoding failure of damaged data, set aside
     std::optional<std::string> backupKey;  // where that data was set aside
+    std::optional<StoredValueFault> fault;  // the same, for the person: why, under which key, in which file
 };
 
 enum class BackupRecovery {
@@ -90,30 +95,38 @@ enum class BackupRecovery {
     keepEachBackup,
 };
 
-// The start-up load of a store. Data under `key` that decodes is the value. Data that does not is
-// written under the backup key (replacing an older backup, except with keepEachBackup), the key is
-// removed, and the failure is returned for the store's message. With restoreDecodableBackup, an empty key takes back a backup
-// that decodes. A value of another kind than data counts as nothing. The backup is never removed
-// here: the data a message says was backed up stays until newer damaged data replaces it.
+// The start-up load of a store. Data under `key` that decodes is the value. Anything else there
+// (data that does not decode, or a text, number or list where data belongs) is damage of this one
+// value: written under the backup key (replacing an older backup, except with keepEachBackup),
+// removed from the key, and the removal written, so that the next start reads the default quietly
+// and sets nothing aside again; the fault is returned for the store's message. With
+// restoreDecodableBackup, an empty key takes back a backup that decodes. The backup is never
+// removed here: the data a message says was backed up stays until newer damaged data replaces it.
 template <typename T>
 Loaded<T> load(Platform::Preferences& defaults, std::string_view key, BackupRecovery recovery)
 {
     const auto backup = backupKey(key);
-    if (const auto stored = defaults.data(key)) {
-        auto decoded = decode<T>(*stored);
-        if (decoded.value)
-            return {std::move(decoded.value), std::nullopt, std::nullopt};
+    if (const auto stored = defaults.anyValue(key)) {
+        Decoded<T> decoded;
+        if (stored->isData) {
+            decoded = decode<T>(stored->bytes);
+            if (decoded.value)
+                return {std::move(decoded.value), std::nullopt, std::nullopt, std::nullopt};
+        } else {
+            decoded = {std::nullopt, "a value of another kind than data", StoredValueDamage::anotherKind};
+        }
         auto setAside = recovery == BackupRecovery::keepEachBackup ? uniqueBackupKey(key) : backup;
-        defaults.setData(setAside, *stored);
+        defaults.setData(setAside, stored->bytes);
         defaults.remove(key);
         (void)defaults.synchronize();  // the caller's message tells the user; the backup is best effort
-        return {std::nullopt, std::move(decoded.failure), std::move(setAside)};
+        StoredValueFault fault{decoded.damage, setAside, defaults.location()};
+        return {std::nullopt, std::move(decoded.failure), std::move(setAside), std::move(fault)};
     }
     if (recovery == BackupRecovery::restoreDecodableBackup) {
         if (const auto stored = defaults.data(backup)) {
             auto decoded = decode<T>(*stored);
             if (decoded.value && save(defaults, key, *stored))
-                return {std::move(decoded.value), std::nullopt, std::nullopt};
+                return {std::move(decoded.value), std::nullopt, std::nullopt, std::nullopt};
         }
     }
     return {};

@@ -17,7 +17,14 @@ RefreshWhenShown::RefreshWhenShown(QWidget* widget, std::function<void()> refres
 
 bool RefreshWhenShown::heldBack(const QWidget& widget)
 {
-    return !widget.isVisible() && widget.window()->isVisible();
+    if (widget.isVisible()) {
+        return false;
+    }
+    // Behind another page of a window on screen, or anywhere in a window that was shown and is now
+    // hidden (closed to the tray): nobody sees it until it is shown again. A window never shown
+    // (being built, or drawn offscreen) has none of this.
+    const QWidget& window = *widget.window();
+    return window.isVisible() || window.testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 void RefreshWhenShown::request()

@@ -184,7 +184,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
 bool CleanupSectionPage::hasIdleContent() const
 {
     const bool settingsKeptAside =
-        services_.settingsProblems != nullptr && !services_.settingsProblems->keptAside().empty();
+        services_.settingsProblems != nullptr && !services_.settingsProblems->problems().empty();
     return detail_->hasHistory() || !services_.viewModel.historyFaults().isEmpty() || settingsKeptAside;
 }
 
@@ -361,7 +361,7 @@ void CleanupSectionPage::openRestoreCenter()
 
 void CleanupSectionPage::refreshSettingsNotice()
 {
-    const std::size_t count = services_.settingsProblems != nullptr ? services_.settingsProblems->keptAside().size() : 0;
+    const std::size_t count = services_.settingsProblems != nullptr ? services_.settingsProblems->problems().size() : 0;
     if (settingsNotice_ != nullptr && count == shownSettingsProblems_) {
         return;
     }
@@ -374,7 +374,7 @@ void CleanupSectionPage::refreshSettingsNotice()
     if (count == 0) {
         return;
     }
-    settingsNotice_ = new SettingsSetAsideNotice(services_.settingsProblems->keptAside(), language(), this);
+    settingsNotice_ = new SettingsSetAsideNotice(services_.settingsProblems->problems(), language(), this);
     // Under the history's notice, above the review.
     notices_->addWidget(settingsNotice_);
 }

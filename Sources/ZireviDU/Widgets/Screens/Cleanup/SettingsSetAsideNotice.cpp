@@ -9,16 +9,16 @@
 
 namespace ZireviDU {
 
-SettingsSetAsideNotice::SettingsSetAsideNotice(const std::vector<SettingsFileProblem>& keptAside, AppLanguage language,
+SettingsSetAsideNotice::SettingsSetAsideNotice(const std::vector<SettingsFileProblem>& problems, AppLanguage language,
                                                QWidget* parent)
     : PanelCard(QString(), "exclamationmark.triangle", &RedozuDesign::Palette::caution, parent)
 {
     using Palette = RedozuDesign::Palette;
     setObjectName(QStringLiteral("settingsSetAsideNotice"));
-    const SettingsFileProblem& first = keptAside.front();
+    const SettingsFileProblem& first = problems.front();
     setTitle(qText(settingsProblemNotice(language, first.kind, first.shownPath().toStdString()).title));
     bodyLayout()->setSpacing(6);
-    for (const SettingsFileProblem& problem : keptAside) {
+    for (const SettingsFileProblem& problem : problems) {
         auto* said = CleanupWidgets::wrappingLabel(qText(settingsProblemBody(language, problem.kind)),
                                                    RedozuFontSpec::regular(13), &Palette::caution, this);
         said->setObjectName(QStringLiteral("settingsSetAsideSentence"));

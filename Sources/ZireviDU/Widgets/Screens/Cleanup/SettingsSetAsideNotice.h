@@ -8,14 +8,15 @@
 
 namespace ZireviDU {
 
-// The settings files kept aside during this run, said on the Cleanup page beside the history's
-// own notices: what happened, then the path of each copy (selectable, so it can be copied).
+// What went wrong with the settings file during this run, said on the Cleanup page beside the
+// history's own notices and above whatever page the window opens on: what happened, then the path
+// of each copy kept aside, or of the file itself (selectable, so it can be copied).
 class SettingsSetAsideNotice final : public PanelCard {
     Q_OBJECT
 
 public:
-    // `keptAside` must not be empty.
-    SettingsSetAsideNotice(const std::vector<SettingsFileProblem>& keptAside, AppLanguage language,
+    // `problems` must not be empty.
+    SettingsSetAsideNotice(const std::vector<SettingsFileProblem>& problems, AppLanguage language,
                            QWidget* parent = nullptr);
 };
 

@@ -4,6 +4,7 @@
 #include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Cleanup/CleanupIgnoreStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
@@ -29,8 +30,9 @@ AppLanguage language()
     return RedozuEnvironment::shared().language();
 }
 
-// The pages that say a kind of set-aside data themselves, above their own content.
-bool pageSaysHistoryAndSettings(MacDashboardSection section)
+// The pages that say a kind of set-aside data themselves: Cleanup Review the history and the
+// settings above its content, and the snooze list in its detail column.
+bool pageSaysCleanupData(MacDashboardSection section)
 {
     return section == MacDashboardSection::cleanup;
 }
@@ -41,16 +43,15 @@ bool pageSaysMetricHistory(MacDashboardSection section)
            section == MacDashboardSection::memoryAnalysis;
 }
 
-// The metric history's card: titled by the page its charts are on.
-PanelCard* metricHistoryCard(const std::string& failure, QWidget* parent)
+// A card titled by the page that shows what it says.
+PanelCard* setAsideCard(MacDashboardSection page, const QString& objectName, const std::string& text, QWidget* parent)
 {
     const RedozuCopy copy(language());
-    auto* card = new PanelCard(qText(copy.macDashboardSectionTitle(MacDashboardSection::system)),
-                               "exclamationmark.triangle", &RedozuDesign::Palette::caution, parent);
-    card->setObjectName(QStringLiteral("metricHistorySetAsideNotice"));
-    card->bodyLayout()->addWidget(CleanupWidgets::wrappingLabel(
-        qText(StoredDataFaultCopy::systemMetricHistoryLoadFailedMessage(copy, failure)), RedozuFontSpec::regular(13),
-        &RedozuDesign::Palette::caution, card));
+    auto* card = new PanelCard(qText(copy.macDashboardSectionTitle(page)), "exclamationmark.triangle",
+                               &RedozuDesign::Palette::caution, parent);
+    card->setObjectName(objectName);
+    card->bodyLayout()->addWidget(CleanupWidgets::wrappingLabel(qText(text), RedozuFontSpec::regular(13),
+                                                                &RedozuDesign::Palette::caution, card));
     return card;
 }
 
@@ -63,6 +64,7 @@ StoredDataNotice::StoredDataNotice(DashboardContext& context, QWidget* parent) :
         cleanup_ = dependencies->cleanerViewModel;
         insights_ = dependencies->insightsViewModel;
         settings_ = dependencies->settingsProblems;
+        snoozeList_ = dependencies->ignoreStore;
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -95,8 +97,11 @@ StoredDataNotice::Pending StoredDataNotice::pending() const
     if (cleanup_ != nullptr && !cleanup_->historyFaults().isEmpty() && cleanup_->historyFaults() != seenHistory_) {
         pending.history = cleanup_->historyFaults();
     }
-    if (settings_ != nullptr && settings_->keptAside().size() > seenSettings_) {
-        pending.settings = settings_->keptAside().size();
+    if (settings_ != nullptr && settings_->problems().size() > seenSettings_) {
+        pending.settings = settings_->problems().size();
+    }
+    if (snoozeList_ != nullptr && snoozeList_->loadFault() && !seenSnoozeList_) {
+        pending.snoozeList = snoozeList_->loadFault();
     }
     if (insights_ != nullptr && insights_->systemMetricHistoryLoadFailure() && !seenMetricHistory_) {
         pending.metricHistory = insights_->systemMetricHistoryLoadFailure();
@@ -110,9 +115,11 @@ void StoredDataNotice::acknowledgeSeenOnPage()
         return;
     }
     const MacDashboardSection section = context_.state.selectedSection();
-    if (pageSaysHistoryAndSettings(section)) {
+    if (pageSaysCleanupData(section)) {
         seenHistory_ = cleanup_ != nullptr ? cleanup_->historyFaults() : CleanupHistoryFaults{};
-        seenSettings_ = settings_ != nullptr ? settings_->keptAside().size() : 0;
+        seenSettings_ = settings_ != nullptr ? settings_->problems().size() : 0;
+        // Its detail column says it (the view model's message) until the next snooze is saved.
+        seenSnoozeList_ = true;
     }
     if (pageSaysMetricHistory(section)) {
         seenMetricHistory_ = true;
@@ -133,10 +140,17 @@ void StoredDataNotice::rebuild()
         cards_->addWidget(new CleanupHistoryFaultNotice(*shown.history, shownLanguage, this));
     }
     if (shown.settings > 0) {
-        cards_->addWidget(new SettingsSetAsideNotice(settings_->keptAside(), shownLanguage, this));
+        cards_->addWidget(new SettingsSetAsideNotice(settings_->problems(), shownLanguage, this));
+    }
+    const RedozuCopy copy(shownLanguage);
+    if (shown.snoozeList) {
+        cards_->addWidget(setAsideCard(MacDashboardSection::cleanup, QStringLiteral("snoozeListSetAsideNotice"),
+                                       StoredDataFaultCopy::snoozeListSetAsideNotice(copy, *shown.snoozeList), this));
     }
     if (shown.metricHistory) {
-        cards_->addWidget(metricHistoryCard(*shown.metricHistory, this));
+        cards_->addWidget(setAsideCard(MacDashboardSection::system, QStringLiteral("metricHistorySetAsideNotice"),
+                                       StoredDataFaultCopy::systemMetricHistorySetAsideNotice(copy, *shown.metricHistory),
+                                       this));
     }
     dismiss_->setText(qText(frameText(shownLanguage, FrameCopy::ok)));
     setVisible(cards_->count() > 0);
@@ -158,8 +172,9 @@ void StoredDataNotice::dismiss()
     if (cleanup_ != nullptr) {
         seenHistory_ = cleanup_->historyFaults();
     }
-    seenSettings_ = settings_ != nullptr ? settings_->keptAside().size() : 0;
+    seenSettings_ = settings_ != nullptr ? settings_->problems().size() : 0;
     seenMetricHistory_ = true;
+    seenSnoozeList_ = true;
     rebuild();
     if (next != nullptr && next->isVisible()) {
         FocusLanding::land(*next);

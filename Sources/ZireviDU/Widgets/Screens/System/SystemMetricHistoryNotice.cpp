@@ -21,7 +21,7 @@ void refresh(RedozuLabel& notice, const MacInsightsViewModel& insights, AppLangu
 {
     const auto& failure = insights.systemMetricHistoryLoadFailure();
     notice.setVisible(failure.has_value());
-    notice.setText(failure ? qText(StoredDataFaultCopy::systemMetricHistoryLoadFailedMessage(RedozuCopy(language), *failure)) : QString());
+    notice.setText(failure ? qText(StoredDataFaultCopy::systemMetricHistorySetAsideNotice(RedozuCopy(language), *failure)) : QString());
 }
 
 }  // namespace ZireviDU::SystemMetricHistoryNotice
