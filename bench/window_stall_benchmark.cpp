@@ -10,7 +10,10 @@
 // began its longest gap) and the medians, the headline "longest window stall ms during a
 // 100000-candidate scan" (goal: at most 50). Each scan's list replaces the last one: the program's
 // resident size after each scan shows whether what an old list held is given back (goal: after
-// the third scan within 20 % of after the first).
+// the third scan within 20 % of after the first). Then the last list is exported as "Export Redacted
+// JSON" does, a few times, each watched from the save panel's answer until half a second after
+// the result is said, beside the same export made on the main thread as the program once made
+// it: "longest window stall ms during an export of 100000 candidates" (goal: at most 50).
 //
 // Run it as it is: it starts its own Xvfb (through xvfb-run), a private session bus and a fixture
 // home, so nothing of the desktop's session is touched.
@@ -36,6 +39,7 @@ namespace {
 
 constexpr int candidateCount = 100000;
 constexpr int scans = 5;
+constexpr int exports = 3;
 const char* const benchmarkName = "window_stall_benchmark";
 const char* const innerVariable = "REDOZU_WINDOW_STALL_INNER";
 
@@ -124,6 +128,61 @@ std::string began(const std::string& answer)
     return at == std::string::npos ? std::string("?") : answer.substr(at + key.size(), answer.find(' ', at) - at - key.size());
 }
 
+struct ExportFigures {
+    double megabytes = 0;
+    double resultMilliseconds = 0;
+    double stallMilliseconds = 0;
+    std::string stallBeganWith;
+};
+
+// One timed export of the listed scan by the hook `command` into `path`; none when it failed.
+std::optional<ExportFigures> timedExport(const std::string& command, const std::string& path)
+{
+    const std::string answer = hook(command + " " + path);
+    const auto written = figure(answer, "written-ms");
+    const auto stall = figure(answer, "longest-stall-ms");
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (answer.rfind("done", 0) != 0 || !written || !stall || error) {
+        std::fprintf(stderr, "%s: %s answered \"%s\"\n", benchmarkName, command.c_str(), answer.c_str());
+        return std::nullopt;
+    }
+    return ExportFigures{static_cast<double>(bytes) / 1e6, *written, *stall, began(answer)};
+}
+
+std::string exportLine(const ExportFigures& figures)
+{
+    return BenchFigures::fixed(figures.megabytes, 1) + " MB, result said after " +
+           BenchFigures::fixed(figures.resultMilliseconds, 0) + " ms, longest stall " +
+           BenchFigures::fixed(figures.stallMilliseconds, 0) + " ms (" + figures.stallBeganWith + ")";
+}
+
+// Exports the listed scan in turn into the fixture home as the program does, and as a peer the
+// same export made on the main thread in the panel's answer (as the program once did); prints
+// each and the medians of their longest stalls. False when an export did not answer.
+bool measureExportStalls(const std::string& home)
+{
+    std::vector<double> stalls;
+    std::vector<double> peerStalls;
+    for (int run = 1; run <= exports; ++run) {
+        const std::string name = home + "/export-" + std::to_string(run);
+        const auto figures = timedExport("export-cleanup-timed", name + ".json");
+        const auto peer = figures ? timedExport("export-cleanup-timed-inline", name + "-inline.json") : std::nullopt;
+        if (!peer)
+            return false;
+        BenchFigures::print("export " + std::to_string(run) + ": " + exportLine(*figures));
+        BenchFigures::print("export " + std::to_string(run) + " made on the main thread: " + exportLine(*peer));
+        stalls.push_back(figures->stallMilliseconds);
+        peerStalls.push_back(peer->stallMilliseconds);
+    }
+    BenchFigures::print("longest window stall ms during an export of " + std::to_string(candidateCount) +
+                        " candidates: " + BenchFigures::fixed(BenchFigures::median(stalls), 0) + " (median of " +
+                        std::to_string(exports) + " exports; the largest: " +
+                        BenchFigures::fixed(*std::max_element(stalls.begin(), stalls.end()), 0) +
+                        "; made on the main thread: " + BenchFigures::fixed(BenchFigures::median(peerStalls), 0) + ")");
+    return true;
+}
+
 int runInside()
 {
     const std::string home = std::getenv("HOME");
@@ -162,6 +221,7 @@ int runInside()
         listed.push_back(*listedAt);
         stalls.push_back(*stall);
     }
+    const bool exported = stalls.size() == scans && measureExportStalls(home);
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
     if (stalls.size() != scans) {
@@ -177,7 +237,7 @@ int runInside()
                         BenchFigures::fixed(*std::max_element(stalls.begin(), stalls.end()), 0) + ")");
     BenchFigures::print("resident size after the third scan / after the first: " +
                         BenchFigures::fixed(resident[2] / resident[0], 2));
-    return 0;
+    return exported ? 0 : 1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "RedozuMac/RedozuApplicationServices.h"
 #include "RedozuMac/RedozuMacAppDelegate.h"
+#include "CleanerCore/Export/ScanResultExporter.h"
 #include "CleanerCore/Model/RawValueEnum.h"
 #include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
@@ -17,6 +18,7 @@
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
+#include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
 #include <QPointer>
@@ -96,7 +98,8 @@ RedozuWindowTestHooks::RedozuWindowTestHooks(RedozuMacAppDelegate& delegate, Red
 bool RedozuWindowTestHooks::handles(const QByteArray& command)
 {
     return command == "window" || command.startsWith("open ") || command == "scan-cleanup" ||
-           command == "scan-cleanup-timed" || command == "scan-insights" || command.startsWith("fit ");
+           command == "scan-cleanup-timed" || command.startsWith("export-cleanup-timed") ||
+           command == "scan-insights" || command.startsWith("fit ");
 }
 
 void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
@@ -119,6 +122,16 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
         scanCleanup([] {}, [answer](bool listed) { answer(listed ? "done" : "nothing-found"); });
     } else if (command == "scan-cleanup-timed") {
         scanCleanupTimed(std::move(answer));
+    } else if (command.startsWith("export-cleanup-timed")) {
+        const qsizetype space = command.indexOf(' ');
+        const QByteArray name = command.left(space);
+        const QByteArray path = space < 0 ? QByteArray() : command.mid(space + 1).trimmed();
+        const bool onMainThread = name == "export-cleanup-timed-inline";
+        if (path.isEmpty() || (!onMainThread && name != "export-cleanup-timed")) {
+            answer("usage: export-cleanup-timed[-inline] <path>");
+            return;
+        }
+        exportCleanupTimed(QString::fromUtf8(path), onMainThread, std::move(answer));
     } else if (command == "scan-insights") {
         scanInsights(std::move(answer));
     } else if (command.startsWith("fit ")) {
@@ -265,6 +278,52 @@ void RedozuWindowTestHooks::scanCleanupTimed(Answer answer)
         });
     };
     scanCleanup(started, finished);
+}
+
+// The export as the redacted JSON button starts it once the save panel has answered (or, on the
+// main thread, as the program once made it), watched from that answer until half a second after
+// the result is said.
+void RedozuWindowTestHooks::exportCleanupTimed(const QString& path, bool onMainThread, Answer answer)
+{
+    constexpr int watchedAfterResultMilliseconds = 500;
+    const ZireviDU::VarOzezuroDashboardDependencies* dependencies = services_.context().dependencies;
+    const CleanerViewModel* cleanup = dependencies != nullptr ? dependencies->cleanerViewModel : nullptr;
+    ZireviDU::CleanupSectionPage* page = cleanupPage();
+    if (cleanup == nullptr || page == nullptr || cleanup->phase() != CleanerViewModel::Phase::ready) {
+        answer("no-list");
+        return;
+    }
+    QPointer<RedozuStallWatch> watch = new RedozuStallWatch(this);
+    const auto ended = [watch, answer] {
+        const qint64 writtenAt = watch->elapsedMilliseconds();
+        QTimer::singleShot(watchedAfterResultMilliseconds, watch.data(), [watch, answer, writtenAt] {
+            answer("done written-ms=" + QByteArray::number(writtenAt) +
+                   " longest-stall-ms=" + QByteArray::number(watch->longestStallMilliseconds()) +
+                   " stall-began-with=" + watch->longestStallBeganWith());
+            watch->deleteLater();
+        });
+    };
+    if (onMainThread) {
+        QTimer::singleShot(0, watch.data(), [cleanup, path, ended] {
+            const CleanerCore::ScanReport report = cleanup->report();
+            const std::unordered_set<std::string> selectedIDs = cleanup->selectedIDs();
+            ZireviDU::CleanupExportActions::writeAtomically(
+                path, CleanerCore::ScanResultExporter::data(report, selectedIDs, CleanerCore::ScanResultExportFormat::json,
+                                                            CleanerCore::ReportExportPrivacyMode::redacted,
+                                                            Platform::Date::now()));
+            ended();
+        });
+        return;
+    }
+    // From the event loop, as the panel's answer comes; ended once the result is said.
+    QTimer::singleShot(0, watch.data(), [watch, page, cleanup, path, ended] {
+        ZireviDU::CleanupExportActions& exports = page->exports();
+        exports.exportCleanupScan(cleanup->report().scannedAt, ZireviDU::CleanupExportActions::snapshotOf(*cleanup),
+                                  CleanerCore::ScanResultExportFormat::json,
+                                  CleanerCore::ReportExportPrivacyMode::redacted, path);
+        whenever(watch.data(), &exports, &ZireviDU::CleanupExportActions::exportingChanged,
+                 [&exports] { return !exports.isExporting(); }, ended);
+    });
 }
 
 void RedozuWindowTestHooks::scanInsights(Answer answer)

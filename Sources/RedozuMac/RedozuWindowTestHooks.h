@@ -47,6 +47,14 @@ public:
     //   of the main thread's event loop, from the start until half a second after that paint>
     //   stall-at-ms=<when that gap began> stall-began-with=<class:event of the first delivery in
     //   it> paints=<paint events seen> longest-paint-gap-ms=<longest time between two>".
+    // - "export-cleanup-timed <path>": exports the listed cleanup scan as "Export Redacted JSON"
+    //   does, to <path> in place of the save panel's answer (the one command that writes a file);
+    //   answered with "done written-ms=<from the panel's answer to the result said>
+    //   longest-stall-ms=<the longest time between two turns of the main thread's event loop from
+    //   the answer until half a second after the result> stall-began-with=<as for a scan>", or
+    //   "no-list" without a listed scan.
+    // - "export-cleanup-timed-inline <path>": the same export made and written on the main thread
+    //   in the panel's answer, as the program once did: the peer a benchmark holds the first to.
     // - "scan-insights": the insight scan the insight pages' button starts; "done" once its report
     //   is shown.
     // - "fit <width>x<height> <page>[,<page>…]": waits until the window has that size, then opens
@@ -67,6 +75,7 @@ private:
     // `started` runs as the scan starts, once no clean or restore runs; `finished` once it ended.
     void scanCleanup(std::function<void()> started, std::function<void(bool listed)> finished);
     void scanCleanupTimed(Answer answer);
+    void exportCleanupTimed(const QString& path, bool onMainThread, Answer answer);
     void scanInsights(Answer answer);
     void checkFit(const QList<QByteArray>& arguments, Answer answer);
     QByteArray fitProblems(const QList<QByteArray>& pages);

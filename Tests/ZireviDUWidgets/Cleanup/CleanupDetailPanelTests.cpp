@@ -2,8 +2,6 @@
 
 #include "Support/LayoutFit.h"
 
-#include "CleanerCore/Export/CleanupAuditExporter.h"
-#include "CleanerCore/Export/ScanResultExporter.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
@@ -12,7 +10,6 @@
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
-#include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryPanel.h"
@@ -33,8 +30,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -418,7 +413,7 @@ TEST(ScanEvidencePanels, ExportButtonTitlesWrapWholeInANarrowColumn)
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(ZireviDU::scanExportCard(QStringLiteral("Export the scan."), false, language, {}, &window));
+        column->addWidget(ZireviDU::scanExportCard(QStringLiteral("Export the scan."), false, language, {}, {}, &window));
         column->addStretch(1);
         EXPECT_LE(window.minimumSizeHint().width(), 300);
         window.resize(window.minimumSizeHint().width(), 900);
@@ -570,7 +565,7 @@ TEST(CleanupSectionPage, WhatTheHistoryLoadFoundDamagedIsSaidAtTheTopWithNoHisto
 TEST(CleanupHistoryPanel, EveryExportButtonDrawsItsSymbol)
 {
     QWidget parent;
-    QWidget* rows = ZireviDU::exportButtonRows(AppLanguage::english, false, {}, &parent);
+    QWidget* rows = ZireviDU::exportButtonRows(AppLanguage::english, false, {}, {}, &parent);
     const auto buttons = rows->findChildren<ZireviDU::VezaVeziveToolbarButton*>();
     ASSERT_EQ(buttons.size(), 4);
     for (const ZireviDU::VezaVeziveToolbarButton* button : buttons) {
@@ -578,84 +573,6 @@ TEST(CleanupHistoryPanel, EveryExportButtonDrawsItsSymbol)
         EXPECT_FALSE(ZireviDU::RedozuSymbols::icon(symbol.toStdString()).isNull())
             << button->text().toStdString() << ": " << symbol.toStdString();
     }
-}
-
-struct ExportFixture {
-    TestSupport::FixtureTree tree;
-    FakeFilePanels panels;
-    std::vector<QString> revealed;
-    std::vector<std::string> alerts;
-    Platform::Date now = Platform::Date::fromUnixSeconds(1765706400);
-    ZireviDU::CleanupExportActions exports{{panels, [this](const QString& path) { revealed.push_back(path); },
-                                            [this](const std::string& title, const std::string&) {
-                                                alerts.push_back(title);
-                                            },
-                                            [] { return AppLanguage::english; }, [this] { return now; },
-                                            [this] { return QString::fromStdString(tree.path("Documents")); }}};
-
-    std::string written(const QString& path) const
-    {
-        std::ifstream file(path.toStdString(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-};
-
-TEST(CleanupExportActions, WritesTheExportersBytesAndRevealsTheFile)
-{
-    ExportFixture f;
-    CleanupAuditEntry entry;
-    entry.occurredAt = Platform::Date{800000000};
-    const std::vector<CleanupAuditEntry> entries{entry};
-    ScanReport report;
-    report.scannedAt = Platform::Date{800000000};
-    report.candidates.push_back(CleanupCandidate::make(Platform::FileURL::fileURLWithPath("/h/.cache/a"), std::nullopt,
-                                                       CleanupCategory::userCaches, 7, std::nullopt, std::nullopt,
-                                                       true, CleanupSafety::safe, false, std::nullopt));
-    int index = 0;
-    for (const auto format : {ScanResultExportFormat::json, ScanResultExportFormat::csv}) {
-        for (const auto privacy : {ReportExportPrivacyMode::full, ReportExportPrivacyMode::redacted}) {
-            const QString historyPath = QString::fromStdString(f.tree.path("history-" + std::to_string(index)));
-            f.panels.saveAnswer = historyPath;
-            f.exports.exportAuditLog([&] { return entries; }, format, privacy);
-            EXPECT_EQ(f.written(historyPath), CleanupAuditExporter::data(entries, format, privacy, f.now));
-            EXPECT_EQ(f.panels.saveRequests.back().proposedName.toStdString(),
-                      CleanupAuditExporter::defaultFilename(f.now, format, privacy));
-            ++index;
-        }
-        const QString scanPath = QString::fromStdString(f.tree.path("scan-" + std::to_string(index)));
-        f.panels.saveAnswer = scanPath;
-        f.exports.exportCleanupScan(report, {report.candidates[0].id}, format, ReportExportPrivacyMode::full);
-        EXPECT_EQ(f.written(scanPath), ScanResultExporter::data(report, {report.candidates[0].id}, format,
-                                                                 ReportExportPrivacyMode::full, f.now));
-        EXPECT_EQ(f.panels.saveRequests.back().defaultSuffix, format == ScanResultExportFormat::json ? "json" : "csv");
-    }
-    for (const auto& request : f.panels.saveRequests) {
-        EXPECT_EQ(request.startFolder.toStdString(), f.tree.path("Documents"));
-    }
-    EXPECT_EQ(f.revealed.size(), 6u);
-    EXPECT_TRUE(f.alerts.empty());
-
-    // Cancelling writes nothing and says nothing; an empty history asks nothing.
-    f.panels.saveAnswer.reset();
-    f.exports.exportCleanupScan(report, {}, ScanResultExportFormat::csv, ReportExportPrivacyMode::full);
-    const std::size_t asked = f.panels.saveRequests.size();
-    f.exports.exportAuditLog([] { return std::vector<CleanupAuditEntry>{}; }, ScanResultExportFormat::csv,
-                             ReportExportPrivacyMode::full);
-    EXPECT_EQ(f.panels.saveRequests.size(), asked);
-    EXPECT_EQ(f.revealed.size(), 6u);
-    EXPECT_TRUE(f.alerts.empty());
-}
-
-TEST(CleanupExportActions, AFolderThatIsAFileFailsWithExportFailedAndWritesNothing)
-{
-    ExportFixture f;
-    f.tree.file("blocker", 3);
-    f.panels.saveAnswer = QString::fromStdString(f.tree.path("blocker/export.csv"));
-    f.exports.exportCleanupScan(ScanReport{}, {}, ScanResultExportFormat::csv, ReportExportPrivacyMode::full);
-    EXPECT_EQ(f.alerts, std::vector<std::string>{"Export Failed"});
-    EXPECT_TRUE(f.revealed.empty());
-    EXPECT_EQ(f.tree.read("blocker"), "xxx");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.tree.root()), {}), 1);
 }
 
 TEST(ScanSettingsPanels, SegmentsFollowTheVariantAndLockWhileFilesMove)

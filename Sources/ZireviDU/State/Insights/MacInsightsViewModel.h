@@ -111,6 +111,9 @@ public:
     Phase phase() const { return phase_; }
     bool isBusy() const { return phase_ == Phase::scanning || phase_ == Phase::cleaning; }
     const CleanerCore::MacStorageInsightReport& report() const { return *report_; }
+    // The same report, kept alive for a reader on another thread: a new scan or clean replaces it,
+    // never changes it.
+    std::shared_ptr<const CleanerCore::MacStorageInsightReport> sharedReport() const { return report_; }
     const std::unordered_set<std::string>& selectedIDs() const { return selectedIDs_; }
     std::int64_t selectedCount() const { return selectedCount_; }
     std::int64_t selectedBytes() const { return selectedBytes_; }

@@ -18,6 +18,7 @@ constexpr const char* headingProperty = "redozuAccessibilityHeading";
 constexpr const char* valueProperty = "redozuAccessibilityValue";
 constexpr const char* combinedProperty = "redozuAccessibilityCombined";
 constexpr const char* expandedProperty = "redozuAccessibilityExpanded";
+constexpr const char* busyProperty = "redozuAccessibilityBusy";
 
 class DesignAccessibleWidget : public QAccessibleWidget {
 public:
@@ -82,18 +83,22 @@ private:
     }
 };
 
-// A disclosure: a button that says whether what it opens is open, and opens or closes it when
-// pressed (Qt would read a checkable button as a check box whose Toggle action only ticks it).
-class ExpandableButtonAccessible final : public QAccessibleWidget {
+// A button with a state Qt does not read: a disclosure, which says whether what it opens is open
+// and opens or closes it when pressed (Qt would read a checkable button as a check box whose
+// Toggle action only ticks it), or a button whose work is under way, which says it is busy.
+class StatefulButtonAccessible final : public QAccessibleWidget {
 public:
-    explicit ExpandableButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit StatefulButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
     QAccessible::State state() const override
     {
         QAccessible::State result = QAccessibleWidget::state();
-        result.expandable = true;
-        result.expanded = widget()->property(expandedProperty).toBool();
-        result.collapsed = !result.expanded;
+        if (const QVariant expanded = widget()->property(expandedProperty); expanded.isValid()) {
+            result.expandable = true;
+            result.expanded = expanded.toBool();
+            result.collapsed = !result.expanded;
+        }
+        result.busy = widget()->property(busyProperty).toBool();
         return result;
     }
     QString text(QAccessible::Text type) const override
@@ -179,8 +184,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     if (widget == nullptr) {
         return nullptr;
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->property(expandedProperty).isValid()) {
-        return new ExpandableButtonAccessible(button);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget);
+        button != nullptr && (button->property(expandedProperty).isValid() || button->property(busyProperty).isValid())) {
+        return new StatefulButtonAccessible(button);
     }
     if (auto* picker = qobject_cast<QComboBox*>(widget)) {
         return new NamedPickerAccessible(picker);
@@ -277,6 +283,23 @@ void setExpandable(QAbstractButton* button, bool expanded)
         QAccessible::State changed;
         changed.expanded = true;
         changed.collapsed = true;
+        QAccessibleStateChangeEvent event(button, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void setBusy(QAbstractButton* button, bool busy)
+{
+    installFactory();
+    const QVariant before = button->property(busyProperty);
+    button->setProperty(busyProperty, busy);
+    if (!before.isValid()) {
+        refresh(button);
+        return;
+    }
+    if (before.toBool() != busy) {
+        QAccessible::State changed;
+        changed.busy = true;
         QAccessibleStateChangeEvent event(button, changed);
         QAccessible::updateAccessibility(&event);
     }

@@ -38,6 +38,10 @@ void markHeading(QWidget* widget);
 // the new state after each change.
 void setExpandable(QAbstractButton* button, bool expanded);
 
+// A button whose work is under way: read as a button whose state says it is busy. Call again
+// with false once the work has ended.
+void setBusy(QAbstractButton* button, bool busy);
+
 // Registers the interfaces above with Qt; every function here calls it, so callers never need to.
 void installFactory();
 

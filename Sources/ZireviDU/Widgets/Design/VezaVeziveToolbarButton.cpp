@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
 #include "ZireviDU/Widgets/Design/NameLines.h"
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
@@ -29,6 +30,10 @@ constexpr int wrappedLabelPadding = 9;
 constexpr int labelFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int symbolSide = 15;
 constexpr int symbolSpacing = 7;
+// The busy arc: three quarters of a circle, a twelfth of a turn per step.
+constexpr int busyArcDegrees = 270;
+constexpr int busyStepDegrees = 30;
+constexpr int busyStepMilliseconds = 80;
 
 }  // namespace
 
@@ -38,6 +43,28 @@ VezaVeziveToolbarButton::VezaVeziveToolbarButton(const QString& text, bool isPri
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     RedozuEnvironment::follow(this, [this] { applyDesign(); });
+    spin_.setInterval(busyStepMilliseconds);
+    connect(&spin_, &QTimer::timeout, this, [this] {
+        spinStep_ = (spinStep_ + 1) % (360 / busyStepDegrees);
+        update();
+    });
+}
+
+void VezaVeziveToolbarButton::setBusy(bool busy)
+{
+    if (busy == busy_) {
+        return;
+    }
+    busy_ = busy;
+    if (busy) {
+        spinStep_ = 0;
+        spin_.start();
+    } else {
+        spin_.stop();
+    }
+    RedozuAccessibility::setBusy(this, busy);
+    updateGeometry();
+    update();
 }
 
 void VezaVeziveToolbarButton::setPrimary(bool primary)
@@ -59,7 +86,7 @@ void VezaVeziveToolbarButton::setSystemImage(const QString& symbol)
 
 int VezaVeziveToolbarButton::symbolRoom() const
 {
-    return systemImage_.isEmpty() ? 0 : symbolSide + symbolSpacing;
+    return systemImage_.isEmpty() && !busy_ ? 0 : symbolSide + symbolSpacing;
 }
 
 void VezaVeziveToolbarButton::applyDesign()
@@ -194,15 +221,27 @@ void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)
     const QRect label = labelRect(shapeRect());
     QRect drawn;
     painter.drawText(label, labelFlags, environment.wrappableText(text()), &drawn);
-    if (!systemImage_.isEmpty()) {
-        // Just before the label's first line, on the label's centre line.
-        const QPixmap symbol = RedozuSymbols::pixmap(systemImage_.toStdString(), symbolSide, ink, devicePixelRatioF());
-        // Without a label (a symbol button, named by its tooltip) the symbol takes the middle.
-        const QPointF origin = text().isEmpty() ? QRectF(shape).center() - QPointF(symbolSide / 2.0, symbolSide / 2.0)
-                                                : QPointF(drawn.left() - symbolSpacing - symbolSide,
-                                                          drawn.center().y() - symbolSide / 2.0 + 0.5);
-        painter.drawPixmap(origin, symbol);
+    if (systemImage_.isEmpty() && !busy_) {
+        return;
     }
+    // Just before the label's first line, on the label's centre line. Without a label (a symbol
+    // button, named by its tooltip) the symbol takes the middle.
+    const QPointF origin = text().isEmpty() ? QRectF(shape).center() - QPointF(symbolSide / 2.0, symbolSide / 2.0)
+                                            : QPointF(drawn.left() - symbolSpacing - symbolSide,
+                                                      drawn.center().y() - symbolSide / 2.0 + 0.5);
+    if (busy_) {
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+        paintBusyArc(painter, QRectF(origin, QSizeF(symbolSide, symbolSide)));
+        return;
+    }
+    painter.drawPixmap(origin, RedozuSymbols::pixmap(systemImage_.toStdString(), symbolSide, ink, devicePixelRatioF()));
+}
+
+void VezaVeziveToolbarButton::paintBusyArc(QPainter& painter, const QRectF& place) const
+{
+    // Qt counts angles anticlockwise in sixteenths of a degree; the arc turns clockwise.
+    const int start = 90 - spinStep_ * busyStepDegrees;
+    painter.drawArc(place.adjusted(1.5, 1.5, -1.5, -1.5), start * 16, -busyArcDegrees * 16);
 }
 
 }  // namespace ZireviDU

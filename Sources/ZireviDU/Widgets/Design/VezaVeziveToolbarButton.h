@@ -4,6 +4,9 @@
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
 
 #include <QPushButton>
+#include <QTimer>
+
+class QPainter;
 
 namespace ZireviDU {
 
@@ -15,7 +18,8 @@ namespace ZireviDU {
 // draws at opacity 0.86 and scale 0.985, disabled at 0.48 whatever the mouse does. The widget
 // keeps room around the shape for the shadow (`shapeRect()`). A symbol (`setSystemImage`) is
 // drawn before the label in the label's colour, so it reads in both appearances; a button without
-// a label shows its symbol in the middle of the shape.
+// a label shows its symbol in the middle of the shape. While busy (`setBusy`) a turning arc stands
+// where the symbol is.
 class VezaVeziveToolbarButton : public QPushButton {
     Q_OBJECT
 public:
@@ -26,6 +30,11 @@ public:
     // The design's symbol name; empty for a label alone.
     void setSystemImage(const QString& symbol);
     const QString& systemImage() const { return systemImage_; }
+    // Work the button started is under way: a turning arc takes the symbol's place and assistive
+    // technology reads the button as busy. Whether it can be pressed meanwhile is the caller's
+    // choice.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
 
     QRect shapeRect() const;
 
@@ -57,10 +66,15 @@ private:
     void adoptLaidOutWidth();
 
     int symbolRoom() const;
+    void paintBusyArc(QPainter& painter, const QRectF& place) const;
 
     bool primary_;
     int horizontalPadding_;
     QString systemImage_;
+    bool busy_ = false;
+    // Turns the busy arc a step at a time, only while busy.
+    QTimer spin_;
+    int spinStep_ = 0;
     // The width the hinted height is taken at: the width given by a past layout pass, adopted
     // after that pass, so the hint never changes while a layout measures the button.
     int hintedWidth_ = 0;

@@ -494,7 +494,7 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
                 },
                 format, privacyMode);
         },
-        content));
+        ExportActivity{&exports_, CleanupExportActions::Source::history}, content));
     return content;
 }
 
@@ -550,10 +550,11 @@ QWidget* CleanupDetailPanel::buildEvidenceContent()
         qText(copy.text(CleanupText::cleanupExportBody)), isScanExportDisabled(readyOrFinished, viewModel.isBusy()),
         language(),
         [this](CleanerCore::ScanResultExportFormat format, CleanerCore::ReportExportPrivacyMode privacyMode) {
-            exports_.exportCleanupScan(services_.viewModel.report(), services_.viewModel.selectedIDs(), format,
+            exports_.exportCleanupScan(services_.viewModel.report().scannedAt,
+                                       CleanupExportActions::snapshotOf(services_.viewModel), format,
                                        privacyMode);
         },
-        content));
+        ExportActivity{&exports_, CleanupExportActions::Source::cleanupScan}, content));
     // Known with the list: no walk over its candidates here.
     if (const auto categories = viewModel.candidateListAvailableCategories(); !categories.empty()) {
         column->addWidget(new CategoryGuidePanel(categories, language(), content));

@@ -7,8 +7,16 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 
-#include <QSaveFile>
+#include "ZireviDU/State/Cleanup/CleanerViewModel.h"
+#include "ZireviDU/State/Concurrency/MainThreadDelivery.h"
+#include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -16,7 +24,66 @@ namespace ZireviDU {
 
 using CleanerCore::ScanResultExportFormat;
 
-CleanupExportActions::CleanupExportActions(Services services) : services_(std::move(services)) {}
+namespace {
+
+// A quit waits this long at most for a write under way.
+constexpr std::chrono::seconds quitWaitLimit{5};
+
+std::unordered_set<std::string> selectedIDs(const CleanupExportActions::CleanupScanSnapshot& snapshot)
+{
+    std::unordered_set<std::string> ids;
+    const auto& candidates = snapshot.report->candidates;
+    for (std::size_t position = 0; position < candidates.size() && position < snapshot.selectedPositions.size();
+         ++position) {
+        if (snapshot.selectedPositions[position] != 0) {
+            ids.insert(candidates[position].id);
+        }
+    }
+    return ids;
+}
+
+const std::unordered_set<std::string>& selectedIDs(const CleanupExportActions::InsightScanSnapshot& snapshot)
+{
+    return snapshot.selectedIDs;
+}
+
+}  // namespace
+
+CleanupExportActions::CleanupExportActions(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services))
+{
+    // One write at a time, in the order asked for.
+    worker_.setMaxThreadCount(1);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { waitForWrites(quitWaitLimit); });
+    }
+}
+
+CleanupExportActions::~CleanupExportActions() { worker_.waitForDone(); }
+
+void CleanupExportActions::waitForWrites(std::chrono::milliseconds limit)
+{
+    worker_.waitForDone(static_cast<int>(limit.count()));
+}
+
+bool CleanupExportActions::isExporting(const Export& button) const
+{
+    return std::find(running_.begin(), running_.end(), button) != running_.end();
+}
+
+std::function<CleanupExportActions::CleanupScanSnapshot()> CleanupExportActions::snapshotOf(const CleanerViewModel& viewModel)
+{
+    return [&viewModel] {
+        return CleanupScanSnapshot{std::make_shared<const CleanerCore::ScanReport>(viewModel.report()),
+                                   viewModel.selectedPositions()};
+    };
+}
+
+std::function<CleanupExportActions::InsightScanSnapshot()> CleanupExportActions::snapshotOf(
+    const MacInsightsViewModel& viewModel)
+{
+    return [&viewModel] { return InsightScanSnapshot{viewModel.sharedReport(), viewModel.selectedIDs()}; };
+}
 
 QString CleanupExportActions::defaultStartFolder()
 {
@@ -44,75 +111,115 @@ std::optional<std::string> CleanupExportActions::writeAtomically(const QString& 
 
 void CleanupExportActions::exportAuditLog(std::function<std::vector<CleanerCore::CleanupAuditEntry>()> entries,
                                           ScanResultExportFormat format,
-                                          CleanerCore::ReportExportPrivacyMode privacyMode)
+                                          CleanerCore::ReportExportPrivacyMode privacyMode, std::optional<QString> place)
 {
     if (entries().empty()) {
         return;
     }
     const CleanupScreenCopy copy(services_.language());
-    run(CleanerCore::CleanupAuditExporter::defaultFilename(services_.now(), format, privacyMode), format,
-        QString::fromStdString(copy.text(CleanupText::historySavePanelMessage)), FailureText::history,
-        [entries = std::move(entries), format, privacyMode](Platform::Date exportedAt) {
-            return CleanerCore::CleanupAuditExporter::data(entries(), format, privacyMode, exportedAt);
+    run({Source::history, format, privacyMode}, CleanerCore::CleanupAuditExporter::defaultFilename(services_.now(), format, privacyMode),
+        QString::fromStdString(copy.text(CleanupText::historySavePanelMessage)), std::move(place),
+        [entries = std::move(entries), format, privacyMode](Platform::Date exportedAt) -> Work {
+            return [entries = entries(), format, privacyMode, exportedAt] {
+                return CleanerCore::CleanupAuditExporter::data(entries, format, privacyMode, exportedAt);
+            };
         });
 }
 
-void CleanupExportActions::exportCleanupScan(const CleanerCore::ScanReport& report,
-                                             const std::unordered_set<std::string>& selectedIDs,
+void CleanupExportActions::exportCleanupScan(Platform::Date scannedAt, std::function<CleanupScanSnapshot()> snapshot,
                                              ScanResultExportFormat format,
-                                             CleanerCore::ReportExportPrivacyMode privacyMode)
+                                             CleanerCore::ReportExportPrivacyMode privacyMode, std::optional<QString> place)
+{
+    exportScan({Source::cleanupScan, format, privacyMode}, CleanerCore::ScanResultExportSource::cleanup, scannedAt,
+               std::move(snapshot), std::move(place));
+}
+
+void CleanupExportActions::exportInsightScan(Platform::Date scannedAt, std::function<InsightScanSnapshot()> snapshot,
+                                             ScanResultExportFormat format,
+                                             CleanerCore::ReportExportPrivacyMode privacyMode, std::optional<QString> place)
+{
+    exportScan({Source::insightScan, format, privacyMode}, CleanerCore::ScanResultExportSource::macInsights, scannedAt,
+               std::move(snapshot), std::move(place));
+}
+
+template <typename Snapshot>
+void CleanupExportActions::exportScan(const Export& button, CleanerCore::ScanResultExportSource source,
+                                      Platform::Date scannedAt, std::function<Snapshot()> snapshot,
+                                      std::optional<QString> place)
 {
     const CleanupScreenCopy copy(services_.language());
-    run(CleanerCore::ScanResultExporter::defaultFilename(CleanerCore::ScanResultExportSource::cleanup,
-                                                         report.scannedAt, format, privacyMode),
-        format, QString::fromStdString(copy.copy.scanExportPanelMessage()), FailureText::scan,
-        [report, selectedIDs, format, privacyMode](Platform::Date exportedAt) {
-            return CleanerCore::ScanResultExporter::data(report, selectedIDs, format, privacyMode, exportedAt);
+    run(button,
+        CleanerCore::ScanResultExporter::defaultFilename(source, scannedAt, button.format, button.privacyMode),
+        QString::fromStdString(copy.copy.scanExportPanelMessage()), std::move(place),
+        [snapshot = std::move(snapshot), button](Platform::Date exportedAt) -> Work {
+            return [taken = snapshot(), button, exportedAt] {
+                return CleanerCore::ScanResultExporter::data(*taken.report, selectedIDs(taken), button.format,
+                                                             button.privacyMode, exportedAt);
+            };
         });
 }
 
-void CleanupExportActions::exportInsightScan(const CleanerCore::MacStorageInsightReport& report,
-                                             const std::unordered_set<std::string>& selectedIDs,
-                                             ScanResultExportFormat format,
-                                             CleanerCore::ReportExportPrivacyMode privacyMode)
+void CleanupExportActions::run(const Export& button, const std::string& proposedName, const QString& message,
+                               std::optional<QString> place, Prepare prepare)
 {
-    const CleanupScreenCopy copy(services_.language());
-    run(CleanerCore::ScanResultExporter::defaultFilename(CleanerCore::ScanResultExportSource::macInsights,
-                                                         report.scannedAt, format, privacyMode),
-        format, QString::fromStdString(copy.copy.scanExportPanelMessage()), FailureText::scan,
-        [report, selectedIDs, format, privacyMode](Platform::Date exportedAt) {
-            return CleanerCore::ScanResultExporter::data(report, selectedIDs, format, privacyMode, exportedAt);
-        });
-}
-
-void CleanupExportActions::run(const std::string& proposedName, ScanResultExportFormat format, const QString& message,
-                               FailureText failureText, Producer produce)
-{
-    const bool json = format == ScanResultExportFormat::json;
+    if (place) {
+        write(*place, button, prepare);
+        return;
+    }
+    const bool json = button.format == ScanResultExportFormat::json;
     CleanupFilePanels::SaveRequest request{QString::fromStdString(proposedName),
                                            json ? QStringLiteral("JSON (*.json)") : QStringLiteral("CSV (*.csv)"),
                                            json ? QStringLiteral("json") : QStringLiteral("csv"), message,
                                            services_.startFolder ? services_.startFolder() : QString()};
-    services_.panels.chooseSaveLocation(request, [services = services_, failureText,
-                                                  produce = std::move(produce)](std::optional<QString> path) {
-        if (!path || path->isEmpty()) {
-            return;
+    services_.panels.chooseSaveLocation(request, [self = QPointer<CleanupExportActions>(this), button,
+                                                  prepare = std::move(prepare)](std::optional<QString> path) {
+        if (self && path && !path->isEmpty()) {
+            self->write(*path, button, prepare);
         }
-        std::optional<std::string> error;
-        try {
-            error = writeAtomically(*path, produce(services.now()));
-        } catch (const std::exception& exception) {
-            error = exception.what();
-        }
-        if (!error) {
-            services.reveal(*path);
-            return;
-        }
-        const CleanupScreenCopy copy(services.language());
-        services.alert(copy.text(CleanupText::exportFailed), failureText == FailureText::history
-                                                                  ? copy.copy.auditLogExportFailedMessage(*error)
-                                                                  : copy.copy.scanExportFailedMessage(*error));
     });
+}
+
+void CleanupExportActions::write(const QString& path, const Export& button, const Prepare& prepare)
+{
+    Work work;
+    try {
+        work = prepare(services_.now());
+    } catch (const std::exception& exception) {
+        finish(path, button, std::string(exception.what()));
+        return;
+    }
+    running_.push_back(button);
+    emit exportingChanged();
+    // The bytes and what they were made from are released on the worker too.
+    deliverOnReceiver<std::optional<std::string>>(
+        QtConcurrent::run(&worker_,
+                          [path, work = std::move(work)]() mutable -> std::optional<std::string> {
+                              std::optional<std::string> error;
+                              try {
+                                  error = writeAtomically(path, work());
+                              } catch (const std::exception& exception) {
+                                  error = exception.what();
+                              }
+                              work = nullptr;
+                              return error;
+                          }),
+        this, [this, path, button](std::optional<std::string> error) {
+            running_.erase(std::find(running_.begin(), running_.end(), button));
+            emit exportingChanged();
+            finish(path, button, error);
+        });
+}
+
+void CleanupExportActions::finish(const QString& path, const Export& button, const std::optional<std::string>& error)
+{
+    if (!error) {
+        services_.reveal(path);
+        return;
+    }
+    const CleanupScreenCopy copy(services_.language());
+    services_.alert(copy.text(CleanupText::exportFailed), button.source == Source::history
+                                                               ? copy.copy.auditLogExportFailedMessage(*error)
+                                                               : copy.copy.scanExportFailedMessage(*error));
 }
 
 }  // namespace ZireviDU

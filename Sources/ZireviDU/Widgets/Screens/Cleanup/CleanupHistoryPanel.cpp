@@ -6,6 +6,7 @@
 #include "CleanerCore/Audit/CleanupRestoreCenterSnapshot.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Design/WrappingRowLayout.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupWidgets.h"
 
@@ -63,7 +64,8 @@ QWidget* entryRow(const CleanerCore::CleanupAuditEntry& entry, const CleanupScre
 
 }  // namespace
 
-QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction exportAction, QWidget* parent)
+QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction exportAction, ExportActivity activity,
+                          QWidget* parent)
 {
     const CleanupScreenCopy copy(language);
     auto* rows = new QWidget(parent);
@@ -80,21 +82,34 @@ QWidget* exportButtonRows(AppLanguage language, bool isDisabled, ExportAction ex
         {{ScanResultExportFormat::json, ReportExportPrivacyMode::redacted, "eye.slash"},
          {ScanResultExportFormat::csv, ReportExportPrivacyMode::redacted, "tablecells.badge.ellipsis"}},
     };
+    std::vector<std::pair<VezaVeziveToolbarButton*, CleanupExportActions::Export>> made;
     for (const auto& pair : buttons) {
         for (const Button& button : pair) {
-            QPushButton* push = CleanupWidgets::symbolButton(qText(copy.exportButtonTitle(button.format, button.privacy)),
-                                                             button.symbol, rows);
+            VezaVeziveToolbarButton* push = CleanupWidgets::symbolButton(
+                qText(copy.exportButtonTitle(button.format, button.privacy)), button.symbol, rows);
             push->setEnabled(!isDisabled);
             QObject::connect(push, &QPushButton::clicked, rows,
                              [exportAction, button] { exportAction(button.format, button.privacy); });
             flow->addWidget(push);
+            made.emplace_back(push, CleanupExportActions::Export{activity.source, button.format, button.privacy});
         }
+    }
+    if (const CleanupExportActions* exports = activity.exports) {
+        const auto follow = [made, isDisabled, exports] {
+            for (const auto& [push, button] : made) {
+                push->setEnabled(!isDisabled && !exports->isExporting());
+                push->setBusy(exports->isExporting(button));
+            }
+        };
+        follow();
+        QObject::connect(exports, &CleanupExportActions::exportingChanged, rows, follow);
     }
     return rows;
 }
 
 CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupAuditEntry>& entries, bool isLoading,
-                                         AppLanguage language, ExportAction exportAction, QWidget* parent)
+                                         AppLanguage language, ExportAction exportAction, ExportActivity activity,
+                                         QWidget* parent)
     : PanelCard(QString(), "clock.arrow.circlepath", &Palette::accent, parent)
 {
     const CleanupScreenCopy copy(language);
@@ -126,7 +141,7 @@ CleanupHistoryPanel::CleanupHistoryPanel(const std::vector<CleanerCore::CleanupA
     }
     body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::historyExplanation)),
                                                   RedozuFontSpec::regular(13), &Palette::ink4, this));
-    body->addWidget(exportButtonRows(language, false, std::move(exportAction), this));
+    body->addWidget(exportButtonRows(language, false, std::move(exportAction), activity, this));
     body->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::redactionNote)),
                                                   RedozuFontSpec::regular(12), &Palette::ink4, this));
     for (std::size_t index = 0; index < entries.size() && index < shownEntryLimit; ++index) {

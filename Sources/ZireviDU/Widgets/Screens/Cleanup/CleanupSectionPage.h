@@ -51,6 +51,8 @@ public:
     CandidateListPanel* candidateList() const { return list_; }
     CleanupDetailPanel* detailPanel() const { return detail_; }
     CleanupHistorySurface* historySurface() const { return historySurface_; }
+    // The section's exports (the history's and the scan's), one at a time.
+    CleanupExportActions& exports() const { return *exports_; }
     // The notice of a damaged history at the top of the page, while there is one.
     QWidget* historyFaultNotice() const { return faultNotice_; }
     // The notice of settings files kept aside, while there is one.

@@ -58,7 +58,7 @@ void clear(QLayout* layout)
     }
 }
 
-QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent)
+VezaVeziveToolbarButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent)
 {
     // The dashboard's secondary button: it draws the symbol in its label's colour, a gap before the
     // label, and wraps a title too long for a narrow row rather than cut it.

@@ -3,6 +3,7 @@
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuFontSpec.h"
 #include "ZireviDU/Widgets/Design/RedozuTint.h"
+#include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
 #include <QString>
 
@@ -33,7 +34,7 @@ QVBoxLayout* column(QWidget* owner, int spacing);
 void clear(QLayout* layout);
 // The dashboard's secondary button with a symbol before its title, stretched to the width it is
 // given, named for assistive technology by its title.
-QPushButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent);
+VezaVeziveToolbarButton* symbolButton(const QString& title, const std::string& symbol, QWidget* parent);
 // A heading in a narrow column: on one line it shrinks down to three quarters of its size before
 // it wraps, and it asks for the width of its longest unbreakable run at that size, so a long
 // German compound never runs past the edge.

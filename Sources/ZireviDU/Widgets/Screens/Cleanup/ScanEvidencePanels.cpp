@@ -40,25 +40,25 @@ bool isScanExportDisabled(bool isReadyOrFinished, bool isBusy)
 }
 
 QWidget* scanExportPanel(const QString& bodyText, bool isDisabled, AppLanguage language, ExportAction exportAction,
-                         QWidget* parent)
+                         ExportActivity activity, QWidget* parent)
 {
     const CleanupScreenCopy copy(language);
     auto* panel = new QWidget(parent);
     QVBoxLayout* column = CleanupWidgets::column(panel, 10);
     column->addWidget(CleanupWidgets::wrappingLabel(bodyText, RedozuFontSpec::regular(15), &Palette::ink3, panel));
-    column->addWidget(exportButtonRows(language, isDisabled, std::move(exportAction), panel));
+    column->addWidget(exportButtonRows(language, isDisabled, std::move(exportAction), activity, panel));
     column->addWidget(CleanupWidgets::wrappingLabel(qText(copy.text(CleanupText::redactionNote)),
                                                     RedozuFontSpec::regular(12), &Palette::ink4, panel));
     return panel;
 }
 
 PanelCard* scanExportCard(const QString& bodyText, bool isDisabled, AppLanguage language, ExportAction exportAction,
-                          QWidget* parent)
+                          ExportActivity activity, QWidget* parent)
 {
     const CleanupScreenCopy copy(language);
     auto* card = new PanelCard(qText(copy.text(CleanupText::exportScanTitle)), "square.and.arrow.up", systemBlue, parent);
     card->setObjectName(QStringLiteral("scanExport"));
-    card->bodyLayout()->addWidget(scanExportPanel(bodyText, isDisabled, language, std::move(exportAction), card));
+    card->bodyLayout()->addWidget(scanExportPanel(bodyText, isDisabled, language, std::move(exportAction), activity, card));
     return card;
 }
 

@@ -10,13 +10,13 @@
 namespace ZireviDU {
 
 // The content of a scan-export card: the body text, the four export buttons (all disabled when
-// `isDisabled`) and the redaction note. The cleanup and the insight export cards share it.
+// `isDisabled`, following `activity` otherwise) and the redaction note. The cleanup and the insight export cards share it.
 QWidget* scanExportPanel(const QString& bodyText, bool isDisabled, AppLanguage language, ExportAction exportAction,
-                         QWidget* parent);
+                         ExportActivity activity, QWidget* parent);
 
 // The titled export card around scanExportPanel().
 PanelCard* scanExportCard(const QString& bodyText, bool isDisabled, AppLanguage language, ExportAction exportAction,
-                          QWidget* parent);
+                          ExportActivity activity, QWidget* parent);
 
 // Whether a scan of this phase may be exported: only a ready or finished result, never while
 // an operation runs.

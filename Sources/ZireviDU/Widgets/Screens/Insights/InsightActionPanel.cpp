@@ -190,12 +190,15 @@ void InsightActionPanel::addExportCard()
     auto exportAction = [self](CleanerCore::ScanResultExportFormat format, CleanerCore::ReportExportPrivacyMode mode) {
         if (self && self->services_.exports != nullptr) {
             const MacInsightsViewModel& model = self->services_.viewModel;
-            self->services_.exports->exportInsightScan(model.report(), model.selectedIDs(), format, mode);
+            self->services_.exports->exportInsightScan(model.report().scannedAt, CleanupExportActions::snapshotOf(model),
+                                                       format, mode);
         }
     };
     column_->addWidget(scanExportCard(qText(copy.text(CleanupText::insightExportBody)),
                                       isScanExportDisabled(readyOrFinished, viewModel.isBusy()), language(),
-                                      exportAction, content_));
+                                      exportAction,
+                                      ExportActivity{services_.exports, CleanupExportActions::Source::insightScan},
+                                      content_));
 }
 
 void InsightActionPanel::addSafetyCards()
