@@ -543,7 +543,7 @@ int cleanAsProcess(const Platform::PlatformEnvironment& environment, const std::
                  fixed(after.user - before.user, 3).c_str(), fixed(after.system - before.system, 3).c_str());
     if (result.cleanedItems.size() != candidates.size()) {
         std::fprintf(stderr, "clean failed: %zu of %zu%s\n", result.failedItems.size(), candidates.size(),
-                     result.failedItems.empty() ? "" : (", first: " + result.failedItems.front().reason).c_str());
+                     result.failedItems.empty() ? "" : (", first: " + result.failedItems.front().reason.storedText()).c_str());
         return 1;
     }
     return 0;

@@ -133,7 +133,7 @@ int main()
                     "validate+delete %.3f s (%zu cleaned, %zu failed%s%s), peak RSS after each %ld/%ld/%ld MiB\n",
                     depth, scan, report.candidates.size(), insightWalk, entries, clean, result.cleanedItems.size(),
                     result.failedItems.size(), result.failedItems.empty() ? "" : ": ",
-                    result.failedItems.empty() ? "" : result.failedItems[0].reason.substr(0, 80).c_str(), afterScan,
+                    result.failedItems.empty() ? "" : result.failedItems[0].reason.storedText().substr(0, 80).c_str(), afterScan,
                     afterWalk, peakMegabytes());
         cleans.push_back(clean);
 

@@ -598,8 +598,8 @@ CleanJournal::Beginning CleanJournal::beginningFor(const std::vector<CleanupCand
 }
 
 CleanJournal::NotBegun::NotBegun(std::string folder, Platform::SystemError error)
-    : std::runtime_error("Nothing was moved: the record of this clean could not be written in " + folder + " (" +
-                         error.description() + ")"),
+    : Platform::ReasonedError(
+          Platform::FailureReason::inFolder(Platform::FailureReason::Code::recordNotBegun, folder, {}, error.code)),
       folder_(std::move(folder)),
       error_(error)
 {
@@ -642,8 +642,8 @@ std::unique_ptr<CleanJournal> CleanJournal::begin(const CleanupAuditStore& store
 void CleanJournal::writeLine(const std::string& line)
 {
     if (const auto written = fileSystem_.writeAll(file_, line); !written)
-        throw FileOperationError("Could not record the move in the cleanup history (" + written.error().description() +
-                                 ")");
+        throw FileOperationError(Platform::FailureReason::ofSystem(Platform::FailureReason::Code::moveNotRecorded,
+                                                                   written.error().code));
     ++unflushedLines_;
     const auto now = std::chrono::steady_clock::now();
     if (unflushedLines_ >= linesPerFlush || now - lastFlush_ >= flushInterval) {

@@ -50,8 +50,8 @@ public:
     };
 
     // Why a record could not be begun: the folder it belongs in and the system's error. A clean
-    // without its record moves nothing, and its items fail with this text.
-    class NotBegun : public std::runtime_error {
+    // without its record moves nothing, and its items fail with this reason.
+    class NotBegun : public Platform::ReasonedError {
     public:
         NotBegun(std::string folder, Platform::SystemError error);
         const std::string& folder() const { return folder_; }

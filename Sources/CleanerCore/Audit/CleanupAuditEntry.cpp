@@ -145,7 +145,8 @@ CleanupAuditEntry CleanupAuditEntry::clean(const CleanResult& result, CleaningMo
                 totalBytes(result.cleanedItems, cleanedSize), result.wasCancelled,
                 firstMapped(result.cleanedItems, sampleLimit,
                             [](const CleanedItem& item) { return item.candidate.url.path(); }),
-                firstMapped(result.failedItems, sampleLimit, [](const FailedCleanItem& item) { return item.reason; }),
+                firstMapped(result.failedItems, sampleLimit,
+                            [](const FailedCleanItem& item) { return item.reason.storedText(); }),
                 firstItems(result.cleanedItems, cleanedItemLimit));
 }
 

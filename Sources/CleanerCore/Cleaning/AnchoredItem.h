@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Cleaning/CleanupEligibilityPolicy.h"
 #include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FailureReason.h"
 
 #include <stdexcept>
 #include <string>
@@ -9,10 +10,14 @@
 namespace CleanerCore {
 
 // A file operation the platform refused; what() is the platform's description of the failure.
-class FileOperationError : public std::runtime_error {
+class FileOperationError : public Platform::ReasonedError {
 public:
-    using std::runtime_error::runtime_error;
-    explicit FileOperationError(const Platform::SystemError& error) : std::runtime_error(error.description()) {}
+    using Platform::ReasonedError::ReasonedError;
+    explicit FileOperationError(const Platform::SystemError& error)
+        : Platform::ReasonedError(
+              Platform::FailureReason::ofSystem(Platform::FailureReason::Code::systemFailure, error.code))
+    {
+    }
 };
 
 // One item reached by descriptors from its scanned root: the root is opened without following

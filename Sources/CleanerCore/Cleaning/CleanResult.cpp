@@ -39,7 +39,7 @@ void from_json(const nlohmann::json& json, CleanedItem& item)
 
 void to_json(nlohmann::json& json, const FailedCleanItem& item)
 {
-    json = {{"candidate", item.candidate}, {"reason", item.reason}};
+    json = {{"candidate", item.candidate}, {"reason", item.reason.storedText()}};
     writeTrashLocation(json, item);
 }
 
@@ -48,7 +48,8 @@ void from_json(const nlohmann::json& json, FailedCleanItem& item)
     Json::requireObject(json, "a failed clean item");
     FailedCleanItem decoded;
     decoded.candidate = Json::requiredRecord<CleanupCandidate>(json, "candidate");
-    decoded.reason = Json::required<std::string>(json, "reason", Json::asString);
+    decoded.reason =
+        Platform::FailureReason::fromStoredText(Json::required<std::string>(json, "reason", Json::asString));
     readTrashLocation(json, decoded);
     item = std::move(decoded);
 }

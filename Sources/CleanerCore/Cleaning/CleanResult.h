@@ -3,6 +3,7 @@
 #include "CleanerCore/Model/CleanupCandidate.h"
 #include "CleanerCore/Model/RecordFields.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "Platform/Foundation/FailureReason.h"
 #include "Platform/Foundation/FileURL.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,8 @@ struct CleanedItem {
 // its former path failed afterwards, the Trash location is kept, so that it can still be restored.
 struct FailedCleanItem {
     CleanupCandidate candidate;
-    std::string reason;
+    // Stored as its English sentence (see FailureReason::storedText).
+    Platform::FailureReason reason;
     std::optional<Platform::FileURL> destinationURL;
     std::optional<Platform::FileURL> restoreSourceRootURL;
     std::optional<FileResourceIdentity> restoreSourceIdentity;

@@ -227,7 +227,7 @@ public:
             } catch (const FailedAfterOperation& failure) {
                 result.failedItems.push_back(failure.item);
             } catch (const std::exception& error) {
-                result.failedItems.push_back(FailedCleanItem{candidate, error.what(), {}, {}, {}});
+                result.failedItems.push_back(FailedCleanItem{candidate, failureReasonOf(error), {}, {}, {}});
             }
             result.cleanedItems.pop_back();
         }
@@ -288,7 +288,7 @@ private:
         try {
             verifyPostCleanupState(url, candidate.resourceIdentity);
         } catch (const CleaningError& error) {
-            throw FailedAfterOperation{FailedCleanItem{candidate, error.what(), cleaned.destinationURL,
+            throw FailedAfterOperation{FailedCleanItem{candidate, error.reason(), cleaned.destinationURL,
                                                        cleaned.restoreSourceRootURL, cleaned.restoreSourceIdentity}};
         }
     }

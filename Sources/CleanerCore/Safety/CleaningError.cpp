@@ -1,35 +1,37 @@
 #include "CleanerCore/Safety/CleaningError.h"
 
-#include <array>
-
 namespace CleanerCore {
 namespace {
 
-// Indexed by Kind; each prefix ends in the blank before the carried path.
-constexpr std::array<std::string_view, 14> messagePrefixes{
-    "Path is outside the active scan scope: ",
-    "Refusing to clean critical path: ",
-    "Refusing to clean protected user data path: ",
-    "Refusing to clean symbolic link: ",
-    "Could not verify file attributes safely: ",
-    "Refusing to clean because the item changed since it was scanned: ",
-    "Refusing to clean because the item changed since the scan result: ",
-    "Refusing to clean because validation exceeded the scanned item limit: ",
-    "Could not verify cleanup operation after it completed: ",
-    "Could not restore because the trashed item is missing: ",
-    "Could not restore because an item already exists at: ",
-    "Could not restore because the trashed item identity is unavailable: ",
-    "Could not restore because the trashed item changed: ",
-    "Move to Trash is only available on macOS",
-};
+using Code = Platform::FailureReason::Code;
+
+// The kinds are the first codes of a reason, in the same order.
+static_assert(static_cast<int>(CleaningError::Kind::pathNotAllowed) == static_cast<int>(Code::outsideScanScope));
+static_assert(static_cast<int>(CleaningError::Kind::restoreSourceChanged) ==
+              static_cast<int>(Code::restoreSourceChanged));
+static_assert(static_cast<int>(CleaningError::Kind::moveToTrashUnavailable) ==
+              static_cast<int>(Code::moveToTrashUnavailable));
 
 }  // namespace
 
 CleaningError::CleaningError(Kind kind, std::string text)
-    : kind_(kind)
-    , text_(kind == Kind::moveToTrashUnavailable ? std::string() : std::move(text))
-    , message_(std::string(messagePrefixes[static_cast<std::size_t>(kind)]) + text_)
+    : kind_(kind), text_(kind == Kind::moveToTrashUnavailable ? std::string() : std::move(text)),
+      message_(reason().storedText())
 {
+}
+
+Platform::FailureReason CleaningError::reason() const
+{
+    return Platform::FailureReason::at(static_cast<Code>(kind_), text_);
+}
+
+Platform::FailureReason failureReasonOf(const std::exception& error)
+{
+    if (const auto* refusal = dynamic_cast<const CleaningError*>(&error))
+        return refusal->reason();
+    if (const auto* reasoned = dynamic_cast<const Platform::ReasonedError*>(&error))
+        return reasoned->reason();
+    return Platform::FailureReason::givenText(error.what());
 }
 
 }  // namespace CleanerCore

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Platform/Foundation/FailureReason.h"
+
 #include <exception>
 #include <string>
 #include <string_view>
 
 namespace CleanerCore {
 
-// The one error raised when a path may not be touched or touching it cannot be proven safe. Its
-// message is a fixed English sentence followed by the path concerned, and it travels on as plain
-// text (the reason of a failed item or of a skipped scan root).
+// The one error raised when a path may not be touched or touching it cannot be proven safe. It
+// travels on as its reason (a failed item's) or as its message, a fixed English sentence followed
+// by the path concerned (the reason of a skipped scan root).
 class CleaningError : public std::exception {
 public:
     enum class Kind {
@@ -67,6 +69,8 @@ public:
     static CleaningError moveToTrashUnavailable() { return {Kind::moveToTrashUnavailable, {}}; }
 
     Kind kind() const { return kind_; }
+    // The reason of the item refused: the kind's code and the path.
+    Platform::FailureReason reason() const;
     // The path the error carries; empty for moveToTrashUnavailable.
     const std::string& text() const { return text_; }
     const std::string& errorDescription() const { return message_; }
@@ -82,5 +86,9 @@ private:
     std::string text_;
     std::string message_;
 };
+
+// Why the work on one item failed with `error`: the reason an error of ours carries, else the
+// error's own text as it came.
+Platform::FailureReason failureReasonOf(const std::exception& error);
 
 }  // namespace CleanerCore

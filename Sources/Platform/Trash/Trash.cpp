@@ -58,17 +58,20 @@ std::string relativePath(const std::string& path, const std::string& top)
     return path.substr(top.size() + 1);
 }
 
-[[noreturn]] void fail(int code, const std::string& what, const std::string& path)
+using Code = FailureReason::Code;
+
+// Fails the move or restore of the item at `path`.
+[[noreturn]] void fail(int code, Code why, const std::string& path, int systemError = 0)
 {
-    throw TrashError(code, what + ": " + path);
+    throw TrashError(code, FailureReason::ofSystem(why, systemError, path));
 }
 
-// Why a Trash folder could not be made or opened.
-std::string unopenedFolderText(const std::string& path, const SystemError& error)
+// Why a Trash folder could not be made or opened; the item's path is added when the move fails.
+FailureReason unopenedFolder(const std::string& path, const SystemError& error)
 {
     if (error.code == ELOOP || error.code == ENOTDIR)
-        return "The Trash folder " + path + " is a link or not a folder";
-    return "The Trash folder " + path + " could not be made or opened (" + error.description() + ")";
+        return FailureReason::inFolder(Code::trashFolderLinkOrNotFolder, path, {});
+    return FailureReason::inFolder(Code::trashFolderUnopened, path, {}, error.code);
 }
 
 }  // namespace
@@ -76,8 +79,19 @@ std::string unopenedFolderText(const std::string& path, const SystemError& error
 // Why a Trash could not be opened: the first folder on its way that is not as the Trash must be.
 struct Trash::Refusal {
     int code = 0;
-    std::string text;
+    std::optional<FailureReason> reason;
 };
+
+namespace {
+
+// Fails the move of the item at `path` with the refusal of the Trash meant for it.
+[[noreturn]] void failWith(int code, FailureReason reason, const std::string& path)
+{
+    reason.path = path;
+    throw TrashError(code, std::move(reason));
+}
+
+}  // namespace
 
 Trash::Trash(const FileSystem& fileSystem, PlatformEnvironment environment)
     : fileSystem_(fileSystem), environment_(std::move(environment))
@@ -178,24 +192,24 @@ bool Trash::holdOwnFolder(Target& target, const std::string& name, std::size_t p
     const auto path = folder.childPath(name);
     auto opened = fileSystem_.openDirectoryAt(folder, name);
     if (!opened) {
-        refusal = {opened.error().code, unopenedFolderText(path, opened.error())};
+        refusal = {opened.error().code, unopenedFolder(path, opened.error())};
         return false;
     }
     if (!hold(target, std::move(*opened), name, parent)) {
-        refusal = {EIO, "The Trash folder " + path + " could not be read"};
+        refusal = {EIO, FailureReason::inFolder(Code::trashFolderUnreadable, path, {})};
         return false;
     }
     const auto& status = target.folders.back().status;
     if (device && status.device != *device) {
-        refusal = {EXDEV, "The Trash folder " + path + " is on another volume"};
+        refusal = {EXDEV, FailureReason::inFolder(Code::trashFolderOnAnotherVolume, path, {})};
         return false;
     }
     if (status.ownerID != environment_.userID) {
-        refusal = {EACCES, "The Trash folder " + path + " belongs to another user"};
+        refusal = {EACCES, FailureReason::inFolder(Code::trashFolderOfAnotherUser, path, {})};
         return false;
     }
     if ((status.mode & (S_IWGRP | S_IWOTH)) != 0) {
-        refusal = {EACCES, "The Trash folder " + path + " can be written by other users"};
+        refusal = {EACCES, FailureReason::inFolder(Code::trashFolderWritableByOthers, path, {})};
         return false;
     }
     return true;
@@ -206,7 +220,7 @@ bool Trash::makeOwnFolder(Target& target, const std::string& name, std::size_t p
 {
     const auto made = ensureDirectoryAt(fileSystem_, target.folder(parent), name);
     if (!made) {
-        refusal = {made.error().code, unopenedFolderText(target.folder(parent).childPath(name), made.error())};
+        refusal = {made.error().code, unopenedFolder(target.folder(parent).childPath(name), made.error())};
         return false;
     }
     return holdOwnFolder(target, name, parent, refusal, device);
@@ -239,8 +253,8 @@ std::optional<Trash::Target> Trash::openHomeTrash(std::uint64_t device, Refusal&
     Target target;
     target.firstFolderPolicy = LinkPolicy::followLinks;
     if (!dataHome) {
-        refusal = {dataHome.error().code, "The data folder " + environment_.dataHome + " could not be made or opened (" +
-                                              dataHome.error().description() + ")"};
+        refusal = {dataHome.error().code, FailureReason::inFolder(Code::dataFolderUnopened, environment_.dataHome, {},
+                                                                  dataHome.error().code)};
         return std::nullopt;
     }
     if (!hold(target, std::move(*dataHome), environment_.dataHome, 0) || !makeOwnFolder(target, "Trash", 0, refusal) ||
@@ -304,9 +318,9 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
     if (auto home = openHomeTrash(item.device, refusal))
         return home;
     if (isOnHomeVolume(item.device)) {
-        if (refusal.text.empty())
-            refusal = {EACCES, "The home Trash " + environment_.homeTrash() + " cannot take the item"};
-        fail(refusal.code, refusal.text, originalPath);
+        if (!refusal.reason)
+            refusal = {EACCES, FailureReason::inFolder(Code::homeTrashCannotTake, environment_.homeTrash(), {})};
+        failWith(refusal.code, *refusal.reason, originalPath);
     }
     const auto top = topDirectory(parent.path());
     if (!top)
@@ -316,8 +330,8 @@ std::optional<Trash::Target> Trash::targetFor(const DirectoryHandle& parent, con
     refusal = {};
     if (auto own = openOwnVolumeTrash(*top, item.device, refusal))
         return own;
-    if (!refusal.text.empty())
-        fail(refusal.code, refusal.text, originalPath);
+    if (refusal.reason)
+        failWith(refusal.code, *refusal.reason, originalPath);
     return std::nullopt;
 }
 
@@ -364,7 +378,7 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
     const auto originalPath = parent.childPath(name);
     const auto item = checks.currentItem ? Result<FileStatus>(*checks.currentItem) : fileSystem_.statusAt(parent, name);
     if (!item)
-        fail(item.error().code, item.error().description(), originalPath);
+        fail(item.error().code, Code::itemUnreadable, originalPath, item.error().code);
     auto& held = batch.held_;
     auto kept = std::find_if(held.begin(), held.end(), [&](const auto& entry) { return entry.first == item->device; });
     if (kept != held.end() && !isStillInPlace(kept->second)) {
@@ -374,8 +388,7 @@ TrashedItem Trash::moveToTrash(const DirectoryHandle& parent, const std::string&
     if (kept == held.end()) {
         auto target = targetFor(parent, *item, originalPath);
         if (!target)
-            fail(EXDEV, "No Trash folder on the item's own volume can take it, and it is never copied between volumes",
-                 originalPath);
+            fail(EXDEV, Code::noTrashOnVolume, originalPath);
         held.emplace_back(item->device, std::move(*target));
         kept = std::prev(held.end());
     }
@@ -403,8 +416,7 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
         if (!recorded) {
             if (recorded.error().code == EEXIST)
                 continue;
-            fail(recorded.error().code,
-                 "Could not record the item in the Trash (" + recorded.error().description() + ")", originalPath);
+            fail(recorded.error().code, Code::trashEntryNotWritten, originalPath, recorded.error().code);
         }
         const auto moved = fileSystem_.renameAt(parent, name, files, trashedName, true);
         if (moved) {
@@ -416,10 +428,10 @@ TrashedItem Trash::moveInto(const Target& target, const DirectoryHandle& parent,
         if (moved.error().code == EEXIST)
             continue;
         if (moved.error().code == EXDEV)
-            fail(EXDEV, "Could not move to the Trash without copying between volumes", originalPath);
-        fail(moved.error().code, "Could not move to the Trash (" + moved.error().description() + ")", originalPath);
+            fail(EXDEV, Code::moveWouldCopy, originalPath);
+        fail(moved.error().code, Code::moveFailed, originalPath, moved.error().code);
     }
-    fail(EEXIST, "Could not find a free name in the Trash", originalPath);
+    fail(EEXIST, Code::noFreeTrashName, originalPath);
 }
 
 // The name was checked before the move, but another process may have put something else in the
@@ -436,12 +448,10 @@ FileStatus Trash::confirmArrival(const Target& target, const std::string& trashe
     const auto originalPath = parent.childPath(name);
     const auto putBack = fileSystem_.renameAt(files, trashedName, parent, name, true);
     if (!putBack)
-        fail(ESTALE,
-             "The item was replaced by another after it was checked; what took its place was moved to the Trash (" +
-                 files.childPath(trashedName) + ") and could not be put back (" + putBack.error().description() + ")",
-             originalPath);
+        throw TrashError(ESTALE, FailureReason::inFolder(Code::itemReplacedNotPutBack, files.childPath(trashedName),
+                                                         originalPath, putBack.error().code));
     fileSystem_.removeAt(target.folder(target.info), trashedName + std::string(infoSuffix), false);
-    fail(ESTALE, "The item was replaced by another after it was checked; nothing was moved", originalPath);
+    fail(ESTALE, Code::itemReplaced, originalPath);
 }
 
 std::vector<std::string> Trash::trashDirectories(const std::string& originalPath) const
@@ -487,9 +497,8 @@ void Trash::restore(const OpenTrashDirectory& trash, const std::string& trashedN
     if (!moved) {
         const auto destination = destinationParent.childPath(destinationName);
         if (moved.error().code == EXDEV)
-            fail(EXDEV, "Could not restore without copying between volumes", destination);
-        fail(moved.error().code, "Could not restore from the Trash (" + moved.error().description() + ")",
-             destination);
+            fail(EXDEV, Code::restoreWouldCopy, destination);
+        fail(moved.error().code, Code::restoreFailed, destination, moved.error().code);
     }
     // The item is back; a stale info file would only make other tools list a ghost.
     fileSystem_.removeAt(trash.info, trashedName + std::string(infoSuffix), false);

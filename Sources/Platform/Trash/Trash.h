@@ -2,6 +2,7 @@
 
 #include "Platform/Environment/PlatformEnvironment.h"
 #include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FailureReason.h"
 
 #include <ctime>
 #include <functional>
@@ -12,10 +13,10 @@
 
 namespace Platform {
 
-// A Trash operation that could not be carried out; what() is the text shown to the user.
-class TrashError : public std::runtime_error {
+// A Trash operation that could not be carried out: why, and the system's error it comes closest to.
+class TrashError : public ReasonedError {
 public:
-    TrashError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    TrashError(int code, FailureReason reason) : ReasonedError(std::move(reason)), code_(code) {}
     int code() const { return code_; }
 
 private:

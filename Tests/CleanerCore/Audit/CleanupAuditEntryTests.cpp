@@ -116,7 +116,8 @@ TEST(CleanupAuditEntryTests, PathBearingFailureReasonsBecomeNumberedPlaceholders
         "Changed since scan: ~/Library/x", "/b gone", "/c gone", "/d gone",
     };
     for (const auto& reason : reasons)
-        result.failedItems.push_back({candidate("/home/u/x", 1), reason, std::nullopt, std::nullopt, std::nullopt});
+        result.failedItems.push_back({candidate("/home/u/x", 1), Platform::FailureReason::fromStoredText(reason),
+                                      std::nullopt, std::nullopt, std::nullopt});
     auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, {}, {}, now);
     EXPECT_EQ(entry.failureReasons.size(), 5u);  // the factory cuts to five
     entry.failureReasons = reasons;              // as a hand-made or older entry might hold

@@ -381,8 +381,9 @@ TEST(CleanupAuditStoreTests, WrittenEntriesReloadEqualWithIdenticalTimes)
     StoreFixture fixture;
     CleanResult result;
     result.cleanedItems = {trashed("/home/u/.cache/one/two", 123), trashed("/home/u/.cache/\xC3\xA9t\xC3\xA9 x", 4, false)};
-    result.failedItems.push_back({candidate("/home/u/c", 1), "Permission denied", std::nullopt, std::nullopt,
-                                  std::nullopt});
+    result.failedItems.push_back({candidate("/home/u/c", 1),
+                                  Platform::FailureReason::ofSystem(Platform::FailureReason::Code::systemFailure, EACCES),
+                                  std::nullopt, std::nullopt, std::nullopt});
     const auto entry = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, {candidate("/home/u/c", 1)},
                                                 CleanupAuditSource::macInsights, Platform::Date{760123456.789012345})
                            .storageSafeForAuditPersistence();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace CleanerCore;
 using namespace AuditFixtures;
 
@@ -11,7 +13,8 @@ namespace {
 
 FailedCleanItem failure()
 {
-    return {candidate("/h/f", 9), "Permission denied", std::nullopt, std::nullopt, std::nullopt};
+    return {candidate("/h/f", 9), Platform::FailureReason::ofSystem(Platform::FailureReason::Code::systemFailure, EACCES),
+            std::nullopt, std::nullopt, std::nullopt};
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ CleanedItem cleaned(std::int64_t size, bool trashed, bool identity = true)
 
 FailedCleanItem failed(std::int64_t size)
 {
-    return FailedCleanItem{candidate("/home/a/.cache/f", size), "reason", {}, {}, {}};
+    return FailedCleanItem{candidate("/home/a/.cache/f", size), Platform::FailureReason::givenText("reason"), {}, {}, {}};
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(CleaningServiceTests, MovesEachItemIntoTheHomeTrashAndRecordsWhereItWent)
         tree.file("home/tester/.cache/app/data/blob", 300).file("home/tester/.cache/log.txt", 40);
     });
     const auto result = scan.clean({scanned(scan.path("app")), scanned(scan.path("log.txt"))});
-    ASSERT_TRUE(result.failedItems.empty()) << result.failedItems[0].reason;
+    ASSERT_TRUE(result.failedItems.empty()) << result.failedItems[0].reason.storedText();
     ASSERT_EQ(result.cleanedItems.size(), 2u);
     EXPECT_FALSE(result.wasCancelled);
     for (const auto& item : result.cleanedItems) {
@@ -208,7 +208,7 @@ TEST(CleaningServiceTests, RefusalsLeaveTheTreeByteIdentical)
         const auto result = scan.clean({candidate});
         EXPECT_TRUE(result.cleanedItems.empty()) << c.name;
         ASSERT_EQ(result.failedItems.size(), 1u) << c.name;
-        EXPECT_EQ(result.failedItems[0].reason, c.expectedReason(scan)) << c.name;
+        EXPECT_EQ(result.failedItems[0].reason.storedText(), c.expectedReason(scan)) << c.name;
         EXPECT_FALSE(result.failedItems[0].destinationURL) << c.name;
         EXPECT_EQ(treeState(scan.tree.root()), before) << c.name;
     }
@@ -245,7 +245,7 @@ TEST(CleaningServiceTests, AnItemOnAnotherDeviceWithoutAUsableTrashIsRefusedUnto
     const auto result =
         CleaningService(fs, environment).clean({candidate}, locations, CleaningMode::moveToTrash, policy);
     ASSERT_EQ(result.failedItems.size(), 1u);
-    EXPECT_EQ(result.failedItems[0].reason, "The Trash folder " + tree.path("volume/.Trash-") +
+    EXPECT_EQ(result.failedItems[0].reason.storedText(), "The Trash folder " + tree.path("volume/.Trash-") +
                                                 std::to_string(environment.userID) +
                                                 " could not be made or opened (Read-only file system): " +
                                                 tree.path("volume/cache/item"));
@@ -320,7 +320,8 @@ TEST(CleaningServiceTests, ThePathIsExaminedAfterTheOperation)
         }
         ASSERT_EQ(result.failedItems.size(), 1u);
         const auto& failed = result.failedItems[0];
-        EXPECT_EQ(failed.reason, CleaningError::cleanupPostOperationVerificationFailed(scan.path("f")).errorDescription());
+        EXPECT_EQ(failed.reason.storedText(),
+                  CleaningError::cleanupPostOperationVerificationFailed(scan.path("f")).errorDescription());
         ASSERT_TRUE(failed.trashedItem());
         EXPECT_EQ(failed.destinationURL->path(), scan.trashFiles() + "/f");
         EXPECT_EQ(scan.tree.read("home/tester/.local/share/Trash/files/f"), "old");
@@ -427,11 +428,11 @@ TEST(CleaningServiceTests, ValidationWalkEdgeCases)
         const auto expected = c.expectedReason(scan);
         if (!expected) {
             EXPECT_EQ(result.cleanedItems.size(), 1u) << c.name;
-            EXPECT_TRUE(result.failedItems.empty()) << c.name << ": " << result.failedItems[0].reason;
+            EXPECT_TRUE(result.failedItems.empty()) << c.name << ": " << result.failedItems[0].reason.storedText();
             continue;
         }
         ASSERT_EQ(result.failedItems.size(), 1u) << c.name;
-        EXPECT_EQ(result.failedItems[0].reason, *expected) << c.name;
+        EXPECT_EQ(result.failedItems[0].reason.storedText(), *expected) << c.name;
     }
 }
 
@@ -476,7 +477,7 @@ TEST(CleaningServiceTests, TheFirstStopInWalkOrderWinsAcrossSplitLevelsAndParts)
         scan.policy = CleanupEligibilityPolicy(scan.locations, fs, scan.environment, c.budget);
         const auto result = scan.clean({scanned(scan.path("d"))}, faulty);
         ASSERT_EQ(result.failedItems.size(), 1u) << c.failing << " " << c.budget;
-        EXPECT_EQ(result.failedItems[0].reason, c.expectedReason) << c.failing << " " << c.budget;
+        EXPECT_EQ(result.failedItems[0].reason.storedText(), c.expectedReason) << c.failing << " " << c.budget;
         EXPECT_EQ(treeState(scan.tree.root()), before) << c.failing;
     }
 }
@@ -524,7 +525,7 @@ TEST(CleaningServiceTests, TheFirstStopInWalkOrderWinsAcrossStretchesOfAWideFold
         scan.policy = CleanupEligibilityPolicy(scan.locations, fs, scan.environment, c.budget);
         const auto result = scan.clean({scanned(scan.path("d"))}, faulty);
         ASSERT_EQ(result.failedItems.size(), 1u) << c.budget;
-        EXPECT_EQ(result.failedItems[0].reason, c.expectedReason) << c.budget;
+        EXPECT_EQ(result.failedItems[0].reason.storedText(), c.expectedReason) << c.budget;
         EXPECT_EQ(treeState(scan.tree.root()), before);
     }
 }
@@ -597,7 +598,7 @@ TEST(CleaningServiceTests, SwapsAsTheItemIsReachedNeverMoveAnythingFromOutsideTh
             const auto result = scan.clean({candidate}, faulty, mode);
             EXPECT_TRUE(swapped) << c.name;
             ASSERT_EQ(result.failedItems.size(), 1u) << c.name;
-            EXPECT_EQ(result.failedItems[0].reason, c.expectedReason(scan)) << c.name;
+            EXPECT_EQ(result.failedItems[0].reason.storedText(), c.expectedReason(scan)) << c.name;
             EXPECT_EQ(scan.tree.read("home/tester/outside/item"), "precious") << c.name;
             struct stat info {};
             ASSERT_EQ(::stat(scan.tree.path("home/tester/outside/item").c_str(), &info), 0);
@@ -634,7 +635,7 @@ TEST(CleaningServiceTests, AFolderSwappedForALinkBetweenTwoOfItsItemsRefusesTheS
         ASSERT_EQ(result.cleanedItems.size(), 1u);
         EXPECT_EQ(result.cleanedItems[0].destinationURL->path(), scan.trashFiles() + "/a");
         ASSERT_EQ(result.failedItems.size(), 1u);
-        EXPECT_EQ(result.failedItems[0].reason,
+        EXPECT_EQ(result.failedItems[0].reason.storedText(),
                   CleaningError::pathNotAllowed(scan.tree.path("home/tester/outside/b")).errorDescription());
         EXPECT_EQ(scan.tree.read("home/tester/outside/b"), "precious");
         EXPECT_EQ(scan.tree.read("home/tester/.cache/sub-real/b"), "2");
@@ -660,9 +661,9 @@ TEST(CleaningServiceTests, AnItemSwappedAtTheMomentOfTheMoveIsPutBackAndFails)
     ASSERT_TRUE(swapped);
     EXPECT_TRUE(result.cleanedItems.empty());
     ASSERT_EQ(result.failedItems.size(), 1u);
-    EXPECT_NE(result.failedItems[0].reason.find("replaced by another after it was checked; nothing was moved"),
+    EXPECT_NE(result.failedItems[0].reason.storedText().find("replaced by another after it was checked; nothing was moved"),
               std::string::npos)
-        << result.failedItems[0].reason;
+        << result.failedItems[0].reason.storedText();
     EXPECT_FALSE(result.failedItems[0].destinationURL.has_value());
     EXPECT_EQ(std::filesystem::read_symlink(scan.path("folder")), "/") << "the link is back where it was";
     EXPECT_EQ(scan.tree.read("home/tester/.cache/folder-real/blob"), std::string(10, 'x'));
@@ -691,7 +692,7 @@ TEST(CleaningServiceTests, TreesDeeperThanTheOpenFolderLimitAreCleanedHoldingFew
         counting.before(FileOperation::openDirectoryAt,
                         [&](const std::string&) { most = std::max(most, openDescriptors() - before); });
         const auto result = scan.clean({scanned(scan.path("deep"))}, counting, mode);
-        ASSERT_EQ(result.cleanedItems.size(), 1u) << (result.failedItems.empty() ? "" : result.failedItems[0].reason);
+        ASSERT_EQ(result.cleanedItems.size(), 1u) << (result.failedItems.empty() ? "" : result.failedItems[0].reason.storedText());
         EXPECT_FALSE(scan.tree.exists("home/tester/.cache/deep"));
         EXPECT_LT(most, 45);
         EXPECT_GT(most, 20);  // the tree does make the walks hold many folders
@@ -726,8 +727,8 @@ TEST(CleaningServiceTests, TheTrashReplacedByALinkMidCleanRefusesTheRestAndRecei
     EXPECT_EQ(result.cleanedItems[0].destinationURL->path(), trash + "/files/a");
     ASSERT_EQ(result.failedItems.size(), 2u);
     for (const auto& failed : result.failedItems) {
-        EXPECT_EQ(failed.reason.rfind("The Trash folder " + trash + " is a link or not a folder: ", 0), 0u)
-            << failed.reason;
+        EXPECT_EQ(failed.reason.storedText().rfind("The Trash folder " + trash + " is a link or not a folder: ", 0), 0u)
+            << failed.reason.storedText();
         EXPECT_FALSE(failed.destinationURL);
     }
     EXPECT_EQ(scan.tree.read("home/tester/.cache/b"), "2");

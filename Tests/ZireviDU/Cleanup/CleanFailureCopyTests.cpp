@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace ZireviDU;
 
 namespace {
 
 const std::string item = "/home/tester/.cache/big.log";
 
-// The reasons a clean gives, as the cleaning service, the Trash and the clean's record write them,
-// read in the person's language: the item's own path left out, other paths and the system's error
-// kept, the error in words.
+// The reasons a clean gives, as the history stores them (read back from those sentences), in the
+// person's language: the item's own path left out, other paths and the system's error kept, the
+// error in words.
 TEST(CleanFailureCopy, ReasonsReadInThePersonsLanguageAndNameAFullDisk)
 {
     struct Case {
@@ -53,7 +55,9 @@ TEST(CleanFailureCopy, ReasonsReadInThePersonsLanguageAndNameAFullDisk)
          "Something else entirely: " + item},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CleanFailureCopy::reason(RedozuCopy(c.language), c.given, item), c.expected) << c.name;
+        EXPECT_EQ(CleanFailureCopy::reason(RedozuCopy(c.language), Platform::FailureReason::fromStoredText(c.given), item),
+                  c.expected)
+            << c.name;
 }
 
 // Items are gathered by the reason they are said with: texts that differ only in the item they
@@ -66,7 +70,7 @@ TEST(CleanFailureCopy, FailedItemsGatherByTheReasonTheyAreSaidWith)
                                                 CleanerCore::CleanupCategory::userCaches, 1, std::nullopt,
                                                 std::nullopt, false, CleanerCore::CleanupSafety::safe, false,
                                                 std::nullopt),
-            reason, {}, {}, {}};
+            Platform::FailureReason::fromStoredText(reason), {}, {}, {}};
     };
     const std::string fullDisk = "Could not move to the Trash (No space left on device): ";
     const std::string protectedData = "Refusing to clean protected user data path: ";
@@ -89,6 +93,30 @@ TEST(CleanFailureCopy, FailedItemsGatherByTheReasonTheyAreSaidWith)
                         {"Das Element enthält geschützte persönliche Daten: /h/e/key.pem", {4}},
                     }));
     EXPECT_TRUE(CleanFailureCopy::groupedByReason(RedozuCopy(AppLanguage::german), {}).empty());
+}
+
+// Every reason a clean or a restore can give has its own wording in every language: none falls
+// back to English, or to the stored sentence, in a language that has a table.
+TEST(CleanFailureCopy, EveryReasonCodeIsWordedInEveryLanguage)
+{
+    using Code = Platform::FailureReason::Code;
+    const RedozuCopy english(AppLanguage::english);
+    for (int index = 0; index < Platform::failureReasonCodeCount; ++index) {
+        const auto code = static_cast<Code>(index);
+        if (code == Code::given)
+            continue;  // a text that came as it is, worded where it is the scanner's own
+        const Platform::FailureReason reason{code, item + "/key.pem", "/home/tester/.local/share/Trash", ENOSPC,
+                                             "bad_alloc"};
+        const auto inEnglish = CleanFailureCopy::reason(english, reason, item);
+        EXPECT_FALSE(inEnglish.empty()) << index;
+        for (const auto language : allAppLanguages()) {
+            if (language == AppLanguage::english)
+                continue;
+            const auto said = CleanFailureCopy::reason(RedozuCopy(language), reason, item);
+            EXPECT_NE(said, inEnglish) << "code " << index << " in " << static_cast<int>(language);
+            EXPECT_EQ(said.find("The "), std::string::npos) << said;
+        }
+    }
 }
 
 TEST(CleanFailureCopy, TheListsOwnTextsCountTheirItems)

@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 288, 62, 609, 106, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 295, 69, 611, 107, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 302, 76, 611, 107, {19, 8, 29, 39, 2}, 3226263843704197587ULL},
-    {AppLanguage::spanish, 279, 54, 606, 141, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
-    {AppLanguage::french, 290, 67, 611, 141, {21, 19, 24, 33, 2}, 16978673005057853642ULL},
-    {AppLanguage::german, 296, 67, 596, 142, {21, 19, 25, 34, 1}, 8013563102051459394ULL},
+    {AppLanguage::japanese, 292, 62, 609, 111, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 299, 69, 611, 112, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 306, 76, 611, 112, {19, 8, 29, 39, 2}, 3226263843704197587ULL},
+    {AppLanguage::spanish, 283, 54, 606, 146, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
+    {AppLanguage::french, 294, 67, 611, 146, {21, 19, 24, 33, 2}, 16978673005057853642ULL},
+    {AppLanguage::german, 300, 67, 596, 147, {21, 19, 25, 34, 1}, 8013563102051459394ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.

@@ -44,7 +44,7 @@ struct GatedAuditFixture : CleanerViewModelFixture {
         };
         services.clean = [](const std::vector<CleanupCandidate>& candidates, const auto&, CleaningMode,
                             const CleanupEligibilityPolicy&, std::stop_token, CleanJournal*) {
-            return CleanResult{{}, {FailedCleanItem{candidates.at(0), "kept", {}, {}, {}}}, false};
+            return CleanResult{{}, {FailedCleanItem{candidates.at(0), Platform::FailureReason::givenText("kept"), {}, {}, {}}}, false};
         };
         tree.file("home/tester/.cache/a", 4096);
     }

@@ -143,7 +143,7 @@ TEST(CleanerViewModelClean, ACleanWhoseRecordCannotBeBegunMovesNothingAndSaysWhy
         EXPECT_TRUE(model.lastCleanResult()->cleanedItems.empty());
         ASSERT_EQ(model.lastCleanResult()->failedItems.size(), 3u);
         for (const auto& failed : model.lastCleanResult()->failedItems)
-            EXPECT_EQ(failed.reason, said) << failed.candidate.displayName;
+            EXPECT_EQ(failed.reason.storedText(), said) << failed.candidate.displayName;
         EXPECT_EQ(f.reportNames().size(), 3u);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isRecordingHistory(); }));
         if (c.historyFullToo) {
@@ -157,6 +157,83 @@ TEST(CleanerViewModelClean, ACleanWhoseRecordCannotBeBegunMovesNothingAndSaysWhy
             EXPECT_EQ(f.auditFile()[0].succeededItemCount, 0);
         }
     }
+}
+
+// An error no one foresaw, thrown on the worker where the record begins or where the clean runs,
+// refuses the clean with that error as its reason and leaves the program running: nothing moves
+// when the record could not begin, every item fails with the reason, and the notice says it.
+TEST(CleanerViewModelClean, AnUnforeseenErrorOnTheWorkerRefusesTheCleanWithItsReason)
+{
+    struct Case {
+        const char* name;
+        bool inTheRecord;
+    };
+    for (const Case c : {Case{"beginning the record", true}, Case{"cleaning", false}}) {
+        SCOPED_TRACE(c.name);
+        ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+            if (c.inTheRecord)
+                fixture.auditOperations.beginJournal =
+                    [](const CleanJournal::Beginning&) -> std::shared_ptr<CleanJournal> {
+                    throw std::length_error("record too long");
+                };
+            else
+                fixture.services.clean = [](const auto&, const auto&, CleaningMode, const auto&, std::stop_token,
+                                            CleanJournal*) -> CleanResult {
+                    throw std::length_error("record too long");
+                };
+        });
+        auto& model = *f.model;
+        model.cleanSelected(CleaningMode::moveToTrash, std::nullopt, std::string("Some items failed"));
+        ASSERT_TRUE(f.waitUntilIdle());
+        EXPECT_EQ(model.phase(), Phase::finished);
+        EXPECT_TRUE(f.tree.exists("home/tester/.cache/a") && f.tree.exists("home/tester/.cache/b") &&
+                    f.tree.exists("home/tester/.cache/c"));
+        const std::string said = "The work stopped on an unexpected error: record too long";
+        ASSERT_TRUE(model.lastCleanResult());
+        ASSERT_EQ(model.lastCleanResult()->failedItems.size(), 3u);
+        for (const auto& failed : model.lastCleanResult()->failedItems)
+            EXPECT_EQ(failed.reason, Platform::FailureReason::unexpected("record too long"));
+        EXPECT_EQ(model.errorMessage(), said);
+        ASSERT_TRUE(model.noticeRefusal());
+        EXPECT_EQ(model.noticeRefusal()->code, Platform::FailureReason::Code::unexpectedFailure);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isRecordingHistory(); }));
+        if (c.inTheRecord) {
+            ASSERT_EQ(model.auditEntries().size(), 1u) << "the refused clean is in the history";
+            EXPECT_EQ(model.auditEntries()[0].failedItemCount, 3);
+        } else {
+            // Only the record the clean began can tell what moved before the error: it is left
+            // for the next start's recovery, and no entry is made now.
+            EXPECT_TRUE(model.auditEntries().empty());
+            bool recordLeft = false;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(f.auditURL().deletingLastPathComponent().path()))
+                recordLeft = recordLeft || entry.path().filename().string().find(".journal-") != std::string::npos;
+            EXPECT_TRUE(recordLeft);
+        }
+        // The model still works: a scan runs again.
+        EXPECT_TRUE(f.scanCacheAndWait());
+        EXPECT_EQ(f.reportNames().size(), 3u);
+    }
+}
+
+// A scan that an unforeseen error stops ends with the error as its notice, the last list kept.
+TEST(CleanerViewModelScan, AnUnforeseenErrorOnTheWorkerEndsTheScanWithItsReason)
+{
+    std::atomic<bool> fails = false;
+    ScannedFixture f([&](CleanerViewModelFixture& fixture) {
+        auto scan = fixture.services.scan;
+        fixture.services.scan = [&fails, scan](const auto& locations, Platform::Date now, const auto& progress,
+                                               std::stop_token stop) {
+            if (fails)
+                throw std::runtime_error("the walk broke");
+            return scan(locations, now, progress, stop);
+        };
+    });
+    fails = true;
+    ASSERT_TRUE(f.scanCacheAndWait());
+    EXPECT_EQ(f.model->phase(), Phase::ready);
+    EXPECT_EQ(f.model->errorMessage(), "The work stopped on an unexpected error: the walk broke");
+    EXPECT_EQ(f.reportNames().size(), 3u);
 }
 
 TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedToTheCleaner)
@@ -197,8 +274,8 @@ TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedTo
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(handedOver, std::vector<std::string>{"apple"});  // "/app" does not block "/apple"
     ASSERT_EQ(model.lastCleanResult()->failedItems.size(), 2u);
-    EXPECT_EQ(model.lastCleanResult()->failedItems[0].reason, "no access");
-    EXPECT_EQ(model.lastCleanResult()->failedItems[1].reason, "x gone");
+    EXPECT_EQ(model.lastCleanResult()->failedItems[0].reason.storedText(), "no access");
+    EXPECT_EQ(model.lastCleanResult()->failedItems[1].reason.storedText(), "x gone");
     EXPECT_EQ(model.phase(), Phase::finished);
     EXPECT_EQ(model.errorMessage(), std::optional<std::string>(CleanerViewModel::cleanFailureFallback));
     EXPECT_EQ(f.reportNames(), (std::vector<std::string>{"app", "x"}));

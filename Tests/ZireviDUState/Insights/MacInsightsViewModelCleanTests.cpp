@@ -130,7 +130,7 @@ TEST(MacInsightsViewModelCleanTests, ExtrasStayWhenTheirKeeperOrThemselvesChange
     EXPECT_TRUE(result.cleanedItems.empty());
     ASSERT_EQ(result.failedItems.size(), 2u);
     EXPECT_EQ(result.failedItems[0].candidate.url, photoExtra.url);
-    EXPECT_EQ(result.failedItems[0].reason, std::string(InsightBackgroundClean::keeperChangedReason));
+    EXPECT_EQ(result.failedItems[0].reason.code, Platform::FailureReason::Code::keeperChanged);
     EXPECT_EQ(result.failedItems[1].candidate.url, reportExtra.url);
     EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads/photo-1.jpg")));
     EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads/report-copy.pdf")));
@@ -144,8 +144,8 @@ TEST(MacInsightsViewModelCleanTests, ExtrasStayWhenTheirKeeperOrThemselvesChange
     f.model->setSelected(other, true);
     f.model->cleanSelected(Section::duplicates);
     ASSERT_TRUE(f.waitForPhase(*f.model, Phase::finished));
-    EXPECT_EQ(f.model->lastCleanResult()->failedItems.at(0).reason,
-              std::string(InsightBackgroundClean::keeperChangedReason));
+    EXPECT_EQ(f.model->lastCleanResult()->failedItems.at(0).reason.code,
+              Platform::FailureReason::Code::keeperChanged);
 }
 
 TEST(MacInsightsViewModelCleanTests, ACleanCancelledBeforeItsWorkBeganRecordsAnEmptyCancelledEntry)

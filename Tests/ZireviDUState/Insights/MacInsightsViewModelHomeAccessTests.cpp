@@ -33,7 +33,7 @@ TEST(MacInsightsViewModelHomeAccessTests, TheGrantsScopeIsOpenedPerOperationAndA
     model->cleanSelected(MacInsightFileSection::largeFiles);
     ASSERT_TRUE(f.waitForPhase(*model, Phase::finished));
     ASSERT_EQ(model->lastCleanResult()->failedItems.size(), 1u);
-    EXPECT_EQ(model->lastCleanResult()->failedItems[0].reason, std::string(HomeAccessSecurityScope::unavailableReason));
+    EXPECT_EQ(model->lastCleanResult()->failedItems[0].reason.storedText(), std::string(HomeAccessSecurityScope::unavailableReason));
     EXPECT_TRUE(std::filesystem::exists(f.homePath("Downloads/big.img")));
     EXPECT_EQ(model->errorMessage(), std::string(MacInsightsViewModel::cleanFailureText));
 

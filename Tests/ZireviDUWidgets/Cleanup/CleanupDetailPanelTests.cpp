@@ -128,7 +128,7 @@ TEST(CleanupDetailPanel, TheFailedItemsOfMixedReasonsShowEachReasonOverItsOwnNam
         const auto url = Platform::FileURL::fileURLWithPath("/home/tester/.cache/" + name);
         return FailedCleanItem{CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches, 1, std::nullopt,
                                                       std::nullopt, false, CleanupSafety::safe, false, std::nullopt),
-                               reason + url.path(), {}, {}, {}};
+                               Platform::FailureReason::fromStoredText(reason + url.path()), {}, {}, {}};
     };
     const std::string fullDisk = "Could not move to the Trash (No space left on device): ";
     ZireviDU::CleanFailureList list({failed("a1", fullDisk), failed("b", "Refusing to clean symbolic link: "),

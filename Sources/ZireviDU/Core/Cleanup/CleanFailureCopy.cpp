@@ -5,9 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <unordered_map>
-#include <utility>
 
 namespace ZireviDU::CleanFailureCopy {
 namespace {
@@ -40,167 +38,125 @@ constexpr std::array<SystemErrorText, 15> systemErrorTexts{{
     {ESTALE, {"The item changed while it was being moved", "옮기는 동안 항목이 바뀌었습니다"}},
 }};
 
-// The system's error text in words, or as it came when it is not one of the table's.
-std::string systemError(const RedozuCopy& copy, std::string_view description)
+// The system's error in words, or as the system says it when it is not one of the table's.
+std::string systemError(const RedozuCopy& copy, int code)
 {
     for (const auto& entry : systemErrorTexts)
-        if (description == std::strerror(entry.code))
+        if (code == entry.code)
             return copy.text(entry.text);
-    return std::string(description);
+    return std::strerror(code);
 }
 
-// Reasons that are one fixed sentence, by the text the service gives.
-struct FixedReason {
-    std::string_view given;
+using Code = Platform::FailureReason::Code;
+
+// What a reason's wording is given: nothing, the folder it names, the system's error in words,
+// the folder then the error, or the text it came with; or the reason is the error's words alone.
+enum class Values { none, folder, error, folderAndError, text, errorAlone };
+
+struct Wording {
     CopyText text;
+    Values values = Values::none;
 };
 
-constexpr std::array<FixedReason, 4> fixedReasons{{
-    {"No Trash folder on the item's own volume can take it, and it is never copied between volumes",
-     {"No Trash folder on the item's disk can take it, and items are never copied between disks",
+// Indexed by the code. `given` is worded apart (the scanner's words, else as it came).
+constexpr std::array<Wording, Platform::failureReasonCodeCount - 1> wordings{{
+    {{"The item is outside the scanned folders", "항목이 검사한 폴더 밖에 있습니다"}},
+    {{"The item is a protected system location", "항목이 보호된 시스템 위치입니다"}},
+    {{"The item holds protected personal data", "항목에 보호된 개인 데이터가 있습니다"}},
+    {{"The item is a link, and links are not cleaned", "항목이 링크이며, 링크는 정리하지 않습니다"}},
+    {{"The item's details could not be read safely", "항목 정보를 안전하게 읽을 수 없습니다"}},
+    {{"The item changed since it was scanned", "검사한 뒤 항목이 바뀌었습니다"}},
+    {{"The item was modified since it was scanned", "검사한 뒤 항목이 수정되었습니다"}},
+    {{"The folder holds more items than a check may read", "폴더에 확인할 수 있는 것보다 많은 항목이 있습니다"}},
+    {{"The item's place could not be checked after the move", "이동한 뒤 항목 자리를 확인할 수 없습니다"}},
+    {{"The item is no longer in the Trash", "항목이 더 이상 휴지통에 없습니다"}},
+    {{"An item already stands where this one came from", "원래 위치에 이미 다른 항목이 있습니다"}},
+    {{"The item's details in the Trash were not recorded, so it cannot be checked",
+      "휴지통에 있는 항목의 정보가 기록되지 않아 확인할 수 없습니다"}},
+    {{"The item changed in the Trash since it was moved", "옮긴 뒤 휴지통에서 항목이 바뀌었습니다"}},
+    {{"Moving to the Trash is not available here", "여기서는 휴지통으로 옮길 수 없습니다"}},
+    {{}, Values::errorAlone},
+    {{"No Trash folder on the item's disk can take it, and items are never copied between disks",
       "항목이 있는 디스크의 휴지통 폴더가 항목을 받을 수 없으며, 디스크 사이에 복사하지 않습니다"}},
-    {"Could not move to the Trash without copying between volumes",
-     {"Moving it to the Trash would mean copying it to another disk, which is never done",
+    {{"The Trash folder {0} is a link or not a folder, so nothing is moved into it",
+      "휴지통 폴더 {0}이(가) 링크이거나 폴더가 아니어서 그 안으로 옮기지 않습니다"},
+     Values::folder},
+    {{"The Trash folder {0} could not be made or opened: {1}", "휴지통 폴더 {0}을(를) 만들거나 열 수 없습니다: {1}"},
+     Values::folderAndError},
+    {{"The Trash folder {0} could not be read", "휴지통 폴더 {0}을(를) 읽을 수 없습니다"}, Values::folder},
+    {{"The Trash folder {0} is on another disk, and items are never copied between disks",
+      "휴지통 폴더 {0}이(가) 다른 디스크에 있으며, 디스크 사이에 복사하지 않습니다"},
+     Values::folder},
+    {{"The Trash folder {0} belongs to another user, so nothing is moved into it",
+      "휴지통 폴더 {0}이(가) 다른 사용자의 것이어서 그 안으로 옮기지 않습니다"},
+     Values::folder},
+    {{"The Trash folder {0} can be written by other users, so nothing is moved into it",
+      "휴지통 폴더 {0}에 다른 사용자도 쓸 수 있어서 그 안으로 옮기지 않습니다"},
+     Values::folder},
+    {{"The data folder {0} could not be made or opened: {1}", "데이터 폴더 {0}을(를) 만들거나 열 수 없습니다: {1}"},
+     Values::folderAndError},
+    {{"The home Trash {0} cannot take the item", "홈 휴지통 {0}이(가) 항목을 받을 수 없습니다"}, Values::folder},
+    {{"Could not write the item's entry in the Trash: {0}", "휴지통에 항목 정보를 기록하지 못했습니다: {0}"},
+     Values::error},
+    {{"Moving it to the Trash would mean copying it to another disk, which is never done",
       "휴지통으로 옮기려면 다른 디스크로 복사해야 하므로 옮기지 않았습니다"}},
-    {"The item was replaced by another after it was checked; nothing was moved",
-     {"The item was replaced by another after it was checked; nothing was moved",
+    {{"Could not move the item to the Trash: {0}", "항목을 휴지통으로 옮기지 못했습니다: {0}"}, Values::error},
+    {{"No free name for the item was found in the Trash", "휴지통에서 항목에 쓸 빈 이름을 찾지 못했습니다"}},
+    {{"The item was replaced by another after it was checked; nothing was moved",
       "확인한 뒤 항목이 다른 항목으로 바뀌어 아무것도 옮기지 않았습니다"}},
-    {"Could not find a free name in the Trash",
-     {"No free name for the item was found in the Trash", "휴지통에서 항목에 쓸 빈 이름을 찾지 못했습니다"}},
+    {{"The item was replaced by another after it was checked; what took its place went to the Trash as {0} and "
+      "could not be put back: {1}",
+      "확인한 뒤 항목이 다른 항목으로 바뀌었고, 대신 옮겨진 항목이 휴지통의 {0}에 있으며 되돌리지 못했습니다: {1}"},
+     Values::folderAndError},
+    {{"Putting it back would mean copying it to another disk, which is never done",
+      "되돌리려면 다른 디스크로 복사해야 하므로 되돌리지 않았습니다"}},
+    {{"Could not put the item back from the Trash: {0}", "휴지통에서 항목을 되돌리지 못했습니다: {0}"}, Values::error},
+    {{"Nothing was moved: the record of this clean could not be written in {0}: {1}",
+      "아무것도 옮기지 않았습니다. 이 정리의 기록을 {0}에 쓸 수 없습니다: {1}"},
+     Values::folderAndError},
+    {{"Could not record the move in the cleanup history: {0}", "정리 기록에 이동을 기록하지 못했습니다: {0}"},
+     Values::error},
+    {{"The copy to keep is missing or changed since the scan, so this copy was left in place. Rescan before removing "
+      "duplicates.",
+      "남겨 둘 사본이 스캔 후 없어지거나 바뀌어 이 사본을 그대로 두었습니다. 중복 파일을 정리하기 전에 다시 "
+      "스캔하세요."}},
+    {{}, Values::errorAlone},
+    {{"The work stopped on an unexpected error: {0}", "예기치 않은 오류로 작업이 멈췄습니다: {0}"}, Values::text},
 }};
-
-// Refusals of the cleaning checks: the check's own words, then the path it names.
-constexpr std::array<FixedReason, 9> checkRefusals{{
-    {"Path is outside the active scan scope: ",
-     {"The item is outside the scanned folders", "항목이 검사한 폴더 밖에 있습니다"}},
-    {"Refusing to clean critical path: ",
-     {"The item is a protected system location", "항목이 보호된 시스템 위치입니다"}},
-    {"Refusing to clean protected user data path: ",
-     {"The item holds protected personal data", "항목에 보호된 개인 데이터가 있습니다"}},
-    {"Refusing to clean symbolic link: ",
-     {"The item is a link, and links are not cleaned", "항목이 링크이며, 링크는 정리하지 않습니다"}},
-    {"Could not verify file attributes safely: ",
-     {"The item's details could not be read safely", "항목 정보를 안전하게 읽을 수 없습니다"}},
-    {"Refusing to clean because the item changed since it was scanned: ",
-     {"The item changed since it was scanned", "검사한 뒤 항목이 바뀌었습니다"}},
-    {"Refusing to clean because the item changed since the scan result: ",
-     {"The item was modified since it was scanned", "검사한 뒤 항목이 수정되었습니다"}},
-    {"Refusing to clean because validation exceeded the scanned item limit: ",
-     {"The folder holds more items than a check may read", "폴더에 확인할 수 있는 것보다 많은 항목이 있습니다"}},
-    {"Could not verify cleanup operation after it completed: ",
-     {"The item's place could not be checked after the move", "이동한 뒤 항목 자리를 확인할 수 없습니다"}},
-}};
-
-// A sentence of the form "<prefix><value> (<error>)"; the value and the error.
-std::optional<std::pair<std::string_view, std::string_view>> valueAndError(std::string_view sentence,
-                                                                           std::string_view prefix)
-{
-    if (!sentence.starts_with(prefix) || !sentence.ends_with(")"))
-        return std::nullopt;
-    sentence.remove_prefix(prefix.size());
-    sentence.remove_suffix(1);
-    const auto open = sentence.rfind(" (");
-    if (open == std::string_view::npos)
-        return std::nullopt;
-    return std::pair(sentence.substr(0, open), sentence.substr(open + 2));
-}
-
-// The error of a sentence "<prefix> (<error>)".
-std::optional<std::string_view> errorOf(std::string_view sentence, std::string_view prefix)
-{
-    const auto parts = valueAndError(sentence, prefix);
-    if (!parts || !parts->first.empty())
-        return std::nullopt;
-    return parts->second;
-}
-
-// A sentence about one Trash folder: "The Trash folder <path><what>".
-std::optional<std::string> trashFolderReason(const RedozuCopy& copy, std::string_view sentence)
-{
-    constexpr std::string_view prefix = "The Trash folder ";
-    if (const auto parts = valueAndError(sentence, prefix); parts && parts->first.ends_with(" could not be made or opened")) {
-        const auto folder = parts->first.substr(0, parts->first.size() - std::string_view(" could not be made or opened").size());
-        return copy.format({"The Trash folder {0} could not be made or opened: {1}",
-                            "휴지통 폴더 {0}을(를) 만들거나 열 수 없습니다: {1}"},
-                           {path(folder), message(systemError(copy, parts->second))});
-    }
-    if (!sentence.starts_with(prefix))
-        return std::nullopt;
-    struct Tail {
-        std::string_view given;
-        CopyText text;
-    };
-    static constexpr std::array<Tail, 4> tails{{
-        {" belongs to another user",
-         {"The Trash folder {0} belongs to another user, so nothing is moved into it",
-          "휴지통 폴더 {0}이(가) 다른 사용자의 것이어서 그 안으로 옮기지 않습니다"}},
-        {" can be written by other users",
-         {"The Trash folder {0} can be written by other users, so nothing is moved into it",
-          "휴지통 폴더 {0}에 다른 사용자도 쓸 수 있어서 그 안으로 옮기지 않습니다"}},
-        {" is a link or not a folder",
-         {"The Trash folder {0} is a link or not a folder, so nothing is moved into it",
-          "휴지통 폴더 {0}이(가) 링크이거나 폴더가 아니어서 그 안으로 옮기지 않습니다"}},
-        {" is on another volume",
-         {"The Trash folder {0} is on another disk, and items are never copied between disks",
-          "휴지통 폴더 {0}이(가) 다른 디스크에 있으며, 디스크 사이에 복사하지 않습니다"}},
-    }};
-    for (const auto& tail : tails) {
-        if (sentence.ends_with(tail.given) && sentence.size() > prefix.size() + tail.given.size())
-            return copy.format(tail.text, {path(sentence.substr(prefix.size(),
-                                                                sentence.size() - prefix.size() - tail.given.size()))});
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
-std::string reason(const RedozuCopy& copy, std::string_view given, std::string_view itemPath)
+std::string reason(const RedozuCopy& copy, const Platform::FailureReason& given, std::string_view itemPath)
 {
-    // Most texts end with the item's own path, after ": ".
-    std::string_view sentence = given;
-    if (const auto suffix = ": " + std::string(itemPath); !itemPath.empty() && sentence.ends_with(suffix))
-        sentence.remove_suffix(suffix.size());
-
-    if (const auto error = errorOf(sentence, "Could not move to the Trash"))
-        return copy.format({"Could not move the item to the Trash: {0}", "항목을 휴지통으로 옮기지 못했습니다: {0}"},
-                           {message(systemError(copy, *error))});
-    if (const auto error = errorOf(sentence, "Could not record the item in the Trash"))
-        return copy.format({"Could not write the item's entry in the Trash: {0}",
-                            "휴지통에 항목 정보를 기록하지 못했습니다: {0}"},
-                           {message(systemError(copy, *error))});
-    if (const auto error = errorOf(sentence, "Could not record the move in the cleanup history"))
-        return copy.format({"Could not record the move in the cleanup history: {0}",
-                            "정리 기록에 이동을 기록하지 못했습니다: {0}"},
-                           {message(systemError(copy, *error))});
-    if (const auto parts = valueAndError(sentence, "Nothing was moved: the record of this clean could not be written in "))
-        return copy.format({"Nothing was moved: the record of this clean could not be written in {0}: {1}",
-                            "아무것도 옮기지 않았습니다. 이 정리의 기록을 {0}에 쓸 수 없습니다: {1}"},
-                           {path(parts->first), message(systemError(copy, parts->second))});
-    if (const auto parts = valueAndError(sentence, "The data folder ");
-        parts && parts->first.ends_with(" could not be made or opened"))
-        return copy.format({"The data folder {0} could not be made or opened: {1}",
-                            "데이터 폴더 {0}을(를) 만들거나 열 수 없습니다: {1}"},
-                           {path(parts->first.substr(0, parts->first.size() -
-                                                            std::string_view(" could not be made or opened").size())),
-                            message(systemError(copy, parts->second))});
-    if (auto text = trashFolderReason(copy, sentence))
-        return std::move(*text);
-    for (const auto& fixed : fixedReasons)
-        if (sentence == fixed.given)
-            return copy.text(fixed.text);
-    for (const auto& refusal : checkRefusals) {
-        if (!given.starts_with(refusal.given))
-            continue;
-        // The path a check names is the item's own, or one inside it (a protected file).
-        const auto named = given.substr(refusal.given.size());
-        if (named == itemPath)
-            return copy.text(refusal.text);
-        return copy.text(refusal.text) + ": " + std::string(named);
+    if (given.code == Code::given)
+        return copy.skippedReason(given.text);
+    const auto& wording = wordings[static_cast<std::size_t>(given.code)];
+    const auto error = [&] { return message(systemError(copy, given.systemError)); };
+    std::string said;
+    switch (wording.values) {
+    case Values::none:
+        said = copy.text(wording.text);
+        break;
+    case Values::folder:
+        said = copy.format(wording.text, {path(given.folder)});
+        break;
+    case Values::error:
+        said = copy.format(wording.text, {error()});
+        break;
+    case Values::folderAndError:
+        said = copy.format(wording.text, {path(given.folder), error()});
+        break;
+    case Values::text:
+        said = copy.format(wording.text, {message(given.text)});
+        break;
+    case Values::errorAlone:
+        said = systemError(copy, given.systemError);
+        break;
     }
-    // A system error alone, or a reason the access checks gave (the scanner's own words).
-    if (const auto error = systemError(copy, given); error != given)
-        return error;
-    return copy.skippedReason(given);
+    // The list names the item; a path a check names inside it (a protected file) is said.
+    if (!given.path.empty() && given.path != itemPath && wording.values == Values::none)
+        said += ": " + given.path;
+    return said;
 }
 
 std::vector<ReasonGroup> groupedByReason(const RedozuCopy& copy,

@@ -12,11 +12,11 @@
 // What the latest clean result says of the items that were not moved, in the catalogue's language.
 namespace ZireviDU::CleanFailureCopy {
 
-// Why an item was not moved, from the text the cleaning service, the Trash or the clean's record
-// gave for it. The item's own path, which that text ends with, is left out (the list names the
-// item); other paths and the system's error stay, the error in words (a full disk is named as
-// one). A text of another shape is shown as it came.
-std::string reason(const RedozuCopy& copy, std::string_view reason, std::string_view itemPath);
+// Why an item was not moved, worded from the reason's code. The item's own path is left out (the
+// list names the item); a path inside it, the folder named and the system's error are said, the
+// error in words (a full disk is named as one). A text that came as it is reads in the scanner's
+// words where it is one of them, else as it came.
+std::string reason(const RedozuCopy& copy, const Platform::FailureReason& reason, std::string_view itemPath);
 
 // One reason, as `reason` says it, and the items it was given for.
 struct ReasonGroup {

@@ -10,23 +10,24 @@ constexpr std::string_view sentenceBreak = "\n";
 
 }  // namespace
 
-std::string refusalWithHistoryNotSaved(std::string_view refusal)
+std::string refusalWithHistoryNotSaved(const Platform::FailureReason& refusal)
 {
-    return std::string(refusal) + std::string(sentenceBreak) + std::string(historyNotSavedEither.english);
+    return refusal.storedText() + std::string(sentenceBreak) + std::string(historyNotSavedEither.english);
 }
 
-std::string notice(const RedozuCopy& copy, std::string_view published)
+std::string notice(const RedozuCopy& copy, std::string_view published,
+                   const std::optional<Platform::FailureReason>& refusal)
 {
     if (published == historyNotSaved.english)
         return copy.text(historyNotSaved);
-    // Matched from the end: the refusal names a folder, which may hold a line break of its own.
-    const std::string tail = std::string(sentenceBreak) + std::string(historyNotSavedEither.english);
-    if (published.size() > tail.size() && published.ends_with(tail)) {
-        published.remove_suffix(tail.size());
-        return CleanFailureCopy::reason(copy, published, {}) + std::string(sentenceBreak) +
-               copy.text(historyNotSavedEither);
+    if (refusal) {
+        if (published == refusal->storedText())
+            return CleanFailureCopy::reason(copy, *refusal, {});
+        if (published == refusalWithHistoryNotSaved(*refusal))
+            return CleanFailureCopy::reason(copy, *refusal, {}) + std::string(sentenceBreak) +
+                   copy.text(historyNotSavedEither);
     }
-    return CleanFailureCopy::reason(copy, published, {});
+    return copy.skippedReason(published);
 }
 
 }  // namespace ZireviDU::CleanNoticeCopy

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Foundation/FailureReason.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -20,11 +23,13 @@ inline constexpr CopyText historyNotSavedEither{"The cleanup history could not b
 
 // The English notice of a refused clean whose entry could not be saved either: the refusal first,
 // so that the notice still says that nothing moved and why.
-std::string refusalWithHistoryNotSaved(std::string_view refusal);
+std::string refusalWithHistoryNotSaved(const Platform::FailureReason& refusal);
 
-// The notice as the view model published it, in the catalogue's language: its own sentences and
-// a clean's refusal (through `CleanFailureCopy::reason`) translated, a text the screen passed in
-// its language kept.
-std::string notice(const RedozuCopy& copy, std::string_view published);
+// The notice as the view model published it, in the catalogue's language. `refusal` is the
+// reason of the refused clean the view model last published a notice for: a notice that is its
+// sentence (alone or followed by the history's) is worded from the reason. The view model's own
+// sentences are translated, and a text the screen passed in its language is kept.
+std::string notice(const RedozuCopy& copy, std::string_view published,
+                   const std::optional<Platform::FailureReason>& refusal = std::nullopt);
 
 }  // namespace ZireviDU::CleanNoticeCopy

@@ -2,16 +2,29 @@
 
 namespace ZireviDU {
 
-CleanRecordStart CleanRecordStart::begin(const CleanRecordOpener& opener,
-                                         const CleanerCore::CleanJournal::Beginning& beginning)
+CleanerCore::CleanResult CleanRecordStart::beginAndClean(const CleanRecordOpener& opener,
+                                                         const CleanerCore::CleanJournal::Beginning& beginning,
+                                                         const std::vector<CleanerCore::CleanupCandidate>& candidates,
+                                                         const Clean& clean)
 {
-    if (!opener)
-        return {};
     try {
-        return {opener(beginning), std::nullopt};
+        if (opener && !candidates.empty())
+            journal = opener(beginning);
     } catch (const CleanerCore::CleanJournal::NotBegun& failure) {
-        return {nullptr, std::string(failure.what())};
+        refusal = failure.reason();
+    } catch (const std::exception& error) {
+        refusal = Platform::FailureReason::unexpected(error.what());
     }
+    if (refusal)
+        return refusedResult(candidates);
+    try {
+        return clean(journal.get());
+    } catch (const std::exception& error) {
+        isLeftForRecovery = journal != nullptr;
+        journal.reset();
+        refusal = Platform::FailureReason::unexpected(error.what());
+    }
+    return refusedResult(candidates);
 }
 
 CleanerCore::CleanResult CleanRecordStart::refusedResult(
@@ -19,7 +32,7 @@ CleanerCore::CleanResult CleanRecordStart::refusedResult(
 {
     CleanerCore::CleanResult result;
     for (const auto& candidate : candidates)
-        result.failedItems.push_back({candidate, refusal.value_or(std::string()), {}, {}, {}});
+        result.failedItems.push_back({candidate, refusal.value_or(Platform::FailureReason()), {}, {}, {}});
     return result;
 }
 

@@ -72,6 +72,8 @@ struct CleanerViewModel::ScanOperationResult {
         withList.measures = measurer ? measurer(candidates) : nullptr;
         withList.filters = AvailableFilters::of(candidates);
     }
+    // Why the scan stopped without a report, when an error no one foresaw stopped it.
+    std::optional<Platform::FailureReason> failure;
 };
 
 // Everything a clean's worker needs, copied when the clean starts.
@@ -130,9 +132,10 @@ std::string textOrFallback(const std::optional<std::string>& text, const char* f
 // The notice once an entry did not reach the history. While the notice still gives the refusal of
 // the entry's clean, the refusal stays first: on a full disk the history fails for the same reason
 // the clean was refused, and that reason is what the person needs to read.
-std::string historyNotSavedNotice(const std::optional<std::string>& shown, const std::optional<std::string>& refusal)
+std::string historyNotSavedNotice(const std::optional<std::string>& shown,
+                                  const std::optional<Platform::FailureReason>& refusal)
 {
-    if (refusal && shown == refusal)
+    if (refusal && shown == refusal->storedText())
         return CleanNoticeCopy::refusalWithHistoryNotSaved(*refusal);
     return std::string(CleanerViewModel::auditSaveFailedMessage);
 }
@@ -598,8 +601,14 @@ void CleanerViewModel::scan(std::function<ScanLocationResolution()> resolveLocat
     auto work = [services = services_, resolveLocations = std::move(resolveLocations),
                  coalescer = operation.coalescer, snoozedIDs = ignoreStore_.activeIgnoredIDs(services_.now()),
                  language = candidateListLanguage_, measurer = candidateListMeasurer_, stop]() mutable {
-        return runScan(services, resolveLocations, coalescer, std::move(snoozedIDs), language, std::move(measurer),
-                       stop);
+        try {
+            return runScan(services, resolveLocations, coalescer, std::move(snoozedIDs), language, std::move(measurer),
+                           stop);
+        } catch (const std::exception& error) {
+            ScanOperationResult stopped;
+            stopped.failure = Platform::FailureReason::unexpected(error.what());
+            return stopped;
+        }
     };
     deliverOnReceiver<ScanOperationResult>(QtConcurrent::run(&workers_, std::move(work)), this,
                                            [this, generation, operation](ScanOperationResult result) {
@@ -683,11 +692,26 @@ void CleanerViewModel::finishScan(std::int64_t generation, const CurrentOperatio
     }
     if (stop.stop_requested() || generation != operationGeneration_)
         return;
+    if (result.failure) {
+        failScan(*result.failure);
+        return;
+    }
     // In a turn of its own, so that the last progress value is drawn before the report replaces it.
     auto shared = std::make_shared<ScanOperationResult>(std::move(result));
     QMetaObject::invokeMethod(
         this, [this, generation, stop, shared] { applyScanResult(generation, stop, std::move(*shared)); },
         Qt::QueuedConnection);
+}
+
+void CleanerViewModel::failScan(const Platform::FailureReason& failure)
+{
+    Publication publication(*this);
+    // The list of the last scan, if any, stays; the notice says why no new one came.
+    publish(phase_, report_.candidates.empty() ? Phase::idle : Phase::ready, &CleanerViewModel::phaseChanged);
+    publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
+    currentOperation_.reset();
+    noticeRefusal_ = failure;
+    publish(errorMessage_, std::optional(failure.storedText()), &CleanerViewModel::errorMessageChanged);
 }
 
 void CleanerViewModel::applyScanResult(std::int64_t generation, const std::stop_token& stop,
@@ -855,20 +879,18 @@ CleanResult CleanerViewModel::runClean(const CleanRequest& request, std::stop_to
     std::vector<FailedCleanItem> accessFailures;
     for (const auto& member : request.candidates) {
         if (auto reason = blocking.reasonBlocking(member))
-            accessFailures.push_back(FailedCleanItem{member, *reason, std::nullopt, std::nullopt, std::nullopt});
+            accessFailures.push_back(FailedCleanItem{member, Platform::FailureReason::givenText(std::move(*reason)),
+                                                     std::nullopt, std::nullopt, std::nullopt});
         else
             eligible.push_back(member);
     }
-    if (!eligible.empty())
-        *request.record = CleanRecordStart::begin(request.beginJournal,
-                                                  CleanJournal::beginningFor(request.candidates, request.mode,
-                                                                             CleanupAuditSource::cleanupDashboard,
-                                                                             Platform::Date::now()));
-    // A clean whose record could not be begun moves nothing.
-    auto result = request.record->refusal
-                      ? request.record->refusedResult(eligible)
-                      : request.clean(eligible, request.locations, request.mode, request.policy, stop,
-                                      request.record->journal.get());
+    auto result = request.record->beginAndClean(
+        request.beginJournal,
+        CleanJournal::beginningFor(request.candidates, request.mode, CleanupAuditSource::cleanupDashboard,
+                                   Platform::Date::now()),
+        eligible, [&](CleanJournal* journal) {
+            return request.clean(eligible, request.locations, request.mode, request.policy, stop, journal);
+        });
     result.failedItems.insert(result.failedItems.begin(), accessFailures.begin(), accessFailures.end());
     if (access.stop)
         access.stop();
@@ -889,7 +911,8 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
     const auto journal = request.record->journal;
     if (journal)
         entry.id = journal->entryID();
-    recordAuditEntry(entry, journal, request.record->refusal);
+    if (!request.record->isLeftForRecovery)
+        recordAuditEntry(entry, journal, request.record->refusal);
     if (generation != operationGeneration_)
         return;
     std::unordered_set<std::string> cleanedIDs;
@@ -906,7 +929,10 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
         apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
     }
     // A refused clean says why in the notice too, not only beside each item.
-    const auto& failureMessage = request.record->refusal ? request.record->refusal : request.failureMessage;
+    const auto& refusal = request.record->refusal;
+    if (refusal)
+        noticeRefusal_ = refusal;
+    const auto failureMessage = refusal ? std::optional(refusal->storedText()) : request.failureMessage;
     endOperation({cancelled, beganWork, failed}, request.cancellationMessage, cleanCancelledFallback, failureMessage,
                  cleanFailureFallback);
 }
@@ -1089,7 +1115,7 @@ std::optional<CleanupAuditEntry> CleanerViewModel::latestTrashMoveAuditEntry() c
 // MARK: - Audit list
 
 void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::shared_ptr<CleanJournal> journal,
-                                        std::optional<std::string> refusal)
+                                        std::optional<Platform::FailureReason> refusal)
 {
     auto stored = entry.storageSafeForAuditPersistence();
     auto entries = auditEntries_;

@@ -141,6 +141,9 @@ public:
     const std::vector<IgnoredCleanupItem>& ignoredItems() const { return ignoredItems_; }
     std::int64_t ignoredCandidateCount() const { return ignoredCandidateCount_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
+    // The reason of the last refused clean whose notice was published (CleanNoticeCopy::notice
+    // words the notice from it while the notice is still that clean's); set before the notice.
+    const std::optional<Platform::FailureReason>& noticeRefusal() const { return noticeRefusal_; }
 
     // The interface language the list's searches are made in (English until told): a scan
     // prepares the search texts of its list in it on its worker, so the first key typed costs no
@@ -308,6 +311,8 @@ private:
     void receiveScanProgress(std::int64_t generation, const std::stop_token& stop,
                              CleanerCore::StorageScanProgress progress);
     void finishScan(std::int64_t generation, const CurrentOperation& operation, ScanOperationResult result);
+    // Ends a scan that an unforeseen error stopped, saying why.
+    void failScan(const Platform::FailureReason& failure);
     void applyScanResult(std::int64_t generation, const std::stop_token& stop, ScanOperationResult result);
     // Prunes the snoozes, publishes those active now, and returns their ids.
     std::unordered_set<std::string> activeSnoozedIDs();
@@ -334,7 +339,7 @@ private:
     // `refusal`: why the clean of the entry was refused, when it was.
     void recordAuditEntry(const CleanerCore::CleanupAuditEntry& entry,
                           std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr,
-                          std::optional<std::string> refusal = std::nullopt);
+                          std::optional<Platform::FailureReason> refusal = std::nullopt);
     void loadAuditEntries();
     std::optional<CleanerCore::CleanupAuditEntry> latestTrashMoveAuditEntry() const;
 
@@ -366,6 +371,7 @@ private:
     std::vector<IgnoredCleanupItem> ignoredItems_;
     std::int64_t ignoredCandidateCount_ = 0;
     std::optional<std::string> errorMessage_;
+    std::optional<Platform::FailureReason> noticeRefusal_;
 
     // Private.
     std::shared_ptr<AsyncCleanupAuditStore> auditStore_;

@@ -58,9 +58,11 @@ CleanerCore::CleanResult InsightBackgroundClean::run(const InsightCleanJob& job,
     for (const auto& candidate : job.candidates) {
         const auto path = candidate.url.standardizedPath();
         if (blockedRoot && isAtOrBelow(path, *blockedRoot))
-            failed.push_back(FailedCleanItem{candidate, scope.skippedItem()->reason, {}, {}, {}});
+            failed.push_back(FailedCleanItem{candidate, Platform::FailureReason::givenText(scope.skippedItem()->reason),
+                                             {}, {}, {}});
         else if (!keeperAllows(path))
-            failed.push_back(FailedCleanItem{candidate, std::string(keeperChangedReason), {}, {}, {}});
+            failed.push_back(FailedCleanItem{
+                candidate, Platform::FailureReason::at(Platform::FailureReason::Code::keeperChanged, {}), {}, {}, {}});
         else
             remaining.push_back(candidate);
     }

@@ -49,10 +49,6 @@ struct InsightCleanJob {
 // come first, in candidate order, then the service's.
 class InsightBackgroundClean {
 public:
-    static constexpr std::string_view keeperChangedReason =
-        "The copy to keep is missing or changed since the scan, so this copy was left in place. Rescan before "
-        "removing duplicates.";
-
     static CleanerCore::CleanResult run(const InsightCleanJob& job, const Platform::FileSystem& fileSystem,
                                         const Platform::PlatformEnvironment& environment,
                                         const InsightHomeScopeOpener& openHomeScope, std::stop_token stopToken,

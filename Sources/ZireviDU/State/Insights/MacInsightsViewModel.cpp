@@ -56,6 +56,8 @@ struct MacInsightsViewModel::ScanOutcome {
     Platform::FileURL scanHome;
     std::optional<ResolvedHomeAccessBookmark> grant;
     std::optional<CleanerCore::SkippedItem> homeAccessSkippedItem;
+    // Why the scan stopped without a report, when an error no one foresaw stopped it.
+    std::optional<Platform::FailureReason> failure;
 };
 
 struct MacInsightsViewModel::CleanOutcome {
@@ -248,19 +250,23 @@ void MacInsightsViewModel::scan(const std::optional<ResolvedHomeAccessBookmark>&
                  environment = services_.environment, provider = systemSnapshotProvider_,
                  openHomeScope = services_.openHomeScope, insightScan = services_.insightScan,
                  keeperRanks = services_.keeperRanks, grant, scanHome, token = stop.get_token()] {
-        // The report is prepared while the scope is still open: preparing reads the user folders.
-        const InsightHomeScopeGuard scope(openHomeScope(grant ? std::optional(grant->grantedURL) : std::nullopt));
-        MacStorageInsightReport report;
-        if (insightScan) {
-            report = insightScan(scanHome, token);
-        } else {
-            const CleanerCore::MacStorageInsightScanner scanner(scanHome, *fileSystem, configuration, environment,
-                                                                provider);
-            report = scanner.scan(token);
+        try {
+            // The report is prepared while the scope is still open: preparing reads the user folders.
+            const InsightHomeScopeGuard scope(openHomeScope(grant ? std::optional(grant->grantedURL) : std::nullopt));
+            MacStorageInsightReport report;
+            if (insightScan) {
+                report = insightScan(scanHome, token);
+            } else {
+                const CleanerCore::MacStorageInsightScanner scanner(scanHome, *fileSystem, configuration,
+                                                                    environment, provider);
+                report = scanner.scan(token);
+            }
+            return ScanOutcome{
+                InsightPreparedReport::prepare(std::move(report), scanHome, *fileSystem, environment, keeperRanks),
+                scanHome, grant, scope.skippedItem(), std::nullopt};
+        } catch (const std::exception& error) {
+            return ScanOutcome{nullptr, scanHome, grant, std::nullopt, Platform::FailureReason::unexpected(error.what())};
         }
-        return ScanOutcome{
-            InsightPreparedReport::prepare(std::move(report), scanHome, *fileSystem, environment, keeperRanks),
-            scanHome, grant, scope.skippedItem()};
     };
     deliverOnReceiver<ScanOutcome>(QtConcurrent::run(&workers_, std::move(work)), this,
                                    [this, generation, stop](ScanOutcome outcome) {
@@ -273,6 +279,14 @@ void MacInsightsViewModel::finishScan(std::int64_t generation, const std::stop_s
     if (stop.stop_requested() || generation != operationGeneration_)
         return;
     const ChangeBatch batch(*this);
+    if (outcome.failure) {
+        // The last report, if any, stays; the notice says why no new one came.
+        setPhase(restingPhase());
+        currentTask_.reset();
+        noticeRefusal_ = outcome.failure;
+        setErrorMessage(outcome.failure->storedText());
+        return;
+    }
     activeHomeDirectory_ = outcome.scanHome;
     activeHomeAccessBookmark_ = outcome.grant;
     apply(std::move(outcome.prepared));
@@ -694,15 +708,13 @@ void MacInsightsViewModel::cleanSelected(MacInsightFileSection section, const st
         if (token.stop_requested())
             return outcome;
         outcome.started = true;
-        outcome.record = CleanRecordStart::begin(
-            beginJournal, CleanerCore::CleanJournal::beginningFor(job.candidates, job.mode,
-                                                                  CleanerCore::CleanupAuditSource::macInsights,
-                                                                  Platform::Date::now()));
-        // A clean whose record could not be begun moves nothing.
-        outcome.result = outcome.record.refusal ? outcome.record.refusedResult(job.candidates)
-                                                : InsightBackgroundClean::run(job, *fileSystem, environment,
-                                                                              openHomeScope, token,
-                                                                              outcome.record.journal.get());
+        outcome.result = outcome.record.beginAndClean(
+            beginJournal,
+            CleanerCore::CleanJournal::beginningFor(job.candidates, job.mode,
+                                                    CleanerCore::CleanupAuditSource::macInsights, Platform::Date::now()),
+            job.candidates, [&](CleanerCore::CleanJournal* journal) {
+                return InsightBackgroundClean::run(job, *fileSystem, environment, openHomeScope, token, journal);
+            });
         std::unordered_set<std::string> cleanedPaths;
         for (const auto& item : outcome.result.cleanedItems)
             cleanedPaths.insert(item.candidate.url.standardizedPath());
@@ -749,7 +761,8 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
     // The id its record began with: a record left behind after the entry was written is known as done.
     if (outcome.record.journal)
         entry.id = outcome.record.journal->entryID();
-    recordAuditEntry(entry, outcome.record.journal);
+    if (!outcome.record.isLeftForRecovery)
+        recordAuditEntry(entry, outcome.record.journal);
     if (generation != operationGeneration_)
         return;
     setLastCleanResult(result);
@@ -758,8 +771,11 @@ void MacInsightsViewModel::finishClean(std::int64_t generation, const std::stop_
     currentTask_.reset();
     if (result.wasCancelled)
         setErrorMessage(cancelledText);
-    else if (outcome.record.refusal)
-        setErrorMessage(outcome.record.refusal);  // why nothing moved, not only beside each item
+    else if (outcome.record.refusal) {
+        // Why nothing moved, not only beside each item.
+        noticeRefusal_ = outcome.record.refusal;
+        setErrorMessage(outcome.record.refusal->storedText());
+    }
     else if (!result.failedItems.empty())
         setErrorMessage(failureMessage.value_or(std::string(cleanFailureText)));
     else if (skipText)

@@ -125,6 +125,9 @@ public:
     // historyRecordingChanged.
     bool isRecordingHistory() const { return appendsInFlight_ > 0; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
+    // The reason of the last refused clean whose notice was published (CleanNoticeCopy::notice
+    // words the notice from it while the notice is still that clean's); set before the notice.
+    const std::optional<Platform::FailureReason>& noticeRefusal() const { return noticeRefusal_; }
     const SystemMetricHistory& systemMetricHistory() const { return systemMetricHistory_; }
     // Why the stored metric history could not be read at the start and where it was backed up, if it
     // could not.
@@ -284,6 +287,7 @@ private:
     bool isAuditLogLoaded_ = false;
     int appendsInFlight_ = 0;
     std::optional<std::string> errorMessage_;
+    std::optional<Platform::FailureReason> noticeRefusal_;
     SystemMetricHistory systemMetricHistory_;
     std::optional<StoredValueFault> systemMetricHistoryLoadFailure_;
     CleanerCore::SystemResourceSnapshot currentSystemSnapshot_;

@@ -252,7 +252,9 @@ void CleanupDetailPanel::refreshNow()
     }
     const auto& error = services_.viewModel.errorMessage();
     error_->setVisible(error.has_value());
-    error_->setText(error ? qText(CleanNoticeCopy::notice(RedozuCopy(language()), *error)) : QString());
+    error_->setText(error ? qText(CleanNoticeCopy::notice(RedozuCopy(language()), *error,
+                                                          services_.viewModel.noticeRefusal()))
+                          : QString());
     refreshReviewDetailsLink();
     refreshNotice();
 }

@@ -269,7 +269,8 @@ void InsightActionPanel::addStatusCards()
     }
     if (const auto& error = viewModel.errorMessage()) {
         QWidget* label =
-            CleanupWidgets::wrappingLabel(qText(CleanNoticeCopy::notice(words, *error)), RedozuFontSpec::regular(15),
+            CleanupWidgets::wrappingLabel(qText(CleanNoticeCopy::notice(words, *error, viewModel.noticeRefusal())),
+                                          RedozuFontSpec::regular(15),
                                           systemRed, content_);
         label->setObjectName(QStringLiteral("insightError"));
         column_->addWidget(label);
