@@ -5,6 +5,7 @@
 #include "CleanerCore/Cleaning/AnchoredItem.h"
 #include "CleanerCore/Export/ExportCharacters.h"
 #include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "Platform/FileSystem/DiskRoom.h"
 #include "Platform/Foundation/FileURL.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Text.h"
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -97,6 +100,11 @@ struct PlannedMove {
 struct Record {
     std::optional<CleanJournal::Beginning> beginning;
     std::vector<PlannedMove> moves;
+    // The original paths of the items the clean was asked to move; none in a record of an
+    // earlier version, which did not write them.
+    std::set<std::string> plannedPaths;
+    // The entry of a clean that ended but could not be stored, without its moved items.
+    std::optional<CleanupAuditEntry> ending;
     int damagedLineCount = 0;  // read with odd bytes replaced, or not read at all
     // Not read at all, the beginning aside: each may have named a move that happened.
     std::int64_t unreadableMoveLineCount = 0;
@@ -119,7 +127,8 @@ std::optional<CleanJournal::Beginning> beginningFrom(const json& line)
                                    *mode,
                                    *source,
                                    line.value("requestedItemCount", std::int64_t{0}),
-                                   line.value("requestedBytes", std::int64_t{0})};
+                                   line.value("requestedBytes", std::int64_t{0}),
+                                   {}};
 }
 
 std::string pathOfURL(const json& value)
@@ -137,6 +146,10 @@ void readLine(const json& line, Record& record)
         record.beginning = beginningFrom(line);
         if (!record.beginning)
             throw Platform::Json::DecodingError("Unknown beginning");
+    } else if (kind == "plan") {
+        record.plannedPaths.insert(pathOfURL(line.at("url")));
+    } else if (kind == "end") {
+        record.ending = line.at("entry").get<CleanupAuditEntry>();
     } else if (kind == "move") {
         record.moves.push_back(PlannedMove{line.at("candidate").get<CleanupCandidate>(),
                                            pathOfURL(line.at("trashURL")),
@@ -402,6 +415,18 @@ public:
         return std::nullopt;
     }
 
+    // Every files/ entry of the record's Trash folders that no one has claimed.
+    std::vector<TrashPlace> unclaimed(const std::set<std::string>& claimed)
+    {
+        readEntries();
+        std::vector<TrashPlace> places;
+        for (const auto& [identity, found] : entries_)
+            for (const auto& place : found)
+                if (!claimed.contains(place.filesPath()))
+                    places.push_back(place);
+        return places;
+    }
+
 private:
     void readEntries()
     {
@@ -430,7 +455,37 @@ struct MoveOutcomes {
     std::vector<CleanedItem> moved;
     std::vector<CleanJournal::MismatchedMove> mismatched;
     std::int64_t unfoundCount = 0;  // mismatched moves whose item was found nowhere
+    // Moves no line that could be read names, found in the Trash (see unlistedMovesInTrash).
+    std::int64_t unlistedInTrashCount = 0;
 };
+
+// How many of the moves the record's damaged or lost lines may have named are in the Trash: an
+// entry of the record's Trash folders that no line claimed, whose info file names an item the
+// clean was asked to move and no line names, put there since the clean began. Each such item
+// counts once, and no more of them than the lines that could not be read (or, after a cut, the
+// lines that may have been lost: any number).
+std::int64_t unlistedMovesInTrash(const Record& record, TrashSearch& search, const std::set<std::string>& claimed,
+                                  const Platform::FileSystem& fileSystem)
+{
+    if (!record.isCut() || !record.beginning || record.plannedPaths.empty())
+        return 0;
+    auto unnamed = record.plannedPaths;
+    for (const auto& move : record.moves)
+        unnamed.erase(move.candidate.url.standardizedPath());
+    // Info files give the time to the second, in local time.
+    const double began = std::floor(record.beginning->startedAt.secondsSinceReferenceDate) - 1;
+    const auto limit = record.endsMidLine ? std::numeric_limits<std::int64_t>::max() : record.unreadableMoveLineCount;
+    std::int64_t found = 0;
+    for (const auto& place : search.unclaimed(claimed)) {
+        if (found == limit || unnamed.empty())
+            break;
+        const auto info = trashInfoOf(place, fileSystem);
+        if (info && info->deletionDate && info->deletionDate->secondsSinceReferenceDate >= began &&
+            unnamed.erase(info->originalPath) > 0)
+            ++found;
+    }
+    return found;
+}
 
 // The cleaned item at `place`, found for `move`; a mismatch is noted when the record's paths are
 // not those of the place, or its original path is not the one the Trash gives.
@@ -507,6 +562,7 @@ MoveOutcomes outcomesOf(const Record& record, const Platform::FileSystem& fileSy
             ++outcomes.unfoundCount;
         }
     }
+    outcomes.unlistedInTrashCount = unlistedMovesInTrash(record, search, claimed, fileSystem);
     return outcomes;
 }
 
@@ -532,6 +588,17 @@ CleanupAuditEntry interruptedEntry(const CleanJournal::Beginning& beginning, std
         moved.resize(CleanupAuditEntry::interruptedCleanedItemLimit);
     entry.cleanedItems = std::move(moved);
     return entry;
+}
+
+// The entry a clean that ended kept in its record, with the moved items the record's lines name
+// that are in the Trash, as many as its entry would have listed.
+CleanupAuditEntry endedEntry(CleanupAuditEntry kept, std::vector<CleanedItem> moved)
+{
+    if (moved.size() > CleanupAuditEntry::cleanedItemLimit)
+        moved.resize(CleanupAuditEntry::cleanedItemLimit);
+    kept.cleanedItems = std::move(moved);
+    kept.wasInterrupted = false;
+    return kept;
 }
 
 // The same item at the same Trash place: its file and volume identifiers, not its dates or sizes,
@@ -591,9 +658,12 @@ CleanJournal::~CleanJournal()
 CleanJournal::Beginning CleanJournal::beginningFor(const std::vector<CleanupCandidate>& candidates, CleaningMode mode,
                                                    CleanupAuditSource source, Platform::Date startedAt)
 {
-    Beginning beginning{UUID::make(), startedAt, mode, source, static_cast<std::int64_t>(candidates.size()), 0};
-    for (const auto& candidate : candidates)
+    Beginning beginning{UUID::make(), startedAt, mode, source, static_cast<std::int64_t>(candidates.size()), 0, {}};
+    beginning.plannedPaths.reserve(candidates.size());
+    for (const auto& candidate : candidates) {
         beginning.requestedBytes = addingBytes(beginning.requestedBytes, candidate.sizeBytes);
+        beginning.plannedPaths.push_back(candidate.url.standardizedPath());
+    }
     return beginning;
 }
 
@@ -625,8 +695,19 @@ std::unique_ptr<CleanJournal> CleanJournal::begin(const CleanupAuditStore& store
         {"requestedItemCount", beginning.requestedItemCount},
         {"requestedBytes", beginning.requestedBytes},
     };
-    // Nothing moves before the beginning is on the disk, with the folder entry that names it.
-    auto written = fileSystem.writeAll(*file, line.dump() + "\n");
+    // The items' paths go in as URL texts: they may hold bytes that are not UTF-8, which JSON text
+    // cannot carry.
+    auto text = line.dump() + "\n";
+    for (const auto& path : beginning.plannedPaths) {
+        text += "{\"kind\":\"plan\",\"url\":";
+        appendCompactJSONText(text, Platform::FileURL::fileURLWithPath(path).absoluteString());
+        text += "}\n";
+    }
+    // Nothing moves before the beginning is on the disk, with the folder entry that names it, and
+    // with room behind it for how the clean ended.
+    auto written = Platform::keepDiskRoom(*file, 0, text.size() + endingRoom);
+    if (written)
+        written = fileSystem.writeAll(*file, text);
     if (written)
         written = fileSystem.synchronize(*file);
     if (written)
@@ -635,15 +716,47 @@ std::unique_ptr<CleanJournal> CleanJournal::begin(const CleanupAuditStore& store
         fileSystem.removeAt(*folder, name, false);
         throw NotBegun(folderPath, written.error());
     }
-    return std::unique_ptr<CleanJournal>(
+    std::unique_ptr<CleanJournal> journal(
         new CleanJournal(fileSystem, std::move(*folder), name, std::move(*file), beginning));
+    journal->writtenBytes_ = text.size();
+    journal->keptBytes_ = text.size() + endingRoom;
+    return journal;
+}
+
+Platform::Status CleanJournal::keepRoomFor(std::uint64_t length)
+{
+    // Taken in steps, so that most lines cost no call.
+    constexpr std::uint64_t step = 64 * 1024;
+    const auto needed = writtenBytes_ + length + endingRoom;
+    if (needed <= keptBytes_)
+        return Platform::success();
+    const auto reach = needed + step;
+    if (auto kept = Platform::keepDiskRoom(file_, keptBytes_, reach - keptBytes_); !kept) {
+        // Less than a step left on the disk: what the line itself needs, or nothing.
+        if (kept = Platform::keepDiskRoom(file_, keptBytes_, needed - keptBytes_); !kept)
+            return kept;
+        keptBytes_ = needed;
+        return Platform::success();
+    }
+    keptBytes_ = reach;
+    return Platform::success();
 }
 
 void CleanJournal::writeLine(const std::string& line)
 {
-    if (const auto written = fileSystem_.writeAll(file_, line); !written)
+    // A write that failed may have left part of its line: the next line starts on a line of its
+    // own, and the part stays one unreadable line.
+    const std::string text = lastWriteFailed_ ? "\n" + line : line;
+    auto written = keepRoomFor(text.size());
+    if (written)
+        written = fileSystem_.writeAll(file_, text);
+    if (!written) {
+        lastWriteFailed_ = true;
         throw FileOperationError(Platform::FailureReason::ofSystem(Platform::FailureReason::Code::moveNotRecorded,
                                                                    written.error().code));
+    }
+    lastWriteFailed_ = false;
+    writtenBytes_ += text.size();
     ++unflushedLines_;
     const auto now = std::chrono::steady_clock::now();
     if (unflushedLines_ >= linesPerFlush || now - lastFlush_ >= flushInterval) {
@@ -684,6 +797,24 @@ void CleanJournal::willMove(const CleanupCandidate& candidate, const Platform::F
     writeLine(line);
 }
 
+bool CleanJournal::keepEnding(const CleanupAuditEntry& entry)
+{
+    if (finished_)
+        return false;
+    // The moved items are the record's own lines, checked against the Trash when it is read.
+    auto ending = entry;
+    ending.cleanedItems.clear();
+    std::string line = lastWriteFailed_ ? "\n" : "";
+    line += "{\"entry\":" + Platform::Json::dump(json(ending)) + ",\"kind\":\"end\"}\n";
+    // Into the room kept since the beginning: the line fits unless the entry's texts are long.
+    if (!fileSystem_.writeAll(file_, line) || !fileSystem_.synchronize(file_)) {
+        lastWriteFailed_ = true;
+        return false;
+    }
+    writtenBytes_ += line.size();
+    return true;
+}
+
 void CleanJournal::finish()
 {
     if (finished_)
@@ -701,18 +832,27 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
     if (!folder)
         return recovery;
     const auto prefix = journalPrefix(store);
-    std::vector<std::string> names;
+    struct Found {
+        std::string name;
+        Platform::Result<Platform::FileStatus> status;
+    };
+    std::vector<Found> found;
     for (const auto& entry : fileSystem.entries(*folder))
         if (isRecordName(entry.name, prefix) && !isLive(folder->childPath(entry.name)))
-            names.push_back(entry.name);
-    if (names.empty())
+            found.push_back({entry.name, fileSystem.statusAt(*folder, entry.name)});
+    if (found.empty())
         return recovery;
-    std::sort(names.begin(), names.end());
+    // The longest record first: of two copies of one record (one copied back by a backup or a
+    // sync tool), the one that names the most moves makes the entry and the other matches it.
+    const auto size = [](const Found& record) { return record.status ? record.status->size : 0; };
+    std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+        return std::make_tuple(size(b), a.name) < std::make_tuple(size(a), b.name);
+    });
 
-    const auto stored = store.loadEntries(CleanupAuditStore::defaultLimit);
-    for (const auto& name : names) {
+    // The entries stored so far, those this recovery appends included.
+    auto stored = store.loadEntries(CleanupAuditStore::defaultLimit);
+    for (const auto& [name, status] : found) {
         const auto path = folder->childPath(name);
-        const auto status = fileSystem.statusAt(*folder, name);
         if (!status)
             continue;
         // Nothing but a regular file of a size we write is opened: a FIFO must not hold up the
@@ -743,25 +883,33 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
         const bool finished = record.beginning && std::any_of(stored.begin(), stored.end(), [&](const auto& entry) {
                                   return isEntryOf(entry, *record.beginning, outcomes.moved);
                               });
-        const auto unlisted = record.unreadableMoveLineCount + outcomes.unfoundCount;
+        const auto unlisted = outcomes.unlistedInTrashCount + outcomes.unfoundCount;
         // Nothing moved, or the clean's own entry made it to the log: the record has nothing to add.
-        if (finished || (outcomes.moved.empty() && unlisted == 0)) {
+        if (finished || (!record.ending && outcomes.moved.empty() && unlisted == 0)) {
             dispose();
             continue;
         }
         const auto beginning = record.beginning ? *record.beginning
                                                 : Beginning{UUID::make(), Platform::Date::now(), CleaningMode::moveToTrash,
-                                                            CleanupAuditSource::cleanupDashboard, 0, 0};
+                                                            CleanupAuditSource::cleanupDashboard, 0, 0, {}};
         const auto listed = static_cast<std::int64_t>(outcomes.moved.size());
-        auto entry = interruptedEntry(beginning, std::move(outcomes.moved), unlisted);
-        recovery.unreadableLineCount += record.unreadableMoveLineCount;
-        if (record.isCut())
-            recovery.possiblyUnlistedMoveCount += entry.requestedItemCount - listed;
+        auto entry = record.ending ? endedEntry(*record.ending, std::move(outcomes.moved))
+                                   : interruptedEntry(beginning, std::move(outcomes.moved), unlisted);
+        if (!record.ending) {
+            recovery.unreadableLineCount += record.unreadableMoveLineCount;
+            // A record that names its items says how many of the unlisted moves the Trash holds;
+            // one of an earlier version can only say how many more the clean was asked for.
+            if (record.isCut())
+                recovery.possiblyUnlistedMoveCount += record.plannedPaths.empty()
+                                                          ? entry.requestedItemCount - listed
+                                                          : outcomes.unlistedInTrashCount;
+        }
         recovery.mismatchedMoves.insert(recovery.mismatchedMoves.end(), outcomes.mismatched.begin(),
                                         outcomes.mismatched.end());
         // The record stays until its entry is on the disk.
         if (store.append(entry, CleanupAuditStore::defaultLimit).isPersisted)
             dispose();
+        stored.push_back(entry);
         recovery.entries.push_back(std::move(entry));
     }
     return recovery;

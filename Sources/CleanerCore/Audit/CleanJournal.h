@@ -31,9 +31,17 @@ namespace CleanerCore {
 // items slow. Whether a planned move happened is read from the Trash itself when the record is
 // recovered: the planned place holds the very item (device and file number), or it does not.
 //
+// The first line is followed by the original path of every item the clean was asked to move, so
+// that a line that cannot be read later is counted as a move only where the Trash holds one of
+// those items. When the clean has ended but its entry could not be written to the audit log (a
+// full disk), the entry goes into the record as its last line, in room kept for it since the
+// beginning, so that the next start stores it as it was: its result, its failures and their
+// reasons.
+//
 // When the clean's own entry has reached the audit log, the record is removed. At the next start
-// `recoverInterrupted` turns each record left behind into an interrupted-clean entry and removes
-// the info files of moves that never happened. For one thread at a time.
+// `recoverInterrupted` turns each record left behind into its clean's entry (an interrupted-clean
+// entry when the clean never ended) and removes the info files of moves that never happened. For
+// one thread at a time.
 class CleanJournal {
 public:
     // How many planned moves, or how long, may wait in the page cache before a flush to the disk.
@@ -47,7 +55,13 @@ public:
         CleanupAuditSource source = CleanupAuditSource::cleanupDashboard;
         std::int64_t requestedItemCount = 0;
         std::int64_t requestedBytes = 0;
+        // The original path of every item the clean was asked to move.
+        std::vector<std::string> plannedPaths;
     };
+
+    // Room kept on the disk behind the record's last line for the entry of a clean that ended
+    // but could not be stored: a move whose line would take this room fails instead.
+    static constexpr std::uint64_t endingRoom = 16 * 1024;
 
     // Why a record could not be begun: the folder it belongs in and the system's error. A clean
     // without its record moves nothing, and its items fail with this reason.
@@ -81,6 +95,10 @@ public:
     // happen.
     void willMove(const CleanupCandidate& candidate, const Platform::FileStatus& validated,
                   const Platform::TrashedItem& planned);
+    // The clean ended but its entry (`entry`, as the audit log would keep it) could not be
+    // stored: the record keeps the entry, without the moved items its own lines name, for the
+    // next start. False when it could not be written either.
+    bool keepEnding(const CleanupAuditEntry& entry);
     // The clean's entry is in the audit log: the record has done its work and goes.
     void finish();
 
@@ -102,14 +120,16 @@ public:
     // What a recovery did, and what the person must be told of.
     struct Recovery {
         std::vector<CleanupAuditEntry> entries;  // appended to the history
-        // Of the records turned into entries: lines that could not be read at all (each counted
-        // among its entry's moved items that are not listed, as the move it named may have
-        // happened), and moves whose paths do not match the disk.
+        // Of the records turned into entries: lines that could not be read at all, and moves
+        // whose paths do not match the disk. A line that could not be read is counted as a move
+        // only where the Trash holds an item the clean was asked to move, put there since it
+        // began, that no line of the record names.
         std::int64_t unreadableLineCount = 0;
         std::vector<MismatchedMove> mismatchedMoves;
         // Of the records cut short or with lines that could not be read: how many more items
-        // their cleans may have moved than their entries list, at most (each clean's requested
-        // count less its listed moves). The record alone cannot say which.
+        // their cleans moved than their entries list (found in the Trash as above), or, for a
+        // record without the paths of its items, may have moved (its requested count less its
+        // listed moves; the record alone cannot say which).
         std::int64_t possiblyUnlistedMoveCount = 0;
         // Records with lines that could not be read: every line that could was recovered, and the
         // record was kept under a new name ("<name>.undecodable-<unix seconds>-<UUID>") instead of
@@ -120,10 +140,12 @@ public:
         std::vector<std::string> untouchedPaths;
     };
 
-    // Turns every record left by a clean of an earlier run into an interrupted-clean entry in
-    // `store` (unless the log already holds the clean's own entry: the entry of the record's id,
-    // or one of the same source and mode, ended after the record began, whose Trash moves are
-    // all the record's own) and removes the info files that
+    // Turns every record left by a clean of an earlier run into an entry in `store`: the entry
+    // the record kept when its clean ended, else an interrupted-clean entry (unless the log
+    // already holds the clean's own entry, this recovery's entries included: the entry of the
+    // record's id, or one of the same source and mode, ended after the record began, whose Trash
+    // moves are all the record's own; so two copies of one record give one entry) and removes
+    // the info files that
     // record names for moves that never happened. What the Trash holds decides, never the record
     // alone: an info file goes only when its own files/ entry is absent and it names the item's
     // own path, so a record changed since it was written can never cost an item its info file.
@@ -134,12 +156,17 @@ private:
     CleanJournal(const Platform::FileSystem& fileSystem, Platform::DirectoryHandle folder, std::string name,
                  Platform::FileHandle file, Beginning beginning);
     void writeLine(const std::string& line);
+    // Keeps `endingRoom` on the disk behind `length` more bytes of the record.
+    Platform::Status keepRoomFor(std::uint64_t length);
 
     const Platform::FileSystem& fileSystem_;
     Platform::DirectoryHandle folder_;
     std::string name_;
     Platform::FileHandle file_;
     Beginning beginning_;
+    std::uint64_t writtenBytes_ = 0;
+    std::uint64_t keptBytes_ = 0;  // how far the record's room on the disk reaches
+    bool lastWriteFailed_ = false;
     int unflushedLines_ = 0;
     std::chrono::steady_clock::time_point lastFlush_;
     bool finished_ = false;

@@ -10,6 +10,7 @@
 #include "Platform/Trash/Trash.h"
 #include "Support/CleanKillRun.h"
 #include "Support/FixtureTree.h"
+#include "Support/ScratchVolume.h"
 
 #include <gtest/gtest.h>
 
@@ -240,17 +241,20 @@ TEST(CleanJournalTests, ADamagedRecordGivesEveryMoveItCanReadAndIsKeptAsideUncha
 
 // A power cut with lines still unflushed leaves a record cut in the middle of a line, with the
 // lines after it gone while their moves happened. The entry lists what the record names and
-// counts no more than the clean asked for; the rest of what it asked for may be in the Trash.
-TEST(CleanJournalTests, ARecordCutMidLineCountsWhatTheCleanPlanned)
+// counts the items the clean was asked to move that the Trash holds besides.
+TEST(CleanJournalTests, ARecordCutMidLineCountsTheCleansItemsTheTrashHolds)
 {
     Home home(6);
     const auto store = home.store();
     const auto path = killedRecordOfWholeClean(home, store);
     auto text = *fs.readFile(path, 1 << 20);
-    // The beginning, two whole moves, and half of the third.
+    // The beginning with the items' paths, two whole moves, and half of the third.
     std::size_t cut = 0;
-    for (int line = 0; line < 3; ++line)
-        cut = text.find('\n', cut) + 1;
+    for (int moves = 0; moves < 2;) {
+        const auto end = text.find('\n', cut) + 1;
+        moves += text.substr(cut, end - cut).find("\"kind\":\"move\"") != std::string::npos;
+        cut = end;
+    }
     text.resize(cut + (text.find('\n', cut) - cut) / 2);
     ASSERT_TRUE(fs.writeFileAtomically(path, text, 0600));
 
@@ -259,9 +263,164 @@ TEST(CleanJournalTests, ARecordCutMidLineCountsWhatTheCleanPlanned)
     const auto& entry = recovery.entries[0];
     EXPECT_EQ(entry.requestedItemCount, 6);
     EXPECT_EQ(entry.cleanedItems.size(), 2u);
-    EXPECT_EQ(entry.succeededItemCount, 3) << "the listed moves and the cut line";
-    EXPECT_EQ(recovery.possiblyUnlistedMoveCount, 4) << "what was asked for less what is listed";
+    EXPECT_EQ(entry.succeededItemCount, 6) << "the listed moves and the four the Trash holds";
+    EXPECT_EQ(recovery.possiblyUnlistedMoveCount, 4);
     EXPECT_EQ(home.names(home.trash("files")).size(), 6u);
+}
+
+// The record of a clean of six items of which two moved, cut in the middle of the third item's
+// line (a kill, or a full disk, while the line was written). The cut line counts as a move only
+// where the Trash holds an item of the clean that no line names, put there since the clean
+// began: not an entry of an earlier clean of the same path, nor another program's entry.
+TEST(CleanJournalTests, ACutLineCountsAsAMoveOnlyWhereTheTrashHoldsItsItem)
+{
+    const struct {
+        const char* name;
+        bool thirdMoved;  // the move the cut line named happened
+        std::int64_t moved;
+    } cases[] = {{"the move never happened", false, 2}, {"the move happened", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home(6);
+        const auto store = home.store();
+        std::vector<CleanupCandidate> candidates;
+        for (int index = 0; index < 6; ++index)
+            candidates.push_back(scanned(home.cache + "/item-" + std::to_string(index)));
+        // Yesterday's clean of item-3 and another program's entry, both in the Trash before.
+        home.tree.file("home/tester/.local/share/Trash/files/item-3.old", 8)
+            .fileWithContents("home/tester/.local/share/Trash/info/item-3.old.trashinfo",
+                              Platform::Trash::infoFileContents(home.cache + "/item-3", std::time(nullptr) - 86400))
+            .file("home/tester/.local/share/Trash/files/theirs", 8)
+            .fileWithContents("home/tester/.local/share/Trash/info/theirs.trashinfo",
+                              Platform::Trash::infoFileContents("/elsewhere/theirs", std::time(nullptr)));
+        std::string path;
+        {
+            auto journal = CleanJournal::begin(store, fs,
+                                               CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
+                                                                          CleanupAuditSource::cleanupDashboard,
+                                                                          Platform::Date::now().addingSeconds(-5)));
+            const auto service = CleaningService(fs, home.environment);
+            ASSERT_EQ(service.clean({candidates[0], candidates[1]}, home.locations(), CleaningMode::moveToTrash,
+                                    home.policy(), {}, journal.get())
+                          .cleanedItems.size(),
+                      2u);
+            if (c.thirdMoved) {  // its line was lost: the move is in the Trash, not in the record
+                ASSERT_EQ(service.clean({candidates[2]}, home.locations(), CleaningMode::moveToTrash, home.policy())
+                              .cleanedItems.size(),
+                          1u);
+            }
+            path = home.environment.dataHome + "/Redozu/" + home.journals().at(0);
+        }
+        auto text = *fs.readFile(path, 1 << 20);
+        text += "{\"candidate\":{\"category\":\"userCaches\",\"displayName\":\"item-";
+        ASSERT_TRUE(fs.writeFileAtomically(path, text, 0600));
+
+        const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+        ASSERT_EQ(recovery.entries.size(), 1u);
+        const auto& entry = recovery.entries[0];
+        EXPECT_EQ(entry.cleanedItems.size(), 2u);
+        EXPECT_EQ(entry.succeededItemCount, c.moved);
+        EXPECT_EQ(recovery.possiblyUnlistedMoveCount, c.moved - 2);
+        const auto snapshot = CleanupRestoreCenterSnapshot::make(store.loadEntries(100).at(0));
+        EXPECT_EQ(snapshot.unlistedMovedItemCount, c.moved - 2) << "\"the others are in the Trash\" only when they are";
+        EXPECT_EQ(fs.exists(home.cache + "/item-2"), !c.thirdMoved);
+    }
+}
+
+// A backup or sync tool copies a left-behind record back under another name, with its own id or
+// another: the two records of the same moves give one entry, and both have done their work.
+TEST(CleanJournalTests, TwoRecordsOfTheSameMovesGiveOneEntry)
+{
+    for (const bool changesId : {false, true}) {
+        SCOPED_TRACE(changesId ? "the copy's id changed" : "the copy's id kept");
+        Home home(4);
+        const auto store = home.store();
+        const auto path = killedRecordOfWholeClean(home, store);
+        auto text = *fs.readFile(path, 1 << 20);
+        if (changesId) {
+            const auto at = text.find("\"id\":\"") + 6;
+            text[at] = text[at] == '0' ? '1' : '0';
+        }
+        const auto copy = home.environment.dataHome + "/Redozu/cleanup-audit-log.json.journal-" + UUID::make().uuidString();
+        ASSERT_TRUE(fs.writeFileAtomically(copy, text, 0600));
+
+        const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+        EXPECT_EQ(recovery.entries.size(), 1u);
+        const auto entries = store.loadEntries(100);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].succeededItemCount, 4);
+        EXPECT_EQ(cleanedItemsOfCleans(entries).size(), 4u);
+        EXPECT_TRUE(home.journals().empty());
+    }
+}
+
+// A clean on a disk that fills as it goes: some items move, the rest fail with the disk's error,
+// and the history cannot take the clean's entry. The entry goes into the clean's record, in the
+// room kept for it, and the next start (with room freed) stores the clean as it ended: its result,
+// its failures and their reasons, every moved item in the Trash and none counted twice.
+TEST(CleanJournalTests, ACleanThatEndedOnAFullDiskIsStoredAtTheNextStartWithItsFailures)
+{
+    Home home;
+    const TestSupport::ScratchVolume volume(home.tree.path("home"));
+    if (!volume.isMounted())
+        GTEST_SKIP() << "no volume of its own can be mounted here";
+    for (int index = 0; index < 40; ++index)
+        home.tree.file("home/tester/.cache/item-" + std::to_string(index), 32);
+    const auto store = home.store();
+    std::vector<CleanupCandidate> candidates;
+    for (const auto& name : home.names(home.cache))
+        candidates.push_back(scanned(home.cache + "/" + name));
+    home.tree.directory("home/tester/.local/share/Trash/files").directory("home/tester/.local/share/Trash/info");
+    auto journal = CleanJournal::begin(store, fs,
+                                       CleanJournal::beginningFor(candidates, CleaningMode::moveToTrash,
+                                                                  CleanupAuditSource::cleanupDashboard,
+                                                                  Platform::Date::now()));
+    // The disk filled, then room for a few moves given back.
+    const auto filler = home.tree.path("home/filler");
+    const auto fill = [](const std::string& file) {
+        std::ofstream out(file, std::ios::binary);
+        const std::string block(4096, 'f');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())))
+            out.flush();
+    };
+    fill(filler);
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - 160 * 1024);
+    const auto result = CleaningService(fs, home.environment)
+                            .clean(candidates, home.locations(), CleaningMode::moveToTrash, home.policy(), {},
+                                   journal.get());
+    ASSERT_GT(result.cleanedItems.size(), 0u);
+    ASSERT_GT(result.failedItems.size(), 0u);
+    fill(home.tree.path("home/filler-2"));
+    auto made = CleanupAuditEntry::clean(result, CleaningMode::moveToTrash, candidates,
+                                         CleanupAuditSource::cleanupDashboard, Platform::Date::now());
+    made.id = journal->entryID();
+    const auto entry = made.storageSafeForAuditPersistence();
+    ASSERT_FALSE(store.append(entry, 100).isPersisted) << "the disk is full";
+    EXPECT_TRUE(journal->keepEnding(entry));
+    journal.reset();  // the program ends
+
+    std::filesystem::remove(filler);  // room made, and the next start
+    const auto recovery = CleanJournal::recoverInterrupted(store, fs);
+    ASSERT_EQ(recovery.entries.size(), 1u);
+    const auto stored = store.loadEntries(100);
+    ASSERT_EQ(stored.size(), 1u);
+    const auto& recovered = stored[0];
+    EXPECT_FALSE(recovered.wasInterrupted);
+    EXPECT_EQ(recovered.id, entry.id);
+    EXPECT_EQ(recovered.succeededItemCount, static_cast<std::int64_t>(result.cleanedItems.size()));
+    EXPECT_EQ(recovered.succeededItemCount, static_cast<std::int64_t>(home.names(home.trash("files")).size()));
+    EXPECT_EQ(recovered.failedItemCount, static_cast<std::int64_t>(result.failedItems.size()));
+    EXPECT_EQ(recovered.failureReasons, entry.failureReasons);
+    EXPECT_FALSE(recovered.failureReasons.empty());
+    const auto destinations = [](const CleanupAuditEntry& of) {
+        std::vector<std::string> paths;
+        for (const auto& item : of.cleanedItems)
+            paths.push_back(item.destinationURL->path());
+        return paths;
+    };
+    EXPECT_EQ(destinations(recovered), destinations(entry)) << "the moved items it would have listed";
+    EXPECT_TRUE(home.journals().empty());
+    EXPECT_TRUE(CleanJournal::recoverInterrupted(store, fs).entries.empty()) << "recovered once";
 }
 
 // A clean whose entry reached the history but whose record was left behind (a kill between the

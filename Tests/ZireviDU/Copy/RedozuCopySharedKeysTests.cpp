@@ -259,6 +259,8 @@ TEST(RedozuCopySharedKeys, EveryLookupTextIsASharedKeyOrMatchesASharedPattern)
         // What the history says of damage found at the start.
         "The cleanup history could not be read. It was set aside unchanged and a new history begins. The damaged file "
         "was kept as:",
+        "Lines of that record that could not be read: 1234. An item one of them named counts as moved only where the "
+        "Trash holds it.",
     };
     // Each text on its own: the sets printed whole are cut short.
     for (const auto& text : neither)

@@ -234,6 +234,51 @@ TEST(CleanerViewModelScan, AnUnforeseenErrorOnTheWorkerEndsTheScanWithItsReason)
     EXPECT_EQ(f.model->phase(), Phase::ready);
     EXPECT_EQ(f.model->errorMessage(), "The work stopped on an unexpected error: the walk broke");
     EXPECT_EQ(f.reportNames().size(), 3u);
+// A clean that ended but whose entry the history could not take (a full disk): its record keeps
+// the entry, and the next start stores the clean as it ended, with its failures and their
+// reasons, not as a clean that never ended.
+TEST(CleanerViewModelClean, ACleanWhoseEntryCouldNotBeSavedIsStoredAtTheNextStartWithItsFailures)
+{
+    ScannedFixture f([](CleanerViewModelFixture& fixture) {
+        fixture.auditOperations.append = [](const CleanupAuditEntry& entry, std::int64_t) {
+            return CleanupAuditAppendResult{{entry}, false};
+        };
+        auto standardClean = fixture.services.clean;
+        fixture.services.clean = [standardClean](const std::vector<CleanupCandidate>& candidates,
+                                                 const auto& locations, CleaningMode mode, const auto& policy,
+                                                 std::stop_token stop, CleanJournal* journal) {
+            std::vector<CleanupCandidate> moving;
+            std::vector<FailedCleanItem> failed;
+            for (const auto& candidate : candidates) {
+                if (candidate.displayName == "b")
+                    failed.push_back({candidate, "The disk is full", std::nullopt, std::nullopt, std::nullopt});
+                else
+                    moving.push_back(candidate);
+            }
+            auto result = standardClean(moving, locations, mode, policy, stop, journal);
+            result.failedItems.insert(result.failedItems.end(), failed.begin(), failed.end());
+            return result;
+        };
+    });
+    f.model->cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model->isRecordingHistory(); }));
+    const auto shown = f.model->auditEntries().at(0);
+    ASSERT_EQ(shown.failedItemCount, 1);
+    f.model.reset();
+    f.auditStore.reset();  // the program ends
+
+    const CleanupAuditStore store(f.auditURL(), f.fileSystem);
+    const auto recovery = CleanJournal::recoverInterrupted(store, f.fileSystem);
+    ASSERT_EQ(recovery.entries.size(), 1u);
+    const auto stored = store.loadEntries(100);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_FALSE(stored[0].wasInterrupted);
+    EXPECT_EQ(stored[0].id, shown.id);
+    EXPECT_EQ(stored[0].succeededItemCount, 2);
+    EXPECT_EQ(stored[0].failedItemCount, 1);
+    EXPECT_EQ(stored[0].failureReasons, std::vector<std::string>{"The disk is full"});
+    EXPECT_EQ(stored[0].cleanedItems.size(), 2u);
 }
 
 TEST(CleanerViewModelClean, BlockedFoldersFailWithTheirReasonAndAreNeverHandedToTheCleaner)

@@ -24,10 +24,10 @@ std::string cutJournalNote(const RedozuCopy& copy, std::int64_t count)
 
 std::string unreadableJournalLinesNote(const RedozuCopy& copy, std::int64_t count)
 {
-    return copy.format({"Lines of that record that could not be read: {0}. Each counts among the moved items the "
-                        "history does not list, since the item it named may be in the Trash.",
-                        "그 기록에서 읽을 수 없는 줄: {0}개. 각 줄이 가리킨 항목은 휴지통에 있을 수 있으므로, 기록에 "
-                        "표시되지 않은 이동 항목으로 셉니다."},
+    return copy.format({"Lines of that record that could not be read: {0}. An item one of them named counts as "
+                        "moved only where the Trash holds it.",
+                        "그 기록에서 읽을 수 없는 줄: {0}개. 그 줄들이 가리킨 항목은 휴지통에 있을 때만 이동한 "
+                        "항목으로 셉니다."},
                        {CopyValues::count(count)});
 }
 

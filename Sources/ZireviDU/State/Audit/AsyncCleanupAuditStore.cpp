@@ -87,11 +87,19 @@ void AsyncCleanupAuditStore::loadEntries(std::int64_t limit, QObject* receiver, 
 }
 
 void AsyncCleanupAuditStore::append(CleanerCore::CleanupAuditEntry entry, std::int64_t limit, QObject* receiver,
-                                    std::function<void(AppendResult)> done)
+                                    std::function<void(AppendResult)> done,
+                                    std::shared_ptr<CleanerCore::CleanJournal> journal)
 {
     auto write = operations_.append;
-    deliverOnReceiver(QtConcurrent::run(&worker_, [write, entry = std::move(entry), limit] { return write(entry, limit); }),
-                      receiver, std::move(done));
+    auto work = [write, entry = std::move(entry), limit, journal = std::move(journal)] {
+        auto answer = write(entry, limit);
+        if (journal && answer.isPersisted)
+            journal->finish();
+        else if (journal)
+            journal->keepEnding(entry);
+        return answer;
+    };
+    deliverOnReceiver(QtConcurrent::run(&worker_, std::move(work)), receiver, std::move(done));
 }
 
 void AsyncCleanupAuditStore::waitForDone()

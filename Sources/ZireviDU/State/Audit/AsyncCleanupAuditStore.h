@@ -85,8 +85,10 @@ public:
     // `done` runs on `receiver`'s thread with the newest `limit` entries of the file.
     void loadEntries(std::int64_t limit, QObject* receiver, std::function<void(Entries)> done);
     // `done` runs on `receiver`'s thread with the stored list and whether it reached the disk.
+    // The record of the clean the entry is of, if any, goes once the entry is on the disk, and
+    // keeps the entry for the next start otherwise.
     void append(CleanerCore::CleanupAuditEntry entry, std::int64_t limit, QObject* receiver,
-                std::function<void(AppendResult)> done);
+                std::function<void(AppendResult)> done, std::shared_ptr<CleanerCore::CleanJournal> journal = nullptr);
 
     // What the loads of this file found damaged in this run.
     CleanupHistoryFaults historyFaults() const

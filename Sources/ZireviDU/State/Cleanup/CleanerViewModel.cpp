@@ -1124,14 +1124,11 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
     ++appendsInFlight_;
     publish(isRecordingHistory_, true, &CleanerViewModel::historyRecordingChanged);
     auditStore_->append(stored, AuditEntryRetention::standardLimit, this,
-                        [this, stored, journal, refusal](AsyncCleanupAuditStore::AppendResult answer) {
+                        [this, stored, refusal](AsyncCleanupAuditStore::AppendResult answer) {
                             Publication publication(*this);
                             --appendsInFlight_;
                             publish(isRecordingHistory_, appendsInFlight_ > 0,
                                     &CleanerViewModel::historyRecordingChanged);
-                            // Until the entry is on the disk, the clean's record keeps what moved.
-                            if (answer.isPersisted && journal)
-                                journal->finish();
                             publish(auditEntries_,
                                     AuditEntryRetention::reconciledAfterAppend(answer.entries, auditEntries_, stored),
                                     &CleanerViewModel::auditEntriesChanged);
@@ -1141,7 +1138,8 @@ void CleanerViewModel::recordAuditEntry(const CleanupAuditEntry& entry, std::sha
                                 publish(errorMessage_,
                                         std::optional<std::string>(historyNotSavedNotice(errorMessage_, refusal)),
                                         &CleanerViewModel::errorMessageChanged);
-                        });
+                        },
+                        std::move(journal));
 }
 
 void CleanerViewModel::loadAuditEntries()

@@ -795,19 +795,16 @@ void MacInsightsViewModel::recordAuditEntry(const CleanupAuditEntry& entry,
     if (appendsInFlight_++ == 0)
         emit historyRecordingChanged();
     auditStore_->append(stored, auditListLimit, this,
-                        [this, stored, journal](AsyncCleanupAuditStore::AppendResult appended) {
+                        [this, stored](AsyncCleanupAuditStore::AppendResult appended) {
         {
             const ChangeBatch batch(*this);
-            // Until the entry is on the disk, the clean's record keeps what moved.
-            if (appended.isPersisted && journal)
-                journal->finish();
             setAuditEntries(
                 AuditEntryRetention::reconciledAfterAppend(appended.entries, auditEntries_, stored, auditListLimit));
             setAuditLogLoaded();
         }
         if (--appendsInFlight_ == 0)
             emit historyRecordingChanged();
-    });
+    }, std::move(journal));
 }
 
 void MacInsightsViewModel::loadAuditEntries()
