@@ -662,7 +662,7 @@ CleanerViewModel::ScanOperationResult CleanerViewModel::runScan(
     if (access.stop)
         access.stop();
     ScanOperationResult result{std::move(resolution.locations), std::move(policy), {}, {{listLanguage, {}}, nullptr, {}},
-                               std::move(measurer), std::move(resolution.openAccess)};
+                               std::move(measurer), std::move(resolution.openAccess), std::nullopt};
     result.prepare(std::move(report), std::move(snoozedIDs));
     if (!stop.stop_requested())
         coalescer->submit(preparingOnTheBar(scannedProgress, 1.0));
