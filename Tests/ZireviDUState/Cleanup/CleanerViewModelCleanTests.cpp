@@ -234,6 +234,8 @@ TEST(CleanerViewModelScan, AnUnforeseenErrorOnTheWorkerEndsTheScanWithItsReason)
     EXPECT_EQ(f.model->phase(), Phase::ready);
     EXPECT_EQ(f.model->errorMessage(), "The work stopped on an unexpected error: the walk broke");
     EXPECT_EQ(f.reportNames().size(), 3u);
+}
+
 // A clean that ended but whose entry the history could not take (a full disk): its record keeps
 // the entry, and the next start stores the clean as it ended, with its failures and their
 // reasons, not as a clean that never ended.
