@@ -253,7 +253,8 @@ TEST(CleanerViewModelClean, ACleanWhoseEntryCouldNotBeSavedIsStoredAtTheNextStar
             std::vector<FailedCleanItem> failed;
             for (const auto& candidate : candidates) {
                 if (candidate.displayName == "b")
-                    failed.push_back({candidate, "The disk is full", std::nullopt, std::nullopt, std::nullopt});
+                    failed.push_back({candidate, Platform::FailureReason::givenText("The disk is full"), std::nullopt,
+                                      std::nullopt, std::nullopt});
                 else
                     moving.push_back(candidate);
             }
