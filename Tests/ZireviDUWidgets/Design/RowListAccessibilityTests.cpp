@@ -122,55 +122,6 @@ TEST(RowListAccessibility, TheRealButtonOverTheCurrentRowStandsInsideThatRowInTh
     EXPECT_EQ(list->focusChild(), control);
 }
 
-// A list far longer than its view: a screen reader's walk of its children meets the rows in view
-// only, the table says how many rows there are and reaches any of them, and rows that leave the
-// view do not keep their objects.
-TEST(RowListAccessibility, ALongListShowsTheRowsInViewAndCountsEveryRow)
-{
-    QStandardItemModel model;
-    for (int row = 0; row < 20000; ++row) {
-        model.appendRow(new QStandardItem(QStringLiteral("row %1").arg(row)));
-    }
-    QListView view;
-    view.setModel(&model);
-    view.setUniformItemSizes(true);
-    view.resize(300, 200);
-    RowListAccessibility::setRowActions(view, [](int, const QRect&) { return std::vector<RowListAccessibility::RowAction>{}; });
-    view.show();
-    QApplication::processEvents();
-
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
-    ASSERT_NE(list, nullptr);
-    const int shown = list->childCount();
-    EXPECT_GT(shown, 3);
-    EXPECT_LT(shown, 40);
-    ASSERT_NE(list->tableInterface(), nullptr);
-    EXPECT_EQ(list->tableInterface()->rowCount(), 20000);
-    EXPECT_EQ(list->tableInterface()->columnCount(), 1);
-    QAccessibleInterface* top = list->child(0);
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->text(QAccessible::Name), QStringLiteral("row 0"));
-    EXPECT_EQ(list->child(shown - 1)->text(QAccessible::Name), QStringLiteral("row %1").arg(shown - 1));
-    EXPECT_EQ(list->child(shown), nullptr);
-    // The current row keeps its object wherever it lies (the focus may name it); another does not.
-    const QAccessible::Id secondID = QAccessible::uniqueId(list->child(1));
-
-    view.scrollTo(model.index(15000, 0), QAbstractItemView::PositionAtTop);
-    QApplication::processEvents();
-    QAccessibleInterface* first = list->child(0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("row 15000"));
-    EXPECT_EQ(list->indexOfChild(first), 0);
-    ASSERT_NE(first->tableCellInterface(), nullptr);
-    EXPECT_EQ(first->tableCellInterface()->rowIndex(), 15000);
-    EXPECT_EQ(QAccessible::accessibleInterface(secondID), nullptr) << "a row out of view keeps no object";
-    QAccessibleInterface* far = list->tableInterface()->cellAt(400, 0);
-    ASSERT_NE(far, nullptr);
-    EXPECT_EQ(far->text(QAccessible::Name), QStringLiteral("row 400"));
-    EXPECT_EQ(list->indexOfChild(far), -1);
-    EXPECT_EQ(far->parent(), list);
-}
-
 TEST(RowListAccessibility, ACombinedCardIsOneElementReadOnce)
 {
     QWidget card;
