@@ -868,9 +868,11 @@ CleanJournal::Recovery CleanJournal::recoverInterrupted(const CleanupAuditStore&
         auto outcomes = outcomesOf(record, fileSystem);
         // Done with the record: removed, or kept under a new name when some of it could not be
         // read or does not match the disk.
+        // A plain name for it: a lambda may not capture a structured binding on every compiler we build with.
+        const auto& recordName = name;
         const auto dispose = [&] {
             if (record.damagedLineCount == 0 && outcomes.mismatched.empty()) {
-                fileSystem.removeAt(*folder, name, false);
+                fileSystem.removeAt(*folder, recordName, false);
             } else if (auto kept = AuditLogFile(path, fileSystem).setAside(AuditLogDamage::undecodable,
                                                                           Platform::Date::now())) {
                 recovery.setAsidePaths.push_back(std::move(*kept));
