@@ -36,7 +36,7 @@ struct RedozuApplicationEnvironment {
     // tests, which must not reach real processes.
     bool realProcesses = true;
     // Opens a folder in the file manager; the desktop's way when empty.
-    std::function<bool(const QString& folder)> openFolder;
+    std::function<bool(const std::string& folder)> openFolder;
     // Starts the desktop's system monitor; the installed one when empty.
     std::shared_ptr<ZireviDU::SystemMonitorLauncher> systemMonitor;
     // What was wrong with the settings file at start; the window says so once.

@@ -40,7 +40,7 @@ RedozuApplicationEnvironment RedozuApplicationEnvironment::fixture(const std::st
     environment.preferences = std::make_unique<Platform::InMemoryPreferences>();
     environment.preferredLanguages = {"en"};
     environment.bus = std::move(bus);
-    environment.openFolder = [](const QString&) { return false; };
+    environment.openFolder = [](const std::string&) { return false; };
     environment.systemMonitor = std::make_shared<ZireviDU::SystemMonitorLauncher>(
         [](const QString&) { return QString(); }, [](const QString&) { return false; });
     environment.realProcesses = false;

@@ -169,7 +169,7 @@ TEST(RedozuEveryButton, EveryShownButtonOnEveryPageAndInThePopoverDoesSomethingV
     environment.systemMonitor = std::make_shared<ZireviDU::SystemMonitorLauncher>(
         [](const QString& name) { return name == "gnome-system-monitor" ? "/usr/bin/" + name : QString(); },
         [&monitorStarts](const QString&) { return ++monitorStarts > 0; });
-    environment.openFolder = [&foldersOpened](const QString&) { return ++foldersOpened > 0; };
+    environment.openFolder = [&foldersOpened](const std::string&) { return ++foldersOpened > 0; };
     RedozuApplicationServices services(std::move(environment));
 
     ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());

@@ -224,11 +224,47 @@ TEST(CleanupDetailPanel, RestoreCenterRestoresTheTickedItemsFromTheFixtureTrash)
     first->click();
     EXPECT_EQ(center->restoreButton()->text(), "Try Restoring 1 Selected Item");
     EXPECT_EQ(center->selectionHint().left(22), "1 of 3 eligible items ");
-    const std::string restoredID = first->property("candidateID").toString().toStdString();
+    const std::string restoredID = first->property("candidateID").toByteArray().toStdString();
     center->restoreButton()->click();
     ASSERT_TRUE(f.waitUntilIdle());
     EXPECT_EQ(f.model->lastRestoreResult()->restoredItems.size(), 1u);
     EXPECT_TRUE(f.tree.exists("home/tester/.cache/" + restoredID.substr(restoredID.rfind('/') + 1)));
+}
+
+// A name that is not UTF-8 keeps its bytes in its row: its tick follows the selection both ways,
+// and the one ticked is the one put back.
+TEST(CleanupDetailPanel, ARestoreCenterRowOfANameThatIsNotUTF8IsTickedAndUnticked)
+{
+    const std::string name = "bad\xFF\xFEname";
+    CleanupScreenFixture f(std::nullopt, [&](TestSupport::FixtureTree& tree) {
+        tree.file("home/tester/.cache/a", 4096).file("home/tester/.cache/" + name, 8192);
+    });
+    f.model->cleanSelected(CleaningMode::moveToTrash);
+    ASSERT_TRUE(f.waitUntilIdle());
+    f.settle();
+    f.detail().historyCard()->setExpanded(true);
+    ZireviDU::RestoreCenterPanel* center = f.detail().restoreCenter();
+    ASSERT_NE(center, nullptr);
+    QCheckBox* toggle = nullptr;
+    for (auto* each : center->toggles())
+        if (each->property("candidateID").toByteArray().toStdString().ends_with("/" + name))
+            toggle = each;
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    EXPECT_TRUE(toggle->isChecked());
+    ASSERT_EQ(f.page->restoreCenterSelectedIDs().size(), 1u);
+    EXPECT_TRUE(f.page->restoreCenterSelectedIDs().begin()->ends_with("/" + name));
+    EXPECT_EQ(center->selectionHint().left(22), "1 of 2 eligible items ");
+    toggle->click();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(f.page->restoreCenterSelectedIDs().empty());
+    EXPECT_EQ(center->selectionHint().left(22), "0 of 2 eligible items ");
+
+    toggle->click();
+    center->restoreButton()->click();
+    ASSERT_TRUE(f.waitUntilIdle());
+    EXPECT_TRUE(f.tree.exists("home/tester/.cache/" + name));
+    EXPECT_FALSE(f.tree.exists("home/tester/.cache/a"));
 }
 
 // An interrupted clean that moved more items than its entry names: the history row and the

@@ -37,8 +37,8 @@ struct RevealFixture {
 
     FileManagerReveal reveal(const QDBusConnection& bus)
     {
-        return FileManagerReveal(bus, [this](const QString& folder) {
-            opened << folder;
+        return FileManagerReveal(bus, [this](const std::string& folder) {
+            opened << QString::fromStdString(folder);
             return true;
         });
     }
@@ -46,7 +46,7 @@ struct RevealFixture {
     RevealOutcome revealAndWait(FileManagerReveal& reveal, const std::string& relative)
     {
         std::optional<RevealOutcome> outcome;
-        reveal.reveal(QString::fromStdString(path(relative)), [&](RevealOutcome result) { outcome = result; });
+        reveal.reveal(path(relative), [&](RevealOutcome result) { outcome = result; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
         return outcome.value_or(RevealOutcome::failed);
     }
@@ -59,7 +59,7 @@ struct RevealFixture {
 // through `openFolder`.
 struct FrameFixture {
     FrameFixture(const std::string& language, const RevealFixture& reveal, QDBusConnection bus,
-                 std::function<bool(const QString&)> openFolder)
+                 std::function<bool(const std::string&)> openFolder)
         : languageStored((preferences.setString(appLanguageStorageKey, language), true))
     {
         DashboardFrameServices::Options options;
@@ -92,6 +92,14 @@ TEST(FileManagerReveal, AskTheFileManagerToSelectAnItemThatExists)
     EXPECT_EQ(fileManager.shown,
               QStringList{QUrl::fromLocalFile(QString::fromStdString(fixture.path("Downloads/report.pdf"))).toString()});
     EXPECT_TRUE(fixture.opened.isEmpty());
+
+    // A name that is not UTF-8 reaches the file manager as its bytes.
+    fixture.tree.file("Downloads/bad\xFF\xFEname", 4);
+    EXPECT_EQ(fixture.revealAndWait(reveal, "Downloads/bad\xFF\xFEname"), RevealOutcome::selectedItem);
+    ASSERT_EQ(fileManager.shown.size(), 2);
+    EXPECT_TRUE(fileManager.shown[1].endsWith(QStringLiteral("/Downloads/bad%FF%FEname")))
+        << fileManager.shown[1].toStdString();
+    fileManager.shown.removeLast();
 
     // A missing item is never sent to the file manager: its folder opens instead.
     EXPECT_EQ(fixture.revealAndWait(reveal, "Downloads/gone.zip"), RevealOutcome::openedParentOfMissingItem);
@@ -130,23 +138,23 @@ TEST(DashboardActions, RevealReportsAMissingItemByNoticeAndAMissingFolderByAlert
 {
     RevealFixture fixture;
     // No bus: nothing can leave the test.
-    FrameFixture frame("en", fixture, QDBusConnection(QString()), [&](const QString& folder) {
-        fixture.opened << folder;
+    FrameFixture frame("en", fixture, QDBusConnection(QString()), [&](const std::string& folder) {
+        fixture.opened << QString::fromStdString(folder);
         return true;
     });
     DashboardFrameServices& services = *frame.services;
     DashboardActions& actions = services.actions();
 
-    actions.revealInFinder(QString::fromStdString(fixture.path("Downloads/gone.zip")));
+    actions.revealInFinder(fixture.path("Downloads/gone.zip"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealNotice().has_value(); }, 10000));
     const FinderRevealNotice first = *actions.finderRevealNotice();
     EXPECT_EQ(first.title, "Opened Parent Folder");
     EXPECT_TRUE(first.message.ends_with("\n~/Downloads/gone.zip")) << first.message;
-    actions.revealInFinder(QString::fromStdString(fixture.path("Downloads/gone.zip")));
+    actions.revealInFinder(fixture.path("Downloads/gone.zip"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealNotice().has_value(); }, 10000));
     EXPECT_NE(actions.finderRevealNotice()->id, first.id);
 
-    actions.revealInFinder(QString::fromStdString(fixture.path("Nowhere/gone.zip")));
+    actions.revealInFinder(fixture.path("Nowhere/gone.zip"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return actions.finderRevealAlert().has_value(); }, 10000));
     EXPECT_EQ(actions.finderRevealAlert()->title, "No File Manager Found");
     EXPECT_FALSE(actions.finderRevealNotice());
@@ -178,7 +186,7 @@ TEST(DashboardActions, AnExportIsShownByTheFileManagerOrNamedInANoticeNeverInAnA
             doubleSide.unregisterObject("/org/freedesktop/FileManager1");
         }
         // No desktop to open a folder either.
-        FrameFixture frame("fr", fixture, bus.connection(), [](const QString&) { return false; });
+        FrameFixture frame("fr", fixture, bus.connection(), [](const std::string&) { return false; });
         DashboardFrameServices& services = *frame.services;
         services.window(DashboardPageRegistry{});
         DashboardActions& actions = services.actions();
@@ -188,7 +196,7 @@ TEST(DashboardActions, AnExportIsShownByTheFileManagerOrNamedInANoticeNeverInAnA
         if (answers) {
             // Replies come back in order: once a later reveal has its answer, so has the export's.
             std::optional<RevealOutcome> later;
-            services.reveal().reveal(exported, [&](RevealOutcome outcome) { later = outcome; });
+            services.reveal().reveal(exported.toStdString(), [&](RevealOutcome outcome) { later = outcome; });
             ASSERT_TRUE(QTest::qWaitFor([&] { return later.has_value(); }, 10000));
             EXPECT_EQ(fileManager.shown.size(), 2);
             EXPECT_FALSE(actions.exportNotice());

@@ -39,7 +39,7 @@ struct HomeScreensFixture : DashboardFrameFixture {
         options.bus = QDBusConnection(QString());
         options.realHomeDirectory = "/home/tester";
         options.folderPicker = picker;
-        options.openFolder = [](const QString&) { return false; };
+        options.openFolder = [](const std::string&) { return false; };
         options.systemMonitor = std::make_shared<ZireviDU::SystemMonitorLauncher>(
             [](const QString&) { return QString(); }, [](const QString&) { return false; });
         return options;

@@ -1,34 +1,31 @@
 #include "ZireviDU/Widgets/Desktop/FileManagerReveal.h"
 
+#include "Platform/FileSystem/FileSystem.h"
+#include "Platform/Foundation/FileURL.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
-#include <sys/stat.h>
 
 namespace ZireviDU {
 namespace {
 
-bool existsWithoutFollowingLinks(const QString& path)
+bool existsWithoutFollowingLinks(const std::string& path)
 {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return Platform::systemFileSystem().status(path).ok();
 }
 
-QString parentPath(const QString& path)
+std::string parentPath(std::string_view path)
 {
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/'))) {
-        trimmed.chop(1);
+    while (path.size() > 1 && path.ends_with('/')) {
+        path.remove_suffix(1);
     }
-    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
         return {};
     }
-    return slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
+    return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
 }  // namespace
@@ -37,17 +34,23 @@ FileManagerReveal::FileManagerReveal(QDBusConnection bus, FolderOpener openFolde
     : QObject(parent), bus_(std::move(bus)), openFolder_(std::move(openFolder))
 {
     if (!openFolder_) {
-        openFolder_ = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+        openFolder_ = [](const std::string& folder) { return QDesktopServices::openUrl(fileURL(folder)); };
     }
 }
 
-bool FileManagerReveal::isDirectoryWithoutFollowingLinks(const QString& path)
+QUrl FileManagerReveal::fileURL(const std::string& path)
 {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    // Percent-encoded, the text is ASCII, and QUrl keeps the bytes it encodes as they are.
+    return QUrl(QString::fromLatin1(Platform::FileURL::fileURLWithPath(path).absoluteString()), QUrl::StrictMode);
 }
 
-void FileManagerReveal::reveal(const QString& path, std::function<void(RevealOutcome)> done)
+bool FileManagerReveal::isDirectoryWithoutFollowingLinks(const std::string& path)
+{
+    const auto status = Platform::systemFileSystem().status(path);
+    return status && status->isDirectory();
+}
+
+void FileManagerReveal::reveal(const std::string& path, std::function<void(RevealOutcome)> done)
 {
     if (!existsWithoutFollowingLinks(path)) {
         openParentFolder(path, done, RevealOutcome::openedParentOfMissingItem);
@@ -61,7 +64,7 @@ void FileManagerReveal::reveal(const QString& path, std::function<void(RevealOut
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    call << QStringList{fileURL(path).toString(QUrl::FullyEncoded)} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path, done](QDBusPendingCallWatcher* call) {
         call->deleteLater();
@@ -74,11 +77,11 @@ void FileManagerReveal::reveal(const QString& path, std::function<void(RevealOut
     });
 }
 
-void FileManagerReveal::openParentFolder(const QString& path, const std::function<void(RevealOutcome)>& done,
+void FileManagerReveal::openParentFolder(const std::string& path, const std::function<void(RevealOutcome)>& done,
                                          RevealOutcome success)
 {
-    const QString parent = parentPath(path);
-    if (!parent.isEmpty() && isDirectoryWithoutFollowingLinks(parent) && openFolder_(parent)) {
+    const std::string parent = parentPath(path);
+    if (!parent.empty() && isDirectoryWithoutFollowingLinks(parent) && openFolder_(parent)) {
         done(success);
         return;
     }

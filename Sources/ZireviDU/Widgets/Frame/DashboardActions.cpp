@@ -10,6 +10,7 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 
+#include <QFile>
 #include <QPointer>
 
 namespace ZireviDU {
@@ -131,7 +132,7 @@ void DashboardActions::requestHomeAccess(std::function<void(bool)> done)
             finish(false);
             return;
         }
-        if (!self->context_.workflow.grantHomeAccess(folder->toStdString())) {
+        if (!self->context_.workflow.grantHomeAccess(QFile::encodeName(*folder).toStdString())) {
             finish(false);
             return;
         }
@@ -197,7 +198,7 @@ void DashboardActions::clearFinderRevealNotice()
     emit finderRevealNoticeChanged();
 }
 
-void DashboardActions::revealInFinder(const QString& path)
+void DashboardActions::revealInFinder(const std::string& path)
 {
     finderRevealAlert_.reset();
     finderRevealNotice_.reset();
@@ -209,8 +210,7 @@ void DashboardActions::revealInFinder(const QString& path)
             return;
         }
         const RedozuCopy copy(self->context_.state.language());
-        const std::string shown =
-            abbreviatingWithTilde(path.toStdString(), self->services_.realHomeDirectory.toStdString());
+        const std::string shown = abbreviatingWithTilde(path, self->services_.realHomeDirectory.toStdString());
         if (outcome == RevealOutcome::openedParentOfMissingItem) {
             self->finderRevealNotice_ =
                 FinderRevealNotice{CleanerCore::UUID::make(), copy.finderItemMissingTitle(),
@@ -236,7 +236,8 @@ void DashboardActions::revealExportedFile(const QString& path)
 {
     clearExportNotice();
     QPointer<DashboardActions> self(this);
-    services_.reveal.reveal(path, [self, path](RevealOutcome outcome) {
+    // The name the save dialog gave, as the bytes Qt writes it under.
+    services_.reveal.reveal(QFile::encodeName(path).toStdString(), [self, path](RevealOutcome outcome) {
         if (!self || outcome == RevealOutcome::selectedItem) {
             return;
         }

@@ -61,7 +61,8 @@ public:
     // Starts the desktop's system monitor; a screen offers it only when one can be started.
     void openActivityMonitor();
     bool canOpenActivityMonitor() const;
-    void revealInFinder(const QString& path);
+    // `path` is the core's bytes, as the row that asks keeps it.
+    void revealInFinder(const std::string& path);
     // After an export has been written: the file manager shows the file where one answers;
     // otherwise the export notice says where the file was saved. Never an alert: the export
     // worked.

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 namespace ZireviDU {
@@ -35,7 +36,7 @@ public:
         std::shared_ptr<FolderPicker> folderPicker;
         std::shared_ptr<SystemMonitorLauncher> systemMonitor;
         // Opens a folder in the file manager; the desktop's way when empty.
-        std::function<bool(const QString& folder)> openFolder;
+        std::function<bool(const std::string& folder)> openFolder;
     };
 
     DashboardFrameServices(DashboardContext& context, Options options, QObject* parent = nullptr);

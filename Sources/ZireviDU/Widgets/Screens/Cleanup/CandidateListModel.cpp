@@ -29,7 +29,8 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
     case sectionCountRole:
         return static_cast<qlonglong>(rowSection.positions.size());
     case candidateIDRole:
-        return isHeader(row) ? QVariant() : QVariant(QString::fromStdString(candidate(row)->id));
+        // The core's bytes: an id holds a path, whose name need not be UTF-8.
+        return isHeader(row) ? QVariant() : QVariant(QByteArray::fromStdString(candidate(row)->id));
     case isExpandedRole:
         return isExpanded(row);
     case Qt::CheckStateRole:

@@ -96,7 +96,7 @@ void fillMenu(QComboBox& menu, const std::vector<std::pair<QString, int>>& entri
 
 }  // namespace
 
-CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::function<void(const QString&)> reveal,
+CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::function<void(const std::string&)> reveal,
                                        QWidget* parent)
     : RedozuCard(28, 1, false, parent), viewModel_(viewModel), reveal_(std::move(reveal))
 {
@@ -147,7 +147,7 @@ CandidateListPanel::CandidateListPanel(CleanerViewModel& viewModel, std::functio
     connect(delegate_, &CandidateRowDelegate::selectionToggled, this, &CandidateListPanel::toggleRow);
     connect(delegate_, &CandidateRowDelegate::revealRequested, this, [this](int row) {
         if (const auto* candidate = model_->candidate(row); candidate && reveal_) {
-            reveal_(qText(candidate->url.path()));
+            reveal_(candidate->url.path());
         }
     });
     connect(delegate_, &CandidateRowDelegate::snoozeMenuRequested, this, &CandidateListPanel::snooze);

@@ -45,7 +45,7 @@ class CandidateListPanel final : public RedozuCard {
 
 public:
     // `reveal` shows an item in the file manager.
-    CandidateListPanel(CleanerViewModel& viewModel, std::function<void(const QString& path)> reveal,
+    CandidateListPanel(CleanerViewModel& viewModel, std::function<void(const std::string& path)> reveal,
                        QWidget* parent = nullptr);
 
     QListView* listView() const { return list_; }
@@ -113,7 +113,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     CleanerViewModel& viewModel_;
-    std::function<void(const QString&)> reveal_;
+    std::function<void(const std::string&)> reveal_;
     CandidateListModel* model_ = nullptr;
     CandidateRowDelegate* delegate_ = nullptr;
     RowActionControls* rowActions_ = nullptr;

@@ -36,6 +36,7 @@
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -467,7 +468,7 @@ QWidget* CleanupDetailPanel::buildHistoryContent()
     auto snapshot = Decisions::cleanupHistoryRestoreCenterSnapshot(viewModel.lastCleanResult(), combined);
     if (snapshot.trashMovedItemCount() >= 1) {
         auto* center = new RestoreCenterPanel(std::move(snapshot), language(), services_.homeDirectory,
-                                              {actions_.setRestoreSelected, [this](const QString& path) { reveal(path); },
+                                              {actions_.setRestoreSelected, [this](const std::string& path) { reveal(path); },
                                                actions_.restore},
                                               content);
         center->setSelectedIDs(restoreSelectedIDs_);
@@ -520,7 +521,7 @@ QWidget* CleanupDetailPanel::buildSettingsContent()
         column->addWidget(new CustomFolderPanel(
             store->folders(), store->lastErrorMessage(), services_.viewModel.isBusy(), language(),
             services_.homeDirectory,
-            {[this] { addCustomFolders(); }, [this](const QString& path) { reveal(path); },
+            {[this] { addCustomFolders(); }, [this](const std::string& path) { reveal(path); },
              [this](const CleanerCore::UUID& id) {
                  if (services_.customFolders->removeFolder(id) && services_.actions != nullptr) {
                      services_.actions->scanCleanup();
@@ -658,7 +659,7 @@ void CleanupDetailPanel::addCustomFolders()
             bool added = false;
             for (const QString& folder : folders) {
                 added = services_.customFolders->addFolder(
-                            Platform::FileURL::fileURLWithPath(folder.toStdString(), true)) ||
+                            Platform::FileURL::fileURLWithPath(QFile::encodeName(folder).toStdString(), true)) ||
                         added;
             }
             if (added && services_.actions != nullptr) {
@@ -667,7 +668,7 @@ void CleanupDetailPanel::addCustomFolders()
         });
 }
 
-void CleanupDetailPanel::reveal(const QString& path)
+void CleanupDetailPanel::reveal(const std::string& path)
 {
     if (services_.actions != nullptr) {
         services_.actions->revealInFinder(path);

@@ -108,7 +108,7 @@ private:
     QWidget* buildEvidenceContent();
     void addCustomFolders();
     void exportCleanupScan(int format, int privacyMode);
-    void reveal(const QString& path);
+    void reveal(const std::string& path);
 
     CleanupScreenServices services_;
     CleanupExportActions& exports_;

@@ -100,7 +100,7 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     listPane_->setObjectName(QStringLiteral("cleanupListPane"));
     list_ = new CandidateListPanel(
         services_.viewModel,
-        [this](const QString& path) {
+        [this](const std::string& path) {
             if (services_.actions != nullptr) {
                 services_.actions->revealInFinder(path);
             }

@@ -187,7 +187,8 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     layout->setContentsMargins(0, 0, 0, 0);  // the card's padding is all the room around the row
     layout->setSpacing(8);
     auto* toggle = new QCheckBox(row);
-    toggle->setProperty("candidateID", qText(item.candidate.id));
+    // The id as the core's bytes: a name that is not UTF-8 would not survive a QString.
+    toggle->setProperty("candidateID", QByteArray::fromStdString(item.candidate.id));
     toggle->setProperty("eligible", eligible);
     toggle->setToolTip(status.toHtmlEscaped());
     toggle->setAccessibleDescription(status);
@@ -214,11 +215,11 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
     CleanupWidgets::column(nameBlock, 0)->addWidget(name);
     auto* buttonRow = new QWidget(head);
     auto* buttons = new WrappingRowLayout(12, 2, buttonRow);
-    const QString originalPath = qText(item.candidate.url.path());
-    buttons->addWidget(revealButton(copy.restoreCenterRevealOriginal(), "folder", location, originalPath, buttonRow));
+    buttons->addWidget(
+        revealButton(copy.restoreCenterRevealOriginal(), "folder", location, item.candidate.url.path(), buttonRow));
     if (item.destinationURL) {
         buttons->addWidget(revealButton(copy.restoreCenterRevealTrashLocation(), "trash", qText(*trashPath),
-                                        qText(item.destinationURL->path()), buttonRow));
+                                        item.destinationURL->path(), buttonRow));
     }
     head->addPart(nameBlock, 1);
     head->addPart(buttonRow);
@@ -264,7 +265,7 @@ QWidget* RestoreCenterPanel::buildRow(const CleanerCore::CleanedItem& item)
 }
 
 QWidget* RestoreCenterPanel::revealButton(const std::string& title, const char* symbol, const QString& shownPath,
-                                          const QString& path, QWidget* parent)
+                                          const std::string& path, QWidget* parent)
 {
     auto* button = new RedozuLinkButton(qText(title), symbol, parent);
     button->setToolTip(shownPath.toHtmlEscaped());
@@ -308,7 +309,7 @@ void RestoreCenterPanel::refresh()
     for (QCheckBox* toggle : toggles_) {
         const bool rowEligible = toggle->property("eligible").toBool();
         const QSignalBlocker blocker(toggle);
-        toggle->setChecked(rowEligible && selectedIDs_.contains(toggle->property("candidateID").toString().toStdString()));
+        toggle->setChecked(rowEligible && selectedIDs_.contains(toggle->property("candidateID").toByteArray().toStdString()));
         toggle->setEnabled(rowEligible && !busy_);
     }
 }

@@ -28,7 +28,7 @@ class RestoreCenterPanel final : public PanelCard {
 public:
     struct Actions {
         std::function<void(const std::string& id, bool selected)> setSelected;
-        std::function<void(const QString& path)> reveal;
+        std::function<void(const std::string& path)> reveal;
         std::function<void(const std::unordered_set<std::string>& ids)> restore;
     };
 
@@ -61,7 +61,7 @@ protected:
 private:
     QWidget* buildRow(const CleanerCore::CleanedItem& item);
     // A compact button that reveals `path`, shown in its tooltip as `shownPath`.
-    QWidget* revealButton(const std::string& title, const char* symbol, const QString& shownPath, const QString& path,
+    QWidget* revealButton(const std::string& title, const char* symbol, const QString& shownPath, const std::string& path,
                           QWidget* parent);
     void refresh();
     bool isEligible(const CleanerCore::CleanedItem& item) const;

@@ -130,7 +130,7 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         layout->addWidget(names, 1);
         QToolButton* reveal = iconButton("folder", qText(copy.text(CleanupText::showInFinder)), row);
         connect(reveal, &QToolButton::clicked, this,
-                [revealPath = actions.reveal, path] { if (revealPath) revealPath(qText(path)); });
+                [revealPath = actions.reveal, path] { if (revealPath) revealPath(path); });
         QToolButton* remove = iconButton("minus.circle", qText(copy.text(CleanupText::removeFolder)), row);
         remove->setEnabled(!isBusy);
         connect(remove, &QToolButton::clicked, this,

@@ -42,7 +42,7 @@ class CustomFolderPanel final : public PanelCard {
 public:
     struct Actions {
         std::function<void()> addFolders;
-        std::function<void(const QString& path)> reveal;
+        std::function<void(const std::string& path)> reveal;
         std::function<void(const CleanerCore::UUID& id)> remove;
     };
 

@@ -76,7 +76,7 @@ InsightListSelection InsightListSelection::of(const MacInsightsViewModel& viewMo
 }
 
 InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
-                                           std::function<void(const QString& path)> reveal, QWidget* parent)
+                                           std::function<void(const std::string& path)> reveal, QWidget* parent)
     : RedozuCard(28, 1, false, parent), viewModel_(viewModel), section_(section), reveal_(std::move(reveal))
 {
     setObjectName(QStringLiteral("insightFileList"));
@@ -147,7 +147,7 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     list_->viewport()->installEventFilter(this);
     connect(delegate_, &InsightRowDelegate::revealRequested, this, [this](int row) {
         if (reveal_) {
-            reveal_(qText(model_->file(row).url.path()));
+            reveal_(model_->file(row).url.path());
         }
     });
     // Every row's buttons, for the keyboard and screen readers: a file's reveal button, a

@@ -44,7 +44,7 @@ class InsightFileListPanel final : public RedozuCard {
 
 public:
     InsightFileListPanel(MacInsightsViewModel& viewModel, MacInsightFileSection section,
-                         std::function<void(const QString& path)> reveal, QWidget* parent = nullptr);
+                         std::function<void(const std::string& path)> reveal, QWidget* parent = nullptr);
 
     QListView* listView() const { return list_; }
     InsightListModel* model() const { return model_; }
@@ -70,7 +70,7 @@ private:
 
     MacInsightsViewModel& viewModel_;
     MacInsightFileSection section_;
-    std::function<void(const QString&)> reveal_;
+    std::function<void(const std::string&)> reveal_;
     RedozuLabel* title_;
     RedozuLabel* subtitle_;
     QPushButton* selectAll_;

@@ -49,7 +49,7 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(columns.gap);
-    list_ = new InsightFileListPanel(services.viewModel, section, [services](const QString& path) { services.reveal(path); },
+    list_ = new InsightFileListPanel(services.viewModel, section, [services](const std::string& path) { services.reveal(path); },
                                      this);
     list_->setMinimumWidth(columns.list.least);
     actions_ = new InsightActionPanel(services, section, this);

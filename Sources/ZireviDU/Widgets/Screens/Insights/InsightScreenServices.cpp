@@ -6,7 +6,7 @@
 
 namespace ZireviDU {
 
-void InsightScreenServices::reveal(const QString& path) const
+void InsightScreenServices::reveal(const std::string& path) const
 {
     if (actions != nullptr) {
         actions->revealInFinder(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QString;
 
@@ -25,7 +26,7 @@ struct InsightScreenServices {
     CleanupExportActions* exports = nullptr;
 
     // Shows an item in the file manager (through the dashboard's actions).
-    void reveal(const QString& path) const;
+    void reveal(const std::string& path) const;
     // The dashboard's insight scan: with the grant, directly in the direct variant, or clearing
     // the results in the store variant without one.
     void scanInsights() const;

@@ -123,7 +123,7 @@ void StorageMapPage::rebuild()
         HeatmapRowView::Texts texts = shared;
         texts.sizeText = qText(copy.byteSize(item.sizeBytes));
         texts.itemCountText = qText(copy.itemsScannedCount(item.itemCount));
-        const QString path = qText(item.url.path());
+        const std::string path = item.url.path();
         auto* row = new HeatmapRowView(item, largest, texts, [this, path] { services_.reveal(path); }, rowsHost);
         rowColumn->addWidget(row);
         rows_.push_back(row);
@@ -148,7 +148,7 @@ void StorageMapPage::chooseCell(const StorageMapItem& item)
     for (HeatmapRowView* row : rows_) {
         row->setSelected(row->item().id == item.id);
     }
-    services_.reveal(qText(item.url.path()));
+    services_.reveal(item.url.path());
 }
 
 HeatmapRowView* StorageMapPage::highlightedRow() const
