@@ -257,6 +257,53 @@ TEST(CandidateListPanel, RowsTellAssistiveTechnologyTheirSelectionAndIconButtons
     EXPECT_EQ(reveal->accessibleDescription().toStdString(), f.rows().rowView(1).displayName);
 }
 
+// A row's menu acts on the candidate it was opened for, even when the list changed under the open
+// menu (here a snooze took a row above it away, so every row below moved up one), and on nothing
+// once that candidate left the list.
+TEST(CandidateListPanel, ARowsMenuActsOnItsOwnCandidateAfterTheListChanges)
+{
+    ListFixture f;
+    const int opened = f.rowNamed("item-5");
+    ASSERT_GT(opened, 0);
+    QListView* view = f.list().listView();
+    QMenu* menu = f.list().rowActions()->openMenu(opened, view->viewport()->mapToGlobal(QPoint(20, 20)));
+    ASSERT_NE(menu, nullptr);
+    const QString details = QString::fromStdString(f.rows().rowView(opened).detailsTitle);
+    const auto entry = [&](QMenu* in) {
+        for (QAction* action : in->actions()) {
+            if (action->text() == details) {
+                return action;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* showDetails = entry(menu);
+    ASSERT_NE(showDetails, nullptr);
+
+    f.model->snoozeCandidate(*f.rows().candidate(f.rowNamed("item-0")), CleanupIgnoreDuration::untilShownAgain);
+    f.settle();
+    ASSERT_EQ(f.rowNamed("item-5"), opened - 1) << "the rows below the snoozed one moved up";
+    showDetails->trigger();
+    EXPECT_TRUE(f.rows().isExpanded(f.rowNamed("item-5")));
+    EXPECT_FALSE(f.rows().isExpanded(opened)) << f.rows().candidate(opened)->displayName;
+
+    // Once its candidate is gone, the menu's entries do nothing.
+    QMenu* again = f.list().rowActions()->openMenu(f.rowNamed("item-7"), view->viewport()->mapToGlobal(QPoint(20, 20)));
+    ASSERT_NE(again, nullptr);
+    QAction* gone = entry(again);
+    ASSERT_NE(gone, nullptr);
+    // item-7 is for manual review, which may be snoozed for a day or a week, never until shown again.
+    f.model->snoozeCandidate(*f.rows().candidate(f.rowNamed("item-7")), CleanupIgnoreDuration::oneWeek);
+    f.settle();
+    ASSERT_EQ(f.rowNamed("item-7"), -1);
+    gone->trigger();
+    for (int row = 0; row < f.rows().rowCount(); ++row) {
+        if (row != f.rowNamed("item-5")) {
+            EXPECT_FALSE(f.rows().isExpanded(row)) << row;
+        }
+    }
+}
+
 // Short names beside sizes of the common width, one of them with an app-cache line.
 ScanReport shortNamesReport()
 {

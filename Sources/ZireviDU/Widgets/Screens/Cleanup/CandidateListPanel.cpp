@@ -624,11 +624,26 @@ std::vector<RowListAccessibility::RowAction> CandidateListPanel::rowActionsAt(in
     }
     const CandidateRowView& value = model_->rowView(row);
     const CandidateRowDelegate::Layout parts = delegate_->layout(rect, row);
+    // Each action acts on the candidate it was made for, wherever the list has moved it since (a
+    // menu stays open while a scan or a clean ends or a snooze runs out), and on nothing once the
+    // list no longer holds it.
+    const std::string id = model_->candidate(row) != nullptr ? model_->candidate(row)->id : std::string();
+    const auto onCandidate = [this, id](auto act) {
+        return [this, id, act] {
+            if (const int current = model_->rowOf(id); current >= 0) {
+                act(current);
+            }
+        };
+    };
     return {
-        {qText(value.openInFinderTitle), parts.reveal, [this, row] { emit delegate_->revealRequested(row); }},
-        {qText(value.ignoreTitle), parts.snooze,
-         [this, row, anchor = parts.snooze] { emit delegate_->snoozeMenuRequested(row, anchor); }},
-        {qText(value.detailsTitle), parts.disclosure, [this, row] { model_->setExpanded(row, !model_->isExpanded(row)); }},
+        {qText(value.openInFinderTitle), parts.reveal,
+         onCandidate([this](int current) { emit delegate_->revealRequested(current); })},
+        {qText(value.ignoreTitle), parts.snooze, onCandidate([this](int current) {
+             const QRect now = list_->visualRect(model_->index(current));
+             emit delegate_->snoozeMenuRequested(current, delegate_->layout(now, current).snooze);
+         })},
+        {qText(value.detailsTitle), parts.disclosure,
+         onCandidate([this](int current) { model_->setExpanded(current, !model_->isExpanded(current)); })},
     };
 }
 

@@ -155,15 +155,25 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     rowActions_ = new RowActionControls(
         *list_,
         [this](int row, const QRect& itemRect) {
+            // Each action acts on the file, or the group, it was made for, wherever the list has
+            // moved it since (a menu stays open while a scan or a clean ends), and on nothing once
+            // the list no longer holds it.
             std::vector<RowListAccessibility::RowAction> actions;
             if (model_->entry(row).kind == InsightListModel::EntryKind::file) {
                 const QString reveal =
                     model_->fileRow(row, InsightListModel::AccessibilityLabel::skipped).openInFinderTitle;
-                actions.push_back({reveal, delegate_->fileLayout(itemRect, row).reveal,
-                                   [this, row] { emit delegate_->revealRequested(row); }});
+                actions.push_back({reveal, delegate_->fileLayout(itemRect, row).reveal, [this, id = model_->file(row).id] {
+                                       if (const auto current = model_->rowOfFile(id)) {
+                                           emit delegate_->revealRequested(*current);
+                                       }
+                                   }});
             } else if (model_->entry(row).kind == InsightListModel::EntryKind::groupHeader) {
                 actions.push_back({model_->groupHeader(row).buttonTitle, delegate_->headerLayout(itemRect, row).button,
-                                   [this, row] { model_->toggleGroup(row); }});
+                                   [this, member = firstFileIDUnderHeader(row)] {
+                                       if (const auto current = headerRowOfFile(member)) {
+                                           model_->toggleGroup(*current);
+                                       }
+                                   }});
             }
             return actions;
         },
@@ -253,6 +263,29 @@ void InsightFileListPanel::refreshHeader()
     } else {
         pill_->setColors(&Palette::ink4, &Palette::elevated3);
     }
+}
+
+std::string InsightFileListPanel::firstFileIDUnderHeader(int row) const
+{
+    const int next = row + 1;
+    if (next >= model_->rowCount() || model_->entry(next).kind != InsightListModel::EntryKind::file) {
+        return {};
+    }
+    return model_->file(next).id;
+}
+
+std::optional<int> InsightFileListPanel::headerRowOfFile(const std::string& fileID) const
+{
+    auto row = model_->rowOfFile(fileID);
+    if (!row) {
+        return std::nullopt;
+    }
+    for (int above = *row - 1; above >= 0; --above) {
+        if (model_->entry(above).kind == InsightListModel::EntryKind::groupHeader) {
+            return above;
+        }
+    }
+    return std::nullopt;
 }
 
 void InsightFileListPanel::pressSelectAll()

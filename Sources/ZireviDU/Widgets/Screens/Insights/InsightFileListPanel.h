@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QListView;
 class QScrollArea;
@@ -67,6 +69,10 @@ private:
     void refreshHeader();
     void refreshBody();
     void pressSelectAll();
+    // A duplicate group is known by a file it holds: the first file under the header at `row`
+    // (empty when none follows), and the header over a file's row now.
+    std::string firstFileIDUnderHeader(int row) const;
+    std::optional<int> headerRowOfFile(const std::string& fileID) const;
 
     MacInsightsViewModel& viewModel_;
     MacInsightFileSection section_;
