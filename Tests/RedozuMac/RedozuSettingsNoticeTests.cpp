@@ -87,38 +87,59 @@ struct Start {
     std::unique_ptr<RedozuMacAppDelegate> delegate;
 };
 
-TEST(RedozuSettingsNotice, AStoredListOfAnotherKindIsSetAsideOnceAndTheNextStartIsQuiet)
+// A hand-edited line where the snooze list keeps data: a short list of two texts stays in the
+// settings file under the backup key; a large text is kept in a file of its own beside it, so that
+// the settings file every start reads stays small.
+TEST(RedozuSettingsNotice, AStoredValueOfAnotherKindIsSetAsideOnceAndTheNextStartIsQuiet)
 {
-    TestSupport::FixtureTree tree;
-    tree.directory("home/tester");
-    // A hand-edited line: Qt reads it as a list of two texts, where the snooze list keeps data.
-    tree.fileWithContents("settings/Redozu.conf",
-                          "[General]\nredozu.language=en\nredozu.cleanupIgnoreItems.v1=a,b\nredozu.textScale=standard\n");
-    const std::string path = tree.path("settings/Redozu.conf");
-    {
-        Start first(tree, path);
-        QWidget* card = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = first.shownCard("snoozeListSetAsideNotice")) != nullptr; }));
-        const QString said = Start::text(*card);
-        EXPECT_TRUE(said.contains(QStringLiteral("every item you had snoozed is shown for review again"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("A text or number stands where Redozu keeps its data."))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("redozu.cleanupIgnoreItems.v1.malformedBackup"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QString::fromStdString(path))) << said.toStdString();
-        EXPECT_EQ(first.shownCard("settingsSetAsideNotice"), nullptr) << "one value, not the settings file";
-        EXPECT_FALSE(first.showsDialog());
+    constexpr std::string_view backupKey = "redozu.cleanupIgnoreItems.v1.malformedBackup";
+    struct Case {
+        const char* name;
+        std::string value;
+        bool inAFileOfItsOwn;
+    };
+    for (const Case& each : {Case{"a short list", "a,b", false}, Case{"a large text", std::string(300 * 1024, 'x'), true}}) {
+        SCOPED_TRACE(each.name);
+        TestSupport::FixtureTree tree;
+        tree.directory("home/tester");
+        tree.fileWithContents("settings/Redozu.conf", "[General]\nredozu.language=en\nredozu.cleanupIgnoreItems.v1=" +
+                                                          each.value + "\nredozu.textScale=standard\n");
+        const std::string path = tree.path("settings/Redozu.conf");
+        const std::string backupFile = tree.path("settings/" + std::string(backupKey));
+        const std::vector<std::string> keptBeside =
+            each.inAFileOfItsOwn ? std::vector<std::string>{std::string(backupKey)} : std::vector<std::string>{};
+        {
+            Start first(tree, path);
+            QWidget* card = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (card = first.shownCard("snoozeListSetAsideNotice")) != nullptr; }));
+            const std::string said = Start::text(*card).toStdString();
+            EXPECT_NE(said.find("every item you had snoozed is shown for review again"), std::string::npos) << said;
+            EXPECT_NE(said.find("A text or number stands where Redozu keeps its data."), std::string::npos) << said;
+            const std::string where = each.inAFileOfItsOwn
+                                          ? "A copy is kept in the file " + backupFile + "."
+                                          : "A copy is kept under the setting " + std::string(backupKey) + " in " + path;
+            EXPECT_NE(said.find(where), std::string::npos) << said;
+            EXPECT_EQ(first.shownCard("settingsSetAsideNotice"), nullptr) << "one value, not the settings file";
+            EXPECT_FALSE(first.showsDialog());
+        }
+        EXPECT_EQ(copiesBeside(path), keptBeside) << "nothing but the one value is set aside";
+        {
+            Start second(tree, path);
+            QTest::qWait(50);
+            EXPECT_EQ(second.shownCard("snoozeListSetAsideNotice"), nullptr);
+            EXPECT_EQ(second.shownCard("settingsSetAsideNotice"), nullptr);
+            EXPECT_EQ(second.shownCard("storedDataNotice"), nullptr);
+            EXPECT_FALSE(second.showsDialog());
+            EXPECT_EQ(second.services->preferences().data(backupKey),
+                      each.inAFileOfItsOwn ? std::nullopt : std::optional<std::string>(each.value));
+            EXPECT_EQ(second.services->preferences().string("redozu.textScale"), "standard") << "the others stay";
+        }
+        EXPECT_EQ(copiesBeside(path), keptBeside);
+        if (each.inAFileOfItsOwn) {
+            EXPECT_EQ(contents(backupFile), each.value);
+            EXPECT_LT(contents(path).size(), 1024u);
+        }
     }
-    EXPECT_TRUE(copiesBeside(path).empty()) << "nothing but the one value is set aside";
-    {
-        Start second(tree, path);
-        QTest::qWait(50);
-        EXPECT_EQ(second.shownCard("snoozeListSetAsideNotice"), nullptr);
-        EXPECT_EQ(second.shownCard("settingsSetAsideNotice"), nullptr);
-        EXPECT_EQ(second.shownCard("storedDataNotice"), nullptr);
-        EXPECT_FALSE(second.showsDialog());
-        EXPECT_EQ(second.services->preferences().data("redozu.cleanupIgnoreItems.v1.malformedBackup"), "a,b");
-        EXPECT_EQ(second.services->preferences().string("redozu.textScale"), "standard") << "the others stay";
-    }
-    EXPECT_TRUE(copiesBeside(path).empty());
 }
 
 TEST(RedozuSettingsNotice, AnUnreadableValueIsKeptInOneCopyAndDroppedSoTheNextStartIsQuiet)

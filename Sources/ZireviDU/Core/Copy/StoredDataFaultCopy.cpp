@@ -76,6 +76,10 @@ std::string storedValueDamageSentence(const RedozuCopy& copy, StoredValueDamage 
 
 std::string storedValueCopySentence(const RedozuCopy& copy, const StoredValueFault& fault)
 {
+    if (!fault.backupFile.empty()) {
+        return copy.format({"A copy is kept in the file {0}.", "사본은 파일 {0}에 보관했습니다."},
+                           {CopyValues::path(fault.backupFile)});
+    }
     if (fault.location.empty()) {
         return copy.format({"A copy is kept under the setting {0}.", "사본은 설정 {0}에 보관했습니다."},
                            {CopyValues::path(fault.backupKey)});

@@ -30,7 +30,8 @@ std::string systemMetricHistorySetAsideNotice(const RedozuCopy& copy, const Stor
 // Why a stored value could not be used, as a sentence of its own in the catalogue's language
 // (never the parser's English words).
 std::string storedValueDamageSentence(const RedozuCopy& copy, StoredValueDamage damage);
-// Where the copy of a set-aside stored value is kept: the backup key, and the settings file.
+// Where the copy of a set-aside stored value is kept: the backup key, and the settings file; or
+// the file of its own that holds a large one.
 std::string storedValueCopySentence(const RedozuCopy& copy, const StoredValueFault& fault);
 // Why, then where: the two sentences above.
 std::string storedValueWhyAndWhere(const RedozuCopy& copy, const StoredValueFault& fault);

@@ -12,12 +12,13 @@ enum class StoredValueDamage {
 };
 
 // A stored value found damaged when its store loaded it: set aside under `backupKey` in the
-// preferences kept at `location` (empty when they are kept nowhere), and replaced by the store's
-// default.
+// preferences kept at `location` (empty when they are kept nowhere), or, when it was too large to
+// be carried in them, in the file `backupFile`; and replaced by the store's default.
 struct StoredValueFault {
     StoredValueDamage damage = StoredValueDamage::notReadable;
     std::string backupKey;
     std::string location;
+    std::string backupFile;  // empty when the copy is under `backupKey`
 
     friend bool operator==(const StoredValueFault&, const StoredValueFault&) = default;
 };

@@ -189,6 +189,17 @@ QString QSettingsPreferences::standardFilePath(const Platform::PlatformEnvironme
     return QString::fromStdString(environment.configHome) + QStringLiteral("/Redozu/Redozu.conf");
 }
 
+std::optional<std::string> QSettingsPreferences::keepInFileBeside(std::string_view name, std::string_view bytes) const
+{
+    const std::string settings = location();
+    const auto slash = settings.rfind('/');
+    const std::string path = settings.substr(0, slash == std::string::npos ? 0 : slash + 1) + std::string(name);
+    // Only the person may read it, as the settings it came from.
+    if (!fileSystem_.writeFileAtomically(path, bytes, 0600))
+        return std::nullopt;
+    return path;
+}
+
 QVariant QSettingsPreferences::value(std::string_view key) const
 {
     std::lock_guard lock(mutex_);

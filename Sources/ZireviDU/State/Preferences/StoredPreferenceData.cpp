@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Date.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
+#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 #include <array>
 #include <charconv>
@@ -40,6 +41,20 @@ std::string uniqueBackupKey(std::string_view key)
     std::array<char, 24> digits{};
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), seconds).ptr;
     return backupKey(key) + "." + std::string(digits.data(), written) + "-" + CleanerCore::UUID::make().uuidString();
+}
+
+std::optional<std::string> keepBackup(Platform::Preferences& defaults, const std::string& backupKey,
+                                      const std::string& bytes)
+{
+    if (bytes.size() > largestBackupInSettings) {
+        // Only a settings file has a folder to keep a file in.
+        if (const auto* settingsFile = dynamic_cast<const QSettingsPreferences*>(&defaults)) {
+            if (auto file = settingsFile->keepInFileBeside(backupKey, bytes))
+                return file;
+        }
+    }
+    defaults.setData(backupKey, bytes);
+    return std::nullopt;
 }
 
 Platform::PreferencesSaveResult save(Platform::Preferences& defaults, std::string_view key, std::string bytes)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -25,6 +26,16 @@ std::string uniqueBackupKey(std::string_view key);
 // Stores `bytes` as a data value under `key` and writes the preferences. When the write fails
 // the key gets back what it held before, so memory and file never disagree with the store.
 Platform::PreferencesSaveResult save(Platform::Preferences& defaults, std::string_view key, std::string bytes);
+
+// Damaged data larger than this is kept in a file of its own rather than in the settings file,
+// which every start reads whole.
+inline constexpr std::size_t largestBackupInSettings = 64 * 1024;
+
+// Sets `bytes` aside under `backupKey`: in a file of that name beside the settings file when they
+// are larger than largestBackupInSettings and that file can be written, else under the key. The
+// file's path when they went to one.
+std::optional<std::string> keepBackup(Platform::Preferences& defaults, const std::string& backupKey,
+                                      const std::string& bytes);
 
 // A decoding or encoding failure as one short line for a message.
 std::string describe(const std::exception& error);
@@ -97,7 +108,7 @@ enum class BackupRecovery {
 
 // The start-up load of a store. Data under `key` that decodes is the value. Anything else there
 // (data that does not decode, or a text, number or list where data belongs) is damage of this one
-// value: written under the backup key (replacing an older backup, except with keepEachBackup),
+// value: written under the backup key, or a file of that name when large (see keepBackup; replacing an older backup, except with keepEachBackup),
 // removed from the key, and the removal written, so that the next start reads the default quietly
 // and sets nothing aside again; the fault is returned for the store's message. With
 // restoreDecodableBackup, an empty key takes back a backup that decodes. The backup is never
@@ -116,10 +127,10 @@ Loaded<T> load(Platform::Preferences& defaults, std::string_view key, BackupReco
             decoded = {std::nullopt, "a value of another kind than data", StoredValueDamage::anotherKind};
         }
         auto setAside = recovery == BackupRecovery::keepEachBackup ? uniqueBackupKey(key) : backup;
-        defaults.setData(setAside, stored->bytes);
+        auto backupFile = keepBackup(defaults, setAside, stored->bytes);
         defaults.remove(key);
         (void)defaults.synchronize();  // the caller's message tells the user; the backup is best effort
-        StoredValueFault fault{decoded.damage, setAside, defaults.location()};
+        StoredValueFault fault{decoded.damage, setAside, defaults.location(), backupFile.value_or(std::string())};
         return {std::nullopt, std::move(decoded.failure), std::move(setAside), std::move(fault)};
     }
     if (recovery == BackupRecovery::restoreDecodableBackup) {
