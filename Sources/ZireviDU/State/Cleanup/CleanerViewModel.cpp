@@ -169,7 +169,7 @@ StorageScanProgress preparingOnTheBar(const StorageScanProgress& scanned, double
 CleanerViewModel::CleanerViewModel(std::shared_ptr<AsyncCleanupAuditStore> auditStore, CleanupIgnoreStore& ignoreStore,
                                    CleanupOperationServices services, QObject* parent)
     : QObject(parent),
-      report_(ScanReport::empty()),
+      report_(std::make_shared<const ScanReport>(ScanReport::empty())),
       auditStore_(std::move(auditStore)),
       ignoreStore_(ignoreStore),
       services_(std::move(services))
@@ -266,7 +266,7 @@ void CleanerViewModel::install(ScanReport report, std::unordered_map<std::string
     searchNarrowing_.reset();
     releaseOnWorker(std::move(report_), std::move(candidateIndexByID_), std::move(searchIndex_),
                     std::move(candidateListMeasures_));
-    report_ = std::move(report);
+    report_ = std::make_shared<const ScanReport>(std::move(report));
     candidateIndexByID_ = std::move(indexByID);
     searchIndex_ = {};
     candidateListMeasures_ = nullptr;
@@ -280,7 +280,7 @@ void CleanerViewModel::install(ScanReport report, std::unordered_map<std::string
     }
     publishAlways(&CleanerViewModel::reportChanged);
     publish(categorySummaries_, std::move(categorySummaries), &CleanerViewModel::categorySummariesChanged);
-    if (resetsCandidateListFilters || report_.candidates.empty())
+    if (resetsCandidateListFilters || report_->candidates.empty())
         resetCandidateListFilters();
     else
         reconcileCandidateListFilters();
@@ -308,17 +308,17 @@ void CleanerViewModel::releaseRetired()
 const CleanupCandidate* CleanerViewModel::candidate(const std::string& id) const
 {
     const auto found = candidateIndexByID_.find(id);
-    return found == candidateIndexByID_.end() ? nullptr : &report_.candidates[found->second];
+    return found == candidateIndexByID_.end() ? nullptr : &report_->candidates[found->second];
 }
 
 void CleanerViewModel::refreshSelectionSummary()
 {
     std::vector<const CleanupCandidate*> selected;
     selected.reserve(selectedIDs_.size());
-    selectedAt_.assign(report_.candidates.size(), 0);
+    selectedAt_.assign(report_->candidates.size(), 0);
     for (const auto& id : selectedIDs_) {
         if (const auto found = candidateIndexByID_.find(id); found != candidateIndexByID_.end()) {
-            selected.push_back(&report_.candidates[found->second]);
+            selected.push_back(&report_->candidates[found->second]);
             selectedAt_[found->second] = 1;
         }
     }
@@ -342,7 +342,7 @@ void CleanerViewModel::resetCandidateListFilters()
 
 void CleanerViewModel::reconcileCandidateListFilters()
 {
-    const auto& candidates = report_.candidates;
+    const auto& candidates = report_->candidates;
     if (candidateCategoryFilter_ &&
         std::none_of(candidates.begin(), candidates.end(),
                      [&](const CleanupCandidate& c) { return c.category == *candidateCategoryFilter_; }))
@@ -361,7 +361,7 @@ const CandidateSearchIndex& CleanerViewModel::searchIndex(const CandidateListTex
 {
     const auto key = std::pair(reportRevision_, language);
     if (searchIndexKey_ != key) {
-        searchIndex_ = CandidateSearchIndex::make(report_.candidates, provider);
+        searchIndex_ = CandidateSearchIndex::make(report_->candidates, provider);
         searchIndexKey_ = key;
         searchNarrowing_.reset();
     }
@@ -374,19 +374,19 @@ std::vector<CandidateIndexSection> CleanerViewModel::visibleCandidateIndexSectio
     // Without a word to look for every candidate matches: the folded texts are made when a search
     // first needs them, not while a new list is being shown.
     if (SearchFolding::foldedWords(candidateSearchText_).empty()) {
-        std::vector<std::size_t> every(report_.candidates.size());
+        std::vector<std::size_t> every(report_->candidates.size());
         std::iota(every.begin(), every.end(), std::size_t{0});
-        return CandidateListProjection::indexSections(report_.candidates, every, candidateCategoryFilter_,
+        return CandidateListProjection::indexSections(report_->candidates, every, candidateCategoryFilter_,
                                                       candidateSafetyFilter_, candidateGroupingMode_, provider);
     }
     const auto& matches = searchNarrowing_.matches(searchIndex(provider, copy.language), candidateSearchText_);
-    return CandidateListProjection::indexSections(report_.candidates, matches, candidateCategoryFilter_,
+    return CandidateListProjection::indexSections(report_->candidates, matches, candidateCategoryFilter_,
                                                   candidateSafetyFilter_, candidateGroupingMode_, provider);
 }
 
 std::vector<CandidateListSection> CleanerViewModel::visibleCandidateSections(const RedozuCopy& copy)
 {
-    return CandidateListProjection::materialized(report_.candidates, visibleCandidateIndexSections(copy));
+    return CandidateListProjection::materialized(report_->candidates, visibleCandidateIndexSections(copy));
 }
 
 std::unordered_set<std::string> CleanerViewModel::visibleCandidateIDs(const RedozuCopy& copy)
@@ -394,7 +394,7 @@ std::unordered_set<std::string> CleanerViewModel::visibleCandidateIDs(const Redo
     std::unordered_set<std::string> ids;
     for (const auto& section : visibleCandidateIndexSections(copy))
         for (const std::size_t position : section.positions)
-            ids.insert(report_.candidates[position].id);
+            ids.insert(report_->candidates[position].id);
     return ids;
 }
 
@@ -436,14 +436,14 @@ CleanerViewModel::AvailableFilters CleanerViewModel::AvailableFilters::of(const 
 std::vector<CleanupCategory> CleanerViewModel::candidateListAvailableCategories() const
 {
     if (!availableFilters_)
-        availableFilters_ = AvailableFilters::of(report_.candidates);
+        availableFilters_ = AvailableFilters::of(report_->candidates);
     return availableFilters_->categories;
 }
 
 std::vector<CleanupSafety> CleanerViewModel::candidateListAvailableSafetyLevels() const
 {
     if (!availableFilters_)
-        availableFilters_ = AvailableFilters::of(report_.candidates);
+        availableFilters_ = AvailableFilters::of(report_->candidates);
     return availableFilters_->safetyLevels;
 }
 
@@ -486,7 +486,7 @@ void CleanerViewModel::selectAllCandidates()
 {
     Publication publication(*this);
     std::unordered_set<std::string> ids;
-    for (const auto& member : report_.candidates)
+    for (const auto& member : report_->candidates)
         ids.insert(member.id);
     publish(selectedIDs_, std::move(ids), &CleanerViewModel::selectedIDsChanged);
     refreshSelectionSummary();
@@ -512,7 +512,7 @@ std::vector<CleanupCandidate> CleanerViewModel::selectedCandidates() const
 
 bool CleanerViewModel::areAllCandidatesSelected() const
 {
-    return !report_.candidates.empty() && selectedCount_ == static_cast<std::int64_t>(report_.candidates.size());
+    return !report_->candidates.empty() && selectedCount_ == static_cast<std::int64_t>(report_->candidates.size());
 }
 
 CleanerViewModel::SelectionSnapshot CleanerViewModel::selectionSnapshot(
@@ -707,7 +707,7 @@ void CleanerViewModel::failScan(const Platform::FailureReason& failure)
 {
     Publication publication(*this);
     // The list of the last scan, if any, stays; the notice says why no new one came.
-    publish(phase_, report_.candidates.empty() ? Phase::idle : Phase::ready, &CleanerViewModel::phaseChanged);
+    publish(phase_, report_->candidates.empty() ? Phase::idle : Phase::ready, &CleanerViewModel::phaseChanged);
     publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
     currentOperation_.reset();
     noticeRefusal_ = failure;
@@ -790,7 +790,7 @@ void CleanerViewModel::cancelCurrentOperation()
     }
     Publication publication(*this);
     cancelInFlightTasks();
-    publish(phase_, report_.candidates.empty() ? Phase::idle : Phase::ready, &CleanerViewModel::phaseChanged);
+    publish(phase_, report_->candidates.empty() ? Phase::idle : Phase::ready, &CleanerViewModel::phaseChanged);
     publish(scanProgress_, StorageScanProgress::empty(), &CleanerViewModel::scanProgressChanged);
 }
 
@@ -832,7 +832,7 @@ void CleanerViewModel::cleanSelected(CleaningMode mode, const std::optional<Sele
     const auto& ids = snapshot ? snapshot->ids : selectedIDs_;
     auto request = std::make_shared<CleanRequest>();
     // Report order: the order the user saw, whatever the order of the id set.
-    for (const auto& member : report_.candidates) {
+    for (const auto& member : report_->candidates) {
         if (ids.contains(member.id))
             request->candidates.push_back(member);
     }
@@ -922,11 +922,11 @@ void CleanerViewModel::finishClean(std::int64_t generation, const CleanRequest& 
     publish(lastCleanResult_, std::optional<CleanResult>(std::move(result)), &CleanerViewModel::lastCleanResultChanged);
     if (!cleanedIDs.empty()) {
         std::vector<CleanupCandidate> remaining;
-        for (const auto& member : report_.candidates) {
+        for (const auto& member : report_->candidates) {
             if (!cleanedIDs.contains(member.id))
                 remaining.push_back(member);
         }
-        apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
+        apply(report_->remaking(std::move(remaining), report_->skippedItems), false);
     }
     // A refused clean says why in the notice too, not only beside each item.
     const auto& refusal = request.record->refusal;
@@ -942,7 +942,7 @@ void CleanerViewModel::endOperation(OperationEnding ending, const std::optional<
                                     const char* failureFallback)
 {
     // Only an operation stopped before it began can leave an empty report idle.
-    const Phase cancelledPhase = ending.beganWork || !report_.candidates.empty() ? Phase::ready : Phase::idle;
+    const Phase cancelledPhase = ending.beganWork || !report_->candidates.empty() ? Phase::ready : Phase::idle;
     publish(phase_, ending.cancelled ? cancelledPhase : Phase::finished, &CleanerViewModel::phaseChanged);
     currentOperation_.reset();
     if (ending.cancelled)
@@ -1034,7 +1034,7 @@ void CleanerViewModel::finishRestore(std::int64_t generation, const RestoreReque
         return;
     }
     std::unordered_set<std::string> restoredIDs;
-    std::vector<CleanupCandidate> candidates = report_.candidates;
+    std::vector<CleanupCandidate> candidates = report_->candidates;
     for (const auto& item : result.restoredItems) {
         const auto& restored = item.cleanedItem.candidate;
         restoredIDs.insert(restored.id);
@@ -1048,7 +1048,7 @@ void CleanerViewModel::finishRestore(std::int64_t generation, const RestoreReque
     publish(lastRestoreResult_, std::optional<RestoreResult>(std::move(result)),
             &CleanerViewModel::lastRestoreResultChanged);
     if (!restoredIDs.empty())
-        apply(report_.remaking(std::move(candidates), report_.skippedItems), false);
+        apply(report_->remaking(std::move(candidates), report_->skippedItems), false);
     CleanResult remaining{{}, request.cleanResult.failedItems, request.cleanResult.wasCancelled};
     for (const auto& item : request.cleanResult.cleanedItems) {
         if (!restoredIDs.contains(item.candidate.id))
@@ -1206,11 +1206,11 @@ void CleanerViewModel::snoozeCandidate(const CleanupCandidate& candidateToSnooze
     hidden.insert(member.id);
     publishIgnoredCandidateIDs(std::move(hidden));
     std::vector<CleanupCandidate> remaining;
-    for (const auto& other : report_.candidates) {
+    for (const auto& other : report_->candidates) {
         if (other.id != member.id)
             remaining.push_back(other);
     }
-    apply(report_.remaking(std::move(remaining), report_.skippedItems), false);
+    apply(report_->remaking(std::move(remaining), report_->skippedItems), false);
 }
 
 void CleanerViewModel::ignoreCandidate(const CleanupCandidate& member)
