@@ -124,6 +124,17 @@ TEST(CleanerViewModelSnooze, SnoozingASelectedCandidateTakesItOutAndKeepsTheFilt
     EXPECT_EQ(f.reportNames().size(), 2u);
 }
 
+TEST(CleanerViewModelSnooze, AReportKeptByAnExportStaysAsItWasWhenTheListChanges)
+{
+    ListFixture f;
+    auto& model = *f.model;
+    const auto kept = model.sharedReport();
+    model.snoozeCandidate(f.candidateNamed("beta"), ZireviDU::CleanupIgnoreDuration::untilShownAgain);
+    EXPECT_EQ(kept->candidates.size(), 3u);
+    EXPECT_EQ(model.report().candidates.size(), 2u);
+    EXPECT_EQ(&model.report(), model.sharedReport().get());
+}
+
 TEST(CleanerViewModelSnooze, AFailedSaveKeepsTheCandidateAndShowsTheStoresText)
 {
     ListFixture f;

@@ -112,7 +112,11 @@ public:
     // Published values.
     Phase phase() const { return phase_; }
     bool isBusy() const;
-    const CleanerCore::ScanReport& report() const { return report_; }
+    const CleanerCore::ScanReport& report() const { return *report_; }
+    // The same report, to keep: an installed report is never changed (a clean, a restore or a
+    // snooze installs a new one), so an export takes it as it is instead of copying a hundred
+    // thousand candidates on the window's thread.
+    std::shared_ptr<const CleanerCore::ScanReport> sharedReport() const { return report_; }
     const std::unordered_set<std::string>& selectedIDs() const { return selectedIDs_; }
     // The same selection by position in `report().candidates` (1: selected), changed with it, so
     // that a list of a hundred thousand rows learns its check marks without a lookup per row.
@@ -350,7 +354,7 @@ private:
 
     // Published.
     Phase phase_ = Phase::idle;
-    CleanerCore::ScanReport report_;
+    std::shared_ptr<const CleanerCore::ScanReport> report_;  // never null
     std::unordered_set<std::string> selectedIDs_;
     std::int64_t selectedCount_ = 0;
     std::int64_t selectedBytes_ = 0;

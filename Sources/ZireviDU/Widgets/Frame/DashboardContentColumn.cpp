@@ -102,6 +102,13 @@ void DashboardContentColumn::refresh(const FramePalette& palette)
     body_->setCurrentWidget(host);
 }
 
+void DashboardContentColumn::refreshScanProgress()
+{
+    if (DashboardSectionHost* host = currentSection()) {
+        host->refreshScanProgress();
+    }
+}
+
 bool DashboardContentColumn::isShowingOnboarding() const
 {
     return onboarding_ != nullptr && outer_->currentWidget() == onboarding_;

@@ -27,6 +27,8 @@ public:
     DashboardContentColumn(DashboardContext& context, DashboardPageRegistry pages, QWidget* parent = nullptr);
 
     void refresh(const FramePalette& palette);
+    // The shown section's scan runner takes the scan's latest progress.
+    void refreshScanProgress();
 
     bool isShowingOnboarding() const;
     bool isShowingAccessBanner() const;

@@ -58,6 +58,13 @@ void DashboardSectionHost::refresh(const FramePalette&)
     }
 }
 
+void DashboardSectionHost::refreshScanProgress()
+{
+    if (layer_ == DashboardSectionLayer::cleanupScanProgress && scanRunner_ != nullptr) {
+        scanRunner_->setProgress(context_.workflow.cleanupScanProgress());
+    }
+}
+
 DashboardIdleStateScreen* DashboardSectionHost::idleStateScreen()
 {
     // Built before the first work only for a section whose screen has its own idle content.

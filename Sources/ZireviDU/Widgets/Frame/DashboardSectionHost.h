@@ -32,6 +32,9 @@ public:
     DashboardSectionLayer layer() const { return layer_; }
     // Brings the layer, its texts and colours up to date.
     void refresh(const FramePalette& palette);
+    // The scan runner, when it is the layer shown, takes the scan's latest progress; the layer
+    // itself follows the phases only.
+    void refreshScanProgress();
 
     // The layers, each null until it was first shown.
     EmptyStateCard* emptyStateCard() const { return emptyStateCard_; }

@@ -102,10 +102,13 @@ VarOzezuroDashboardView::VarOzezuroDashboardView(DashboardContext& context, Dash
     }
     DashboardWorkflow& workflow = context.workflow;
     for (auto signal : {&DashboardWorkflow::cleanupPhaseChanged, &DashboardWorkflow::insightPhaseChanged,
-                        &DashboardWorkflow::cleanupScanProgressChanged, &DashboardWorkflow::homeAccessChanged,
-                        &DashboardWorkflow::insightReportChanged}) {
+                        &DashboardWorkflow::homeAccessChanged, &DashboardWorkflow::insightReportChanged}) {
         connect(&workflow, signal, this, &VarOzezuroDashboardView::refresh);
     }
+    // A scan's progress comes several times a second while the window's thread also takes in the
+    // list: only the runner that shows it is brought up to date, not the whole frame.
+    connect(&workflow, &DashboardWorkflow::cleanupScanProgressChanged, content_,
+            &DashboardContentColumn::refreshScanProgress);
     if (DashboardActions* actions = context.actions) {
         connect(toolbar_, &DashboardToolbar::scanRequested, actions, &DashboardActions::startScanFromToolbar);
         connect(toolbar_, &DashboardToolbar::accessRequested, actions, [actions] { actions->requestHomeAccess(); });

@@ -29,7 +29,8 @@ public:
     DashboardContentColumn* content() const { return content_; }
     const FramePalette& framePalette() const { return palette_; }
 
-    // Re-reads everything the frame shows; connected to every change it depends on.
+    // Re-reads everything the frame shows; connected to every change it depends on but the scan's
+    // progress, which moves only the scan runner (see DashboardContentColumn::refreshScanProgress).
     void refresh();
 
 protected:

@@ -74,8 +74,7 @@ bool CleanupExportActions::isExporting(const Export& button) const
 std::function<CleanupExportActions::CleanupScanSnapshot()> CleanupExportActions::snapshotOf(const CleanerViewModel& viewModel)
 {
     return [&viewModel] {
-        return CleanupScanSnapshot{std::make_shared<const CleanerCore::ScanReport>(viewModel.report()),
-                                   viewModel.selectedPositions()};
+        return CleanupScanSnapshot{viewModel.sharedReport(), viewModel.selectedPositions()};
     };
 }
 

@@ -77,9 +77,9 @@ public:
         std::unordered_set<std::string> selectedIDs;
     };
 
-    // The view model's scan as an export reads it once the place is chosen: the cleanup list is
-    // copied, since the view model edits its own as items are cleaned; the insight report is one
-    // the view model only ever replaces. The view model must outlive the export's panel.
+    // The view model's scan as an export reads it once the place is chosen: its report, shared
+    // (both view models only ever replace theirs), and its selection. The view model must outlive
+    // the export's panel.
     static std::function<CleanupScanSnapshot()> snapshotOf(const CleanerViewModel& viewModel);
     static std::function<InsightScanSnapshot()> snapshotOf(const MacInsightsViewModel& viewModel);
 
