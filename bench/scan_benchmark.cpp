@@ -14,7 +14,9 @@
 // program's threads against `du -s` and against the scan on one thread, whole processes in
 // alternating pairs, printed as "scan wide/du ratio" and "scan wide threads/one thread ratio"
 // (the larger of the two trees' figures), and the peak memory of the first against du's, "scan wide
-// peak memory / du peak memory ratio". With SCAN_BENCH_WIDE_ONLY set, only the wide trees.
+// peak memory / du peak memory ratio". With SCAN_BENCH_WIDE_ONLY set, only the wide trees. The trees
+// go to a memory file system (/dev/shm) unless TMPDIR names a folder, which may lie on a disk
+// (all walks run warm either way); the benchmark prints which kind of file system holds them.
 #include "BenchCores.h"
 #include "BenchFigures.h"
 
@@ -25,6 +27,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -283,6 +286,17 @@ std::string machineLine()
            ", reading threads the scan takes now: " + std::to_string(CleanerCore::ParallelJobs::idleWorkerCount(8));
 }
 
+// Where the trees are made, and whether that is memory or a disk: the figures differ between the two.
+std::string fixtureLine()
+{
+    const auto base = BenchFigures::temporaryBase();
+    struct statfs info {};
+    if (::statfs(base.c_str(), &info) != 0)
+        return "trees in " + base;
+    constexpr long memoryFileSystem = 0x01021994;  // tmpfs, as /dev/shm is
+    return "trees in " + base + " (" + (info.f_type == memoryFileSystem ? "a memory file system" : "on disk") + ")";
+}
+
 // 1, 2 and every core this process may use, up to the scan's eight, each once.
 std::vector<std::size_t> threadCounts()
 {
@@ -528,6 +542,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--scan-once")
         return scanOnce(argv[2], static_cast<std::size_t>(std::strtoul(argv[3], nullptr, 10)));
 
+    print(fixtureLine());
     if (std::getenv("SCAN_BENCH_WIDE_ONLY") != nullptr) {
         print(machineLine());
         const auto wide = compareOnWideTrees(threadCounts(), selfPath());

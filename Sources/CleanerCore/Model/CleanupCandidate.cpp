@@ -60,7 +60,8 @@ void to_json(nlohmann::json& json, const CleanupCandidate& candidate)
     };
     Json::setOptional(json, "lastModified", candidate.lastModified, Json::date);
     Json::setOptional(json, "resourceIdentity", candidate.resourceIdentity);
-    Json::setOptional(json, "appCacheContext", candidate.appCacheContext);
+    if (candidate.appCacheContext)
+        json["appCacheContext"] = *candidate.appCacheContext;
 }
 
 namespace {

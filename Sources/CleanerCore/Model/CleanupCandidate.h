@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CleanerCore/Model/AppCacheContext.h"
+#include "CleanerCore/Model/BoxedOptional.h"
 #include "CleanerCore/Model/CleanupCategory.h"
 #include "CleanerCore/Model/CleanupRecommendationReason.h"
 #include "CleanerCore/Model/CleanupSafety.h"
@@ -31,7 +32,8 @@ struct CleanupCandidate {
     bool isSelectedByDefault = false;
     CleanupSafety safety = CleanupSafety::safe;
     bool requiresManualReviewBySource = false;
-    std::optional<AppCacheContext> appCacheContext;
+    // Kept out of line: few candidates have one, and a scan may hold a hundred thousand.
+    BoxedOptional<AppCacheContext> appCacheContext;
 
     // Standardizes the URL, derives the id, defaults the display name to the last path component
     // (an empty name is kept) and clamps a negative size to 0.

@@ -87,6 +87,21 @@ TEST(CleanupCandidateTests, WithAppCacheContextRederivesTheIdentifier)
     EXPECT_FALSE(rebuilt.withAppCacheContext(std::nullopt).appCacheContext);
 }
 
+// The context is held apart from the record: a copy must hold a context of its own.
+TEST(CleanupCandidateTests, CopiesHoldTheirOwnContext)
+{
+    const auto original = fullCandidate();
+    auto copy = original;
+    EXPECT_EQ(copy, original);
+    ASSERT_TRUE(copy.appCacheContext);
+    copy.appCacheContext->runningState = AppCacheRunningState::running;
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(original.appCacheContext->runningState, AppCacheRunningState::unknown);
+    copy = original;
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(std::optional<AppCacheContext>(copy.appCacheContext), *original.appCacheContext);
+}
+
 TEST(CleanupCandidateTests, JsonFormRoundTrips)
 {
     const auto full = fullCandidate();
