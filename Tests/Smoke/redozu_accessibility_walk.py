@@ -8,8 +8,9 @@ screen reader user meets it, and checks:
 2. A scan started with the mouse from the toolbar leaves the keyboard focus where the person
    acted, not on a sidebar row.
 3. Every cleanup candidate is a list item whose name says its folder and whose buttons ("Why is
-   this listed?", reveal, snooze) are named push buttons inside it; pressing "Why is this listed?"
-   through AT-SPI opens the row's explanation.
+   this listed?", reveal, snooze) are named push buttons inside it; the list's table counts its
+   rows; pressing "Why is this listed?" through AT-SPI opens the row's explanation, and the same
+   button can be pressed again.
 4. Every Large Files row is a list item whose name says its folder, with its reveal button inside
    it; Tab from the list reaches that button, inside the row's item.
 5. Each of the twelve pages opens with Return on its sidebar row. Tab walks the whole window once
@@ -296,6 +297,13 @@ def check_cleanup_rows(app):
         fault("the Cleanup page lists no candidate as a list item")
         return
     snapshot("cleanup")
+    # The list is also a table: its rows' count, whatever part of it is in view.
+    try:
+        rows = items[0].parent.queryTable().nRows
+    except NotImplementedError:
+        rows = None
+    if rows != len(items):
+        fault("the candidate list says it has %s rows, not %d" % (rows, len(items)))
     for item in items:
         names = [button.name for button in buttons_in(item)]
         if "Why is this listed?" not in names or "Show in File Manager" not in names or len(names) < 3:

@@ -9,6 +9,7 @@
 #include <QAccessibleValueInterface>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -52,6 +53,36 @@ TEST_F(BasicControls, ProgressBarDrawsTrackAndFillAndReadsTheCutPercent)
     }
     EXPECT_EQ(RedozuProgressBar::fillWidth(0.001, 200), 4);
     EXPECT_EQ(RedozuProgressBar::fillWidth(0, 200), 0);
+}
+
+// A bar reaches the screen with the texts beside it: setting its fraction paints nothing at once
+// (QProgressBar repaints on its own in setValue, so a busy window showed a fill of 43 % beside the
+// "34 %" of the previous update), and the next paint draws the new fill.
+TEST_F(BasicControls, ProgressBarPaintsItsNewFractionWithTheRestOfTheWindow)
+{
+    QWidget window;
+    auto* bar = new RedozuProgressBar(0.1, std::nullopt, &window);
+    bar->setGeometry(0, 0, 200, 8);
+    window.resize(200, 8);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    bar->installEventFilter(&counter);
+    for (const double fraction : {0.34, 0.43, 1.0}) {
+        bar->setFraction(fraction);
+    }
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
+    EXPECT_TRUE(bar->updatesEnabled());
 }
 
 // A burst of requests costs one run on the next turn; a request made by the run itself, or after

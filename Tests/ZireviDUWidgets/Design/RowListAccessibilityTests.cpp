@@ -99,6 +99,32 @@ TEST(RowListAccessibility, ChangedRowsGetNewItemsAndARemovedRowsActionsGoWithIt)
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("setup.deb, ~/Downloads"));
 }
 
+// A screen reader presses "Why is this listed?", the row opens (its data changes), and it presses
+// the same button again to close it: the row and its actions keep their objects.
+TEST(RowListAccessibility, ARowKeepsItsObjectsWhileItsDataChanges)
+{
+    PaintedList shown;
+    QAccessibleInterface* list = shown.list();
+    QAccessibleInterface* why = list->child(1)->child(1);
+    ASSERT_NE(why, nullptr);
+    const QAccessible::Id row = QAccessible::uniqueId(list->child(1));
+    const QAccessible::Id action = QAccessible::uniqueId(why);
+    why->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    shown.model.item(1)->setCheckState(Qt::Unchecked);
+    emit shown.model.dataChanged(shown.model.index(0, 0), shown.model.index(2, 0));
+    // What the view tells the list's table of that change while a screen reader runs.
+    QAccessibleTableModelChangeEvent change(&shown.view, QAccessibleTableModelChangeEvent::DataChanged);
+    change.setFirstRow(0);
+    change.setLastRow(2);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    list->tableInterface()->modelChange(&change);
+    ASSERT_EQ(QAccessible::accessibleInterface(action), why);
+    EXPECT_EQ(QAccessible::accessibleInterface(row), list->child(1));
+    EXPECT_FALSE(list->child(1)->state().checked);
+    why->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shown.pressed, (QStringList{QStringLiteral("why 1"), QStringLiteral("why 1")}));
+}
+
 TEST(RowListAccessibility, TheRealButtonOverTheCurrentRowStandsInsideThatRowInThePlaceOfItsAction)
 {
     PaintedList shown;
@@ -120,6 +146,59 @@ TEST(RowListAccessibility, TheRealButtonOverTheCurrentRowStandsInsideThatRowInTh
     QApplication::setActiveWindow(&shown.view);
     button->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(list->focusChild(), control);
+}
+
+// A list far longer than its view: a screen reader's walk of its children meets the rows in view
+// only, the table says how many rows there are and reaches any of them, and rows that leave the
+// view do not keep their objects.
+TEST(RowListAccessibility, ALongListShowsTheRowsInViewAndCountsEveryRow)
+{
+    QStandardItemModel model;
+    for (int row = 0; row < 20000; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("row %1").arg(row)));
+    }
+    QListView view;
+    view.setModel(&model);
+    view.setUniformItemSizes(true);
+    view.setSpacing(1);  // a gap between rows, as the program's lists have
+    view.resize(300, 200);
+    RowListAccessibility::setRowActions(view, [](int, const QRect&) { return std::vector<RowListAccessibility::RowAction>{}; });
+    view.show();
+    QApplication::processEvents();
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(list, nullptr);
+    const int shown = list->childCount();
+    EXPECT_GT(shown, 3);
+    EXPECT_LT(shown, 40);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    EXPECT_EQ(list->tableInterface()->rowCount(), 20000);
+    EXPECT_EQ(list->tableInterface()->columnCount(), 1);
+    QAccessibleInterface* top = list->child(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(QAccessible::Name), QStringLiteral("row 0"));
+    EXPECT_EQ(list->child(shown - 1)->text(QAccessible::Name), QStringLiteral("row %1").arg(shown - 1));
+    EXPECT_EQ(list->child(shown), nullptr);
+    view.setCurrentIndex(model.index(0, 0));
+    const QAccessible::Id topID = QAccessible::uniqueId(top);
+    const QAccessible::Id secondID = QAccessible::uniqueId(list->child(1));
+
+    view.scrollTo(model.index(15000, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    QAccessibleInterface* first = list->child(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("row 15000"));
+    EXPECT_EQ(list->indexOfChild(first), 0);
+    ASSERT_NE(first->tableCellInterface(), nullptr);
+    EXPECT_EQ(first->tableCellInterface()->rowIndex(), 15000);
+    EXPECT_EQ(QAccessible::accessibleInterface(secondID), nullptr) << "a row out of view keeps no object";
+    EXPECT_EQ(QAccessible::accessibleInterface(topID), top) << "the current row, which the focus names, stays";
+    EXPECT_EQ(list->childCount(), shown);
+    QAccessibleInterface* far = list->tableInterface()->cellAt(400, 0);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->text(QAccessible::Name), QStringLiteral("row 400"));
+    EXPECT_EQ(list->indexOfChild(far), -1);
+    EXPECT_EQ(far->parent(), list);
 }
 
 TEST(RowListAccessibility, ACombinedCardIsOneElementReadOnce)

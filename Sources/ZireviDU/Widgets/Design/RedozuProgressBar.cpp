@@ -40,7 +40,16 @@ void RedozuProgressBar::setFraction(double fraction)
 {
     fraction_ = clamped(fraction);
     const int percent = static_cast<int>(fraction_ * 100);  // cut, so 0.999 reads 99
-    setValue(percent);
+    // QProgressBar::setValue repaints the bar at once, alone: it would reach the screen ahead of
+    // the texts set beside it in the same turn, further ahead while the window is busy. With
+    // updates held while the value changes, the bar is drawn with the rest of the window.
+    if (updatesEnabled()) {
+        setUpdatesEnabled(false);
+        setValue(percent);
+        setUpdatesEnabled(true);
+    } else {
+        setValue(percent);
+    }
     RedozuAccessibility::setValue(this, QString::number(percent) + QLatin1Char('%'));
     update();
 }

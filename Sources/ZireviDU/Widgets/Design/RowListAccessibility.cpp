@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ZireviDU::RowListAccessibility {
 
@@ -142,7 +143,7 @@ private:
 };
 
 // One row of the list: a list item whose children are the row's actions.
-class CellAccessible final : public QAccessibleInterface {
+class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(QAbstractItemView* view, const QModelIndex& index) : view_(view), index_(index) {}
     ~CellAccessible() override
@@ -242,20 +243,74 @@ public:
 
     int row() const { return index_.row(); }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+    // Its place among all the list's rows, which its parent's children (the rows in view) do not say.
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return index_.row(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
 private:
     QPointer<QAbstractItemView> view_;
     QPersistentModelIndex index_;
     mutable std::map<int, QAccessible::Id> actions_;
 };
 
-QAccessibleInterface* ActionAccessible::parent() const
+// The item of `row` of `view`'s list, wherever it lies.
+QAccessibleInterface* rowItem(QAbstractItemView* view, int row)
 {
-    QAccessibleInterface* list = view_ != nullptr ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
-    return list != nullptr && index_.isValid() ? list->child(index_.row()) : nullptr;
+    QAccessibleInterface* list = view != nullptr ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+    return table != nullptr ? table->cellAt(row, 0) : nullptr;
 }
 
-// The list: its children are its rows, made when first asked for and dropped when the rows change.
-class ListAccessible final : public QAccessibleWidget {
+QAccessibleInterface* ActionAccessible::parent() const
+{
+    return index_.isValid() ? rowItem(view_, index_.row()) : nullptr;
+}
+
+// The rows of `view` that lie in its viewport, first to last; none when it shows none. The rows lie
+// one under the other (none hidden), so the answer costs the rows on screen, however long the list:
+// the top row is the first one met going down from the viewport's top edge (there may be a gap
+// between rows), and the rows after it are taken until one starts below the bottom edge.
+std::pair<int, int> rowsInView(const QAbstractItemView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    const int count = model != nullptr ? model->rowCount(view.rootIndex()) : 0;
+    const QRect area = view.viewport()->rect();
+    int first = -1;
+    for (int y = area.top(); count > 0 && first < 0 && y <= area.bottom(); ++y) {
+        const QModelIndex index = view.indexAt(QPoint(area.center().x(), y));
+        first = index.isValid() ? index.row() : -1;
+    }
+    if (first < 0) {
+        return {-1, -1};
+    }
+    int last = first;
+    for (int row = first + 1; row < count; ++row) {
+        const QRect item = view.visualRect(model->index(row, 0, view.rootIndex()));
+        // A row not laid out yet has no place: it is not on screen either.
+        if (!item.isValid() || item.top() > area.bottom()) {
+            break;
+        }
+        last = row;
+    }
+    return {first, last};
+}
+
+// The list: a list, and a table of one column, whose children are the rows in view. A screen
+// reader learns every row's count from the table and reaches any row through it, while walking
+// the list's children meets only what is on screen: a list of a hundred thousand rows never makes
+// an object per row. Row objects are made when first asked for, dropped when the rows change and
+// when they leave the view.
+class ListAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit ListAccessible(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::List), watcher_(new QObject)
     {
@@ -273,11 +328,82 @@ public:
 
     int childCount() const override
     {
+        const auto [first, last] = rowsInView(*view());
+        return first < 0 ? 0 : last - first + 1;
+    }
+    QAccessibleInterface* child(int position) const override
+    {
+        const auto [first, last] = rowsInView(*view());
+        if (first < 0 || position < 0 || position > last - first) {
+            return nullptr;
+        }
+        dropCellsOutside(first, last);
+        return cell(first + position);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* row = dynamic_cast<const CellAccessible*>(child);
+        if (row == nullptr || row->parent() != this) {
+            return -1;
+        }
+        const auto [first, last] = rowsInView(*view());
+        return row->row() >= first && row->row() <= last ? row->row() - first : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? cell(index.row()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        for (const QPointer<QWidget>& control : rowControls().value(view())) {
+            if (control != nullptr && control->hasFocus()) {
+                return QAccessible::queryAccessibleInterface(control.data());
+            }
+        }
+        return view()->hasFocus() && view()->currentIndex().isValid() ? cell(view()->currentIndex().row()) : nullptr;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The table: every row, one column. Rows are checked, not selected: the check marks are the
+    // rows' own state.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override { return column == 0 ? cell(row) : nullptr; }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return rowCount() > 0 ? 1 : 0; }
+    int rowCount() const override
+    {
         return view()->model() != nullptr ? view()->model()->rowCount(view()->rootIndex()) : 0;
     }
-    QAccessibleInterface* child(int row) const override
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // The model's own signals say when rows come and go (see the constructor). A row whose data
+    // changes (a disclosure opened, a box ticked) keeps its object and its actions' objects, so a
+    // screen reader that pressed a row's action can press it again.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    QAccessibleInterface* cell(int row) const
     {
-        if (row < 0 || row >= childCount()) {
+        if (row < 0 || row >= rowCount()) {
             return nullptr;
         }
         auto& id = cells_[row];
@@ -287,28 +413,20 @@ public:
         }
         return QAccessible::accessibleInterface(id);
     }
-    int indexOfChild(const QAccessibleInterface* child) const override
+    // Rows that left the view are let go, but for the current one, which the focus may still name.
+    void dropCellsOutside(int first, int last) const
     {
-        const auto* cell = dynamic_cast<const CellAccessible*>(child);
-        return cell != nullptr && cell->parent() == this ? cell->row() : -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
-        return index.isValid() ? child(index.row()) : nullptr;
-    }
-    QAccessibleInterface* focusChild() const override
-    {
-        for (const QPointer<QWidget>& control : rowControls().value(view())) {
-            if (control != nullptr && control->hasFocus()) {
-                return QAccessible::queryAccessibleInterface(control.data());
+        const int current = view()->currentIndex().row();
+        for (auto kept = cells_.begin(); kept != cells_.end();) {
+            if ((kept->first < first || kept->first > last) && kept->first != current) {
+                QAccessible::deleteAccessibleInterface(kept->second);
+                kept = cells_.erase(kept);
+            } else {
+                ++kept;
             }
         }
-        return view()->hasFocus() && view()->currentIndex().isValid() ? child(view()->currentIndex().row()) : nullptr;
     }
-
-private:
-    void dropCells()
+    void dropCells() const
     {
         for (const auto& [row, id] : cells_) {
             QAccessible::deleteAccessibleInterface(id);
@@ -328,11 +446,10 @@ public:
     QAccessibleInterface* parent() const override
     {
         auto* view = qobject_cast<QAbstractItemView*>(widget()->property(rowControlProperty).value<QObject*>());
-        QAccessibleInterface* list = view != nullptr ? QAccessible::queryAccessibleInterface(view) : nullptr;
-        if (list == nullptr || !view->currentIndex().isValid()) {
-            return QAccessibleWidget::parent();
-        }
-        return list->child(view->currentIndex().row());
+        QAccessibleInterface* item = view != nullptr && view->currentIndex().isValid()
+                                         ? rowItem(view, view->currentIndex().row())
+                                         : nullptr;
+        return item != nullptr ? item : QAccessibleWidget::parent();
     }
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& name) override

@@ -26,7 +26,9 @@ using RowActions = std::function<std::vector<RowAction>(int row, const QRect& it
 
 // The view's rows become list items with `actions` as their children. The item's name is the
 // row's accessible text (Qt::AccessibleTextRole, else its display text), and a checkable row
-// reads as checked or not.
+// reads as checked or not. The list's children are the rows in view only, and as a table of one
+// column it says how many rows there are and reaches any of them, as large desktop lists do: a
+// screen reader's walk of a list of a hundred thousand rows costs the rows on screen.
 void setRowActions(QAbstractItemView& view, RowActions actions);
 
 // A real control laid over the current row's painted action (a button the keyboard reaches):
