@@ -628,7 +628,8 @@ std::vector<RowListAccessibility::RowAction> CandidateListPanel::rowActionsAt(in
         {qText(value.openInFinderTitle), parts.reveal, [this, row] { emit delegate_->revealRequested(row); }},
         {qText(value.ignoreTitle), parts.snooze,
          [this, row, anchor = parts.snooze] { emit delegate_->snoozeMenuRequested(row, anchor); }},
-        {qText(value.detailsTitle), parts.disclosure, [this, row] { model_->setExpanded(row, !model_->isExpanded(row)); }},
+        {qText(value.detailsTitle), parts.disclosure, [this, row] { model_->setExpanded(row, !model_->isExpanded(row)); },
+         model_->isExpanded(row)},
     };
 }
 
