@@ -4,11 +4,33 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ZireviDU::ReadingOrder {
 
 namespace {
 
 void collectFromLayout(const QLayout& layout, QList<QWidget*>& order, QSet<const QWidget*>& placed);
+
+// Children no layout places (a splitter's panes, a scroll area's content, controls laid over a
+// list's rows) in the order they are drawn: top before bottom, left before right where their
+// tops meet; those drawn at the same place in the order they were made.
+QList<QWidget*> unplacedInDrawnOrder(const QWidget& widget, const QSet<const QWidget*>& placed)
+{
+    QList<QWidget*> unplaced;
+    for (QObject* child : widget.children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget != nullptr && !childWidget->isWindow() && !placed.contains(childWidget)) {
+            unplaced << childWidget;
+        }
+    }
+    std::stable_sort(unplaced.begin(), unplaced.end(), [](const QWidget* left, const QWidget* right) {
+        const QPoint a = left->geometry().topLeft();
+        const QPoint b = right->geometry().topLeft();
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    return unplaced;
+}
 
 void collect(QWidget& widget, QList<QWidget*>& order)
 {
@@ -17,11 +39,8 @@ void collect(QWidget& widget, QList<QWidget*>& order)
     if (const QLayout* layout = widget.layout()) {
         collectFromLayout(*layout, order, placed);
     }
-    for (QObject* child : widget.children()) {
-        auto* childWidget = qobject_cast<QWidget*>(child);
-        if (childWidget != nullptr && !childWidget->isWindow() && !placed.contains(childWidget)) {
-            collect(*childWidget, order);
-        }
+    for (QWidget* child : unplacedInDrawnOrder(widget, placed)) {
+        collect(*child, order);
     }
 }
 
