@@ -207,7 +207,9 @@ TEST(KeyboardRules, ExclusiveChoicesAreARadioGroupNamedByItsHeading)
         EXPECT_TRUE(choice->state().checkable);
         EXPECT_EQ(choice->state().checked, button == buttons[1]) << button->text().toStdString();
         EXPECT_EQ(choice->text(QAccessible::Name), button->text());
-        EXPECT_EQ(choice->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        const QStringList actions = choice->actionInterface()->actionNames();
+        EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_FALSE(actions.contains(QAccessibleActionInterface::toggleAction()));
     }
     QAccessible::queryAccessibleInterface(buttons[2])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(chosen, QStringList{QStringLiteral("Monthly")});

@@ -146,11 +146,14 @@ public:
     {
         return buttonText(widget(), QAccessibleWidget::text(type), type);
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    // Press chooses (no Toggle: a choice is never unticked); the focus moves as for any widget.
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& name) override
     {
-        // Choosing the checked choice again leaves it chosen.
-        if (name == pressAction() && !button()->isChecked()) {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+        } else if (!button()->isChecked()) {
+            // Choosing the checked choice again leaves it chosen.
             button()->click();
         }
     }
