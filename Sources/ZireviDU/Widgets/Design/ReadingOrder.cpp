@@ -13,8 +13,8 @@ namespace {
 void collectFromLayout(const QLayout& layout, QList<QWidget*>& order, QSet<const QWidget*>& placed);
 
 // Children no layout places (a splitter's panes, a scroll area's content, controls laid over a
-// list's rows) in the order they are drawn: top before bottom, left before right where their
-// tops meet; those drawn at the same place in the order they were made.
+// list's rows) in the order they are drawn: top before bottom, left before right within a band
+// they share; those drawn at the same place in the order they were made.
 QList<QWidget*> unplacedInDrawnOrder(const QWidget& widget, const QSet<const QWidget*>& placed)
 {
     QList<QWidget*> unplaced;
@@ -24,11 +24,22 @@ QList<QWidget*> unplacedInDrawnOrder(const QWidget& widget, const QSet<const QWi
             unplaced << childWidget;
         }
     }
-    std::stable_sort(unplaced.begin(), unplaced.end(), [](const QWidget* left, const QWidget* right) {
-        const QPoint a = left->geometry().topLeft();
-        const QPoint b = right->geometry().topLeft();
-        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-    });
+    std::stable_sort(unplaced.begin(), unplaced.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+    // Side by side, as a line is read: what shares a band (a row's buttons, one centred across
+    // the row's two lines beside one on its second line) goes left to right.
+    constexpr int sharedHeight = 4;
+    for (qsizetype start = 0; start < unplaced.size();) {
+        qsizetype end = start + 1;
+        int bottom = unplaced[start]->geometry().bottom();
+        while (end < unplaced.size() && unplaced[end]->geometry().top() + sharedHeight < bottom) {
+            bottom = std::max(bottom, unplaced[end]->geometry().bottom());
+            ++end;
+        }
+        std::stable_sort(unplaced.begin() + start, unplaced.begin() + end,
+                         [](const QWidget* a, const QWidget* b) { return a->geometry().left() < b->geometry().left(); });
+        start = end;
+    }
     return unplaced;
 }
 
