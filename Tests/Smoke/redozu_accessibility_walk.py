@@ -183,7 +183,22 @@ def find_all(root, role=None, name_part=None, showing_only=True):
 def describe(node):
     if node is None:
         return "nothing"
-    return "%s %r" % (node.getRoleName(), node.name or "")
+    try:
+        return "%s %r" % (node.getRoleName(), node.name or "")
+    except Exception:  # an object that went away since it was met
+        return "an object that is gone"
+
+
+def readings(nodes):
+    """Each object's (role, name), or (None, None) for one that went away since it was met (a
+    panel that rebuilt its cards)."""
+    found = []
+    for node in nodes:
+        try:
+            found.append((node.getRole(), node.name or ""))
+        except Exception:
+            found.append((None, None))
+    return found
 
 
 def press(node):
@@ -481,6 +496,19 @@ def extents(node):
     return (box.x, box.y, box.width, box.height)
 
 
+def scrolls(node):
+    """Whether `node` is a scrolling pane: read as one, or holding a scroll bar of its own (Qt
+    reads a scroll area as a plain container whose children are its viewport and the holders of
+    its shown bars, each holding its bar)."""
+    if node.getRole() == pyatspi.ROLE_SCROLL_PANE:
+        return True
+    for child in children(node):
+        if child.getRole() == pyatspi.ROLE_SCROLL_BAR or \
+                any(grandchild.getRole() == pyatspi.ROLE_SCROLL_BAR for grandchild in children(child)):
+            return True
+    return False
+
+
 def scroll_panes(node):
     """The scrolling panes that hold `node`, outermost first."""
     panes = []
@@ -489,7 +517,7 @@ def scroll_panes(node):
         if parent is None:
             break
         try:
-            if parent.getRole() == pyatspi.ROLE_SCROLL_PANE:
+            if scrolls(parent):
                 panes.append(parent)
         except Exception:  # an object that went away while it was read
             break
@@ -552,8 +580,8 @@ def check_reading_order(where, stops):
     # A cycle read from its first stop: the sidebar's first row, else the stop nearest the top
     # left corner (a dialog's).
     titles = [title for title, _ in PAGES]
-    rows = [(titles.index(stop.name), index) for index, stop in enumerate(stops)
-            if stop.getRole() == pyatspi.ROLE_PUSH_BUTTON and stop.name in titles]
+    rows = [(titles.index(name), index) for index, (role, name) in enumerate(readings(stops))
+            if role == pyatspi.ROLE_PUSH_BUTTON and name in titles]
     start = min(rows)[1] if rows else None
     if start is None and stops:
         def corner(index):
@@ -576,8 +604,8 @@ def check_reading_order(where, stops):
             why = drawn_before(box_later, box_earlier)
             if why is not None and found < 5:
                 found += 1
-                fault("%s: Tab reaches %s after %s, though it is drawn %s it"
-                      % (where, describe(later), describe(earlier), why))
+                fault("%s: Tab reaches %s after %s, though it is drawn %s it (compared as %s and %s)"
+                      % (where, describe(later), describe(earlier), why, box_later, box_earlier))
     return order
 
 
@@ -670,7 +698,9 @@ def check_choice_groups(app, tracker, title, section, shown, stops):
         if heading not in named:
             fault("%s: no choice group named %r (groups: %s)" % (title, heading, sorted(named)))
             continue
-        check_arrows(tracker, title, heading, named[heading][1])
+        # Read again: trying the group before may have rebuilt the page (a new appearance).
+        now = dict((group.name, radios) for group, radios in choice_groups(Shown(app)) if group is not None)
+        check_arrows(tracker, title, heading, now.get(heading, []))
 
 
 def check_arrows(tracker, title, heading, radios):
@@ -678,6 +708,7 @@ def check_arrows(tracker, title, heading, radios):
     A choice may rebuild its page: the focus is read again until it settles."""
     checked = [radio for radio in radios if is_checked(radio)]
     if not checked:
+        fault("%s: the choice group %r has no checked choice to start the arrows from" % (title, heading))
         return
     first = checked[0].name
     focus_on(tracker, checked[0])
@@ -722,6 +753,9 @@ def check_page(app, tracker, title, section):
     shown = Shown(app)
     content = [node for node, _ in shown.enabled(pyatspi.ROLE_PUSH_BUTTON)]
     reached = set(id(stop) for stop in stops)
+    # A panel that rebuilt its cards since the Tab walk (a new reading of the free space) shows
+    # new objects with the same names: a button is reached when a stop of its role had its name.
+    reached_names = set(readings(stops))
     in_rows = 0
     menu_entries = 0
     lists = [node for node in shown.having(pyatspi.ROLE_LIST) if node.childCount > 0]
@@ -745,7 +779,8 @@ def check_page(app, tracker, title, section):
         if parent is not None and parent.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE) and \
                 any(stop == parent for stop in stops):
             continue
-        if id(button) not in reached and not any(stop == button for stop in stops):
+        if id(button) not in reached and not any(stop == button for stop in stops) and \
+                (pyatspi.ROLE_PUSH_BUTTON, button.name or "") not in reached_names:
             fault("%s: the button %r is no Tab stop" % (title, button.name))
     for button in shown.having(pyatspi.ROLE_PUSH_BUTTON, "Open details"):
         if not shown.state_of(button).contains(pyatspi.STATE_EXPANDABLE):
@@ -755,14 +790,14 @@ def check_page(app, tracker, title, section):
     for picker in shown.having(pyatspi.ROLE_COMBO_BOX):
         if picker.name in ("English", "Deutsch", "Français", "한국어") or not picker.name:
             fault("%s: a drop-down is named by its value %r, not its label" % (title, picker.name))
-    order = check_reading_order(title, stops)
+    # Read before the choices are tried: choosing one may rebuild the page's objects.
+    order = " > ".join(describe(stop) for stop in check_reading_order(title, stops))
     check_repeated_labels(title, shown, stops)
     report_disclosures(title, shown)
     check_choice_groups(app, tracker, title, section, shown, stops)
     print("accessibility: walked %s: %d Tab stops, %d named buttons, %d in list rows (%d checked against "
           "%d row menus)" % (title, len(stops), len(content), in_rows, menu_entries, len(menus)))
-    print("accessibility: %s: Tab order checked against the drawn places: %s"
-          % (title, " > ".join(describe(stop) for stop in order)))
+    print("accessibility: %s: Tab order checked against the drawn places: %s" % (title, order))
 
 
 def focused_is_something(node, where):
