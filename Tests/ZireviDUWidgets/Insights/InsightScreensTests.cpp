@@ -406,6 +406,8 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
     const int big = ScreenFixture::rowNamed(model, "big.img");
     ASSERT_GE(big, 0);
     model.toggleSelection(big);
+    // The person's focus is on the button they pressed, which the panel makes again afterwards.
+    page->actionPanel()->moveButton()->setFocus(Qt::OtherFocusReason);
     page->actionPanel()->moveButton()->click();
     ASSERT_EQ(f.opened.size(), 1u);
     f.opened.back()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();

@@ -124,7 +124,9 @@ void InsightActionPanel::showCleanResult()
     if (cleanResult_ == nullptr || !isVisible()) {
         return;
     }
-    if (FocusLanding::isLost(*window())) {
+    // The person confirmed the move here and waits for its outcome; the button they pressed was
+    // made again meanwhile, and the window handed its focus on to whatever came next.
+    if (std::exchange(resultAwaited_, false) || FocusLanding::isLost(*window())) {
         FocusLanding::land(*cleanResult_->titleLabel());
     }
     RedozuScrollArea::showWhole(*cleanResult_);
@@ -396,6 +398,7 @@ void InsightActionPanel::cleanSelectedInsight()
     if (!pendingInsightSection_) {
         return;
     }
+    resultAwaited_ = true;
     const RedozuCopy copy(language());
     services_.viewModel.cleanSelected(*pendingInsightSection_, copy.cleanFailureMessage(), copy.cleanCancelledMessage());
     pendingInsightSection_.reset();

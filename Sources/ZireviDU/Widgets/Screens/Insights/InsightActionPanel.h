@@ -67,7 +67,8 @@ private:
     void addFailedItems(CleanupMetricCard& card, const CleanerCore::CleanResult& result);
     void addReviewDetailsLink();
     // What a clean just did (moved, refused or failed), shown where the person acted: the result
-    // card whole in view, its heading focused when the focus has nowhere to be.
+    // card whole in view, its heading focused after a move confirmed here or when the focus has
+    // nowhere to be.
     void showCleanResult();
 
     InsightScreenServices services_;
@@ -81,6 +82,7 @@ private:
     QPointer<CleanFailureList> failureList_;
     QPointer<PanelCard> cleanResult_;
     bool cleaning_ = false;
+    bool resultAwaited_ = false;  // a move confirmed in this panel has not shown its result yet
 };
 
 }  // namespace ZireviDU
