@@ -47,10 +47,10 @@ QString focusIn(const QWidget& window)
                               : QString::fromLatin1(focused->metaObject()->className()) + ' ' + focused->objectName();
 }
 
-// A scan ends with the focus on its results where they are shown: on Cleanup Review the list's
-// first row, with the detail column at its top (the move button in view); elsewhere the button
-// that started it keeps it.
-TEST(RedozuFocus, AScanEndsOnTheListsFirstRowOrOnTheButtonThatStartedIt)
+// A scan ends with the focus on its results where they are shown, whichever page it was started
+// from (the toolbar's scan opens Cleanup Review): the list's first row, with the detail column at
+// its top (the move button in view).
+TEST(RedozuFocus, AScanEndsOnTheListsFirstRow)
 {
     FixtureHomeWindow fixture;
     ZireviDU::DashboardWindow& window = *fixture.window;
@@ -72,10 +72,6 @@ TEST(RedozuFocus, AScanEndsOnTheListsFirstRowOrOnTheButtonThatStartedIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isCleanupBusy() && scan->isEnabled(); }, 120000));
         QApplication::processEvents();
         EXPECT_FALSE(focusName().startsWith(QStringLiteral("sidebar-"))) << focusName().toStdString();
-        if (section == MacDashboardSection::dashboard) {
-            EXPECT_EQ(QApplication::focusWidget(), scan) << focusName().toStdString();
-            continue;
-        }
         ASSERT_NE(page, nullptr);
         QListView* list = page->candidateList()->listView();
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == list; })) << focusIn(window).toStdString();

@@ -66,7 +66,9 @@ struct ScreenFixture {
 
     ScreenFixture()
     {
+        // Whatever text size a test before left.
         RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+        RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
         EXPECT_TRUE(stage.scanSampleHome());
         QObject::connect(&dialogs, &DashboardDialogsPresenter::dialogOpened,
                          [this](QMessageBox* box) { opened.push_back(box); });
