@@ -2,6 +2,7 @@
 // toolbar, a clean, a restore) never sends it to another control, such as the first sidebar row,
 // whose focus ring would read as a second selection.
 #include "RedozuMac/FixtureHomeWindow.h"
+#include "Support/InView.h"
 
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,7 +47,10 @@ QString focusIn(const QWidget& window)
                               : QString::fromLatin1(focused->metaObject()->className()) + ' ' + focused->objectName();
 }
 
-TEST(RedozuFocus, AScanStartedWithTheMouseLeavesTheFocusOnTheButtonThatStartedIt)
+// A scan ends with the focus on its results where they are shown, whichever page it was started
+// from (the toolbar's scan opens Cleanup Review): the list's first row, with the detail column at
+// its top (the move button in view).
+TEST(RedozuFocus, AScanEndsOnTheListsFirstRow)
 {
     FixtureHomeWindow fixture;
     ZireviDU::DashboardWindow& window = *fixture.window;
@@ -56,12 +61,22 @@ TEST(RedozuFocus, AScanStartedWithTheMouseLeavesTheFocusOnTheButtonThatStartedIt
         auto* scan = window.findChild<QAbstractButton*>(QStringLiteral("toolbarScan"));
         ASSERT_NE(scan, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return scan->isEnabled(); }, 120000));
+        auto* page = window.findChild<ZireviDU::CleanupSectionPage*>();
+        if (page != nullptr) {
+            // Scrolled away before the scan, as the person may have left it.
+            QScrollBar* bar = page->detailPanel()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        }
         QTest::mouseClick(scan, Qt::LeftButton);
         ZireviDU::DashboardWorkflow& workflow = fixture.services->workflow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !workflow.isCleanupBusy() && scan->isEnabled(); }, 120000));
         QApplication::processEvents();
         EXPECT_FALSE(focusName().startsWith(QStringLiteral("sidebar-"))) << focusName().toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), scan) << focusName().toStdString();
+        ASSERT_NE(page, nullptr);
+        QListView* list = page->candidateList()->listView();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == list; })) << focusIn(window).toStdString();
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        EXPECT_EQ(page->detailPanel()->verticalScrollBar()->value(), 0);
     }
 }
 
@@ -125,6 +140,8 @@ TEST(RedozuFocus, AfterADialogACleanAndARestoreTheFocusLandsOnWhatComesNext)
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.focusWidget() == result->titleLabel(); }))
         << focusIn(window).toStdString();
+    // The whole result in view, not its heading alone.
+    EXPECT_TRUE(TestSupport::isWhollyInView(*result));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Tab key and is named for screen readers. The walk presses Tab through each page of the real
 // composition root (over a fixture home after a cleanup and an insight scan, so the pages show
 // their rows and actions) and reports the controls it never reached, the focus stops a screen
-// reader would announce without a name, and list rows without a name.
+// reader would announce without a name, buttons of one page read alike, and list rows without
+// a name.
 #include "RedozuMac/RedozuApplicationEnvironment.h"
 #include "RedozuMac/RedozuApplicationServices.h"
 
@@ -12,6 +13,7 @@
 #include "ZireviDU/State/MenuBar/RedozuMenuBarStatusModel.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/ExclusiveChoices.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
@@ -22,9 +24,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QButtonGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace RedozuMac {
 namespace {
@@ -85,19 +88,53 @@ QSet<QWidget*> tabThrough(QWidget& root)
     return reached;
 }
 
-// Tab stops once in a group of exclusive choices (a segmented control), on the chosen one; the
-// arrow keys move between its members.
+// The choices of the group of exclusive choices `widget` is one of, or none.
+std::vector<QAbstractButton*> choicesBeside(const QWidget& widget)
+{
+    for (const QWidget* ancestor = widget.parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        for (const auto* choices : ancestor->findChildren<ZireviDU::ExclusiveChoices*>(Qt::FindDirectChildrenOnly)) {
+            const auto& members = choices->choices();
+            if (std::find(members.begin(), members.end(), &widget) != members.end()) {
+                return members;
+            }
+        }
+    }
+    return {};
+}
+
+// Tab stops once in a group of exclusive choices, on the chosen one; the arrow keys move between
+// its members.
 bool isReached(QWidget& widget, const QSet<QWidget*>& reached)
 {
     if (reached.contains(&widget)) {
         return true;
     }
-    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
-    if (button == nullptr || button->group() == nullptr || !button->group()->exclusive()) {
-        return false;
-    }
-    const QList<QAbstractButton*> members = button->group()->buttons();
+    const std::vector<QAbstractButton*> members = choicesBeside(widget);
     return std::any_of(members.begin(), members.end(), [&](QAbstractButton* member) { return reached.contains(member); });
+}
+
+// Buttons of one page a screen reader reads alike, name and description: each must say what it
+// acts on (the folder, the item). A row's action buttons are told apart by their row.
+QStringList repeatedLabels(const QSet<QWidget*>& reached)
+{
+    QHash<QString, int> seen;
+    for (QWidget* widget : reached) {
+        if (qobject_cast<QAbstractButton*>(widget) == nullptr) {
+            continue;
+        }
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+        const QString name = read != nullptr ? read->text(QAccessible::Name).trimmed() : QString();
+        if (!name.isEmpty()) {
+            ++seen[name + QStringLiteral(" (") + read->text(QAccessible::Description) + QLatin1Char(')')];
+        }
+    }
+    QStringList repeated;
+    for (auto entry = seen.cbegin(); entry != seen.cend(); ++entry) {
+        if (entry.value() > 1) {
+            repeated << QString::number(entry.value()) + " buttons read alike: " + entry.key();
+        }
+    }
+    return repeated;
 }
 
 // The controls of `root` the walk never reached, the stops it reached without a name, and list
@@ -105,7 +142,7 @@ bool isReached(QWidget& widget, const QSet<QWidget*>& reached)
 QStringList keyboardProblems(QWidget& root)
 {
     const QSet<QWidget*> reached = tabThrough(root);
-    QStringList problems;
+    QStringList problems = repeatedLabels(reached);
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&root) || !widget->isEnabled()) {
             continue;

@@ -5,8 +5,8 @@ screen reader user meets it, and checks:
 0. At start the keyboard focus is on the sidebar's selected row.
 1. The sidebar's trust card is one element, read once: one label with its joined text and no
    children of its own saying the same again.
-2. A scan started with the mouse from the toolbar leaves the keyboard focus where the person
-   acted, not on a sidebar row.
+2. A scan started with the mouse from the toolbar ends with the keyboard focus on the list's
+   first row, never on a sidebar row, and the detail column at its top, the move button in view.
 3. Every cleanup candidate is a list item whose name says its folder and whose buttons ("Why is
    this listed?", reveal, snooze) are named push buttons inside it; the list's table counts its
    rows; pressing "Why is this listed?" through AT-SPI opens the row's explanation, and the same
@@ -18,10 +18,18 @@ screen reader user meets it, and checks:
    stop or, inside a list row, an entry of that row's menu (the Menu key and Shift+F10 on the row
    open it). Disclosures are expandable buttons that Return opens; drop-downs are named by their
    label.
+   The Tab order is the reading order of what is drawn: no stop comes after one it is drawn to
+   the left of (in the same band) or above (in the same column); stops in different scrolling
+   columns are compared by their columns. No two buttons outside the list rows carry the same
+   name and description (a screen reader could not tell them apart). Exclusive choices are radio
+   buttons with one checked, in a group named by its heading, one Tab stop per group, and the
+   arrow keys move and choose; every disclosure says whether it is expanded. Prints each page's
+   choice groups, disclosures and the Tab order it checked.
 6. The move confirmation: Return presses its default (Cancel) and the focus goes back to the move
    button; no unnamed stop in the dialog. After a clean the focus is on the next row or the
    clean's result, never on nothing; in the Restore Center the restore button comes after the rows
-   in Tab order, and after a restore the focus is on its result or the next row.
+   in Tab order, the page's Tab order with the Restore Center open is its reading order, and after
+   a restore the focus is on its result or the next row, the result whole in view.
 7. Every push button has a name.
 
 Every wait polls (or pumps AT-SPI events) until its state is reached. Prints what it walked; exits
@@ -41,6 +49,11 @@ PAGES = [("Live Dashboard", "dashboard"), ("Cleanup Review", "cleanup"), ("Revie
          ("Storage Map", "heatmap"), ("Large Files", "largeFiles"), ("Downloads", "downloads"),
          ("Duplicates", "duplicates"), ("Installer Review", "security"), ("System Pulse", "system"),
          ("CPU Analysis", "cpuAnalysis"), ("Memory Analysis", "memoryAnalysis"), ("Settings", "settings")]
+# The exclusive choices each page shows, by the heading that names their group.
+CHOICE_GROUPS = {"settings": ["App appearance mode", "Text size"],
+                 "reviewEvidence": ["Review cadence", "Cleanup Profiles"]}
+# Roles of the containers that group controls.
+GROUPS = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_GROUPING, pyatspi.ROLE_SECTION}
 # Roles a Tab stop may have without being a control: a container that takes the focus is a fault
 # unless it says what it is.
 CONTAINERS = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_PANE, pyatspi.ROLE_FRAME,
@@ -171,7 +184,22 @@ def find_all(root, role=None, name_part=None, showing_only=True):
 def describe(node):
     if node is None:
         return "nothing"
-    return "%s %r" % (node.getRoleName(), node.name or "")
+    try:
+        return "%s %r" % (node.getRoleName(), node.name or "")
+    except Exception:  # an object that went away since it was met
+        return "an object that is gone"
+
+
+def readings(nodes):
+    """Each object's (role, name), or (None, None) for one that went away since it was met (a
+    panel that rebuilt its cards)."""
+    found = []
+    for node in nodes:
+        try:
+            found.append((node.getRole(), node.name or ""))
+        except Exception:
+            found.append((None, None))
+    return found
 
 
 def press(node):
@@ -274,7 +302,17 @@ def open_with_return(app, tracker, title, section):
     return True
 
 
-def check_scan_keeps_focus(app):
+def in_view(node):
+    """Whether `node` shows whole inside every scrolling pane that holds it."""
+    x, y, width, height = extents(node)
+    for pane in scroll_panes(node):
+        px, py, pwidth, pheight = extents(pane)
+        if x < px or y < py or x + width > px + pwidth or y + height > py + pheight:
+            return False
+    return True
+
+
+def check_scan_lands_on_rows(app, tracker):
     scan = sorted(find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Start New Scan"), key=top)
     if not scan:
         fault("no toolbar button named 'Start New Scan'")
@@ -285,10 +323,22 @@ def check_scan_keeps_focus(app):
     if not started:
         fault("clicking 'Start New Scan' started no scan")
     wait_for(90, lambda: states(scan[0]).contains(pyatspi.STATE_ENABLED))
+    # The focus lands a turn after the list is shown.
+    landed = wait_for(10, lambda: (lambda node: node is not None and node.getRole() == pyatspi.ROLE_LIST_ITEM
+                                   and "Cleanup candidate" in (node.name or "") and node)(current_row(tracker.node)))
     snapshot("after-mouse-scan")
     focus = status_field("focus")
     if focus.startswith("sidebar:"):
         fault("after a scan started with the mouse the focus jumped to %s" % focus)
+    items = list_items(app, "Cleanup candidate")
+    if not landed or not items or landed != items[0]:
+        fault("after a scan the focus is on %s, not the list's first row" % describe(current_row(tracker.node)))
+    else:
+        print("accessibility: after a scan the focus is on the first row, %r" % landed.name)
+    move = [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Move Selected to Trash")
+            if button.name == "Move Selected to Trash"]
+    if not move or not in_view(move[0]):
+        fault("after a scan 'Move Selected to Trash' is out of view: the detail column is not at its top")
 
 
 def check_cleanup_rows(app):
@@ -318,7 +368,22 @@ def check_cleanup_rows(app):
                           .getExtents(pyatspi.DESKTOP_COORDS).height > before)
         if not opened:
             fault("pressing 'Why is this listed?' through AT-SPI did not open the explanation")
+
+        def disclosure_state():
+            now = [button for button in buttons_in(list_items(app, "Cleanup candidate")[0])
+                   if button.name == "Why is this listed?"]
+            return states(now[0]) if now else None
+        state = wait_for(5, lambda: (lambda found: found if found is not None and found.contains(pyatspi.STATE_EXPANDED)
+                                     else None)(disclosure_state()))
+        if state is None or not state.contains(pyatspi.STATE_EXPANDABLE):
+            fault("the open 'Why is this listed?' does not say it is expandable and expanded")
         press(why[0])
+        closed = wait_for(5, lambda: (lambda found: found is not None and found.contains(pyatspi.STATE_EXPANDABLE)
+                                      and not found.contains(pyatspi.STATE_EXPANDED))(disclosure_state()))
+        if not closed:
+            fault("the closed 'Why is this listed?' does not say it is expandable and collapsed")
+        else:
+            print("accessibility: 'Why is this listed?' reads expandable, expanded when open and collapsed when closed")
 
 
 def run_insight_scan(app, tracker):
@@ -434,6 +499,260 @@ class Shown:
         return states(wanted)
 
 
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def scrolls(node):
+    """Whether `node` is a scrolling pane: read as one, or holding a scroll bar of its own (Qt
+    reads a scroll area as a plain container whose children are its viewport and the holders of
+    its shown bars, each holding its bar)."""
+    if node.getRole() == pyatspi.ROLE_SCROLL_PANE:
+        return True
+    for child in children(node):
+        if child.getRole() == pyatspi.ROLE_SCROLL_BAR or \
+                any(grandchild.getRole() == pyatspi.ROLE_SCROLL_BAR for grandchild in children(child)):
+            return True
+    return False
+
+
+def scroll_panes(node):
+    """The scrolling panes that hold `node`, outermost first."""
+    panes = []
+    parent = node.parent
+    for _ in range(80):
+        if parent is None:
+            break
+        try:
+            if scrolls(parent):
+                panes.append(parent)
+        except Exception:  # an object that went away while it was read
+            break
+        parent = parent.parent
+    return list(reversed(panes))
+
+
+class Places:
+    """Each stop's box and the boxes of the scrolling panes that hold it, read once."""
+
+    def __init__(self, stops):
+        self.panes = {}
+        self.boxes = {}
+        for index, stop in enumerate(stops):
+            try:
+                panes = scroll_panes(stop)
+                self.panes[index] = [self.key(pane) for pane in panes]
+                self.boxes[("stop", index)] = extents(stop)
+                for pane in panes:
+                    self.boxes.setdefault(self.key(pane), extents(pane))
+            except Exception:  # an object that went away while it was read
+                continue
+
+    @staticmethod
+    def key(pane):
+        return ("pane", pane.path if hasattr(pane, "path") else id(pane))
+
+    def comparable(self, a, b):
+        """Boxes of stops `a` and `b` that do not depend on how far any column scrolled: where
+        both lie in one scrolling pane, their own; else the outermost pane that holds one and not
+        the other."""
+        panes_a, panes_b = self.panes[a], self.panes[b]
+        common = 0
+        while common < min(len(panes_a), len(panes_b)) and panes_a[common] == panes_b[common]:
+            common += 1
+        box_a = self.boxes[panes_a[common]] if len(panes_a) > common else self.boxes[("stop", a)]
+        box_b = self.boxes[panes_b[common]] if len(panes_b) > common else self.boxes[("stop", b)]
+        return box_a, box_b
+
+
+def overlap(start_a, length_a, start_b, length_b):
+    return min(start_a + length_a, start_b + length_b) - max(start_a, start_b)
+
+
+def drawn_before(later, earlier):
+    """Why the box `later` (a later Tab stop) is drawn before `earlier`, or None: to its left in
+    the same band, or above it in the same column."""
+    lx, ly, lw, lh = later
+    ex, ey, ew, eh = earlier
+    if lx + lw <= ex + 1 and overlap(ly, lh, ey, eh) > 4:
+        return "left of"
+    if ly + lh <= ey + 1 and overlap(lx, lw, ex, ew) > 4:
+        return "above"
+    return None
+
+
+def check_reading_order(where, stops):
+    """The Tab stops, from the sidebar's first row on, against their drawn places; the order as
+    read, for the report."""
+    # A cycle read from its first stop: the sidebar's first row, else the stop nearest the top
+    # left corner (a dialog's).
+    titles = [title for title, _ in PAGES]
+    rows = [(titles.index(name), index) for index, (role, name) in enumerate(readings(stops))
+            if role == pyatspi.ROLE_PUSH_BUTTON and name in titles]
+    start = min(rows)[1] if rows else None
+    if start is None and stops:
+        def corner(index):
+            try:
+                return sum(extents(stops[index])[:2])
+            except Exception:  # an object that went away while it was read
+                return 1 << 30
+        start = min(range(len(stops)), key=corner)
+    start = start or 0
+    order = stops[start:] + stops[:start]
+    places = Places(order)
+    found = 0
+    for i, earlier in enumerate(order):
+        for j in range(i + 1, len(order)):
+            later = order[j]
+            try:
+                box_later, box_earlier = places.comparable(j, i)
+            except KeyError:  # an object that went away while it was read
+                continue
+            why = drawn_before(box_later, box_earlier)
+            if why is not None and found < 5:
+                found += 1
+                fault("%s: Tab reaches %s after %s, though it is drawn %s it (compared as %s and %s)"
+                      % (where, describe(later), describe(earlier), why, box_later, box_earlier))
+    return order
+
+
+def check_repeated_labels(where, shown, stops):
+    """No two buttons outside list rows (whose row tells them apart) with the same name and
+    description."""
+    seen = {}
+    def is_button(stop):
+        try:
+            return stop.getRole() == pyatspi.ROLE_PUSH_BUTTON
+        except Exception:  # an object that went away while it was read
+            return False
+    buttons = [node for node, _ in shown.enabled(pyatspi.ROLE_PUSH_BUTTON)] + [stop for stop in stops if is_button(stop)]
+    for button in buttons:
+        try:
+            if button.parent is not None and button.parent.getRole() == pyatspi.ROLE_LIST_ITEM:
+                continue
+            label = (button.name or "", button.description or "")
+        except Exception:  # a button that went away while it was read
+            continue
+        if not label[0]:
+            continue
+        others = seen.setdefault(label, [])
+        if not any(other == button for other in others):
+            others.append(button)
+    for (name, description), same in seen.items():
+        if len(same) > 1:
+            fault("%s: %d buttons are read alike, %r%s" % (where, len(same), name,
+                                                           (" (%s)" % description) if description else ""))
+
+
+def group_of(node):
+    """The named container a choice is read in, or None."""
+    parent = node.parent
+    for _ in range(6):
+        if parent is None:
+            return None
+        if parent.getRole() in GROUPS and (parent.name or "").strip():
+            return parent
+        parent = parent.parent
+    return None
+
+
+def is_checked(node):
+    return states(node).contains(pyatspi.STATE_CHECKED)
+
+
+def choice_groups(shown):
+    """The page's showing radio buttons by the group they are read in: [(group, [radio])]."""
+    groups = []
+    for radio in shown.having(pyatspi.ROLE_RADIO_BUTTON):
+        group = group_of(radio)
+        for known, radios in groups:
+            if known == group:
+                radios.append(radio)
+                break
+        else:
+            groups.append((group, [radio]))
+    return groups
+
+
+def check_choice_groups(app, tracker, title, section, shown, stops):
+    groups = choice_groups(shown)
+    named = {}
+    for group, radios in groups:
+        if group is None:
+            fault("%s: the choices %s are in no group named by a heading" % (title, [radio.name for radio in radios]))
+            continue
+        named[group.name] = (group, radios)
+        checked = [radio.name for radio in radios if is_checked(radio)]
+        stops_in = [stop for stop in stops if any(stop == radio for radio in radios)]
+        print("accessibility: %s: choice group %r (%s): %s; Tab stops in it: %d"
+              % (title, group.name, group.getRoleName(),
+                 ", ".join("radio button %r%s" % (radio.name, " checked" if is_checked(radio) else "") for radio in radios),
+                 len(stops_in)))
+        if len(checked) != 1:
+            fault("%s: the choice group %r has %d checked choices" % (title, group.name, len(checked)))
+        if len(stops_in) != 1 or not is_checked(stops_in[0]):
+            fault("%s: Tab stops %d times in the choice group %r, not once on its checked choice"
+                  % (title, len(stops_in), group.name))
+    # Exclusive choices read as check boxes: siblings of which exactly one is ticked.
+    boxes = {}
+    for box in shown.having(pyatspi.ROLE_CHECK_BOX):
+        if box.parent is not None and box.parent.getRole() != pyatspi.ROLE_LIST_ITEM:
+            boxes.setdefault(id(box.parent), []).append(box)
+    for siblings in boxes.values():
+        if len(siblings) > 1 and sum(1 for box in siblings if is_checked(box)) == 1:
+            fault("%s: the choices %s read as check boxes" % (title, [box.name for box in siblings]))
+    for heading in CHOICE_GROUPS.get(section, []):
+        if heading not in named:
+            fault("%s: no choice group named %r (groups: %s)" % (title, heading, sorted(named)))
+            continue
+        # Read again: trying the group before may have rebuilt the page (a new appearance).
+        now = dict((group.name, radios) for group, radios in choice_groups(Shown(app)) if group is not None)
+        check_arrows(tracker, title, heading, now.get(heading, []))
+
+
+def check_arrows(tracker, title, heading, radios):
+    """Right moves to the next choice and chooses it, Left comes back: as desktop radio groups do.
+    A choice may rebuild its page: the focus is read again until it settles."""
+    checked = [radio for radio in radios if is_checked(radio)]
+    if not checked:
+        fault("%s: the choice group %r has no checked choice to start the arrows from" % (title, heading))
+        return
+    first = checked[0].name
+    focus_on(tracker, checked[0])
+
+    def lands(test):
+        return wait_for(5, lambda: tracker.node if tracker.node is not None and
+                        tracker.node.getRole() == pyatspi.ROLE_RADIO_BUTTON and test(tracker.node.name) and
+                        is_checked(tracker.node) else None)
+    key("Right")
+    moved = lands(lambda name: name != first)
+    if moved is None:
+        fault("%s: Right in the choice group %r went to %s, not the next choice, chosen"
+              % (title, heading, describe(tracker.node)))
+        return
+    chosen = moved.name
+    key("Left")
+    if lands(lambda name: name == first) is None:
+        fault("%s: Left in the choice group %r went to %s, not back to %r, chosen"
+              % (title, heading, describe(tracker.node), first))
+        return
+    print("accessibility: %s: in %r Right chose %r and Left chose %r again" % (title, heading, chosen, first))
+
+
+def disclosures(shown):
+    return [(node, name) for node, role, name, state in shown.nodes
+            if role == pyatspi.ROLE_PUSH_BUTTON and state.contains(pyatspi.STATE_EXPANDABLE)]
+
+
+def report_disclosures(title, shown):
+    found = disclosures(shown)
+    if found:
+        print("accessibility: %s: disclosures: %s" % (title, ", ".join(
+            "%r %s" % (name, "expanded" if shown.state_of(node).contains(pyatspi.STATE_EXPANDED) else "collapsed")
+            for node, name in found)))
+
+
 def check_page(app, tracker, title, section):
     if not open_with_return(app, tracker, title, section):
         return
@@ -442,6 +761,9 @@ def check_page(app, tracker, title, section):
     shown = Shown(app)
     content = [node for node, _ in shown.enabled(pyatspi.ROLE_PUSH_BUTTON)]
     reached = set(id(stop) for stop in stops)
+    # A panel that rebuilt its cards since the Tab walk (a new reading of the free space) shows
+    # new objects with the same names: a button is reached when a stop of its role had its name.
+    reached_names = set(readings(stops))
     in_rows = 0
     menu_entries = 0
     lists = [node for node in shown.having(pyatspi.ROLE_LIST) if node.childCount > 0]
@@ -465,7 +787,8 @@ def check_page(app, tracker, title, section):
         if parent is not None and parent.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE) and \
                 any(stop == parent for stop in stops):
             continue
-        if id(button) not in reached and not any(stop == button for stop in stops):
+        if id(button) not in reached and not any(stop == button for stop in stops) and \
+                (pyatspi.ROLE_PUSH_BUTTON, button.name or "") not in reached_names:
             fault("%s: the button %r is no Tab stop" % (title, button.name))
     for button in shown.having(pyatspi.ROLE_PUSH_BUTTON, "Open details"):
         if not shown.state_of(button).contains(pyatspi.STATE_EXPANDABLE):
@@ -475,8 +798,14 @@ def check_page(app, tracker, title, section):
     for picker in shown.having(pyatspi.ROLE_COMBO_BOX):
         if picker.name in ("English", "Deutsch", "Français", "한국어") or not picker.name:
             fault("%s: a drop-down is named by its value %r, not its label" % (title, picker.name))
+    # Read before the choices are tried: choosing one may rebuild the page's objects.
+    order = " > ".join(describe(stop) for stop in check_reading_order(title, stops))
+    check_repeated_labels(title, shown, stops)
+    report_disclosures(title, shown)
+    check_choice_groups(app, tracker, title, section, shown, stops)
     print("accessibility: walked %s: %d Tab stops, %d named buttons, %d in list rows (%d checked against "
           "%d row menus)" % (title, len(stops), len(content), in_rows, menu_entries, len(menus)))
+    print("accessibility: %s: Tab order checked against the drawn places: %s" % (title, order))
 
 
 def focused_is_something(node, where):
@@ -548,6 +877,7 @@ def check_clean_and_restore(app, tracker):
     key("Return")
     box = wait_for(10, lambda: dialog(app))
     stops = tab_cycle(tracker, "the move confirmation", limit=20)
+    check_reading_order("the move confirmation", stops)
     print("accessibility: walked the move confirmation: %d Tab stops (%s)"
           % (len(stops), ", ".join(describe(stop) for stop in stops)))
     confirm = wait_for(10, lambda: [button for button in find_all(box, pyatspi.ROLE_PUSH_BUTTON)
@@ -576,6 +906,12 @@ def check_clean_and_restore(app, tracker):
         fault("Return on the history card's 'Open details' showed no Restore Center row")
         return
     snapshot("restore-center")
+    where = "Cleanup Review with the Restore Center"
+    stops = tab_cycle(tracker, where)
+    order = check_reading_order(where, stops)
+    check_repeated_labels(where, Shown(app), stops)
+    print("accessibility: %s: Tab order checked against the drawn places: %s"
+          % (where, " > ".join(describe(stop) for stop in order)))
     focus_on(tracker, toggles[0])
     key("space")
     order = []
@@ -595,6 +931,11 @@ def check_clean_and_restore(app, tracker):
     wait_for(60, lambda: not find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Cancel Operation"))
     wait_for(2, lambda: False)
     snapshot("after-restore")
+    headings = [node for node in find_all(app, name_part="Last Restore") if node.name == "Last Restore"]
+    if not headings or headings[0].parent is None or not in_view(headings[0].parent):
+        fault("after a restore its result is not whole in view")
+    else:
+        print("accessibility: after a restore the 'Last Restore' card is whole in view")
     node = tracker.node
     if focused_is_something(node, "after a restore") and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
             node.name in dict(PAGES):
@@ -613,7 +954,7 @@ def main():
     check_start_focus()
     check_trust_card(app)
     if open_with_return(app, tracker, "Cleanup Review", "cleanup"):
-        check_scan_keeps_focus(app)
+        check_scan_lands_on_rows(app, tracker)
         check_cleanup_rows(app)
         check_every_button_named(app, "Cleanup Review")
     run_insight_scan(app, tracker)

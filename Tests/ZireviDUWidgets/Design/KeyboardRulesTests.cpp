@@ -5,6 +5,7 @@
 #include "DesignTestSupport.h"
 
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
+#include "ZireviDU/Widgets/Design/ExclusiveChoices.h"
 #include "ZireviDU/Widgets/Design/ReadingOrder.h"
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/ReturnPressesButtons.h"
@@ -20,10 +21,14 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,160 @@ TEST(KeyboardRules, TabFollowsTheLayoutsNotTheOrderTheControlsWereMade)
     EXPECT_EQ(ReadingOrder::nextTabStop(window, restore, false)->objectName(), QStringLiteral("floating"));
     EXPECT_EQ(ReadingOrder::nextTabStop(window, hidden, true)->objectName(), QStringLiteral("floating"))
         << "from a control that went away, the stop after its place";
+}
+
+// A splitter places its panes itself, with no layout: they are read left to right as drawn,
+// whatever order they were made in (a detail column made before the list beside it).
+TEST(KeyboardRules, TabReadsASplittersPanesAsDrawnNotAsMade)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* split = new QSplitter(Qt::Horizontal, &window);
+    column->addWidget(split);
+    const auto pane = [split](const char* name) {
+        auto* host = new QWidget(split);
+        auto* button = new QPushButton(QString::fromLatin1(name), host);
+        button->setObjectName(QString::fromLatin1(name));
+        (new QVBoxLayout(host))->addWidget(button);
+        return host;
+    };
+    QWidget* detail = pane("detail");
+    QWidget* list = pane("list");
+    split->addWidget(detail);
+    split->insertWidget(0, list);
+    showActive(window);
+
+    QStringList order;
+    QWidget* at = nullptr;
+    for (int step = 0; step < 3; ++step) {
+        at = ReadingOrder::nextTabStop(window, at, true);
+        order << at->objectName();
+    }
+    EXPECT_EQ(order.join(' ').toStdString(), "list detail list");
+}
+
+// Exclusive choices, whatever buttons draw them, are a radio group: read as radio buttons with
+// their checked state and one action that chooses, in a group named by its heading; Tab stops
+// once, on the checked choice; the arrows move and choose, wrapping round.
+TEST(KeyboardRules, ExclusiveChoicesAreARadioGroupNamedByItsHeading)
+{
+    RedozuAccessibility::installFactory();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"), &window);
+    column->addWidget(before);
+    auto* group = new QWidget(&window);
+    auto* row = new QHBoxLayout(group);
+    column->addWidget(group);
+    ExclusiveChoices choices(*group);
+    choices.setHeading(QStringLiteral("Review cadence"));
+    QStringList chosen;
+    std::vector<QPushButton*> buttons;
+    for (const char* name : {"Off", "Weekly", "Monthly"}) {
+        auto* button = new QPushButton(QString::fromLatin1(name), group);
+        row->addWidget(button);
+        choices.add(button);
+        // As the screens do: a click chooses, whatever the button's state was.
+        QObject::connect(button, &QPushButton::clicked, button, [&chosen, &buttons, button] {
+            chosen << button->text();
+            for (QPushButton* other : buttons) {
+                other->setChecked(other == button);
+            }
+        });
+        buttons.push_back(button);
+    }
+    auto* after = new QPushButton(QStringLiteral("After"), &window);
+    column->addWidget(after);
+    buttons[1]->setChecked(true);
+    showActive(window);
+
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Grouping);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Review cadence"));
+    for (QPushButton* button : buttons) {
+        QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->role(), QAccessible::RadioButton) << button->text().toStdString();
+        EXPECT_TRUE(choice->state().checkable);
+        EXPECT_EQ(choice->state().checked, button == buttons[1]) << button->text().toStdString();
+        EXPECT_EQ(choice->text(QAccessible::Name), button->text());
+        const QStringList actions = choice->actionInterface()->actionNames();
+        EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_FALSE(actions.contains(QAccessibleActionInterface::toggleAction()));
+    }
+    QAccessible::queryAccessibleInterface(buttons[2])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Monthly")});
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(buttons[2])->state().checked);
+
+    // One Tab stop, on the checked choice, between the controls around the group.
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[2]);
+    QTest::keyClick(buttons[2], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+
+    // Right from the last wraps round to the first and chooses it; Left comes back.
+    QTest::keyClick(buttons[2], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[0]);
+    EXPECT_TRUE(buttons[0]->isChecked());
+    QTest::keyClick(buttons[0], Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[2]);
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("Monthly"), QStringLiteral("Off"), QStringLiteral("Monthly")}));
+    EXPECT_TRUE(buttons[2]->isChecked());
+}
+
+// A row's disclosure ("Why is this listed?") says whether it is open, painted or as the button
+// over the current row; the row's other actions are plain buttons.
+TEST(KeyboardRules, ARowsDisclosureSaysWhetherItIsExpanded)
+{
+    QStandardItemModel model;
+    for (const char* name : {"viewer", "player"}) {
+        model.appendRow(new QStandardItem(QString::fromLatin1(name)));
+    }
+    QListView view;
+    view.setModel(&model);
+    view.resize(300, 200);
+    std::set<int> open;
+    RowActionControls controls(
+        view,
+        [&open](int row, const QRect& item) {
+            const QRect reveal(item.right() - 20, item.top(), 16, item.height());
+            return std::vector<RowListAccessibility::RowAction>{
+                {QStringLiteral("Show in Files"), reveal, [] {}},
+                {QStringLiteral("Why is this listed?"), reveal.translated(-20, 0), [] {}, open.contains(row)}};
+        },
+        [&model](int row) { return model.item(row)->text(); });
+    open.insert(1);
+    showActive(view);
+    view.setCurrentIndex(model.index(0, 0));
+    QApplication::processEvents();
+    const auto state = [&](int position) {
+        return QAccessible::queryAccessibleInterface(controls.shownButtons().at(static_cast<std::size_t>(position)))->state();
+    };
+    EXPECT_FALSE(state(0).expandable);
+    EXPECT_TRUE(state(1).expandable);
+    EXPECT_FALSE(state(1).expanded);
+    // The same button over an open row.
+    view.setCurrentIndex(model.index(1, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(state(0).expandable);
+    EXPECT_TRUE(state(1).expandable);
+    EXPECT_TRUE(state(1).expanded);
+    // The painted action of a row that is not the current one, as a screen reader meets it.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleInterface* firstRow = nullptr;
+    for (int index = 0; index < list->childCount() && firstRow == nullptr; ++index) {
+        QAccessibleInterface* child = list->child(index);
+        if (child != nullptr && child->text(QAccessible::Name) == QStringLiteral("viewer")) {
+            firstRow = child;
+        }
+    }
+    ASSERT_NE(firstRow, nullptr);
+    ASSERT_EQ(firstRow->childCount(), 2);
+    EXPECT_TRUE(firstRow->child(1)->state().expandable);
+    EXPECT_FALSE(firstRow->child(1)->state().expanded);
+    EXPECT_FALSE(firstRow->child(0)->state().expandable);
 }
 
 // A list of three painted rows: the first two with a reveal and a snooze action, the third none.

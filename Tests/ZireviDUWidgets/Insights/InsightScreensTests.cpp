@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/IconTextGap.h"
+#include "Support/InView.h"
 #include "Support/InsightScreenStage.h"
 #include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
@@ -65,7 +66,9 @@ struct ScreenFixture {
 
     ScreenFixture()
     {
+        // Whatever text size a test before left.
         RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+        RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
         EXPECT_TRUE(stage.scanSampleHome());
         QObject::connect(&dialogs, &DashboardDialogsPresenter::dialogOpened,
                          [this](QMessageBox* box) { opened.push_back(box); });
@@ -393,8 +396,8 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
 }
 
 // An insight clean whose record cannot be begun (the history's folder is a file here) moves
-// nothing; the action panel's result lists the file with why, and the link under the notice leads
-// to it.
+// nothing; the action panel's result, brought into view, lists the file with why, and the link
+// under the notice leads to it.
 TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
 {
     ScreenFixture f;
@@ -405,6 +408,8 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
     const int big = ScreenFixture::rowNamed(model, "big.img");
     ASSERT_GE(big, 0);
     model.toggleSelection(big);
+    // The person's focus is on the button they pressed, which the panel makes again afterwards.
+    page->actionPanel()->moveButton()->setFocus(Qt::OtherFocusReason);
     page->actionPanel()->moveButton()->click();
     ASSERT_EQ(f.opened.size(), 1u);
     f.opened.back()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
@@ -421,6 +426,12 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
         QString::fromStdString(f.stage.tree.path("audit"))))
         << list->shownTexts()[0].toStdString();
     EXPECT_EQ(list->shownTexts()[1], QStringLiteral("big.img"));
+    // Said where the person acted: the result comes into view, its heading focused, rather than
+    // standing far below the button that asked for the move.
+    auto* result = page->actionPanel()->findChild<CleanupMetricCard*>(QStringLiteral("insightLastClean"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TestSupport::isWhollyInView(*result); }));
+    EXPECT_EQ(page->window()->focusWidget(), result->titleLabel());
     auto* link = page->actionPanel()->findChild<VezaVeziveToolbarButton*>(QStringLiteral("reviewResultDetails"));
     ASSERT_NE(link, nullptr);
     link->click();

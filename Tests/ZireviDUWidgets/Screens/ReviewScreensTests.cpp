@@ -14,13 +14,18 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/System/DiskCapacityModel.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 using namespace ZireviDU;
 using Key = CleanupReviewPreferencesStore;
@@ -81,6 +86,45 @@ TEST_F(SafetyReviewPanelTest, WritesTheThreePreferencesAndFollowsThem)
     panel.openButton()->click();
     EXPECT_EQ(state.selectedSection(), MacDashboardSection::cleanup);
     EXPECT_EQ(panel.movedText(), panel.recoveredText());  // nothing recorded: both zero
+}
+
+// The cadence and the profiles are each a radio group named by its card's heading, with the
+// keyboard model of every group of choices: one Tab stop, the arrows move and choose.
+TEST_F(SafetyReviewPanelTest, CadenceAndProfilesAreRadioGroupsNamedByTheirHeadings)
+{
+    SafetyReviewPanel panel(services);
+    panel.resize(900, 1200);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    const std::array<std::pair<const std::array<QPushButton*, 3>*, const char*>, 2> groups{
+        {{&panel.cadenceButtons(), "Review cadence"}, {&panel.profileRows(), "Cleanup Profiles"}}};
+    for (const auto& [buttons, heading] : groups) {
+        int stops = 0;
+        for (QPushButton* button : *buttons) {
+            QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(button);
+            ASSERT_NE(choice, nullptr) << heading;
+            EXPECT_EQ(choice->role(), QAccessible::RadioButton) << heading;
+            EXPECT_EQ(choice->state().checked, button->isChecked()) << heading;
+            stops += (button->focusPolicy() & Qt::TabFocus) == Qt::TabFocus ? 1 : 0;
+            QAccessibleInterface* group = choice->parent();
+            while (group != nullptr && group->role() != QAccessible::Grouping) {
+                group = group->parent();
+            }
+            ASSERT_NE(group, nullptr) << heading;
+            EXPECT_EQ(group->text(QAccessible::Name), QString::fromLatin1(heading));
+        }
+        EXPECT_EQ(stops, 1) << heading;
+        QPushButton* checked = *std::find_if(buttons->begin(), buttons->end(), [](QPushButton* b) { return b->isChecked(); });
+        const auto at = std::find(buttons->begin(), buttons->end(), checked) - buttons->begin();
+        checked->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(checked, Qt::Key_Down);
+        QPushButton* next = (*buttons)[static_cast<std::size_t>((at + 1) % 3)];
+        EXPECT_TRUE(next->isChecked()) << heading;
+        EXPECT_EQ(QApplication::focusWidget(), next) << heading;
+        EXPECT_TRUE((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) << heading;
+    }
+    EXPECT_EQ(preferences.string(Key::cadenceDefaultsKey), "monthly");
+    EXPECT_EQ(preferences.string(Key::selectedProfileIDDefaultsKey), "downloads");
 }
 
 TEST_F(SafetyReviewPanelTest, AClickAnywhereOnAProfileRowPicksIt)

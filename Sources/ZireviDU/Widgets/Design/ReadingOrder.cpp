@@ -4,11 +4,44 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ZireviDU::ReadingOrder {
 
 namespace {
 
 void collectFromLayout(const QLayout& layout, QList<QWidget*>& order, QSet<const QWidget*>& placed);
+
+// Children no layout places (a splitter's panes, a scroll area's content, controls laid over a
+// list's rows) in the order they are drawn: top before bottom, left before right within a band
+// they share; those drawn at the same place in the order they were made.
+QList<QWidget*> unplacedInDrawnOrder(const QWidget& widget, const QSet<const QWidget*>& placed)
+{
+    QList<QWidget*> unplaced;
+    for (QObject* child : widget.children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget != nullptr && !childWidget->isWindow() && !placed.contains(childWidget)) {
+            unplaced << childWidget;
+        }
+    }
+    std::stable_sort(unplaced.begin(), unplaced.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
+    // Side by side, as a line is read: what shares a band (a row's buttons, one centred across
+    // the row's two lines beside one on its second line) goes left to right.
+    constexpr int sharedHeight = 4;
+    for (qsizetype start = 0; start < unplaced.size();) {
+        qsizetype end = start + 1;
+        int bottom = unplaced[start]->geometry().bottom();
+        while (end < unplaced.size() && unplaced[end]->geometry().top() + sharedHeight < bottom) {
+            bottom = std::max(bottom, unplaced[end]->geometry().bottom());
+            ++end;
+        }
+        std::stable_sort(unplaced.begin() + start, unplaced.begin() + end,
+                         [](const QWidget* a, const QWidget* b) { return a->geometry().left() < b->geometry().left(); });
+        start = end;
+    }
+    return unplaced;
+}
 
 void collect(QWidget& widget, QList<QWidget*>& order)
 {
@@ -17,11 +50,8 @@ void collect(QWidget& widget, QList<QWidget*>& order)
     if (const QLayout* layout = widget.layout()) {
         collectFromLayout(*layout, order, placed);
     }
-    for (QObject* child : widget.children()) {
-        auto* childWidget = qobject_cast<QWidget*>(child);
-        if (childWidget != nullptr && !childWidget->isWindow() && !placed.contains(childWidget)) {
-            collect(*childWidget, order);
-        }
+    for (QWidget* child : unplacedInDrawnOrder(widget, placed)) {
+        collect(*child, order);
     }
 }
 

@@ -8,8 +8,8 @@ class QWidget;
 // made in: a page that builds a button before the rows it acts on (and inserts the rows above
 // it) still has Tab reach the rows first. Reading order is the order of the layouts: a widget
 // before what it holds, what it holds in the order of its layout (nested layouts in place), then
-// anything no layout places (a scroll area's content, controls laid over a list's rows) in the
-// order it was made.
+// anything no layout places (a splitter's panes, a scroll area's content, controls laid over a
+// list's rows) in the order it is drawn: top before bottom, left before right.
 namespace ZireviDU::ReadingOrder {
 
 // Every widget of `root`, `root` first, in reading order.

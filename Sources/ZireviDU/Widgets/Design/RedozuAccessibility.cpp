@@ -18,7 +18,18 @@ constexpr const char* headingProperty = "redozuAccessibilityHeading";
 constexpr const char* valueProperty = "redozuAccessibilityValue";
 constexpr const char* combinedProperty = "redozuAccessibilityCombined";
 constexpr const char* expandedProperty = "redozuAccessibilityExpanded";
+constexpr const char* choiceProperty = "redozuAccessibilityChoice";
 constexpr const char* busyProperty = "redozuAccessibilityBusy";
+
+// A button's `text` of `type` as Qt reads it, with its title as its name when it has no
+// accessible name.
+QString buttonText(const QWidget* button, QString text, QAccessible::Text type)
+{
+    if (type == QAccessible::Name && text.isEmpty()) {
+        text = static_cast<const QAbstractButton*>(button)->text();
+    }
+    return text;
+}
 
 class DesignAccessibleWidget : public QAccessibleWidget {
 public:
@@ -103,11 +114,7 @@ public:
     }
     QString text(QAccessible::Text type) const override
     {
-        QString text = QAccessibleWidget::text(type);
-        if (type == QAccessible::Name && text.isEmpty()) {
-            text = static_cast<QAbstractButton*>(widget())->text();
-        }
-        return text;
+        return buttonText(widget(), QAccessibleWidget::text(type), type);
     }
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& name) override
@@ -117,6 +124,38 @@ public:
             return;
         }
         QAccessibleWidget::doAction(name);
+    }
+};
+
+// One choice of an exclusive set: a radio button, checked or not, whose action chooses it (Qt
+// reads a checkable push button as a check box that its Toggle action would tick and untick).
+class ChoiceAccessible final : public QAccessibleWidget {
+public:
+    explicit ChoiceAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State result = QAccessibleWidget::state();
+        result.checkable = true;
+        result.checked = button()->isChecked();
+        return result;
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        return buttonText(widget(), QAccessibleWidget::text(type), type);
+    }
+    // Press chooses (no Toggle: a choice is never unticked); the focus moves as for any widget.
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+        } else if (!button()->isChecked()) {
+            // Choosing the checked choice again leaves it chosen.
+            button()->click();
+        }
     }
 };
 
@@ -188,6 +227,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         button != nullptr && (button->property(expandedProperty).isValid() || button->property(busyProperty).isValid())) {
         return new StatefulButtonAccessible(button);
     }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->property(choiceProperty).toBool()) {
+        return new ChoiceAccessible(button);
+    }
     if (auto* picker = qobject_cast<QComboBox*>(widget)) {
         return new NamedPickerAccessible(picker);
     }
@@ -228,9 +270,12 @@ void group(QWidget* widget, const std::optional<QString>& label)
         return;
     }
     installFactory();
+    const bool changed = !widget->property(groupProperty).toBool();
     widget->setProperty(groupProperty, true);
     widget->setAccessibleName(*label);
-    refresh(widget);
+    if (changed) {
+        refresh(widget);
+    }
 }
 
 void combine(QWidget* widget, const QString& text)
@@ -285,6 +330,15 @@ void setExpandable(QAbstractButton* button, bool expanded)
         changed.collapsed = true;
         QAccessibleStateChangeEvent event(button, changed);
         QAccessible::updateAccessibility(&event);
+    }
+}
+
+void markChoice(QAbstractButton* button)
+{
+    installFactory();
+    if (!button->property(choiceProperty).toBool()) {
+        button->setProperty(choiceProperty, true);
+        refresh(button);
     }
 }
 

@@ -38,6 +38,10 @@ void markHeading(QWidget* widget);
 // the new state after each change.
 void setExpandable(QAbstractButton* button, bool expanded);
 
+// One choice of an exclusive set (ExclusiveChoices): read as a radio button whose state says
+// whether it is checked, and whose one action chooses it.
+void markChoice(QAbstractButton* button);
+
 // A button whose work is under way: read as a button whose state says it is busy. Call again
 // with false once the work has ended.
 void setBusy(QAbstractButton* button, bool busy);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace ZireviDU::RedozuScrollArea {
 
@@ -91,6 +94,35 @@ void revealInScrollAreas(QWidget& widget)
         if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&widget) &&
             !area->property(revealsItselfProperty).toBool()) {
             reveal(*area, widget);
+        }
+    }
+}
+
+void showWhole(QWidget& widget, int margin)
+{
+    // Laid out first: a card built for the result takes its height only when its layouts run.
+    for (QWidget* ancestor = &widget; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (QLayout* layout = ancestor->layout()) {
+            layout->activate();
+        }
+        if (ancestor->isWindow()) {
+            break;
+        }
+    }
+    for (QWidget* ancestor = widget.parentWidget(); ancestor != nullptr && !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(&widget)) {
+            continue;
+        }
+        if (area->widget()->layout() != nullptr) {
+            area->widget()->layout()->activate();
+        }
+        const QRect rect = rectInContent(*area, widget);
+        if (rect.height() + 2 * margin > area->viewport()->height()) {
+            area->verticalScrollBar()->setValue(rect.top() - std::min(margin, rect.top()));
+        } else {
+            area->ensureWidgetVisible(&widget, 0, margin);
         }
     }
 }

@@ -25,6 +25,11 @@ void scrollFocusIntoView();
 // Scrolls every scroll area that holds `widget` so that it is in view: wholly when it fits the
 // area, else as far as it shows already or from its top.
 void revealInScrollAreas(QWidget& widget);
+// Scrolls every scroll area that holds `widget` so that all of it is in view with `margin` of the
+// area's ground around it, once the layouts have placed it; one taller than an area shows its
+// top. The result of an action (a clean, a restore, a refused move) is read whole where it
+// stands.
+void showWhole(QWidget& widget, int margin = 12);
 // An area that keeps its own rule for what is in view (the sidebar keeps the selected row in view,
 // its top edge between rows) is left out of the rule above: following the focus there would
 // scroll the selected row away whenever the focus rests on another row.

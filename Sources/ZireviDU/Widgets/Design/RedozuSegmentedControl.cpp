@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/RedozuSegmentedControl.h"
 
+#include "ZireviDU/Widgets/Design/ExclusiveChoices.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuStyle.h"
 
@@ -58,6 +59,8 @@ RedozuSegmentedControl::RedozuSegmentedControl(const QString& id, const QStringL
     setAccessibleName(accessibleName);
     setAccessibleDescription(hint);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* choices = new ExclusiveChoices(*this);
+    choices->setHeading(accessibleName);
     auto* layout = new QHBoxLayout(this);
     // The control's own fill shows through the gaps as its outline and the rules between segments.
     layout->setContentsMargins(outline, outline, outline, outline);
@@ -69,6 +72,7 @@ RedozuSegmentedControl::RedozuSegmentedControl(const QString& id, const QStringL
         segment->setAccessibleName(labels[index]);
         segment->setAccessibleDescription(hint);
         group_->addButton(segment, index);
+        choices->add(segment);
         layout->addWidget(segment, 1);
     }
     connect(group_, &QButtonGroup::idClicked, this, &RedozuSegmentedControl::chosen);

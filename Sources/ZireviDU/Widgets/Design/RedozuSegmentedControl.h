@@ -10,10 +10,10 @@ class QButtonGroup;
 namespace ZireviDU {
 
 // The design system's segmented control (appearance, text size, scan mode): a row of exclusive
-// segments in one outline, the chosen one on the accent's soft fill. Like any group of options,
-// Tab stops once, on the chosen segment, and the arrow keys move the choice. Its texts follow the text size; the row is named for
-// screen readers with a label and a hint, each segment by its own text. Disabling the control
-// disables every segment.
+// segments in one outline, the chosen one on the accent's soft fill. It is a radio group
+// (ExclusiveChoices): Tab stops once, on the chosen segment, and the arrow keys move the choice.
+// Its texts follow the text size; the group is named for screen readers with a label and a hint,
+// each segment by its own text. Disabling the control disables every segment.
 class RedozuSegmentedControl : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Design/RowActionControls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -66,6 +67,7 @@ QPushButton* RowActionControls::makeButton()
         }
     });
     buttons_.push_back(button);
+    expanded_.emplace_back();
     return button;
 }
 
@@ -97,6 +99,16 @@ void RowActionControls::follow()
         }
         if (button->accessibleDescription() != description) {
             button->setAccessibleDescription(description);
+        }
+        // A disclosure opened or closed (or another action under the button) is announced.
+        if (expanded_[position] != action.expanded) {
+            expanded_[position] = action.expanded;
+            QAccessible::State changed;
+            changed.expandable = true;
+            changed.expanded = true;
+            changed.collapsed = true;
+            QAccessibleStateChangeEvent event(button, changed);
+            QAccessible::updateAccessibility(&event);
         }
         button->show();
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemView;
@@ -59,6 +60,8 @@ private:
     RowListAccessibility::RowActions actions_;
     std::function<QString(int row)> describe_;
     std::vector<QPushButton*> buttons_;
+    // Whether the action each button stands for is an open or a closed disclosure, as last told.
+    std::vector<std::optional<bool>> expanded_;
     // What each shown button does: the action of the current row at the button's place.
     std::vector<std::function<void()>> presses_;
     QPointer<QMenu> menu_;

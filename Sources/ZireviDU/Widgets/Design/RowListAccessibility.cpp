@@ -108,6 +108,11 @@ public:
         }
         // A list on a page not shown shows none of its rows' actions.
         result.invisible = result.invisible || (view_ != nullptr && !view_->isVisible());
+        if (shown && shown->expanded) {
+            result.expandable = true;
+            result.expanded = *shown->expanded;
+            result.collapsed = !*shown->expanded;
+        }
         return result;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -438,10 +443,28 @@ private:
     std::unique_ptr<QObject> watcher_;
 };
 
-// A real button over the current row's action: a button inside that row's item.
+// A real button over the current row's action: a button inside that row's item, a disclosure
+// when the action it stands for is one.
 class RowControlAccessible final : public QAccessibleWidget {
 public:
     explicit RowControlAccessible(QWidget* control) : QAccessibleWidget(control, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State result = QAccessibleWidget::state();
+        auto* view = qobject_cast<QAbstractItemView*>(widget()->property(rowControlProperty).value<QObject*>());
+        if (view == nullptr) {
+            return result;
+        }
+        for (const RowAction& action : actionsOf(*view, view->currentIndex())) {
+            if (action.name == widget()->accessibleName() && action.expanded) {
+                result.expandable = true;
+                result.expanded = *action.expanded;
+                result.collapsed = !*action.expanded;
+            }
+        }
+        return result;
+    }
 
     QAccessibleInterface* parent() const override
     {

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractItemView;
@@ -16,9 +18,17 @@ class QWidget;
 namespace ZireviDU::RowListAccessibility {
 
 struct RowAction {
+    RowAction(QString name, QRect area, std::function<void()> press, std::optional<bool> expanded = std::nullopt)
+        : name(std::move(name)), area(area), press(std::move(press)), expanded(expanded)
+    {
+    }
+
     QString name;  // what a screen reader says: the button's title
     QRect area;    // where the row paints it, in the coordinates of the view's viewport
     std::function<void()> press;
+    // For a disclosure ("Why is this listed?"): whether what it opens is open; a plain action
+    // has none.
+    std::optional<bool> expanded;
 };
 
 // The actions of `row`, whose item lies at `itemRect` (viewport coordinates), in reading order.

@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
 
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+
 #include "ZireviDU/Core/Advice/IndexedPermissionWizardStep.h"
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
 #include "ZireviDU/Core/Appearance/DisplayText.h"
@@ -91,6 +93,7 @@ PermissionSamplePathsDisclosure::PermissionSamplePathsDisclosure(const std::vect
     toggle_ = makeLinkButton("list.bullet.rectangle",
                              [count] { return qText(currentCopy().permissionDiagnosticSamplePathsTitle(count)); }, this);
     toggle_->setCheckable(true);
+    RedozuAccessibility::setExpandable(toggle_, false);
     column->addWidget(toggle_);
 
     body_ = new QWidget(this);
@@ -120,6 +123,7 @@ bool PermissionSamplePathsDisclosure::isExpanded() const { return toggle_->isChe
 void PermissionSamplePathsDisclosure::setExpanded(bool expanded)
 {
     toggle_->setChecked(expanded);
+    RedozuAccessibility::setExpandable(toggle_, expanded);
     body_->setVisible(expanded);
 }
 

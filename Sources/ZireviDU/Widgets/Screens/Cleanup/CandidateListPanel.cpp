@@ -643,7 +643,8 @@ std::vector<RowListAccessibility::RowAction> CandidateListPanel::rowActionsAt(in
              emit delegate_->snoozeMenuRequested(current, delegate_->layout(now, current).snooze);
          })},
         {qText(value.detailsTitle), parts.disclosure,
-         onCandidate([this](int current) { model_->setExpanded(current, !model_->isExpanded(current)); })},
+         onCandidate([this](int current) { model_->setExpanded(current, !model_->isExpanded(current)); }),
+         model_->isExpanded(row)},
     };
 }
 

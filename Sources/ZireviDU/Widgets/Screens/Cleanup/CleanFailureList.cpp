@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+
 #include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
@@ -100,6 +102,8 @@ void CleanFailureList::showItems(bool all)
         showAll_->setText(qText(all ? CleanFailureCopy::showFewerFailedItems(copy)
                                     : CleanFailureCopy::showAllFailedItems(copy, count)));
         showAll_->setAccessibleName(showAll_->text());
+        // It opens and closes the rest of the list: a disclosure.
+        RedozuAccessibility::setExpandable(showAll_, all);
     }
 }
 

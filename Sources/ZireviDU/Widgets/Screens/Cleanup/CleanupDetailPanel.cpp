@@ -307,14 +307,7 @@ void CleanupDetailPanel::bringLastCleanIntoView()
     if (card == nullptr || !card->isVisible()) {
         return;
     }
-    widget()->layout()->activate();
-    // A little of the column's ground around it; a card taller than the column shows its top.
-    constexpr int margin = 12;
-    if (card->height() + 2 * margin > viewport()->height()) {
-        verticalScrollBar()->setValue(card->mapTo(widget(), QPoint(0, 0)).y());
-    } else {
-        ensureWidgetVisible(card, 0, margin);
-    }
+    RedozuScrollArea::showWhole(*card);
 }
 
 void CleanupDetailPanel::refreshResults()

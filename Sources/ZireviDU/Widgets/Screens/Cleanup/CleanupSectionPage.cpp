@@ -305,9 +305,28 @@ void CleanupSectionPage::followPhase()
         // What the clean did is shown in view, however much stands above it in the column.
         QMetaObject::invokeMethod(detail_, &CleanupDetailPanel::bringLastCleanIntoView, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterClean, Qt::QueuedConnection);
+    } else if (before == Phase::scanning && phase != Phase::scanning) {
+        QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterScan, Qt::QueuedConnection);
     } else if (before == Phase::restoring && phase != Phase::restoring) {
         QMetaObject::invokeMethod(this, &CleanupSectionPage::focusAfterRestore, Qt::QueuedConnection);
     }
+}
+
+void CleanupSectionPage::focusAfterScan()
+{
+    if (!isVisible() || listPane_->currentWidget() != list_) {
+        return;
+    }
+    // The new results are read from the top: the detail column's figures and its move button.
+    detail_->verticalScrollBar()->setValue(0);
+    // Unless the person has gone on to a section of the sidebar meanwhile, the keyboard is where
+    // the results are: the scan's button, the empty state's "Scan now" or the busy view's Cancel
+    // have nothing more to do.
+    const QWidget* focused = window()->focusWidget();
+    if (focused != nullptr && focused->isVisible() && focused->inherits("ZireviDU::SidebarRowButton")) {
+        return;
+    }
+    list_->focusCandidateFrom(0);
 }
 
 void CleanupSectionPage::focusAfterClean()
@@ -344,6 +363,8 @@ void CleanupSectionPage::landAfterRestore()
     // What the restore did, else the next row that can still be put back.
     if (auto* result = qobject_cast<PanelCard*>(detail_->lastRestoreCard()); result != nullptr && result->isVisible()) {
         FocusLanding::land(*result->titleLabel());
+        // Its heading and its figures, not the heading alone.
+        RedozuScrollArea::showWhole(*result);
     } else if (RestoreCenterPanel* center = detail_->restoreCenter()) {
         for (QCheckBox* toggle : center->toggles()) {
             if (toggle->isEnabled() && toggle->isVisible()) {

@@ -98,6 +98,8 @@ private:
     void followPhase();
     // Where the keyboard goes once a clean is over, when the work left it nowhere: the row that
     // took the place of the first one cleaned, else the clean's result.
+    // After a scan: the list's first row, the detail column from its top.
+    void focusAfterScan();
     void focusAfterClean();
     // The same once a restore is over: its result, else the next row still to put back.
     void focusAfterRestore();

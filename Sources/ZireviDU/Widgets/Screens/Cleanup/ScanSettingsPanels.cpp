@@ -125,8 +125,8 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         column->addWidget(CleanupWidgets::wrappingLabel(qText(CleanupScreenDecisions::shownName(folder.displayName)),
                                                         RedozuFontSpec::semibold(15), &Palette::ink, names));
         const std::string path = Platform::FileURL::fileURLWithPath(folder.fallbackPath, true).path();
-        column->addWidget(new PathLabel(qText(CleanupScreenDecisions::shownPath(path, homeDirectory)),
-                                        RedozuFontSpec::regular(12), &Palette::ink3, names));
+        const QString shownPath = qText(CleanupScreenDecisions::shownPath(path, homeDirectory));
+        column->addWidget(new PathLabel(shownPath, RedozuFontSpec::regular(12), &Palette::ink3, names));
         layout->addWidget(names, 1);
         QToolButton* reveal = iconButton("folder", qText(copy.text(CleanupText::showInFinder)), row);
         connect(reveal, &QToolButton::clicked, this,
@@ -135,6 +135,9 @@ CustomFolderPanel::CustomFolderPanel(const std::vector<CustomScanFolder>& folder
         remove->setEnabled(!isBusy);
         connect(remove, &QToolButton::clicked, this,
                 [removeFolder = actions.remove, id = folder.id] { if (removeFolder) removeFolder(id); });
+        // Every folder's row has these two: each says which folder it acts on.
+        reveal->setAccessibleDescription(shownPath);
+        remove->setAccessibleDescription(shownPath);
         layout->addWidget(reveal);
         layout->addWidget(remove);
         body->addWidget(row);

@@ -91,7 +91,11 @@ HomePage::HomePage(DashboardContext& context, QWidget* parent)
             connect(insights, &MacInsightsViewModel::currentSystemSnapshotChanged, this, &HomePage::refreshPulseCards);
             connect(insights, &MacInsightsViewModel::systemMetricHistoryChanged, this, &HomePage::refreshPulseCards);
         }
-        rebuildOn(dependencies->diskCapacity, &DiskCapacityModel::capacityChanged);
+        // Free space is read again each time the page opens and changes with every file written:
+        // the ring follows it in place, as the four cards follow their samples.
+        if (auto* disk = dependencies->diskCapacity) {
+            connect(disk, &DiskCapacityModel::capacityChanged, this, &HomePage::refreshDiskRing);
+        }
     }
     start();
 }
@@ -145,18 +149,13 @@ QWidget* HomePage::buildHero(const HomeScreenCopy& copy)
     textColumn->addWidget(pills);
     layout->addWidget(texts, 1, Qt::AlignVCenter);
 
-    const DiskCapacitySnapshot disk = context_.dependencies != nullptr && context_.dependencies->diskCapacity != nullptr
-                                          ? context_.dependencies->diskCapacity->capacity()
-                                          : DiskCapacitySnapshot{};
-    const QString subtitle = disk.totalBytes < 1 ? QString::fromUtf8(emDash) : byteText(disk.freeBytes, copy.language);
-    auto* ring = new DashboardHeroRing(HomeMetrics::diskFreeFraction(disk),
-                                       qText(HomeMetrics::diskFreePercentageText(disk)),
-                                       qText(copy.shown(HomeTexts::ringTitle)), subtitle);
-    ring->setObjectName(QStringLiteral("freeSpaceRing"));
-    ring->setFixedSize(210, 210);
+    ring_ = new DashboardHeroRing(0, {}, {}, {});
+    ring_->setObjectName(QStringLiteral("freeSpaceRing"));
+    ring_->setFixedSize(210, 210);
+    showDiskCapacity(copy);
     auto* ringColumn = new QWidget;
     ringColumn->setFixedWidth(230);
-    column(ringColumn, 0)->addWidget(ring, 0, Qt::AlignCenter);
+    column(ringColumn, 0)->addWidget(ring_, 0, Qt::AlignCenter);
     layout->addWidget(ringColumn, 0, Qt::AlignVCenter);
     return hero;
 }
@@ -215,6 +214,24 @@ void HomePage::refreshPulseCards()
         if (pulseCards_[index] != nullptr)
             pulseCards_[index]->setContent(std::move(contents[index]));
     }
+}
+
+void HomePage::showDiskCapacity(const HomeScreenCopy& copy)
+{
+    if (ring_ == nullptr) {
+        return;
+    }
+    const DiskCapacitySnapshot disk = context_.dependencies != nullptr && context_.dependencies->diskCapacity != nullptr
+                                          ? context_.dependencies->diskCapacity->capacity()
+                                          : DiskCapacitySnapshot{};
+    const QString subtitle = disk.totalBytes < 1 ? QString::fromUtf8(emDash) : byteText(disk.freeBytes, copy.language);
+    ring_->setValues(HomeMetrics::diskFreeFraction(disk), qText(HomeMetrics::diskFreePercentageText(disk)),
+                     qText(copy.shown(HomeTexts::ringTitle)), subtitle);
+}
+
+void HomePage::refreshDiskRing()
+{
+    showDiskCapacity(HomeScreenCopy(RedozuEnvironment::shared().language()));
 }
 
 QWidget* HomePage::buildScanSummary(const HomeScreenCopy& copy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZireviDU/Widgets/Design/DashboardHeroRing.h"
 #include "ZireviDU/Widgets/Design/DashboardPulseCard.h"
 #include "ZireviDU/Widgets/Screens/Home/RebuildingPage.h"
 
@@ -36,6 +37,9 @@ private:
     std::array<DashboardPulseCardContent, 4> pulseCardContents(const HomeScreenCopy& copy) const;
     QWidget* buildMetricStrip(const HomeScreenCopy& copy);
     void refreshPulseCards();
+    // Free space on the ring, in place.
+    void showDiskCapacity(const HomeScreenCopy& copy);
+    void refreshDiskRing();
     QWidget* buildScanSummary(const HomeScreenCopy& copy);
     QWidget* buildSafetyPanel(const HomeScreenCopy& copy);
     QWidget* buildSummaryTile(const QString& label, const QString& value, const QString& subtitle);
@@ -44,6 +48,7 @@ private:
     DashboardContext& context_;
     VezaVeziveToolbarButton* mainButton_ = nullptr;
     std::array<QPointer<DashboardPulseCard>, 4> pulseCards_;
+    QPointer<DashboardHeroRing> ring_;
 };
 
 }  // namespace ZireviDU

@@ -83,6 +83,10 @@ HeatmapRowView::HeatmapRowView(const CleanerCore::StorageMapItem& item, std::int
     reveal_->setIcon(insightSymbolIcon("folder", 15));
     reveal_->setToolTip(texts.openInFinderTitle.toHtmlEscaped());
     reveal_->setAccessibleName(texts.openInFinderTitle);
+    // Every row has this button: its description says which folder it shows, as a screen reader
+    // meets it apart from the row.
+    reveal_->setAccessibleDescription(qText(DisplayText::escapedForDisplay(
+        DisplayText::shownPath(item.url.path(), RedozuEnvironment::shared().homeDirectory()))));
     connect(reveal_, &QToolButton::clicked, this, [reveal = std::move(onRevealInFinder)] {
         if (reveal) {
             reveal();

@@ -5,8 +5,11 @@
 #include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
+#include "ZireviDU/Widgets/Design/FocusLanding.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
 #include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -31,6 +34,8 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace ZireviDU {
 
@@ -87,6 +92,7 @@ void InsightActionPanel::rebuild()
 {
     CleanupWidgets::clear(column_);
     scanButton_ = nullptr;
+    cleanResult_ = nullptr;
     addControlCard();
     addExportCard();
     const InsightScreenCopy copy(language());
@@ -106,6 +112,24 @@ void InsightActionPanel::rebuild()
     column_->addStretch(1);
     refreshSelection();
     updateGeometry();
+    const bool cleaning = services_.viewModel.phase() == MacInsightsViewModel::Phase::cleaning;
+    if (std::exchange(cleaning_, cleaning) && !cleaning) {
+        // Once the page stands again in place of the busy view.
+        QMetaObject::invokeMethod(this, &InsightActionPanel::showCleanResult, Qt::QueuedConnection);
+    }
+}
+
+void InsightActionPanel::showCleanResult()
+{
+    if (cleanResult_ == nullptr || !isVisible()) {
+        return;
+    }
+    // The person confirmed the move here and waits for its outcome; the button they pressed was
+    // made again meanwhile, and the window handed its focus on to whatever came next.
+    if (std::exchange(resultAwaited_, false) || FocusLanding::isLost(*window())) {
+        FocusLanding::land(*cleanResult_->titleLabel());
+    }
+    RedozuScrollArea::showWhole(*cleanResult_);
 }
 
 namespace {
@@ -260,6 +284,7 @@ void InsightActionPanel::addStatusCards()
                                            qText(words.lastCleanSubtitle(figures.succeeded, figures.failed, report)), content_);
         card->setObjectName(QStringLiteral("insightLastClean"));
         addFailedItems(*card, *result);
+        cleanResult_ = card;
         column_->addWidget(card);
     }
     if (report) {
@@ -373,6 +398,7 @@ void InsightActionPanel::cleanSelectedInsight()
     if (!pendingInsightSection_) {
         return;
     }
+    resultAwaited_ = true;
     const RedozuCopy copy(language());
     services_.viewModel.cleanSelected(*pendingInsightSection_, copy.cleanFailureMessage(), copy.cleanCancelledMessage());
     pendingInsightSection_.reset();

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace ZireviDU {
 
 class CleanupMetricCard;
+class PanelCard;
 class VezaVeziveToolbarButton;
 
 // The right-hand column of an insight file screen: what the list is for and Scan Again, the
@@ -65,6 +66,10 @@ private:
     void addStatusCards();
     void addFailedItems(CleanupMetricCard& card, const CleanerCore::CleanResult& result);
     void addReviewDetailsLink();
+    // What a clean just did (moved, refused or failed), shown where the person acted: the result
+    // card whole in view, its heading focused after a move confirmed here or when the focus has
+    // nowhere to be.
+    void showCleanResult();
 
     InsightScreenServices services_;
     MacInsightFileSection section_;
@@ -75,6 +80,9 @@ private:
     CleanupMetricCard* selectionCard_ = nullptr;
     VezaVeziveToolbarButton* moveButton_ = nullptr;
     QPointer<CleanFailureList> failureList_;
+    QPointer<PanelCard> cleanResult_;
+    bool cleaning_ = false;
+    bool resultAwaited_ = false;  // a move confirmed in this panel has not shown its result yet
 };
 
 }  // namespace ZireviDU

@@ -5,6 +5,7 @@
 #include "ZireviDU/Core/Appearance/DashboardStyle.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Design/AdaptiveGrid.h"
+#include "ZireviDU/Widgets/Design/ExclusiveChoices.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuPill.h"
@@ -110,9 +111,10 @@ QWidget* SafetyReviewPanel::makeCadenceCard()
                                cadenceTitle_, status_));
     // Segments wrap onto two rows in a narrow card rather than cutting their names.
     auto* picker = new AdaptiveGrid(104, 6);
+    cadenceChoices_ = new ExclusiveChoices(*picker);
     for (std::size_t index = 0; index < cadences.size(); ++index) {
         auto* segment = new VezaVeziveToolbarButton(QString(), false, 8);
-        segment->setCheckable(true);
+        cadenceChoices_->add(segment);
         connect(segment, &QPushButton::clicked, this, [this, index] {
             reviewPreferences(services_).setCadence(cadences[index]);
             refresh();
@@ -149,6 +151,8 @@ QWidget* SafetyReviewPanel::makeProfileCard()
     header->addPart(profilesTitle_, 1);
     header->addPart(selectedPill_);
     column->addWidget(header);
+    // The card is the group the profiles' choices are read in, named by its title.
+    profileChoices_ = new ExclusiveChoices(*card);
     const auto& profiles = CleanupReviewProfile::builtIn();
     for (std::size_t index = 0; index < profiles.size() && index < profiles_.size(); ++index) {
         RedozuCard* row = ReviewCardParts::card(12, 2, 9);
@@ -158,6 +162,7 @@ QWidget* SafetyReviewPanel::makeProfileCard()
         mark->setFlat(true);
         mark->setIconSize(QSize(16, 16));
         mark->setFixedSize(24, 24);
+        profileChoices_->add(mark);
         rowLayout->addWidget(mark, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
@@ -222,17 +227,18 @@ void SafetyReviewPanel::refresh()
     pill_->setText(text(Copy::reviewPill));
 
     cadenceTitle_->setText(text(Copy::reviewCadence));
+    cadenceChoices_->setHeading(text(Copy::reviewCadence));
     status_->setText(qText(copy.cleanupReviewCadenceStatus(services_.reviewStatus())));
     for (std::size_t index = 0; index < cadence_.size(); ++index) {
         setButtonText(cadence_[index], text(cadenceNames[index]));
         cadence_[index]->setChecked(preferences.cadence() == cadences[index]);
         static_cast<VezaVeziveToolbarButton*>(cadence_[index])->setPrimary(preferences.cadence() == cadences[index]);
-        cadence_[index]->setAccessibleDescription(text(Copy::reviewCadence));
     }
     setButtonText(open_, text(Copy::openCleanupCandidates));
     setButtonText(markReviewed_, text(Copy::markReviewed));
 
     profilesTitle_->setText(text(Copy::profilesTitle));
+    profileChoices_->setHeading(text(Copy::profilesTitle));
     selectedPill_->setText(text(Copy::profilesPill));
     const auto& profiles = CleanupReviewProfile::builtIn();
     const auto& palette = RedozuEnvironment::shared().palette();
@@ -246,7 +252,7 @@ void SafetyReviewPanel::refresh()
             selected ? "checkmark.circle.fill" : "circle", 16,
             RedozuEnvironment::toQColor(selected ? palette.safe : palette.ink4), devicePixelRatioF())));
         profiles_[index]->setAccessibleName(profileTexts_[index][0]->sourceText());
-        profiles_[index]->setCheckable(true);
+        profiles_[index]->setAccessibleDescription(profileTexts_[index][1]->sourceText());
         profiles_[index]->setChecked(selected);
         profileCards_[index]->setFillLevel(selected ? 3 : 2);
     }

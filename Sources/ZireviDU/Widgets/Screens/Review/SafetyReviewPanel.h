@@ -10,6 +10,7 @@ class QPushButton;
 namespace ZireviDU {
 
 class AdvisorySectionHeader;
+class ExclusiveChoices;
 class RedozuLabel;
 class RedozuPill;
 
@@ -49,6 +50,8 @@ private:
     RedozuLabel* profilesTitle_ = nullptr;
     RedozuPill* selectedPill_ = nullptr;
     std::array<QPushButton*, 3> profiles_{};
+    ExclusiveChoices* cadenceChoices_ = nullptr;
+    ExclusiveChoices* profileChoices_ = nullptr;
     std::array<RedozuCard*, 3> profileCards_{};
     std::array<std::array<RedozuLabel*, 3>, 3> profileTexts_{};
     RedozuLabel* trashTitle_ = nullptr;

@@ -75,6 +75,8 @@ QWidget* SmartCleanupCoachPanel::recommendationCard(const StorageRecommendation&
     layout->addStretch(1);
     QPushButton* button = actionButton("arrow.right");
     setButtonText(button, qText(recommendation.actionTitle));
+    // Several recommendations may open the same section: each button says which one it acts on.
+    button->setAccessibleDescription(title->sourceText());
     const MacDashboardSection destination = recommendation.action.destination;
     connect(button, &QPushButton::clicked, this, [this, destination] { services_.select(destination); });
     layout->addWidget(button);

@@ -85,6 +85,8 @@ QWidget* StorageTimelinePanel::pointCard(const StorageTrendTimeline::Point& poin
         const MacDashboardSection destination = point.action->destination;
         button = actionButton("arrow.right");
         setButtonText(button, openTitle(destination));
+        // Several cards may open the same section: each button says which card it belongs to.
+        button->setAccessibleDescription(title->sourceText());
         connect(button, &QPushButton::clicked, this, [this, destination] { services_.select(destination); });
         layout->addWidget(button);
     }
