@@ -107,12 +107,12 @@ struct LanguageFacts {
 };
 
 const LanguageFacts languageFacts[] = {
-    {AppLanguage::japanese, 303, 62, 609, 112, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
-    {AppLanguage::simplifiedChinese, 310, 69, 611, 113, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
-    {AppLanguage::traditionalChinese, 317, 76, 611, 113, {19, 8, 29, 39, 2}, 3226263843704197587ULL},
-    {AppLanguage::spanish, 294, 54, 606, 147, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
-    {AppLanguage::french, 305, 67, 611, 147, {21, 19, 24, 33, 2}, 16978673005057853642ULL},
-    {AppLanguage::german, 311, 67, 596, 148, {21, 19, 25, 34, 1}, 8013563102051459394ULL},
+    {AppLanguage::japanese, 303, 62, 609, 113, {19, 15, 28, 44, 2}, 16358502375789147684ULL},
+    {AppLanguage::simplifiedChinese, 310, 69, 611, 114, {21, 23, 28, 45, 1}, 17777177546826506549ULL},
+    {AppLanguage::traditionalChinese, 317, 76, 611, 114, {19, 8, 29, 39, 2}, 3226263843704197587ULL},
+    {AppLanguage::spanish, 294, 54, 606, 148, {18, 7, 22, 30, 0}, 12990233738631306754ULL},
+    {AppLanguage::french, 305, 67, 611, 148, {21, 19, 24, 33, 2}, 16978673005057853642ULL},
+    {AppLanguage::german, 311, 67, 596, 149, {21, 19, 25, 34, 1}, 8013563102051459394ULL},
 };
 
 // Languages whose tables are written out in full: every stated row carries its text.
