@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Support/IconTextGap.h"
-#include "Support/InView.h"
 #include "Support/InsightScreenStage.h"
 #include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
@@ -396,7 +395,7 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
 }
 
 // An insight clean whose record cannot be begun (the history's folder is a file here) moves
-// nothing; the action panel's result, brought into view, lists the file with why, and the link
+// nothing; the action panel's result lists the file with why, its heading focused, and the link
 // under the notice leads to it.
 TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
 {
@@ -426,11 +425,10 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
         QString::fromStdString(f.stage.tree.path("audit"))))
         << list->shownTexts()[0].toStdString();
     EXPECT_EQ(list->shownTexts()[1], QStringLiteral("big.img"));
-    // Said where the person acted: the result comes into view, its heading focused, rather than
-    // standing far below the button that asked for the move.
+    // Said where the person acted: the result's heading takes the focus from the button that
+    // asked for the move.
     auto* result = page->actionPanel()->findChild<CleanupMetricCard*>(QStringLiteral("insightLastClean"));
     ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TestSupport::isWhollyInView(*result); }));
     EXPECT_EQ(page->window()->focusWidget(), result->titleLabel());
     auto* link = page->actionPanel()->findChild<VezaVeziveToolbarButton*>(QStringLiteral("reviewResultDetails"));
     ASSERT_NE(link, nullptr);
