@@ -72,6 +72,15 @@ public:
     // Where these preferences are kept (the settings file), for the messages that name a copy
     // kept in them; empty when they are kept nowhere.
     virtual std::string location() const { return {}; }
+    // Keeps `bytes` in a file of its own named `name` beside where these preferences are kept
+    // (replacing an older file of that name), for a value too large to be read again at every
+    // start; the file's path, or nothing when they are kept nowhere or it could not be written.
+    virtual std::optional<std::string> keepInFileBeside(std::string_view name, std::string_view bytes) const
+    {
+        static_cast<void>(name);
+        static_cast<void>(bytes);
+        return std::nullopt;
+    }
 
     virtual void setString(std::string_view key, std::string value) = 0;
     virtual void setDouble(std::string_view key, double value) = 0;

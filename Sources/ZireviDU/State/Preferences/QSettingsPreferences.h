@@ -63,10 +63,7 @@ public:
     std::optional<std::string> data(std::string_view key) const override;
     std::optional<Platform::AnyStoredValue> anyValue(std::string_view key) const override;
     std::string location() const override { return filePath_.toStdString(); }
-    // Keeps `bytes` in a file of its own named `name` beside the settings file (replacing an older
-    // file of that name), for a value too large to be read again at every start; the file's path,
-    // or nothing when it could not be written.
-    std::optional<std::string> keepInFileBeside(std::string_view name, std::string_view bytes) const;
+    std::optional<std::string> keepInFileBeside(std::string_view name, std::string_view bytes) const override;
 
     void setString(std::string_view key, std::string value) override;
     void setDouble(std::string_view key, double value) override;

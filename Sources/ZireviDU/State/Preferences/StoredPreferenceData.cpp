@@ -4,7 +4,6 @@
 #include "Platform/Foundation/Date.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/Core/Localization/SystemPreferredLanguages.h"
-#include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 
 #include <array>
 #include <charconv>
@@ -47,11 +46,8 @@ std::optional<std::string> keepBackup(Platform::Preferences& defaults, const std
                                       const std::string& bytes)
 {
     if (bytes.size() > largestBackupInSettings) {
-        // Only a settings file has a folder to keep a file in.
-        if (const auto* settingsFile = dynamic_cast<const QSettingsPreferences*>(&defaults)) {
-            if (auto file = settingsFile->keepInFileBeside(backupKey, bytes))
-                return file;
-        }
+        if (auto file = defaults.keepInFileBeside(backupKey, bytes))
+            return file;
     }
     defaults.setData(backupKey, bytes);
     return std::nullopt;

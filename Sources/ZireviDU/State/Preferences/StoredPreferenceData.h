@@ -108,9 +108,10 @@ enum class BackupRecovery {
 
 // The start-up load of a store. Data under `key` that decodes is the value. Anything else there
 // (data that does not decode, or a text, number or list where data belongs) is damage of this one
-// value: written under the backup key, or a file of that name when large (see keepBackup; replacing an older backup, except with keepEachBackup),
-// removed from the key, and the removal written, so that the next start reads the default quietly
-// and sets nothing aside again; the fault is returned for the store's message. With
+// value: written under the backup key, or in a file of that name when large (see keepBackup),
+// replacing an older backup except with keepEachBackup; removed from the key, and the removal
+// written, so that the next start reads the default quietly and sets nothing aside again; the
+// fault is returned for the store's message. With
 // restoreDecodableBackup, an empty key takes back a backup that decodes. The backup is never
 // removed here: the data a message says was backed up stays until newer damaged data replaces it.
 template <typename T>

@@ -105,9 +105,7 @@ public:
     {
         QAccessible::State result = QAccessibleWidget::state();
         if (const QVariant expanded = widget()->property(expandedProperty); expanded.isValid()) {
-            result.expandable = true;
-            result.expanded = expanded.toBool();
-            result.collapsed = !result.expanded;
+            markDisclosureState(result, expanded.toBool());
         }
         result.busy = widget()->property(busyProperty).toBool();
         return result;
@@ -313,6 +311,13 @@ void markHeading(QWidget* widget)
     installFactory();
     widget->setProperty(headingProperty, true);
     refresh(widget);
+}
+
+void markDisclosureState(QAccessible::State& state, bool expanded)
+{
+    state.expandable = true;
+    state.expanded = expanded;
+    state.collapsed = !expanded;
 }
 
 void setExpandable(QAbstractButton* button, bool expanded)

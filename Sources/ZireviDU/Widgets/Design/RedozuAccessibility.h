@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,10 @@ void markHeading(QWidget* widget);
 // says whether it is expanded, and whose action presses it, opening or closing. Call again with
 // the new state after each change.
 void setExpandable(QAbstractButton* button, bool expanded);
+
+// `state` as a disclosure's: expandable, and expanded or collapsed. For the interfaces that read
+// a disclosure of their own (a painted row's action, the button standing over it).
+void markDisclosureState(QAccessible::State& state, bool expanded);
 
 // One choice of an exclusive set (ExclusiveChoices): read as a radio button whose state says
 // whether it is checked, and whose one action chooses it.

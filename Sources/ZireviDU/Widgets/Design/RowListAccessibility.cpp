@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Design/RowListAccessibility.h"
 
+#include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -109,9 +111,7 @@ public:
         // A list on a page not shown shows none of its rows' actions.
         result.invisible = result.invisible || (view_ != nullptr && !view_->isVisible());
         if (shown && shown->expanded) {
-            result.expandable = true;
-            result.expanded = *shown->expanded;
-            result.collapsed = !*shown->expanded;
+            RedozuAccessibility::markDisclosureState(result, *shown->expanded);
         }
         return result;
     }
@@ -458,9 +458,7 @@ public:
         }
         for (const RowAction& action : actionsOf(*view, view->currentIndex())) {
             if (action.name == widget()->accessibleName() && action.expanded) {
-                result.expandable = true;
-                result.expanded = *action.expanded;
-                result.collapsed = !*action.expanded;
+                RedozuAccessibility::markDisclosureState(result, *action.expanded);
             }
         }
         return result;
