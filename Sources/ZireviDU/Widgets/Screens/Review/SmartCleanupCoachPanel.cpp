@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace ZireviDU {
 
 namespace {
@@ -89,7 +91,13 @@ void SmartCleanupCoachPanel::refresh()
 {
     header_->setTexts(text(Copy::coachTitle), text(Copy::coachBody));
     pill_->setText(text(Copy::reviewFirst));
-    recommendations_ = services_.recommendations();
+    auto next = services_.recommendations();
+    // Free space is read again with every file written: a reading that changes no card (their
+    // texts carry the language) leaves the cards, and a focused button among them, in place.
+    if (grid_ != nullptr && next == recommendations_) {
+        return;
+    }
+    recommendations_ = std::move(next);
     buttons_.clear();
     if (grid_ != nullptr) {
         grid_->hide();

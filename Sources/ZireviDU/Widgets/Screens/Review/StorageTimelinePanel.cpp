@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace ZireviDU {
 
 namespace {
@@ -58,6 +60,18 @@ QString StorageTimelinePanel::openTitle(MacDashboardSection section)
     return qText(RedozuCopy(language()).smartCleanupOpenSectionCTA(section));
 }
 
+QStringList StorageTimelinePanel::shownTexts(const std::vector<StorageTrendTimeline::Point>& points)
+{
+    const RedozuCopy copy(language());
+    QStringList texts;
+    for (const StorageTrendTimeline::Point& point : points) {
+        texts << QString::number(static_cast<int>(point.kind)) << qText(copy.storageTimelinePointTitle(point))
+              << qText(copy.storageTimelinePointBody(point)) << qText(copy.storageTimelinePointDetail(point))
+              << (point.action ? openTitle(point.action->destination) : QString());
+    }
+    return texts;
+}
+
 QWidget* StorageTimelinePanel::pointCard(const StorageTrendTimeline::Point& point)
 {
     const RedozuCopy copy(language());
@@ -100,6 +114,13 @@ void StorageTimelinePanel::refresh()
     header_->setTexts(text(Copy::timelineTitle), text(Copy::timelineBody));
     pill_->setText(text(Copy::reviewFirst));
     points_ = services_.timeline().points;
+    // The current figures move with every file written: a reading the cards show alike (their
+    // sizes rounded as shown) leaves them, and a focused button among them, in place.
+    QStringList shown = shownTexts(points_);
+    if (shown_ == shown) {
+        return;
+    }
+    shown_ = std::move(shown);
     buttons_.clear();
     if (grid_ != nullptr) {
         grid_->hide();

@@ -3,6 +3,9 @@
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Screens/Review/ReviewScreenServices.h"
 
+#include <QStringList>
+
+#include <optional>
 #include <vector>
 
 class QPushButton;
@@ -32,6 +35,8 @@ public:
 private:
     void refresh();
     QWidget* pointCard(const StorageTrendTimeline::Point& point);
+    // What the cards of `points` show in the current language: their looks, texts and buttons.
+    static QStringList shownTexts(const std::vector<StorageTrendTimeline::Point>& points);
 
     ReviewScreenServices services_;
     AdvisorySectionHeader* header_;
@@ -39,6 +44,7 @@ private:
     QVBoxLayout* column_;
     AdaptiveGrid* grid_ = nullptr;
     std::vector<StorageTrendTimeline::Point> points_;
+    std::optional<QStringList> shown_;
     std::vector<QPushButton*> buttons_;
 };
 
