@@ -37,6 +37,8 @@ using ZireviDU::MacInsightsViewModel;
 
 constexpr QByteArrayView restoreCenterPage = "restoreCenter";
 constexpr QByteArrayView popoverPage = "popover";
+// Cleanup Review with "Categories, Access, and Export" open beside the list, which narrows it.
+constexpr QByteArrayView cleanupEvidencePage = "cleanupEvidence";
 
 std::optional<QSize> parseSize(const QByteArray& text)
 {
@@ -142,12 +144,14 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
 }
 
 // As the sidebar does: the section becomes the selected one. The Restore Center is the Cleanup
-// section with its history card opened, as a click on the card opens it.
+// section with its history card opened, as a click on the card opens it; "cleanupEvidence" the
+// Cleanup section with its "Categories, Access, and Export" card opened.
 bool RedozuWindowTestHooks::open(const QByteArray& page)
 {
     const bool restoreCenter = page == restoreCenterPage;
+    const bool evidence = page == cleanupEvidencePage;
     const std::optional<MacDashboardSection> section =
-        restoreCenter ? MacDashboardSection::cleanup
+        restoreCenter || evidence ? MacDashboardSection::cleanup
                       : CleanerCore::fromRawValue<MacDashboardSection>(std::string_view(page.data(), page.size()));
     if (!section) {
         return false;
@@ -167,6 +171,7 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
             return false;
         }
         cleanup->detailPanel()->historyCard()->setExpanded(restoreCenter);
+        cleanup->detailPanel()->evidenceCard()->setExpanded(evidence);
     }
     return true;
 }

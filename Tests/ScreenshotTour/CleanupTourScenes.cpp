@@ -24,12 +24,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,8 +68,16 @@ void seedCaches(const std::string& home)
         // A name of 40 characters, which every language shows whole at the default window.
         {".cache/org.gnome.TextEditor.spelling-dictionary", 2900 << 10},
     };
+    // And a folder named as long as a file system allows (255 bytes), shown whole like any other.
+    std::string longest = "org.example.Photo-Library-thumbnails";
+    while (longest.size() < 255) {
+        longest += "_org.example.Photo-Library-thumbnails";
+    }
+    longest.resize(255);
+    std::vector<std::pair<std::string, off_t>> folders(std::begin(items), std::end(items));
+    folders.emplace_back(".cache/" + longest, 700 << 10);
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 40);
-    for (const auto& [relative, size] : items) {
+    for (const auto& [relative, size] : folders) {
         const std::filesystem::path folder = std::filesystem::path(home) / relative;
         std::filesystem::create_directories(folder);
         // Allocated, not written: the scan counts allocated blocks.
@@ -182,6 +193,22 @@ std::vector<TourScene> cleanupTourScenes()
              CleanerViewModel& model = viewModel(stage);
              waitFor([&] { return model.phase() == CleanerViewModel::Phase::ready; });
              return showCleanup(stage);
+         }},
+        // "Categories, Access, and Export" open beside the list, which narrows it: every row is
+        // laid out again, as tall as its lines at the new width.
+        {"cleanup-evidenceOpen",
+         [](TourStage& stage) {
+             QWidget* window = showCleanup(stage);
+             QApplication::processEvents();
+             if (ZireviDU::CleanupDetailPanel* detail = detailPanel(stage)) {
+                 detail->evidenceCard()->setExpanded(true);
+                 stage.sceneResources = std::shared_ptr<void>(nullptr, [card = QPointer(detail->evidenceCard())](void*) {
+                     if (card != nullptr) {
+                         card->setExpanded(false);
+                     }
+                 });
+             }
+             return window;
          }},
         {"cleanup-cleaning",
          [](TourStage& stage) {

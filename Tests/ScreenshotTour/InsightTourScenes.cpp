@@ -23,6 +23,8 @@ TestSupport::InsightScreenStage& stageOf(bool withData)
     static TestSupport::InsightScreenStage* scanned = [] {
         auto* stage = new TestSupport::InsightScreenStage;
         stage->addLongNamedHome();
+        stage->addLongestNamedHome();
+        stage->holdsBackRecentFiles();
         stage->scanSampleHome();
         return stage;
     }();

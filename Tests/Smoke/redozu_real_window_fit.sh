@@ -6,7 +6,8 @@
 # with a right-to-left override: for every language and text size the program starts once (after
 # the first, with the first's history: those pages are checked at 1240x820 before any scan), scans
 # the home for cleanup candidates and runs the insight scan, and at 1240x820 and at the window's
-# least size opens Cleanup Review, the Restore Center (the first start cleans, so there is
+# least size opens Cleanup Review (also with "Categories, Access, and Export" open beside the
+# list), the Restore Center (the first start cleans, so there is
 # history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
 # the fit check on the whole window, the sidebar with it, and on the tray's status popover: at
 # 1240x820 every section must show whole, and wherever the column cannot hold them all its scroll
@@ -39,8 +40,15 @@ shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
 shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "
 shot_sizes=(${REDOZU_FIT_SHOT_SIZE:-1240x820})
-pages="cleanup,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
+pages="cleanup,cleanupEvidence,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
+
+# A name of <bytes> bytes: <stem> repeated, joined by hyphens, then <extension> (ASCII only).
+name_of_bytes() {  # stem, extension, bytes
+    local name="$1"
+    while [ $((${#name} + ${#2})) -lt "$3" ]; do name+="-$1"; done
+    printf '%s%s' "${name:0:$(($3 - ${#2}))}" "$2"
+}
 
 # Cache folders old enough to be proposed for cleanup, one of them with a long name and one with
 # a right-to-left override. Allocated, not written: the scan counts allocated blocks.
@@ -48,7 +56,8 @@ seed_cleanup_candidates() {
     local relative old
     old="$(($(date +%s) - 40 * 86400))"
     for relative in thumbnails mozilla pip/http yarn JetBrains org.gnome.TextEditor.spelling-dictionary \
-        $'invoice\u202Efdp.exe' ../.npm/_cacache/content-v2 ../.cargo/registry/cache/index; do
+        $'invoice\u202Efdp.exe' ../.npm/_cacache/content-v2 ../.cargo/registry/cache/index \
+        "$(name_of_bytes org.example.Photo-Library-thumbnails "" 255)"; do
         mkdir -p "$HOME/.cache/$relative"
         fallocate -l 3M "$HOME/.cache/$relative/data.bin"
         touch -d "@$old" "$HOME/.cache/$relative/data.bin" "$HOME/.cache/$relative"
@@ -77,8 +86,18 @@ seed_insight_files() {
     for name in "旅行照片合集-2023年夏天-高清原图.zip" "quarterly-report-final-v3-reviewed.pdf"; do
         head -c 65536 /dev/zero >"$HOME/Downloads/$name"
     done
+    # Names as long as a file system allows, and a duplicate pair whose name is how a person
+    # tells the copies apart.
+    printf '#!/bin/sh\nexit 0\n' >"$HOME/Downloads/$(name_of_bytes installer-for-the-extremely-long-named-application .deb 255)"
+    head -c 70000 /dev/zero >"$HOME/Downloads/$(name_of_bytes quarterly-statement-archive_2026_complete .pdf 255)"
+    name="$(name_of_bytes Sicherungskopie-der-Familienfotos-aus-dem-Sommerurlaub .zip 251)"
+    fallocate -l 18M "$HOME/Documents/$name"
+    fallocate -l 18M "$HOME/Pictures/$name"
     find "$HOME/Downloads" "$HOME/Documents" "$HOME/Videos" "$HOME/Pictures" "$HOME/Desktop" -type f \
         -exec touch -d "@$old" {} +
+    # A download changed an hour ago: the scan holds it back and says why.
+    head -c 2000 /dev/zero >"$HOME/Downloads/draft-changed-an-hour-ago.pdf"
+    touch -d "@$(($(date +%s) - 3600))" "$HOME/Downloads/draft-changed-an-hour-ago.pdf"
     # A French desktop names its downloads folder in French, and the pages name it as it is.
     cp -a "$HOME/Downloads" "$HOME/Téléchargements"
 }

@@ -78,6 +78,40 @@ struct InsightScreenStage {
             .file(at + "Downloads/google-chrome-stable_current_amd64-v2.deb", 6000, 'f').ageSeconds(old);
     }
 
+    // A name of `bytes` bytes (ASCII): `stem` repeated, joined by hyphens, then `extension`.
+    static std::string nameOfBytes(const std::string& stem, const std::string& extension, std::size_t bytes)
+    {
+        std::string name = stem;
+        while (name.size() + extension.size() < bytes) {
+            name += "-" + stem;
+        }
+        return name.substr(0, bytes - extension.size()) + extension;
+    }
+
+    // Names as long as a file system allows (255 bytes) in the downloads folder, a duplicate pair
+    // with a 251-byte name, and a download changed an hour ago, which a scan that holds back
+    // recent files (see holdsBackRecentFiles) lists among the skipped items with its reason.
+    void addLongestNamedHome()
+    {
+        const std::string at = "home/tester/";
+        const double old = 120.0 * 86400;
+        const std::string duplicate = nameOfBytes("Sicherungskopie-der-Familienfotos-aus-dem-Sommerurlaub", ".zip", 251);
+        tree.file(at + "Downloads/" + nameOfBytes("installer-for-the-extremely-long-named-application", ".deb", 255),
+                  5000, 'h').ageSeconds(old)
+            .file(at + "Downloads/" + nameOfBytes("quarterly-statement-archive_2026_complete", ".pdf", 255), 7000, 'i')
+            .ageSeconds(old)
+            .file(at + "Documents/" + duplicate, 25000, 'j').ageSeconds(old)
+            .file(at + "Pictures/" + duplicate, 25000, 'j').ageSeconds(old)
+            .file(at + "Downloads/draft-changed-an-hour-ago.pdf", 2000, 'k').ageSeconds(3600);
+    }
+
+    // A scan that holds back files changed within the last day, as the standard one does.
+    void holdsBackRecentFiles()
+    {
+        configuration = CleanerCore::MacStorageInsightScannerConfiguration::make(1, 1, 86400, 128, 20, 250, 500,
+                                                                                 1048576, 1048576);
+    }
+
     ZireviDU::MacInsightsViewModel& makeViewModel()
     {
         viewModel = std::make_unique<ZireviDU::MacInsightsViewModel>(

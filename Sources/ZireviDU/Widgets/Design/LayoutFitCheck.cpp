@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -301,6 +302,25 @@ QString brokenWordProblem(const QWidget* widget)
     return {};
 }
 
+// A text limited to some lines and cut there must say so: its last line shown ends with an
+// ellipsis, and its whole text is both its tooltip and its accessible name.
+QString unmarkedLineLimitProblem(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const RedozuLabel*>(widget);
+    if (label == nullptr || label->maximumLines() <= 0) {
+        return {};
+    }
+    const QStringList lines = label->limitedLines();
+    const QString whole = withoutLayoutMarks(label->sourceText());
+    if (lines.isEmpty() || withoutLayoutMarks(lines.join(QString())).simplified() == whole.simplified()) {
+        return {};
+    }
+    const bool marked = lines.last().trimmed().endsWith(QChar(0x2026));
+    const bool carried = (plainToolTip(label).contains(whole) || label->toolTip().contains(whole)) &&
+                         label->accessibleName().contains(whole);
+    return marked && carried ? QString() : QStringLiteral("line-limited text cut without a mark");
+}
+
 // What the rule on shortening finds in a widget's text: elided, or broken inside a word.
 QString shorteningProblem(const QWidget* widget)
 {
@@ -545,18 +565,42 @@ QRect paintedRowRect(const QAbstractItemView* view, const QModelIndex& index)
     return rect;
 }
 
-// Whether a row's primary text shows enough of itself: a title or a button's title whole; a name
-// of up to 40 characters whole, a longer one at least its first 40 (at extra-large text, where a
-// row holds fewer letters, 20). Only a text the delegate marks "name" is judged as a name.
-bool showsEnoughOf(const QVariantMap& part, const QString& text, const QString& shown)
+// Whether a row's item name is shown cut: a name shows whole, on as many lines as it needs (only
+// a path may be shortened). The marks a layout puts in a text to break it are no part of it.
+bool isElidedName(const QVariantMap& part, const QString& text, const QString& shown)
 {
-    const bool isName = part.value(QStringLiteral("name")).toBool();
-    if (!isName) {
-        return shown == text;
+    return part.value(QStringLiteral("name")).toBool() && withoutLayoutMarks(shown) != withoutLayoutMarks(text);
+}
+
+// A row shorter than its own lines at its width: what it paints reaches over the next row. Asked
+// of the delegate as the view would ask it, at the width the row is painted.
+bool isShorterThanItsLines(const QAbstractItemView* view, const QModelIndex& index, const QRect& rowRect)
+{
+    const QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    if (delegate == nullptr || rowRect.isEmpty()) {
+        return false;
     }
-    const qsizetype kept =
-        ZireviDU::RedozuEnvironment::shared().textScale() == ZireviDU::RedozuTextScale::extraLarge ? 20 : 40;
-    return text.size() <= kept ? shown == text : shown.startsWith(text.left(kept));
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = rowRect;
+    return delegate->sizeHint(option, index).height() > rowRect.height();
+}
+
+// A row whose painted texts reach into the row under it, or which is shorter than its own lines.
+void checkRowOverlap(const QAbstractItemView* view, const QModelIndex& index, QStringList& problems)
+{
+    const QRect rowRect = paintedRowRect(view, index);
+    QRect painted;
+    for (const QVariant& entry : paintedRowTexts(view, index, rowRect)) {
+        painted |= entry.toMap().value(QStringLiteral("rect")).toRect();
+    }
+    const QModelIndex next = index.sibling(index.row() + 1, index.column());
+    const bool reachesNext = next.isValid() && painted.isValid() && painted.bottom() > rowRect.bottom() &&
+                             view->visualRect(next).intersects(painted);
+    if (reachesNext || isShorterThanItsLines(view, index, rowRect)) {
+        problems << QStringLiteral("row overlaps its neighbour: ") +
+                        describeRow(view, index, index.data(Qt::DisplayRole).toString().left(60));
+    }
 }
 
 // What does not fit of one row's painted texts: a primary text shown cut, a text reaching out of
@@ -582,7 +626,10 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
             rect.width() < view->fontMetrics().horizontalAdvance(firstCharacter(text))) {
             problems << QStringLiteral("row text narrower than its first character: ") + describeRow(view, index, text);
-        } else if (part.value(QStringLiteral("primary")).toBool() && !showsEnoughOf(part, text, shown)) {
+        } else if (isElidedName(part, text, shown)) {
+            problems << QStringLiteral("elided name: ") + describeRow(view, index, text) + QStringLiteral(" (shown: ") +
+                            shown.simplified() + QLatin1Char(')');
+        } else if (part.value(QStringLiteral("primary")).toBool() && shown != text) {
             problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +
                             QStringLiteral(" (shown: ") + shown.simplified() + QLatin1Char(')');
         }
@@ -604,6 +651,7 @@ void checkVisibleRows(const QAbstractItemView* view, const QModelIndex& parent, 
         const QModelIndex index = model.index(row, 0, parent);
         if (view->visualRect(index).intersects(viewport)) {
             checkRowTexts(view, index, problems);
+            checkRowOverlap(view, index, problems);
         }
         if (tree != nullptr && tree->isExpanded(index)) {
             checkVisibleRows(view, index, problems);
@@ -802,6 +850,9 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
             problems << QStringLiteral("narrower than its first character: ") + describe(widget, text);
         } else if (const QString shortened = shorteningProblem(widget); !shortened.isEmpty()) {
             problems << shortened + QStringLiteral(": ") + describe(widget, text);
+        }
+        if (const QString unmarked = unmarkedLineLimitProblem(widget); !unmarked.isEmpty()) {
+            problems << unmarked + QStringLiteral(": ") + describe(widget, text);
         }
         if (isSelectedEntry(widget) && !parentReported && !outOfPlace.contains(widget) &&
             isSelectedEntryOutOfView(widget, window)) {

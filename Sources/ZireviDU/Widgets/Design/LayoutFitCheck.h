@@ -26,6 +26,9 @@ void settleLayouts();
 // - "elided text": a title, button, heading, badge, reason or explanation shown with an ellipsis,
 //   whatever its tooltip holds (only a path may be shortened, in its middle), and a cut prompt;
 // - "word broken inside": a wrapped text or button title with a word wider than its line;
+// - "line-limited text cut without a mark": a label limited to some lines whose text goes on past
+//   them while its last line ends without an ellipsis, or whose whole text is not both its
+//   tooltip and its accessible name;
 // - "selected item out of view": the sidebar's selected entry, a checked button of an exclusive
 //   set, or a view's current or selected item outside the visible part of its scroll area, view
 //   or window;
@@ -43,9 +46,10 @@ void settleLayouts();
 // (where it is painted), "primary" (bool), "name" (bool: the item's name among the primary
 // texts; without it every primary text counts as a name), "path" (bool), "badge" (bool) and, for
 // a text wrapped onto lines, "lines" (see TextRole::paintedText). For every row in a view's
-// visible part: "cut primary text" (a name longer than 40 characters may be cut after its first
-// 40, or after its first 20 at extra-large text; a title or a button's title never), "dropped
-// badge" (a badge the row does not show), "elided row text" (any other text but a path shown
+// visible part: "elided name" (an item's name shown cut: a name shows whole, on as many lines as
+// it needs), "cut primary text" (a title or a button's title shown cut), "row overlaps its
+// neighbour" (a row shorter than the delegate's height for it at its width, or whose texts reach
+// into the next row), "dropped badge" (a badge the row does not show), "elided row text" (any other text but a path shown
 // cut), "word broken inside" (a wrapped text broken between two letters of a word), "row text
 // narrower than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.

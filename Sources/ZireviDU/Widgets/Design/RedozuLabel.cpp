@@ -117,6 +117,19 @@ bool RedozuLabel::isShortened() const
     return maximumLines_ > 0 && QLabel::heightForWidth(width()) > height();
 }
 
+QStringList RedozuLabel::limitedLines() const
+{
+    if (singleLine_ || maximumLines_ <= 0 || source_.isEmpty()) {
+        return {};
+    }
+    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    QStringList lines = wrappedLines(QLabel::text(), drawnFont(), std::max(area.width(), 1));
+    if (lines.size() > maximumLines_) {
+        lines.resize(maximumLines_);
+    }
+    return lines;
+}
+
 void RedozuLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

@@ -4,6 +4,7 @@
 #include "ZireviDU/Widgets/Design/RedozuTint.h"
 
 #include <QLabel>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // or wrapped onto more lines than the limit). A shortened label carries its whole text as
     // its tooltip, unless it was given a tooltip of its own.
     bool isShortened() const;
+    // The lines a wrapping label with a line limit shows at its current width, as drawn (the
+    // last one as it ends when the text goes on past the limit); empty for any other label.
+    QStringList limitedLines() const;
     // The font the text is drawn in at the current width: a value shrunk to fit its line, or, for a
     // wrapping label whose longest word is wider than its width, one step of the text scale
     // smaller (never breaking the word; it asks for the width of that word at that size as its
