@@ -22,6 +22,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QSize>
 #include <QTimer>
 
@@ -39,6 +40,20 @@ constexpr QByteArrayView restoreCenterPage = "restoreCenter";
 constexpr QByteArrayView popoverPage = "popover";
 // Cleanup Review with "Categories, Access, and Export" open beside the list, which narrows it.
 constexpr QByteArrayView cleanupEvidencePage = "cleanupEvidence";
+// Downloads with its column scrolled to the downloads held back and their reasons.
+constexpr QByteArrayView downloadsSkippedPage = "downloadsSkipped";
+
+// Scrolls every scroll area around the window's first widget named `name` until it is in view.
+void scrollToNamed(QWidget& window, const QString& name)
+{
+    auto* target = window.findChild<QWidget*>(name);
+    for (QWidget* ancestor = target != nullptr ? target->parentWidget() : nullptr; ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            area->ensureWidgetVisible(target, 0, 0);
+        }
+    }
+}
 
 std::optional<QSize> parseSize(const QByteArray& text)
 {
@@ -145,14 +160,17 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
 
 // As the sidebar does: the section becomes the selected one. The Restore Center is the Cleanup
 // section with its history card opened, as a click on the card opens it; "cleanupEvidence" the
-// Cleanup section with its "Categories, Access, and Export" card opened.
+// Cleanup section with its "Categories, Access, and Export" card opened; "downloadsSkipped"
+// Downloads scrolled to the downloads held back.
 bool RedozuWindowTestHooks::open(const QByteArray& page)
 {
     const bool restoreCenter = page == restoreCenterPage;
     const bool evidence = page == cleanupEvidencePage;
+    const bool skipped = page == downloadsSkippedPage;
     const std::optional<MacDashboardSection> section =
         restoreCenter || evidence ? MacDashboardSection::cleanup
-                      : CleanerCore::fromRawValue<MacDashboardSection>(std::string_view(page.data(), page.size()));
+        : skipped                 ? MacDashboardSection::downloads
+                                  : CleanerCore::fromRawValue<MacDashboardSection>(std::string_view(page.data(), page.size()));
     if (!section) {
         return false;
     }
@@ -172,6 +190,10 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
         }
         cleanup->detailPanel()->historyCard()->setExpanded(restoreCenter);
         cleanup->detailPanel()->evidenceCard()->setExpanded(evidence);
+    }
+    if (skipped) {
+        ZireviDU::settleLayouts();
+        scrollToNamed(*delegate_.dashboardWindow(), QStringLiteral("insightSkipped"));
     }
     return true;
 }

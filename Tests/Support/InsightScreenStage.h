@@ -89,6 +89,7 @@ struct InsightScreenStage {
     }
 
     // Names as long as a file system allows (255 bytes) in the downloads folder, a duplicate pair
+    // (each large enough to lead its list, so a picture shows them)
     // with a 251-byte name, and a download changed an hour ago, which a scan that holds back
     // recent files (see holdsBackRecentFiles) lists among the skipped items with its reason.
     void addLongestNamedHome()
@@ -97,11 +98,11 @@ struct InsightScreenStage {
         const double old = 120.0 * 86400;
         const std::string duplicate = nameOfBytes("Sicherungskopie-der-Familienfotos-aus-dem-Sommerurlaub", ".zip", 251);
         tree.file(at + "Downloads/" + nameOfBytes("installer-for-the-extremely-long-named-application", ".deb", 255),
-                  5000, 'h').ageSeconds(old)
-            .file(at + "Downloads/" + nameOfBytes("quarterly-statement-archive_2026_complete", ".pdf", 255), 7000, 'i')
+                  95000, 'h').ageSeconds(old)
+            .file(at + "Downloads/" + nameOfBytes("quarterly-statement-archive_2026_complete", ".pdf", 255), 85000, 'i')
             .ageSeconds(old)
-            .file(at + "Documents/" + duplicate, 25000, 'j').ageSeconds(old)
-            .file(at + "Pictures/" + duplicate, 25000, 'j').ageSeconds(old)
+            .file(at + "Documents/" + duplicate, 60000, 'j').ageSeconds(old)
+            .file(at + "Pictures/" + duplicate, 60000, 'j').ageSeconds(old)
             .file(at + "Downloads/draft-changed-an-hour-ago.pdf", 2000, 'k').ageSeconds(3600);
     }
 

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 
 namespace {
@@ -443,9 +444,43 @@ TEST(CandidateListPanel, RowsInTheSmallestWindowShowShortNamesWholeAndKeepTheirP
     EXPECT_EQ(view->visualRect(f.rows().index(0)).height(), wideHeight);
 }
 
+// Whatever narrows or widens the list (the window, the detail column opening beside it), every
+// row is laid out again at the new width as tall as its own lines, an open explanation's
+// paragraphs included: no row reaches over the next.
+TEST(CandidateListPanel, EveryNewWidthLaysEachRowOutAgainAsTallAsItsLines)
+{
+    CleanupScreenFixture f(shortNamesReport());
+    const StandardLook restore;
+    ZireviDU::RedozuEnvironment::shared().setTextScale(ZireviDU::RedozuTextScale::large);
+    f.settle();
+    int opened = 0;
+    while (f.rows().isHeader(opened)) {
+        ++opened;
+    }
+    f.rows().setExpanded(opened, true);
+    f.settle();
+    QListView* view = f.list().listView();
+    const QAbstractItemDelegate* delegate = view->itemDelegate();
+    for (const int width : {760, 737, 700, 655, 610, 560, 521, 480, 430, 400, 520, 690}) {
+        view->setFixedWidth(width);
+        for (int round = 0; round < 3; ++round) {
+            f.settle();
+        }
+        for (int row = 0; row < f.rows().rowCount(); ++row) {
+            const QModelIndex index = f.rows().index(row);
+            QStyleOptionViewItem option;
+            option.rect = view->visualRect(index);
+            EXPECT_EQ(option.rect.height(), delegate->sizeHint(option, index).height()) << width << " row " << row;
+            if (row + 1 < f.rows().rowCount()) {
+                EXPECT_FALSE(option.rect.intersects(view->visualRect(f.rows().index(row + 1)))) << width << " row " << row;
+            }
+        }
+    }
+}
+
 // A row whose name (40 characters) and parent folder are long, at the row widths of the default
-// window's list and of the narrowest list: the name gives way last, and what the row reports as
-// painted is what a person reads.
+// window's list and of the narrowest list: the name gives way last and shows whole, and what the
+// row reports as painted is what a person reads.
 TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
 {
     ScanReport report;
@@ -476,9 +511,9 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
         const QVariantList texts = delegate->rowTexts(index, rect);
         const QVariantMap shownName = primary(texts);
         EXPECT_EQ(shownName.value(QStringLiteral("text")).toString().toStdString(), name);
-        // Whole in the default window's list; its first twenty characters in the narrowest.
+        // Whole in every list, on as many lines as it needs.
         const std::string shown = shownName.value(QStringLiteral("shown")).toString().toStdString();
-        EXPECT_TRUE(width == 600 ? shown == name : shown.starts_with(name.substr(0, 20))) << width << ' ' << shown;
+        EXPECT_EQ(shown, name) << width;
         EXPECT_EQ(shownName.value(QStringLiteral("rect")).toRect(), parts.name);
         // The safety badge and the category show in every list, beside the name or on a line of
         // their own under it, whole; they never lie over the name.
@@ -497,15 +532,15 @@ TEST(CandidateListPanel, TheNameGivesWayLastAndTheRowReportsWhatItPaints)
             }
         }
         EXPECT_TRUE(sawPath) << width;
-        // A name shown whole needs no tooltip; a shortened one shows whole under the pointer.
-        EXPECT_EQ(delegate->shortenedTextAt(index, rect, parts.name.center()).toStdString(), shown == name ? "" : name);
+        // A name shown whole needs no tooltip.
+        EXPECT_EQ(delegate->shortenedTextAt(index, rect, parts.name.center()).toStdString(), "");
     }
 }
 
-// A name wider than its line goes on on a second line, in a wide and in a stacked row; only its
-// own row makes room for it, and a name too long even for two lines ends cut, whole under the
-// pointer.
-TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
+// A name wider than its line goes on on as many lines as it needs, in a wide and in a stacked row,
+// broken where one of its parts ends; only its own row makes room for it, and even a name as long
+// as a file system allows shows whole.
+TEST(CandidateListPanel, ALongNameTakesTheLinesItNeedsInItsOwnRowAlone)
 {
     ScanReport report;
     report.scannedAt = Platform::Date{800000000};
@@ -536,7 +571,7 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
     for (const int width : {600, 390}) {
         const QRect rect(0, 0, width, delegate->closedRowHeight(0, width));
         const std::string shown = nameOf(0, rect).value(QStringLiteral("shown")).toString().toStdString();
-        EXPECT_TRUE(shown.starts_with(longName.substr(0, 40))) << width << ' ' << shown;
+        EXPECT_EQ(shown, longName) << width;
         const auto parts = delegate->layout(rect, 0);
         EXPECT_TRUE(parts.nameWraps) << width;
         EXPECT_TRUE(rect.contains(parts.name)) << width;
@@ -547,12 +582,13 @@ TEST(CandidateListPanel, ALongNameTakesASecondLineInItsOwnRowAlone)
         const QRect shortRect(0, 0, width, delegate->closedRowHeight(1, width));
         EXPECT_LT(shortRect.height(), rect.height()) << width;
         EXPECT_FALSE(delegate->layout(shortRect, 1).nameWraps) << width;
+        // The longest name takes more lines than two, each within the row, the row taller for them.
         const QRect endlessRect(0, 0, width, delegate->closedRowHeight(2, width));
-        const QVariantMap cut = nameOf(2, endlessRect);
-        EXPECT_TRUE(cut.value(QStringLiteral("shown")).toString().endsWith(QChar(0x2026))) << width;
-        EXPECT_EQ(delegate->shortenedTextAt(f.rows().index(2), endlessRect, cut.value(QStringLiteral("rect")).toRect().center())
-                      .toStdString(),
-                  endless);
+        const QVariantMap whole = nameOf(2, endlessRect);
+        EXPECT_EQ(whole.value(QStringLiteral("shown")).toString().toStdString(), endless) << width;
+        EXPECT_GT(whole.value(QStringLiteral("lines")).toStringList().size(), 2) << width;
+        EXPECT_TRUE(endlessRect.contains(whole.value(QStringLiteral("rect")).toRect())) << width;
+        EXPECT_GT(endlessRect.height(), rect.height()) << width;
     }
     // Narrowed and widened again, the list measures each row anew.
     QListView* resized = f.list().listView();

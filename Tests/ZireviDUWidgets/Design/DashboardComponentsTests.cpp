@@ -198,6 +198,16 @@ TEST_F(DashboardComponents, SkippedListShowsTheLimitThenACountOfTheRest)
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("~/invoice\\u{202E}fdp.exe")));
     EXPECT_TRUE(texts.contains(QStringLiteral("/srv/<b>x</b>")));
+
+    // A reason wraps whole however narrow the list (the Korean one took four lines at extra-large
+    // text): only the path is shortened, in its middle.
+    SkippedItemsDetailList recent({{Platform::FileURL::fileURLWithPath("/home/ada/Downloads/draft.pdf"), "Recently modified"}},
+                                  6, more, RedozuCopy(AppLanguage::korean));
+    recent.resize(90, recent.heightForWidth(90) > 0 ? recent.heightForWidth(90) : 400);
+    for (auto* label : recent.findChildren<RedozuLabel*>()) {
+        EXPECT_EQ(label->maximumLines(), 0) << label->sourceText().toStdString();
+        EXPECT_TRUE(label->elideMode() == Qt::ElideMiddle || !label->isShortened()) << label->sourceText().toStdString();
+    }
 }
 
 TEST_F(DashboardComponents, SelectionIndicatorFillsOutlinesAndDimsByState)

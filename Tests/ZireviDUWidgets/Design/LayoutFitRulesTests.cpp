@@ -247,9 +247,9 @@ const Case cases[] = {
          delegate->detailRect = QRect(110, 0, 60, 10);
          listWith(delegate, &window);
      },
-     "cut primary text"},
-    // 45 characters, shown as their first 40 and an ellipsis.
-    {"a name longer than 40 characters showing its first 40",
+     "elided name"},
+    // 45 characters, shown as their first 40 and an ellipsis: a name shows whole, however long.
+    {"a name longer than 40 characters cut after its first 40",
      [](QWidget& window) {
          auto* delegate = new ReportingDelegate;
          const QString name = QStringLiteral("family-holiday-photos-2025-summer-beach-day-3");
@@ -257,7 +257,15 @@ const Case cases[] = {
          delegate->detailRect = QRect(110, 0, 60, 10);
          listWith(delegate, &window, name);
      },
-     ""},
+     "elided name"},
+    {"a row whose texts reach into the row under it",
+     [](QWidget& window) {
+         auto* delegate = new ReportingDelegate;
+         delegate->detailRect = QRect(110, 0, 60, 30);
+         listWith(delegate, &window)->setModel(new QStringListModel({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, &window));
+     },
+     "row overlaps its neighbour"},
+
     {"a button title in a row cut after 40 characters as a long name may be",
      [](QWidget& window) {
          auto* delegate = new ReportingDelegate;
@@ -305,6 +313,11 @@ const Case cases[] = {
      "name broken inside a part (ditor.spelli|ng-dictionar)"},
     {"a name broken where a part ends",
      [](QWidget& window) { listWithName(window, {"org.gnome.TextEditor.", "spelling-dictionary"}); }, ""},
+    {"a name on three lines, each broken where a part ends",
+     [](QWidget& window) { listWithName(window, {"org.gnome.", "TextEditor.", "spelling-dictionary"}); }, ""},
+    {"a name whose third line begins inside a part though the part before ends late on the line",
+     [](QWidget& window) { listWithName(window, {"org.", "gnome.TextEditor.spel", "ling-dictionary"}); },
+     "name broken inside a part"},
     {"a name of one long part broken between letters",
      [](QWidget& window) { listWithName(window, {"aaaaaaaaaaaaaaaa", "aaaaaa.deb"}); }, ""},
     {"a row text with no room for its first letter",
@@ -374,3 +387,27 @@ TEST(LayoutFitRules, ReportWhatAPersonCannotReadAndAllowWhatTheDesignShortens)
 }  // namespace
 
 #include "LayoutFitRulesTests.moc"
+
+// A label limited to some lines whose text goes on past them says so where a person reads it: its
+// last line ends with an ellipsis, and the whole text is its tooltip and its accessible name.
+TEST(LayoutFitRules, ALineLimitedTextCutShowsItsMark)
+{
+    QWidget window;
+    window.resize(400, 300);
+    const QString whole = QStringLiteral("Skipped because it was changed recently, within the last day");
+    auto* label = new RedozuLabel(whole, RedozuFontSpec::regular(13), &Palette::ink, &window);
+    label->setMaximumLines(2);
+    label->setGeometry(0, 0, 90, label->heightForWidth(90));
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    TestSupport::settleLayouts();
+    const QStringList lines = label->limitedLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(label->toolTip().contains(whole.toHtmlEscaped()));
+    EXPECT_EQ(label->accessibleName(), whole);
+    EXPECT_TRUE(TestSupport::layoutFitProblems(&window).filter(QStringLiteral("without a mark")).isEmpty());
+    // Wide enough, it shows whole with no mark.
+    label->setGeometry(0, 0, 390, label->heightForWidth(390));
+    EXPECT_EQ(label->limitedLines().join(QString()), whole);
+}

@@ -352,29 +352,30 @@ QString breakInsideWord(const QStringList& lines)
     return {};
 }
 
-// Where a name on two lines is broken inside one of its parts although a part of it ends late on
-// the first line, as "…end|start…": a name breaks where a part ends, and between letters only
-// when no part ends in the last quarter of its first line (a long part, or a narrow list where
-// its letters count more). Empty when the break is sound.
+// Where a name on several lines is broken inside one of its parts although a part of it ends
+// late on the line before, as "…end|start…": a name breaks where a part ends, and between letters
+// only when no part ends in the last quarter of the line (a long part, or a narrow list where its
+// letters count more). Empty when every break is sound.
 QString nameBrokenInsidePart(const QStringList& lines)
 {
-    if (lines.size() != 2 || lines[0].isEmpty()) {
-        return {};
-    }
     const QString whole = lines.join(QString());
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
     const auto breaksAt = [&](qsizetype at) {
         breaks.setPosition(at);
         return ZireviDU::endsNamePart(whole[at - 1]) || breaks.isAtBoundary();
     };
-    const qsizetype at = lines[0].size();
-    if (breaksAt(at)) {
-        return {};
-    }
-    for (qsizetype end = at - 1; end * 4 >= at * 3; --end) {
-        if (breaksAt(end)) {
-            return breakPlace(lines[0], lines[1]);
+    qsizetype lineStart = 0;
+    for (qsizetype line = 0; line + 1 < lines.size(); ++line) {
+        const qsizetype length = lines[line].size();
+        const qsizetype at = lineStart + length;
+        if (length > 0 && !breaksAt(at)) {
+            for (qsizetype end = at - 1; (end - lineStart) * 4 >= length * 3 && end > lineStart; --end) {
+                if (breaksAt(end)) {
+                    return breakPlace(lines[line], lines[line + 1]);
+                }
+            }
         }
+        lineStart = at;
     }
     return {};
 }

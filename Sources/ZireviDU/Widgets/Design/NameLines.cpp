@@ -45,14 +45,13 @@ qsizetype firstLineLength(const QString& name, const QFont& font, int width, QTe
 
 }  // namespace
 
-NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth)
+namespace {
+
+// The length of the first line of `name` across `width` pixels, when it is wider: broken where a
+// word or one of the name's parts ends, unless that leaves much of the line empty (in a narrow
+// list the name's letters count more than where it breaks).
+qsizetype firstNameLineLength(const QString& name, const QFont& font, const QFontMetrics& metrics, int width)
 {
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(name) + 1 <= width || width <= 0) {
-        return {name, {}};
-    }
-    // Where a word or one of the name's parts ends, unless that leaves much of the first line
-    // empty: in a narrow list the name's letters count more than where it breaks.
     const qsizetype anywhere = firstLineLength(name, font, width, QTextOption::WrapAnywhere);
     // The last break between words on the line; none when the first word alone is wider than the
     // line ("org.gnome.TextEditor.spelling-" breaks only after its hyphen), which the layout then
@@ -72,8 +71,39 @@ NameLines nameLines(const QString& name, const QFont& font, int width, int secon
     if (length == 0 || metrics.horizontalAdvance(name.left(length)) < 0.6 * width) {
         length = anywhere;
     }
+    return std::min(length, name.size());
+}
+
+bool fitsOneLine(const QString& name, const QFontMetrics& metrics, int width)
+{
+    return metrics.horizontalAdvance(name) + 1 <= width || width <= 0;
+}
+
+}  // namespace
+
+NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth)
+{
+    const QFontMetrics metrics(font);
+    if (fitsOneLine(name, metrics, width)) {
+        return {name, {}};
+    }
+    const qsizetype length = firstNameLineLength(name, font, metrics, width);
     return {name.left(length),
             metrics.elidedText(name.mid(length), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
+}
+
+QStringList wholeNameLines(const QString& name, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    QString rest = name;
+    while (!fitsOneLine(rest, metrics, width)) {
+        const qsizetype length = firstNameLineLength(rest, font, metrics, width);
+        lines << rest.left(length);
+        rest = rest.mid(length);
+    }
+    lines << rest;
+    return lines;
 }
 
 namespace {
@@ -180,6 +210,17 @@ void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& 
 {
     const int height = QFontMetrics(painter.font()).height();
     QRect line(rect.left(), rect.top(), rect.width(), height);
+    for (const QString& text : lines) {
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        line.translate(0, height);
+    }
+}
+
+void paintNameLines(QPainter& painter, const QRect& rect, const QStringList& lines)
+{
+    const int height = QFontMetrics(painter.font()).height();
+    const auto count = static_cast<int>(lines.size());
+    QRect line(rect.left(), rect.top() + (rect.height() - count * height) / 2, rect.width(), height);
     for (const QString& text : lines) {
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         line.translate(0, height);

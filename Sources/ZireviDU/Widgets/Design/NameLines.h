@@ -33,6 +33,11 @@ bool endsNamePart(QChar letter);
 // shorter (`secondWidth`), when other texts follow the name on it.
 NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth = -1);
 
+// A name whole across as many lines of `width` pixels as it needs, each broken as nameLines
+// breaks its first (where one of the name's parts ends): one line when it fits. Joined, the
+// lines give the name back.
+QStringList wholeNameLines(const QString& name, const QFont& font, int width);
+
 // A text broken into lines across `width` pixels where a reader breaks it: between words, and
 // inside a word only when that word alone is wider than the line. Joined, the lines give the
 // text back. Chinese and Japanese texts should come through the environment's wrappableText first,
@@ -74,6 +79,7 @@ void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& 
 // Paints the lines in the painter's font and pen, from the left of `rect`, one under the other
 // about its middle (one line alone in the middle).
 void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines);
+void paintNameLines(QPainter& painter, const QRect& rect, const QStringList& lines);
 
 // The widths of a long list's names in one font, for deciding once whether its names need a
 // second line. Shaping every name would cost each new list or filter keystroke dearly; a name of

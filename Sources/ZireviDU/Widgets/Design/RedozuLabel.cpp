@@ -123,11 +123,40 @@ QStringList RedozuLabel::limitedLines() const
         return {};
     }
     const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    QStringList lines = wrappedLines(QLabel::text(), drawnFont(), std::max(area.width(), 1));
+    const int room = std::max(area.width(), 1);
+    const QFont drawn = drawnFont();
+    QStringList lines = wrappedLines(QLabel::text(), drawn, room);
     if (lines.size() > maximumLines_) {
+        // The last line shown ends with an ellipsis: the text goes on, whole in the tooltip.
+        const QString rest = lines.mid(maximumLines_ - 1).join(QString());
         lines.resize(maximumLines_);
+        lines.last() = QFontMetrics(drawn).elidedText(rest, Qt::ElideRight, room);
     }
     return lines;
+}
+
+bool RedozuLabel::cutAtLineLimit() const
+{
+    if (singleLine_ || maximumLines_ <= 0 || source_.isEmpty()) {
+        return false;
+    }
+    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    return wrappedLines(QLabel::text(), drawnFont(), std::max(area.width(), 1)).size() > maximumLines_;
+}
+
+void RedozuLabel::paintLines(const QFont& drawn, const QStringList& lines)
+{
+    QPainter painter(this);
+    painter.setFont(drawn);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const int height = QFontMetrics(drawn).height();
+    QRect line(area.topLeft(), QSize(area.width(), height));
+    for (const QString& text : lines) {
+        painter.drawText(line, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+                         text);
+        line.translate(0, height);
+    }
 }
 
 void RedozuLabel::resizeEvent(QResizeEvent* event)
@@ -144,6 +173,10 @@ void RedozuLabel::updateShortenedToolTip()
     }
     shortenedToolTip_ = isShortened() ? source_.toHtmlEscaped() : QString();
     setToolTip(shortenedToolTip_);
+    // Read out whole, as the tooltip shows it.
+    if (!shortenedToolTip_.isEmpty() && accessibleName().isEmpty()) {
+        setAccessibleName(shownText());
+    }
 }
 
 QSize RedozuLabel::sizeHint() const
@@ -301,21 +334,17 @@ void RedozuLabel::paintEvent(QPaintEvent* event)
     if (!singleLine_) {
         const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
         const QFont drawn = wrappingFontAt(area.width());
+        // A text that goes on past its line limit says so: its last line ends with an ellipsis.
+        if (cutAtLineLimit()) {
+            paintLines(drawn, limitedLines());
+            return;
+        }
         if (drawn == font()) {
             QLabel::paintEvent(event);
             return;
         }
         // A word wider than the label: the whole text one step smaller, broken between words.
-        QPainter painter(this);
-        painter.setFont(drawn);
-        painter.setPen(palette().color(QPalette::WindowText));
-        const int height = QFontMetrics(drawn).height();
-        QRect line(area.topLeft(), QSize(area.width(), height));
-        for (const QString& text : wrappedLines(QLabel::text(), drawn, std::max(area.width(), 1))) {
-            painter.drawText(line, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
-                             text);
-            line.translate(0, height);
-        }
+        paintLines(drawn, wrappedLines(QLabel::text(), drawn, std::max(area.width(), 1)));
         return;
     }
     QPainter painter(this);

@@ -51,8 +51,8 @@ public:
     // or wrapped onto more lines than the limit). A shortened label carries its whole text as
     // its tooltip, unless it was given a tooltip of its own.
     bool isShortened() const;
-    // The lines a wrapping label with a line limit shows at its current width, as drawn (the
-    // last one as it ends when the text goes on past the limit); empty for any other label.
+    // The lines a wrapping label with a line limit shows at its current width, as drawn: when the
+    // text goes on past the limit, the last one ends with an ellipsis. Empty for any other label.
     QStringList limitedLines() const;
     // The font the text is drawn in at the current width: a value shrunk to fit its line, or, for a
     // wrapping label whose longest word is wider than its width, one step of the text scale
@@ -72,6 +72,10 @@ protected:
 private:
     void applyDesign();
     void updateShortenedToolTip();
+    // Whether the wrapped text takes more lines than the limit at the current width.
+    bool cutAtLineLimit() const;
+    // Paints the lines from the top left of the contents, one under the other, in `drawn`.
+    void paintLines(const QFont& drawn, const QStringList& lines);
     QString shownText() const;
     bool shrinksToFit() const { return singleLine_ && minimumScale_ < 1.0; }
     // The width the text takes on one line in `drawn`: a pixel more than its rounded advance, as

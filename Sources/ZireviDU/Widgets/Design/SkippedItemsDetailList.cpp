@@ -38,7 +38,6 @@ SkippedItemsDetailList::SkippedItemsDetailList(std::vector<CleanerCore::SkippedI
         path->setSingleLine(Qt::ElideMiddle);
         auto* reason = new RedozuLabel(shown(copy.skippedReason(item.reason)), RedozuFontSpec::regular(11),
                                        &RedozuDesign::Palette::ink3, row);
-        reason->setMaximumLines(2);
         texts->addWidget(path);
         texts->addWidget(reason);
         column->addWidget(row);

@@ -13,7 +13,8 @@
 namespace ZireviDU {
 
 // The first `limit` skipped items, each as a small card with its path ("~" for the home folder,
-// on one line) and its reason in the copy's language (at most two lines), then a closing line
+// on one line, shortened in its middle) and its reason in the copy's language (whole, on as many
+// lines as it needs), then a closing line
 // from `moreText` with the number not shown. Names are shown with control and bidirectional
 // characters escaped. No header and no frame of its own; empty without items.
 class SkippedItemsDetailList : public QWidget {

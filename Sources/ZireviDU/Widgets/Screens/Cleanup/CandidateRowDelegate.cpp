@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <array>
@@ -192,6 +193,7 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
     connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
         measureHeights();
         nameWidths_.clear();  // measured in the old font
+        nameLineCounts_.clear();
         measureNames();
         updateUniformRows();
         emit sizeHintChanged(QModelIndex());
@@ -271,6 +273,7 @@ void CandidateRowDelegate::measureNames()
         nameWidths_.size() != candidates->size()) {
         measuredCandidates_ = candidates;
         measuredRevision_ = model_.revision();
+        nameLineCounts_.clear();
         everyRowWidths_.reset();
         // A scan's list comes measured from its worker, with these fonts unless they changed since.
         const auto* measured = dynamic_cast<const CandidateRowMeasures*>(offered_.get());
@@ -339,7 +342,24 @@ int CandidateRowDelegate::categoryWidth(const QString& categoryName)
 
 CandidateRowLayout::Shape CandidateRowDelegate::shapeOf(int row, int rowWidth) const
 {
-    return rowLayout_.shapeAt(rowWidth, measuredWidthsAt(model_.positionOf(row)));
+    const std::optional<std::size_t> position = model_.positionOf(row);
+    CandidateRowLayout::Shape shape = rowLayout_.shapeAt(rowWidth, measuredWidthsAt(position));
+    if (shape.namesWrap && position) {
+        shape.nameLines = nameLineCount(row, *position, shape.nameRoom);
+    }
+    return shape;
+}
+
+int CandidateRowDelegate::nameLineCount(int row, std::size_t position, int width) const
+{
+    // Only names wider than their room come here, each laid out once per width.
+    const auto known = nameLineCounts_.constFind(position);
+    if (known != nameLineCounts_.constEnd() && known->first == width) {
+        return known->second;
+    }
+    const auto lines = static_cast<int>(wholeNameLines(qText(model_.rowView(row).displayName), font(nameSpec), width).size());
+    nameLineCounts_.insert(position, {width, lines});
+    return lines;
 }
 
 CandidateRowLayout::ShapeWidths CandidateRowDelegate::measuredWidthsAt(std::optional<std::size_t> position) const
@@ -363,32 +383,12 @@ bool CandidateRowDelegate::rowsShareShapeAt(int rowWidth) const
     return rowLayout_.shapeAt(rowWidth, narrowest_) == rowLayout_.shapeAt(rowWidth, widest_);
 }
 
-bool CandidateRowDelegate::rowsMayChangeShape(int oldWidth, int newWidth) const
-{
-    if (oldWidth == newWidth) {
-        return false;
-    }
-    if (oldWidth < 0 || model_.candidates() == nullptr) {
-        return true;
-    }
-    if (rowsShareShapeAt(oldWidth) && rowsShareShapeAt(newWidth)) {
-        return rowLayout_.shapeAt(oldWidth, widest_) != rowLayout_.shapeAt(newWidth, widest_);
-    }
-    // Rows of several shapes: asking each costs far less than laying the list out again.
-    for (const CandidateIndexSection& section : model_.shownSections()) {
-        for (const std::size_t position : section.positions) {
-            const CandidateRowLayout::ShapeWidths widths = measuredWidthsAt(position);
-            if (rowLayout_.shapeAt(oldWidth, widths) != rowLayout_.shapeAt(newWidth, widths)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void CandidateRowDelegate::updateUniformRows()
 {
-    view_.setUniformItemSizes(model_.hasUniformRows() && rowsShareShapeAt(rowWidth()));
+    // Names on several lines take each as many as its own letters need.
+    const int width = rowWidth();
+    view_.setUniformItemSizes(model_.hasUniformRows() && rowsShareShapeAt(width) &&
+                              !rowLayout_.shapeAt(width, widest_).namesWrap);
 }
 
 void CandidateRowDelegate::measureHeights()
@@ -422,21 +422,19 @@ int CandidateRowDelegate::rowWidth() const
 bool CandidateRowDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == view_.viewport()) {
-        // The list lays its rows out again on a change of height only: rows that stack, or whose
-        // name, badge or path take a line more or less, change their height with the width.
-        // Posted: the list's own layout resizes the viewport (its scroll bar shows) and must not
-        // be restarted from within.
-        if (rowsMayChangeShape(measuredWidth_, rowWidth()) && !relayoutPosted_) {
+        // Every row is as tall as its lines at the list's width, whatever changed it (the window,
+        // a column beside the list opening, a splitter): the list lays its rows out again at each
+        // new width, the one height of rows alike included. Posted: the list's own layout resizes
+        // the viewport (its scroll bar shows) and must not be restarted from within.
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width() && !relayoutPosted_) {
             relayoutPosted_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     relayoutPosted_ = false;
-                    // The list may have measured its rows at this width meanwhile.
-                    if (rowsMayChangeShape(measuredWidth_, rowWidth())) {
-                        updateUniformRows();
-                        emit sizeHintChanged(QModelIndex());
-                    }
+                    updateUniformRows();
+                    emit sizeHintChanged(QModelIndex());
                 },
                 Qt::QueuedConnection);
         }
@@ -462,7 +460,6 @@ int CandidateRowDelegate::detailsHeight(const CandidateRowView& row, int width) 
 QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
     const int width = rowWidth();
-    measuredWidth_ = width;
     if (model_.isHeader(index.row())) {
         return {width, headerHeight()};
     }
@@ -544,8 +541,8 @@ std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(
         PaintedText& name = texts.back();
         name.isName = true;
         if (parts.nameWraps) {
-            name.lines = nameLines(name.text, name.font, parts.name.width());
-            name.shown = name.lines.first + name.lines.second;
+            name.lines = wholeNameLines(name.text, name.font, parts.name.width());
+            name.shown = name.lines.join(QString());
         }
     }
     // The badge and the category say what the item is: both always stand in the row, whole.
@@ -595,8 +592,7 @@ QVariantList CandidateRowDelegate::rowTexts(const QModelIndex& index, const QRec
             : rowTextsOf(layout(rowRect, index.row()), model_.rowView(index.row()), model_.isExpanded(index.row()));
     QVariantList result;
     for (const PaintedText& text : texts) {
-        const QStringList lines =
-            text.lines.second.isEmpty() ? QStringList() : QStringList{text.lines.first, text.lines.second};
+        const QStringList lines = text.lines.size() > 1 ? text.lines : QStringList();
         result.push_back(TextRole::paintedText(text.text, text.shown, text.rect,
                                                {text.primary, text.isName, text.isPath, text.isBadge}, lines));
     }
@@ -608,7 +604,7 @@ void CandidateRowDelegate::drawTexts(QPainter& painter, const std::vector<Painte
     for (const PaintedText& text : texts) {
         painter.setFont(text.font);
         painter.setPen(text.color);
-        if (text.lines.second.isEmpty()) {
+        if (text.lines.size() < 2) {
             painter.drawText(text.rect, text.alignment, text.shown);
         } else {
             paintNameLines(painter, text.rect, text.lines);

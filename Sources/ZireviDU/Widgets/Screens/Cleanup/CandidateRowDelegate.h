@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QStringList>
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -77,7 +79,8 @@ public:
     CandidateRowLayout::Shape shapeOf(int row, int rowWidth) const;
     // The height of the candidate row `row` closed and `rowWidth` wide.
     int closedRowHeight(int row, int rowWidth) const;
-    // Lets the list measure one row for all while every row is as high as every other.
+    // Lets the list measure one row for all while every row is as high as every other (no name
+    // wraps, every row takes the same lines).
     void updateUniformRows();
     // Measures a whole list's rows as this delegate would, on any thread, with the fonts, language
     // and home folder of now; a list's measures are taken up when its rows are installed, after
@@ -86,7 +89,7 @@ public:
     void offerMeasures(std::shared_ptr<const CandidateListMeasures> measures) { offered_ = std::move(measures); }
 
 protected:
-    // Lays the list out again when its width crosses into or out of stacked rows.
+    // Lays the list's rows out again at each new width.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
@@ -106,7 +109,7 @@ private:
         int alignment = 0;
         bool primary = false;
         bool isName = false;  // the item's own name, which alone may show only its first letters when long
-        NameLines lines = {};  // the name's, when it takes two
+        QStringList lines = {};  // the name's, when it takes several
         bool isPath = false;
         bool isBadge = false;
     };
@@ -120,12 +123,12 @@ private:
     // decide its shape, and the widest and narrowest of each among the shown rows.
     void measureNames();
     CandidateRowLayout::ShapeWidths widthsAt(std::size_t position) const;
+    // How many lines the name of the candidate at `position` (row `row`) takes `width` wide.
+    int nameLineCount(int row, std::size_t position, int width) const;
     // The widths of the candidate at `position`, or the widest row's while it is not measured.
     CandidateRowLayout::ShapeWidths measuredWidthsAt(std::optional<std::size_t> position) const;
     // Whether every shown row takes the same lines when `rowWidth` wide.
     bool rowsShareShapeAt(int rowWidth) const;
-    // Whether some row may take other lines at `newWidth` than at `oldWidth`.
-    bool rowsMayChangeShape(int oldWidth, int newWidth) const;
     static int nameWidth(const QString& name);
     static int badgeWidth(const QString& safetyName);
     static int categoryWidth(const QString& categoryName);
@@ -160,8 +163,9 @@ private:
     // at a width where these two do.
     CandidateRowLayout::ShapeWidths widest_;
     CandidateRowLayout::ShapeWidths narrowest_;
-    // The row width the rows were last measured at.
-    mutable int measuredWidth_ = -1;
+    // The lines of each name wider than its room, by its position, with the width they were
+    // counted at.
+    mutable QHash<std::size_t, std::pair<int, int>> nameLineCounts_;
     bool relayoutPosted_ = false;
     bool paintsExplanation_ = true;
 };

@@ -45,9 +45,9 @@ int CandidateRowLayout::nameLine() const
     return std::max(metrics_.nameText, metrics_.tag);
 }
 
-int CandidateRowLayout::nameBlock(bool wraps) const
+int CandidateRowLayout::nameBlock(int nameLines) const
 {
-    return nameLine() + (wraps ? metrics_.nameText : 0);
+    return nameLine() + (std::max(nameLines, 1) - 1) * metrics_.nameText;
 }
 
 bool CandidateRowLayout::sizeOnNameLine(const TextSpan& span, int sizeWidth, int disclosureWidth) const
@@ -80,6 +80,8 @@ CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const ShapeW
     const TextSpan span = textSpan(card, shape.stacked);
     const int room = shape.stacked ? span.end - span.left : wideNameRoom(span, sizeWidth, metrics_.disclosureWidth);
     shape.namesWrap = widths.name > room;
+    // A stacked row's wrapping name ends its first line before the size.
+    shape.nameRoom = shape.stacked ? std::max(span.end - sizeWidth - 8 - span.left, 1) : std::max(room, 1);
     shape.tagsOnOwnLine = shape.namesWrap || widths.nameWithTags > room;
     shape.tagsWrap = shape.tagsOnOwnLine && widths.tags > span.end - span.left;
     int pathRoom = 0;
@@ -102,9 +104,9 @@ int CandidateRowLayout::tagBlock(const Shape& shape) const
     return shape.tagsWrap ? 2 * metrics_.tag + lineGap : metrics_.tag;
 }
 
-int CandidateRowLayout::wideBlockHeight(const Shape& shape, bool wraps, bool hasAppContext) const
+int CandidateRowLayout::wideBlockHeight(const Shape& shape, int nameLines, bool hasAppContext) const
 {
-    int height = nameBlock(wraps);
+    int height = nameBlock(nameLines);
     if (shape.tagsOnOwnLine) {
         height += lineGap + tagBlock(shape);
     }
@@ -129,16 +131,17 @@ int CandidateRowLayout::stackedMiddle(const Shape& shape, bool wraps) const
                  : std::max({metrics_.size, metrics_.path, iconButton});
 }
 
-int CandidateRowLayout::stackedLines(const Shape& shape, bool wraps) const
+int CandidateRowLayout::stackedLines(const Shape& shape, int nameLines) const
 {
-    return nameBlock(wraps) + nameGap(wraps) + (shape.tagsOnOwnLine ? tagBlock(shape) + lineGap : 0) +
+    const bool wraps = nameLines > 1;
+    return nameBlock(nameLines) + nameGap(wraps) + (shape.tagsOnOwnLine ? tagBlock(shape) + lineGap : 0) +
            stackedMiddle(shape, wraps) + (shape.pathOnOwnLine ? lineGap + metrics_.path : 0);
 }
 
 int CandidateRowLayout::stackedRowLines(const Shape& shape) const
 {
-    return shape.namesWrap ? std::max(stackedLines(shape, true), stackedLines(shape, false))
-                           : stackedLines(shape, false);
+    const int nameLines = nameLinesOf(shape);
+    return nameLines > 1 ? std::max(stackedLines(shape, nameLines), stackedLines(shape, 1)) : stackedLines(shape, 1);
 }
 
 int CandidateRowLayout::closedHeight(const Shape& shape, bool hasAppContext) const
@@ -146,7 +149,7 @@ int CandidateRowLayout::closedHeight(const Shape& shape, bool hasAppContext) con
     const int context = hasAppContext ? lineGap + metrics_.context : 0;
     const int lines = shape.stacked
                           ? stackedRowLines(shape) + context
-                          : std::max({36, wideBlockHeight(shape, shape.namesWrap, hasAppContext), iconButton});
+                          : std::max({36, wideBlockHeight(shape, nameLinesOf(shape), hasAppContext), iconButton});
     return metrics_.shadow.top() + metrics_.shadow.bottom() + lines + 2 * headerPadding;
 }
 
@@ -200,11 +203,15 @@ void CandidateRowLayout::placeWide(Parts& parts, const Texts& texts, const Shape
     const int sizeWidth = std::max(texts.size, metrics_.sampleSizeWidth);
     const TextSpan span = textSpan(card, false);
     const int room = wideNameRoom(span, sizeWidth, texts.disclosure);
-    const bool wraps = shape.namesWrap && texts.name > room;
-    const int top = middle - wideBlockHeight(shape, wraps, texts.hasAppContext) / 2;
-    parts.name = QRect(span.left, top, wraps ? room : std::min(texts.name, room), nameBlock(wraps));
+    // A wrapping name's lines take the width they were counted at, which the row's own room holds.
+    const int nameLines = nameLinesOf(shape);
+    const bool wraps = nameLines > 1;
+    const int top = middle - wideBlockHeight(shape, nameLines, texts.hasAppContext) / 2;
+    parts.name = QRect(span.left, top, wraps ? std::min(shape.nameRoom, room) : std::min(texts.name, room),
+                       nameBlock(nameLines));
     parts.nameWraps = wraps;
-    int next = top + nameBlock(wraps) + lineGap;
+    parts.nameLines = nameLines;
+    int next = top + nameBlock(nameLines) + lineGap;
     if (shape.tagsOnOwnLine) {
         placeTags(parts, texts, span.left, next, metrics_.tag, shape.tagsWrap);
         next += tagBlock(shape) + lineGap;
@@ -245,11 +252,11 @@ void CandidateRowLayout::placeStacked(Parts& parts, const Texts& texts, const Sh
     const TextSpan span = textSpan(card, true);
     const int end = span.end;
     const int textLeft = span.left;
-    const bool wraps = shape.namesWrap && texts.name > end - textLeft;
+    const int nameLines = nameLinesOf(shape);
+    const bool wraps = nameLines > 1;
     const int middleHeight = stackedMiddle(shape, wraps);
-    // A name on one line, in rows with room for two, stands with the rest in the middle of the row.
-    const int top = card.top() + headerPadding + (stackedRowLines(shape) - stackedLines(shape, wraps)) / 2;
-    int middleTop = top + nameBlock(wraps) + nameGap(wraps);
+    const int top = card.top() + headerPadding + (stackedRowLines(shape) - stackedLines(shape, nameLines)) / 2;
+    int middleTop = top + nameBlock(nameLines) + nameGap(wraps);
     if (shape.tagsOnOwnLine) {
         placeTags(parts, texts, textLeft, middleTop, metrics_.tag, shape.tagsWrap);
         middleTop += tagBlock(shape) + lineGap;
@@ -271,9 +278,11 @@ void CandidateRowLayout::placeStacked(Parts& parts, const Texts& texts, const Sh
         parts.size = QRect(textLeft, middleTop + (middleHeight - metrics_.size) / 2, texts.size, metrics_.size);
         pathStart = parts.size.right() + 1 + 10;
     }
-    parts.name = QRect(textLeft, top, wraps ? std::max(nameEnd - textLeft, 0) : std::min(texts.name, end - textLeft),
-                       nameBlock(wraps));
+    parts.name = QRect(textLeft, top,
+                       wraps ? std::min(shape.nameRoom, std::max(nameEnd - textLeft, 0)) : std::min(texts.name, end - textLeft),
+                       nameBlock(nameLines));
     parts.nameWraps = wraps;
+    parts.nameLines = nameLines;
     if (!shape.tagsOnOwnLine) {
         placeTags(parts, texts, parts.name.right() + 1 + tagGap, top, nameLine());
     }

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <algorithm>
+
 namespace ZireviDU {
 
 // Where each part of a candidate row lies, and how tall a closed row is: a plain value computed
@@ -13,8 +15,8 @@ namespace ZireviDU {
 // list, a large text size) gives the name its whole line and puts the size, the path and three
 // icon buttons (the explanation's chevron among them) on the next. Whether a row is wide or
 // stacked is the list's: every row is as wide as the list. What else a row takes is its own, so a
-// long name makes its own row taller and no other. The name gives way last: it takes its line,
-// and a second one when it needs it. The safety badge and the category stand after the name while
+// long name makes its own row taller and no other. The name gives way last: it shows whole, on
+// as many lines as it needs. The safety badge and the category stand after the name while
 // the row has room for them there, and otherwise on a line of their own under it: a badge a
 // person does not see warns nobody. The path shares its line while that keeps room for a good
 // part of it, and otherwise takes a line of its own; only the path may then be shortened, in its
@@ -40,7 +42,9 @@ public:
     // The lines a row takes at one width.
     struct Shape {
         bool stacked = false;
-        bool namesWrap = false;      // the name takes a second line
+        bool namesWrap = false;      // the name takes more than one line
+        int nameLines = 1;           // how many, counted at nameRoom (2 or more when it wraps)
+        int nameRoom = 0;            // the width a wrapping name's lines take
         bool tagsOnOwnLine = false;  // the badge and the category stand under the name
         bool tagsWrap = false;       // there, the category under the badge
         bool pathOnOwnLine = false;  // a stacked row's path takes a line of its own
@@ -71,8 +75,9 @@ public:
         QRect selectionArea;
         QRect checkBox;
         QRect tile;
-        QRect name;  // both of the name's lines when it takes two
+        QRect name;  // all of the name's lines when it takes several
         bool nameWraps = false;
+        int nameLines = 1;
         QRect badge;
         QRect category;
         QRect path;
@@ -92,7 +97,11 @@ public:
 
     explicit CandidateRowLayout(const Metrics& metrics) : metrics_(metrics) {}
 
+    // The shape's lines but for the count of a wrapping name's lines, which the caller counts at
+    // the shape's nameRoom (see wholeNameLines).
     Shape shapeAt(int rowWidth, const ShapeWidths& widths) const;
+    // The lines a row's name takes in the shape: 2 or more when it wraps.
+    static int nameLinesOf(const Shape& shape) { return shape.namesWrap ? std::max(shape.nameLines, 2) : 1; }
     // Whether rows `rowWidth` wide are stacked: too narrow for the wide row's lines.
     bool isStackedAt(int rowWidth) const { return rowWidth < leastWideRowWidth(); }
     // A closed row's height, shadow included.
@@ -115,15 +124,15 @@ private:
 
     static TextSpan textSpan(const QRect& card, bool stacked);
     int nameLine() const;
-    int nameBlock(bool wraps) const;
+    int nameBlock(int nameLines) const;
     // Whether a wide row's size ends the name's line, leaving the path's line to the disclosure.
     bool sizeOnNameLine(const TextSpan& span, int sizeWidth, int disclosureWidth) const;
     int wideNameRoom(const TextSpan& span, int sizeWidth, int disclosureWidth) const;
-    int wideBlockHeight(const Shape& shape, bool wraps, bool hasAppContext) const;
+    int wideBlockHeight(const Shape& shape, int nameLines, bool hasAppContext) const;
     // A stacked row's line of size, path and icon buttons.
     int stackedMiddle(const Shape& shape, bool wraps) const;
-    int stackedLines(const Shape& shape, bool wraps) const;
-    // A stacked row's lines, whose name takes two or one.
+    int stackedLines(const Shape& shape, int nameLines) const;
+    // A stacked row's lines, whose name takes one or more.
     int stackedRowLines(const Shape& shape) const;
     // The least row width that lays a row out wide.
     int leastWideRowWidth() const;

@@ -263,7 +263,6 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
     // A new report or language brings other texts; the list lays its rows out again anyway.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         measureHeaderSamples();
-        measureNames();
         forgetMeasures();
         forgetRowHeights();
         shapeRows();
@@ -308,36 +307,16 @@ void InsightRowDelegate::measure()
     lineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(lineSpec));
     selectionLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(selectionLineSpec));
     measureHeaderSamples();
-    measureNames();
     forgetMeasures();
     headerShape_ = headerShapeAt(rowWidth_);
     showsTile_ = showsTileAt(rowWidth_);
-    namesWrap_ = namesWrapAt(rowWidth_);
     shapedWidth_ = rowWidth_;
     forgetRowHeights();
-}
-
-void InsightRowDelegate::measureNames()
-{
-    // From the files themselves: a row's whole texts are made only when the row is drawn.
-    const NameWidths names(fontOf(nameSpec));
-    widestName_ = 0;
-    for (int row = 0; row < model_.rowCount(); ++row) {
-        if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
-            const std::string& name = model_.file(row).displayName;
-            widestName_ = std::max(widestName_, names.of(name, [&] { return model_.shownName(row); }) + 1);
-        }
-    }
 }
 
 bool InsightRowDelegate::showsTileAt(int rowWidth) const
 {
     return textColumn(fileCard(QRect(0, 0, rowWidth, fileRowHeight())), true).width() >= narrowestTextColumn;
-}
-
-bool InsightRowDelegate::namesWrapAt(int rowWidth) const
-{
-    return widestName_ > textColumn(fileCard(QRect(0, 0, rowWidth, fileRowHeight())), showsTileAt(rowWidth)).width();
 }
 
 void InsightRowDelegate::measureHeaderSamples()
@@ -373,13 +352,11 @@ void InsightRowDelegate::shapeRows()
     } else if (!showsTile_ && showsTile && rowWidth_ == tileDroppedFrom_) {
         showsTile = false;
     }
-    const bool namesWrap = namesWrapAt(rowWidth_);
-    // The details wrap: every new width may give a row another number of lines.
+    // The names and details wrap: every new width may give a row another number of lines.
     const bool heightsFollowWidth = rowWidth_ != shapedWidth_;
-    if (shape != headerShape_ || showsTile != showsTile_ || namesWrap != namesWrap_ || heightsFollowWidth) {
+    if (shape != headerShape_ || showsTile != showsTile_ || heightsFollowWidth) {
         headerShape_ = shape;
         showsTile_ = showsTile;
-        namesWrap_ = namesWrap;
         shapedWidth_ = rowWidth_;
         // Rows alike are laid out once at the new width; the list lays its rows out again only
         // when one of them takes another height.
@@ -415,6 +392,7 @@ InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
 {
     const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
     FileMeasures measures;
+    measures.name = view.shownName;
     measures.nameWidth = advances_->name.horizontalAdvance(view.shownName) + 2;
     measures.sizeWidth = advances_->size.of(view.sizeText) + 1;
     measures.pills = pillTexts(view);
@@ -480,7 +458,7 @@ int InsightRowDelegate::measuresOf(int row) const
         index = sharedEntry(key, measures, headerMeasures_, headerHeights_);
     } else {
         FileMeasures measures = measuredFile(row);
-        QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), QString::number(measures.sizeWidth),
+        QStringList parts{QStringLiteral("f"), measures.name, QString::number(measures.sizeWidth),
                           measures.detail, QString::number(measures.detailWidth),
                           QString::number(measures.detailWordWidth)};
         for (std::size_t pill = 0; pill < measures.pills.size(); ++pill) {
@@ -564,9 +542,9 @@ QColor InsightRowDelegate::kindColor(CleanerCore::FileInsightKind kind)
     return standard(SystemColor::orange);
 }
 
-int InsightRowDelegate::nameLineHeight() const
+int InsightRowDelegate::nameLineHeight(int nameLines) const
 {
-    return std::max(metrics_.name * (namesWrap_ ? 2 : 1), metrics_.pill);
+    return std::max(metrics_.name * std::max(nameLines, 1), metrics_.pill);
 }
 
 // The detail line may lead with the pills: it is as tall as they are, whichever line they take,
@@ -578,7 +556,7 @@ int InsightRowDelegate::detailLineHeight() const
 
 int InsightRowDelegate::fileRowHeight() const
 {
-    const int column = nameLineHeight() + 4 + metrics_.parent + 4 + detailLineHeight();
+    const int column = nameLineHeight(1) + 4 + metrics_.parent + 4 + detailLineHeight();
     return std::max(tileSide, column) + 20;
 }
 
@@ -676,12 +654,19 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     // the whole column: a word is never broken between its letters.
     const bool detailUnderSize = !measures.detail.isEmpty() && measures.detailWordWidth > besideSize;
     layout.sizeBesideFolder = nameWidth > besideSize || detailUnderSize;
-    const int nameLine = nameLineHeight();
+    const int lineWidth = layout.sizeBesideFolder ? whole : besideSize;
+    // A name wider than its line takes the line whole and goes on on as many more as it needs (see
+    // wholeNameLines): a name is never cut.
+    if (nameWidth > lineWidth) {
+        layout.nameLines = wholeNameLines(measures.name, fontOf(nameSpec), lineWidth);
+        if (layout.nameLines.size() < 2) {
+            layout.nameLines.clear();
+        }
+    }
+    const int nameLine = nameLineHeight(std::max(static_cast<int>(layout.nameLines.size()), 1));
     const int top = column.top() + 10;
     const int lowerTop = top + nameLine + 4;
     const int detailTop = lowerTop + metrics_.parent + 4;
-    const int lineWidth = layout.sizeBesideFolder ? whole : besideSize;
-    // A name wider than its line takes the line whole and goes on on a second one (see nameLines).
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
     layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
 
@@ -871,8 +856,8 @@ void InsightRowDelegate::paintFileRow(QPainter& painter, const QRect& rect, int 
         const PaintedText& text = texts[part];
         painter.setFont(fontOf(text.spec));
         painter.setPen(ink(inks[part]));
-        if (part == 0 && namesWrap_) {
-            paintNameLines(painter, text.rect, nameLines(text.text, fontOf(text.spec), text.rect.width()));
+        if (part == 0 && !layout.nameLines.isEmpty()) {
+            paintNameLines(painter, text.rect, layout.nameLines);
             continue;
         }
         if (part == 2 && !layout.detailLines.isEmpty()) {
@@ -960,12 +945,9 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
         // In this order: paintFileRow gives each its colour.
         const InsightFileRowView view = model_.fileRow(row, InsightListModel::AccessibilityLabel::skipped);
         const FileLayout layout = fileLayout(rect, row);
-        if (namesWrap_) {
-            const NameLines lines = nameLines(view.shownName, fontOf(nameSpec), layout.name.width());
-            texts.push_back({view.shownName, lines.first + lines.second, layout.name, nameSpec, true});
-            if (!lines.second.isEmpty()) {
-                texts.back().lines = {lines.first, lines.second};
-            }
+        if (!layout.nameLines.isEmpty()) {
+            texts.push_back({view.shownName, layout.nameLines.join(QString()), layout.name, nameSpec, true});
+            texts.back().lines = layout.nameLines;
         } else {
             add(view.shownName, layout.name, nameSpec, true);
         }

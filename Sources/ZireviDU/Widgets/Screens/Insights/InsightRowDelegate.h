@@ -39,8 +39,8 @@ public:
     };
     // Where each part of a file row lies within its item rectangle. The name is laid out first
     // and gives way last: it takes the first line whole while it fits beside the size, otherwise
-    // the size moves down beside the folder and detail lines; when the list's widest name does
-    // not fit even the whole line, every row gives its name two lines; in a narrow list the kind's
+    // the size moves down beside the folder and detail lines; a name that does not fit even the
+    // whole line shows whole on as many lines as it needs (see wholeNameLines); in a narrow list the kind's
     // tile gives its room to the texts. The pills follow the name when they fit after it,
     // otherwise they lead the detail line, otherwise they take lines of their own under the
     // detail: none is ever dropped. The detail shows whole on as many lines as it needs, and the
@@ -52,6 +52,7 @@ public:
         QRect tile;
         QRect text;  // the text column, as wide as the name's line
         QRect name;
+        QStringList nameLines;  // a name on several lines, as the row paints it; empty on one
         QRect parent;
         QRect detail;
         // The detail's lines, as the row paints them.
@@ -96,6 +97,7 @@ public:
     // widths of its one-line texts and its detail, which wraps. Measured once per row and report;
     // rows alike share one, and are laid out once for all at each new width.
     struct FileMeasures {
+        QString name;       // as shown
         int nameWidth = 0;  // with the pixel of slack elision needs
         int sizeWidth = 0;
         std::vector<QString> pills;  // the safety, then the row's badge if any
@@ -178,7 +180,7 @@ private:
     int rowHeight(int row) const;
     int measuredRowHeight(int row) const;
     void forgetRowHeights();
-    int nameLineHeight() const;
+    int nameLineHeight(int nameLines) const;
     int detailLineHeight() const;
     int headerTitleLineHeight() const;
     int headerButtonHeight() const;
@@ -205,12 +207,9 @@ private:
     // measured once per report, language and text scale rather than per header.
     void measureHeaderSamples();
     Shape headerShapeAt(int rowWidth) const;
-    // The advance of the list's widest name, measured once per report, language and text scale.
-    void measureNames();
     bool showsTileAt(int rowWidth) const;
-    bool namesWrapAt(int rowWidth) const;
-    // Decides the headers' shape and the names' lines for the row width; lays the rows out again
-    // when they change.
+    // Decides the headers' shape and the tile for the row width, and lays the rows out again at
+    // it when a row's height changes.
     void shapeRows();
     QRect fileCard(const QRect& rect) const;
     // The texts' column of a file row's card: from right of the symbol tile (or of the check box,
@@ -221,7 +220,6 @@ private:
     Metrics metrics_;
     int widestHeaderTitle_ = 0;
     int widestHeaderButton_ = 0;
-    int widestName_ = 0;
     int rowWidth_ = 0;
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
     int tileDroppedFrom_ = -1;  // the width the rows last showed their tile at before dropping it
@@ -250,7 +248,6 @@ private:
     std::unique_ptr<WrappedLineCounts> selectionLineCounts_;
     Shape headerShape_;
     bool showsTile_ = true;
-    bool namesWrap_ = false;
     CoalescedCall pendingShape_{this, [this] { shapeRows(); }};
 };
 
