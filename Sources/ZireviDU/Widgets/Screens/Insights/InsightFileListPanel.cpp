@@ -25,6 +25,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -302,10 +304,16 @@ void InsightFileListPanel::pressSelectAll()
 
 bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The rows are as wide as the viewport: the group headers and the names' lines take their
-    // shape from its width.
+    // The rows are as wide as the viewport with its scroll bar shown: the group headers and the
+    // names' lines take their shape from that width, which the bar showing or going (as the rows
+    // take more lines or fewer) leaves as it is; rows never take turns between two widths.
     if (watched == list_->viewport() && event->type() == QEvent::Resize) {
-        delegate_->setRowWidth(static_cast<QResizeEvent*>(event)->size().width() - 2 * list_->spacing());
+        const QScrollBar* bar = list_->verticalScrollBar();
+        const bool barTakesRoom = !list_->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar);
+        const int gutter = barTakesRoom && !bar->isVisible()
+                               ? list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar)
+                               : 0;
+        delegate_->setRowWidth(static_cast<QResizeEvent*>(event)->size().width() - gutter - 2 * list_->spacing());
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -358,16 +358,10 @@ void InsightRowDelegate::shapeRows()
         headerShape_ = shape;
         showsTile_ = showsTile;
         shapedWidth_ = rowWidth_;
-        // Rows alike are laid out once at the new width; the list lays its rows out again only
-        // when one of them takes another height.
-        const std::vector<int> before = rowHeights_;
+        // Every row is laid out again at the new width, as tall as its lines there: a height
+        // kept from another width is a row drawn over its neighbour.
         forgetRowHeights();
-        for (std::size_t row = 0; row < before.size() && row < rowHeights_.size(); ++row) {
-            if (before[row] != 0 && rowHeight(static_cast<int>(row)) != before[row]) {
-                emit sizeHintChanged(QModelIndex());
-                return;
-            }
-        }
+        emit sizeHintChanged(QModelIndex());
     }
 }
 
@@ -633,9 +627,15 @@ QRect InsightRowDelegate::textColumn(const QRect& card, bool withTile)
     return {left, card.top(), std::max(right - left, 0), card.height()};
 }
 
+QRect InsightRowDelegate::laidOutRect(const QRect& rect) const
+{
+    return shapedWidth_ > 0 && rect.width() > shapedWidth_ ? QRect(rect.topLeft(), QSize(shapedWidth_, rect.height()))
+                                                          : rect;
+}
+
 InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, int row) const
 {
-    return fileLayout(rect, fileMeasures_[static_cast<std::size_t>(measuresOf(row))], Lines::made);
+    return fileLayout(laidOutRect(rect), fileMeasures_[static_cast<std::size_t>(measuresOf(row))], Lines::made);
 }
 
 InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect, const FileMeasures& measures,
@@ -754,7 +754,7 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
 
 InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, int row) const
 {
-    return headerLayout(rect, headerMeasures_[static_cast<std::size_t>(measuresOf(row))], Lines::made);
+    return headerLayout(laidOutRect(rect), headerMeasures_[static_cast<std::size_t>(measuresOf(row))], Lines::made);
 }
 
 InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& rect, const HeaderMeasures& measures,
@@ -809,13 +809,14 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool hasFocus = option.state.testFlag(QStyle::State_HasFocus) &&
                           option.state.testFlag(QStyle::State_KeyboardFocusChange);
     painter->save();
+    const QRect rect = laidOutRect(option.rect);
     if (model_.isDuplicateReview()) {
-        paintGroupBand(*painter, option.rect, row);
+        paintGroupBand(*painter, rect, row);
     }
     if (model_.entry(row).kind == InsightListModel::EntryKind::groupHeader) {
-        paintHeader(*painter, option.rect, row, hasFocus);
+        paintHeader(*painter, rect, row, hasFocus);
     } else {
-        paintFileRow(*painter, option.rect, row, hasFocus);
+        paintFileRow(*painter, rect, row, hasFocus);
     }
     painter->restore();
 }

@@ -211,6 +211,9 @@ private:
     // Decides the headers' shape and the tile for the row width, and lays the rows out again at
     // it when a row's height changes.
     void shapeRows();
+    // The part of a row's rectangle its texts are laid out in: as wide as the width its height was
+    // measured at (the list keeps its scroll bar's room, shown or not), never wider.
+    QRect laidOutRect(const QRect& rect) const;
     QRect fileCard(const QRect& rect) const;
     // The texts' column of a file row's card: from right of the symbol tile (or of the check box,
     // without the tile) to the size's right edge.
