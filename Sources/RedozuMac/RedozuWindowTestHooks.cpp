@@ -14,6 +14,7 @@
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
+#include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
@@ -43,14 +44,27 @@ constexpr QByteArrayView cleanupEvidencePage = "cleanupEvidence";
 // Downloads with its column scrolled to the downloads held back and their reasons.
 constexpr QByteArrayView downloadsSkippedPage = "downloadsSkipped";
 
-// Scrolls every scroll area around the window's first widget named `name` until it is in view.
+// Scrolls every scroll area around the window's shown widget named `name` until it is in view.
 void scrollToNamed(QWidget& window, const QString& name)
 {
-    auto* target = window.findChild<QWidget*>(name);
+    QWidget* target = nullptr;
+    for (QWidget* named : window.findChildren<QWidget*>(name)) {
+        if (named->isVisible()) {
+            target = named;
+            break;
+        }
+    }
+    // Its last card (a held-back item with its reason) in view, rather than the end of its text.
+    if (target != nullptr) {
+        const QList<ZireviDU::RedozuCard*> cards = target->findChildren<ZireviDU::RedozuCard*>();
+        if (!cards.isEmpty()) {
+            target = cards.last();
+        }
+    }
     for (QWidget* ancestor = target != nullptr ? target->parentWidget() : nullptr; ancestor != nullptr;
          ancestor = ancestor->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
-            area->ensureWidgetVisible(target, 0, 0);
+            area->ensureWidgetVisible(target, 0, 40);
         }
     }
 }
