@@ -32,8 +32,9 @@ inline bool isWhollyInView(const QWidget& widget)
 }
 
 // What keeps `notice` from standing at the top of its page's own scroll (empty when nothing):
-// it is held by exactly one scroll area below its window, and nothing else that area's content
-// shows stands above it. A notice in a scroll area of its own inside the page's fails.
+// it is held by exactly one scroll area below its window, which also holds the page's content,
+// and nothing else that area's content shows stands above it. A notice in a scroll area of its
+// own, nested in the page or above it, fails.
 inline QString noticeStandsAtTopOfPageScroll(const QWidget& notice)
 {
     const QScrollArea* held = nullptr;
@@ -50,12 +51,18 @@ inline QString noticeStandsAtTopOfPageScroll(const QWidget& notice)
     }
     const QWidget& content = *held->widget();
     const int top = notice.mapTo(&content, QPoint(0, 0)).y();
+    bool pageBelow = false;
     for (const QWidget* other : content.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (other->isVisible() && other != &notice && !other->isAncestorOf(&notice) && other->y() < top) {
+        if (!other->isVisible() || other == &notice || other->isAncestorOf(&notice)) {
+            continue;
+        }
+        if (other->y() < top) {
             return QStringLiteral("under %1 %2").arg(QString::fromLatin1(other->metaObject()->className()), other->objectName());
         }
+        pageBelow = true;
     }
-    return {};
+    // A scroll area that holds the notices alone is one of their own, nested in the page.
+    return pageBelow ? QString() : QStringLiteral("in a scroll area of notices alone");
 }
 
 }  // namespace TestSupport

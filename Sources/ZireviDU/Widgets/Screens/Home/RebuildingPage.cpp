@@ -50,6 +50,8 @@ void RebuildingPage::rebuildNow()
     delete content_;
     content_ = content;
     column_->addWidget(content, 1);
+    // Shown with the page at once, not a turn later as a layout shows a widget it takes.
+    content->setVisible(true);
 
     verticalScrollBar()->setValue(scrolled);
     if (!focusedName.isEmpty()) {
