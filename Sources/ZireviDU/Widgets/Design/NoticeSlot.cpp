@@ -55,6 +55,14 @@ NoticeSlot::~NoticeSlot()
 void NoticeSlot::insertWidget(int index, QWidget* notice)
 {
     const bool hidden = hiddenOnPurpose(*notice);
+    if (notice->parentWidget() == this && column_->indexOf(notice) == index) {
+        return;
+    }
+    // Out of the layout it stood in first (here or another slot): a layout takes a widget that
+    // another still holds only with a warning.
+    if (QWidget* holder = notice->parentWidget(); holder != nullptr && holder->layout() != nullptr) {
+        takeOut(*holder->layout(), *notice);
+    }
     column_->insertWidget(index, notice);
     notice->setVisible(!hidden);
     notice->installEventFilter(this);

@@ -3,9 +3,8 @@
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Design/RefreshWhenShown.h"
 
-#include <QScrollArea>
-
 #include <QPointer>
+#include <QScrollArea>
 
 #include <functional>
 
@@ -15,8 +14,9 @@ namespace ZireviDU {
 
 // A scrolling page whose content is built afresh from the current state whenever something it
 // shows changes: the language, the appearance, the text size, or a signal passed to
-// `rebuildOn()`; above it, the page's notices. Changes arriving together cause one rebuild; while the page is hidden in a window
-// on screen, changes only mark it stale and it is rebuilt as it is shown. The scroll position and the focused
+// `rebuildOn()`; the page's notices stand above it, kept through every rebuild. Changes arriving
+// together cause one rebuild; while the page is hidden in a window on screen, changes only mark
+// it stale and it is rebuilt as it is shown. The scroll position and the focused
 // control (found again by its object name) survive a rebuild, so keyboard users stay in place.
 class RebuildingPage : public QScrollArea {
     Q_OBJECT
