@@ -3,7 +3,10 @@
 // whose focus ring would read as a second selection.
 #include "RedozuMac/FixtureHomeWindow.h"
 #include "Support/InView.h"
+#include "Support/LayoutFit.h"
 
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
@@ -28,9 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace RedozuMac {
 namespace {
 
+using ZireviDU::AppLanguage;
 using ZireviDU::MacDashboardSection;
 
 QString focusName()
@@ -142,6 +148,82 @@ TEST(RedozuFocus, AfterADialogACleanAndARestoreTheFocusLandsOnWhatComesNext)
         << focusIn(window).toStdString();
     // The whole result in view, not its heading alone.
     EXPECT_TRUE(TestSupport::isWhollyInView(*result));
+}
+
+// Seven rows put back: the restore's result, heading to figures, is whole in view where the
+// focus landed on it, in German at the standard text size and in the smallest window at the
+// largest text, once the history has taken the restore's entry and the page has settled.
+TEST(RedozuFocus, ARestoresWholeResultIsInViewWhateverTheTextSize)
+{
+    const struct {
+        AppLanguage language;
+        ZireviDU::RedozuTextScale scale;
+        QSize window;
+    } cases[] = {
+        {AppLanguage::german, ZireviDU::RedozuTextScale::standard, {1240, 820}},
+        {AppLanguage::english, ZireviDU::RedozuTextScale::extraLarge,
+         {ZireviDU::DashboardWindow::minimumWidth, ZireviDU::DashboardWindow::minimumHeight}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ZireviDU::rawValue(c.language)));
+        FixtureHomeWindow fixture;
+        for (const char* name : {"atlas", "brush", "codec", "dials", "ember", "flint"}) {
+            fixture.tree.file(std::string("home/tester/.cache/") + name + "/blob.bin", 8192).ageSeconds(300000);
+            fixture.tree.directory(std::string("home/tester/.cache/") + name).ageSeconds(300000);
+        }
+        ZireviDU::DashboardWindow& window = *fixture.window;
+        ZireviDU::DashboardRootState& state = fixture.services->state();
+        state.setLanguage(c.language);
+        state.setTextScale(c.scale);
+        window.resize(c.window);
+        QApplication::setActiveWindow(&window);
+        state.setSelectedSection(MacDashboardSection::cleanup);
+        ZireviDU::CleanerViewModel& cleanup = *fixture.services->context().dependencies->cleanerViewModel;
+        fixture.services->workflow().scanCleanup(state.scanMode());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cleanup.phase() == ZireviDU::CleanerViewModel::Phase::ready; }, 120000));
+        ASSERT_EQ(cleanup.report().candidates.size(), 7u);
+        for (const auto& candidate : cleanup.report().candidates) {
+            cleanup.setSelected(candidate, true);
+        }
+        QApplication::processEvents();
+        auto* page = window.findChild<ZireviDU::CleanupSectionPage*>();
+        ASSERT_NE(page, nullptr);
+        page->requestCleanSelected();
+        ZireviDU::DashboardDialogsPresenter& dialogs = fixture.services->frame().dialogs();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.current() != nullptr && dialogs.current()->isVisible(); }));
+        dialogs.current()->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return cleanup.phase() == ZireviDU::CleanerViewModel::Phase::finished && !cleanup.isRecordingHistory();
+        }, 120000));
+        QApplication::setActiveWindow(&window);
+
+        page->detailPanel()->historyCard()->setExpanded(true);
+        QApplication::processEvents();
+        ZireviDU::RestoreCenterPanel* center = page->detailPanel()->restoreCenter();
+        ASSERT_NE(center, nullptr);
+        ASSERT_EQ(center->toggles().size(), 7u);
+        for (QCheckBox* toggle : center->toggles()) {
+            toggle->click();
+        }
+        center->restoreButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(center->restoreButton(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return cleanup.lastRestoreResult().has_value() && !cleanup.isBusy() && !cleanup.isRecordingHistory();
+        }, 120000));
+        EXPECT_EQ(cleanup.lastRestoreResult()->restoredItems.size(), 7u);
+        // The card found afresh at each look: the history is made again as the restore's entry
+        // arrives.
+        const auto result = [&] { return qobject_cast<ZireviDU::PanelCard*>(page->detailPanel()->lastRestoreCard()); };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return result() != nullptr && window.focusWidget() == result()->titleLabel() &&
+                   TestSupport::isWhollyInView(*result());
+        })) << focusIn(window).toStdString();
+        // And it stays so once every layout pass the restore caused has run.
+        TestSupport::settleLayouts();
+        ASSERT_NE(result(), nullptr);
+        EXPECT_TRUE(TestSupport::isWhollyInView(*result()));
+        EXPECT_EQ(window.focusWidget(), result()->titleLabel());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,13 @@
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Support/FixtureTree.h"
+#include "Support/InView.h"
+#include "ZireviDU/Core/Localization/AppLanguage.h"
+#include "ZireviDU/State/Dashboard/DashboardRootState.h"
+#include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
+#include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
+#include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
 #include "ZireviDU/State/Preferences/QSettingsPreferences.h"
 #include "ZireviDU/Widgets/Frame/DashboardDialogsPresenter.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
@@ -225,6 +232,87 @@ TEST(RedozuSettingsNotice, AFailedSaveIsSaidOnceWithoutSweepingAwayAQuestion)
     QTest::qWait(50);
     EXPECT_EQ(Start::text(*card).count(QStringLiteral("Redozu could not save the settings.")), 1) << "said once";
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// Three kinds of stored data set aside at one start (the history's file, the snooze list and the
+// metric history in the settings file): their notices stand at the top of the shown page's own
+// scroll, whatever its shape, and scroll with it, never in a scroll area of their own; each names
+// where its copy is kept, and no parser's words stand in the translated sentences.
+TEST(RedozuSettingsNotice, NoticesStandAtTheTopOfEachPagesOwnScrollAndNameTheirCopies)
+{
+    using ZireviDU::AppLanguage;
+    using ZireviDU::MacDashboardSection;
+    TestSupport::FixtureTree tree;
+    tree.file("home/tester/Documents/big.iso", 120 * 1024 * 1024).ageSeconds(90 * 86400);
+    const std::string history = tree.path("home/tester/.local/share/Redozu/cleanup-audit-log.json");
+    tree.fileWithContents("home/tester/.local/share/Redozu/cleanup-audit-log.json", "not json {");
+    tree.fileWithContents("settings/Redozu.conf", "[General]\nredozu.macOnboardingCompleted.v1=true\nredozu.language=en\n"
+                                                  "redozu.cleanupIgnoreItems.v1=not json\n"
+                                                  "redozu.systemMetricHistory.v1=not json either\n");
+    const std::string path = tree.path("settings/Redozu.conf");
+    Start start(tree, path);
+    ZireviDU::DashboardWindow& window = *start.delegate->dashboardWindow();
+    window.resize(ZireviDU::DashboardWindow::minimumWidth, ZireviDU::DashboardWindow::minimumHeight);
+    ZireviDU::DashboardRootState& state = start.services->state();
+    QWidget* notice = window.view()->content()->storedDataNotice();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return start.shownCard("historyFaultNotice") != nullptr && start.shownCard("snoozeListSetAsideNotice") != nullptr &&
+               start.shownCard("metricHistorySetAsideNotice") != nullptr;
+    }));
+
+    // Where each copy is kept, in every language; a parser's message in none.
+    for (const AppLanguage language : {AppLanguage::english, AppLanguage::german, AppLanguage::french}) {
+        state.setLanguage(language);
+        QApplication::processEvents();
+        const std::string snooze = Start::text(*start.shownCard("snoozeListSetAsideNotice")).toStdString();
+        const std::string metric = Start::text(*start.shownCard("metricHistorySetAsideNotice")).toStdString();
+        const std::string kept = Start::text(*start.shownCard("historyFaultNotice")).toStdString();
+        for (const auto& [said, where] : {std::pair{snooze, std::string("redozu.cleanupIgnoreItems.v1.malformedBackup")},
+                                          std::pair{metric, std::string("redozu.systemMetricHistory.v1.malformedBackup")},
+                                          std::pair{kept, history + ".undecodable-"}}) {
+            SCOPED_TRACE(std::string(ZireviDU::rawValue(language)) + ": " + said);
+            EXPECT_NE(said.find(where), std::string::npos);
+            if (where.find("malformedBackup") != std::string::npos) {
+                EXPECT_NE(said.find(path), std::string::npos) << "the file that holds the key";
+            }
+            for (const char* parserWords : {"parse error", "syntax error", "json.exception", "unexpected", "line 1"}) {
+                EXPECT_EQ(said.find(parserWords), std::string::npos) << parserWords;
+            }
+        }
+    }
+    state.setLanguage(AppLanguage::english);
+
+    const auto standsAtTop = [&](const QWidget& shown, const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isVisible(); }));
+        EXPECT_EQ(TestSupport::noticeStandsAtTopOfPageScroll(shown).toStdString(), "");
+    };
+    // A single scrolling page.
+    ASSERT_FALSE(window.view()->content()->isShowingOnboarding());
+    standsAtTop(*notice, "the dashboard");
+    // An empty state before the first insight scan.
+    state.setSelectedSection(MacDashboardSection::largeFiles);
+    QApplication::processEvents();
+    standsAtTop(*notice, "Large Files before a scan");
+    // A split page: the list beside its column, the notice at the top of the column's scroll.
+    start.services->workflow().scanInsights();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !start.services->workflow().isInsightBusy() && window.findChild<ZireviDU::InsightActionPanel*>() != nullptr &&
+               window.findChild<ZireviDU::InsightActionPanel*>()->isVisible();
+    }, 60000));
+    QApplication::processEvents();
+    standsAtTop(*notice, "Large Files with its list");
+    EXPECT_TRUE(window.findChild<ZireviDU::InsightActionPanel*>()->isAncestorOf(notice));
+    // Cleanup Review before a scan: its own notices and the window's in the empty state's scroll
+    // where the list will be.
+    state.setSelectedSection(MacDashboardSection::cleanup);
+    QApplication::processEvents();
+    standsAtTop(*notice, "Cleanup Review before a scan");
+    QWidget* own = start.shownCard("historyFaultNotice");
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(notice->isAncestorOf(own)) << "the page says the history itself";
+    EXPECT_EQ(TestSupport::noticeStandsAtTopOfPageScroll(*own).toStdString(), "");
 }
 
 }  // namespace

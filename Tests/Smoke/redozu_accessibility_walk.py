@@ -29,7 +29,8 @@ screen reader user meets it, and checks:
    button; no unnamed stop in the dialog. After a clean the focus is on the next row or the
    clean's result, never on nothing; in the Restore Center the restore button comes after the rows
    in Tab order, the page's Tab order with the Restore Center open is its reading order, and after
-   a restore the focus is on its result or the next row, the result whole in view.
+   a restore, made in the smallest window at the largest text, the focus is on its result or the
+   next row, the result whole in view.
 7. Every push button has a name.
 
 Every wait polls (or pumps AT-SPI events) until its state is reached. Prints what it walked; exits
@@ -52,6 +53,8 @@ PAGES = [("Live Dashboard", "dashboard"), ("Cleanup Review", "cleanup"), ("Revie
 # The exclusive choices each page shows, by the heading that names their group.
 CHOICE_GROUPS = {"settings": ["App appearance mode", "Text size"],
                  "reviewEvidence": ["Review cadence", "Cleanup Profiles"]}
+# The window's least size (DashboardWindow::minimumWidth x minimumHeight).
+SMALLEST_WINDOW = (1180, 780)
 # Roles of the containers that group controls.
 GROUPS = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_GROUPING, pyatspi.ROLE_SECTION}
 # Roles a Tab stop may have without being a control: a container that takes the focus is a fault
@@ -832,6 +835,33 @@ def dialog(app):
     return found[0] if found else None
 
 
+def use_smallest_window_at_largest_text(app, tracker):
+    """Chooses Extra Large in Settings' text size group and makes the window as small as it goes."""
+    if not open_with_return(app, tracker, "Settings", "settings"):
+        return False
+    choice = wait_for(10, lambda: [radio for radio in find_all(app, pyatspi.ROLE_RADIO_BUTTON, "Extra Large")
+                                   if radio.name == "Extra Large"])
+    if not choice:
+        fault("Settings shows no 'Extra Large' text size")
+        return False
+    focus_on(tracker, choice[0])
+    key("space")
+    if not wait_for(10, lambda: [radio for radio in find_all(app, pyatspi.ROLE_RADIO_BUTTON, "Extra Large")
+                                 if radio.name == "Extra Large" and is_checked(radio)]):
+        fault("Space on the 'Extra Large' text size did not choose it")
+        return False
+    window = os.environ.get("REDOZU_WINDOW", "")
+    subprocess.run(["xdotool", "windowsize", "--sync", window] + [str(side) for side in SMALLEST_WINDOW],
+                   check=False, capture_output=True)
+    frame = wait_for(10, lambda: (lambda found: found if found and
+                                  tuple(extents(found[0])[2:]) == SMALLEST_WINDOW else None)(
+        [node for node in children(app) if node.getRole() == pyatspi.ROLE_FRAME]))
+    if not frame:
+        fault("the window did not take the size %dx%d" % SMALLEST_WINDOW)
+        return False
+    return True
+
+
 def check_clean_and_restore(app, tracker):
     if not open_with_return(app, tracker, "Cleanup Review", "cleanup"):
         return
@@ -927,15 +957,27 @@ def check_clean_and_restore(app, tracker):
         fault("Tab from the first Restore Center row reached %s before the restore button" % order)
         return
     print("accessibility: Tab from the first Restore Center row: %s" % " > ".join(order))
+    # The restore itself in the smallest window at the largest text, where its result has the
+    # least room to show whole.
+    if not use_smallest_window_at_largest_text(app, tracker) or \
+            not open_with_return(app, tracker, "Cleanup Review", "cleanup"):
+        return
+    restore = wait_for(10, lambda: [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Try Restoring")
+                                    if states(button).contains(pyatspi.STATE_ENABLED)])
+    if not restore:
+        fault("back on Cleanup Review the Restore Center's ticked rows offer no enabled restore button")
+        return
+    focus_on(tracker, restore[0])
     key("Return")
     wait_for(60, lambda: not find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Cancel Operation"))
     wait_for(2, lambda: False)
     snapshot("after-restore")
     headings = [node for node in find_all(app, name_part="Last Restore") if node.name == "Last Restore"]
     if not headings or headings[0].parent is None or not in_view(headings[0].parent):
-        fault("after a restore its result is not whole in view")
+        fault("after a restore at %dx%d with extra large text its result is not whole in view" % SMALLEST_WINDOW)
     else:
-        print("accessibility: after a restore the 'Last Restore' card is whole in view")
+        print("accessibility: after a restore at %dx%d with extra large text the 'Last Restore' card is whole in view"
+              % SMALLEST_WINDOW)
     node = tracker.node
     if focused_is_something(node, "after a restore") and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
             node.name in dict(PAGES):

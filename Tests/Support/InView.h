@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <QScrollArea>
+#include <QString>
 #include <QWidget>
 
 namespace TestSupport {
@@ -27,6 +29,40 @@ inline bool isWhollyInView(const QWidget& widget)
         }
     }
     return true;
+}
+
+// What keeps `notice` from standing at the top of its page's own scroll (empty when nothing):
+// it is held by exactly one scroll area below its window, which also holds the page's content,
+// and nothing else that area's content shows stands above it. A notice in a scroll area of its
+// own, nested in the page or above it, fails.
+inline QString noticeStandsAtTopOfPageScroll(const QWidget& notice)
+{
+    const QScrollArea* held = nullptr;
+    int areas = 0;
+    for (const QWidget* ancestor = notice.parentWidget(); ancestor != nullptr && !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor)) {
+            ++areas;
+            held = qobject_cast<const QScrollArea*>(area);
+        }
+    }
+    if (areas != 1 || held == nullptr || held->widget() == nullptr) {
+        return QStringLiteral("in %1 scroll areas").arg(areas);
+    }
+    const QWidget& content = *held->widget();
+    const int top = notice.mapTo(&content, QPoint(0, 0)).y();
+    bool pageBelow = false;
+    for (const QWidget* other : content.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!other->isVisible() || other == &notice || other->isAncestorOf(&notice)) {
+            continue;
+        }
+        if (other->y() < top) {
+            return QStringLiteral("under %1 %2").arg(QString::fromLatin1(other->metaObject()->className()), other->objectName());
+        }
+        pageBelow = true;
+    }
+    // A scroll area that holds the notices alone is one of their own, nested in the page.
+    return pageBelow ? QString() : QStringLiteral("in a scroll area of notices alone");
 }
 
 }  // namespace TestSupport

@@ -1,5 +1,6 @@
 #include "CleanupScreenFixture.h"
 
+#include "Support/InView.h"
 #include "Support/LayoutFit.h"
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
@@ -554,7 +555,8 @@ TEST(CleanupSectionPage, WhatTheHistoryLoadFoundDamagedIsSaidAtTheTopWithNoHisto
     QWidget* notice = f.page->historyFaultNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_LT(notice->geometry().bottom(), f.page->splitter()->geometry().top()) << "above the review";
+    // At the top of the page's own scroll, above the review, scrolling with it.
+    EXPECT_EQ(TestSupport::noticeStandsAtTopOfPageScroll(*notice).toStdString(), "");
 
     const auto texts = [&](const char* name) {
         QStringList shown;

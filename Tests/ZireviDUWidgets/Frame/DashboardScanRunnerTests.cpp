@@ -75,12 +75,12 @@ TEST(DashboardScanRunner, ShowsTheFolderBeingVisitedAndTheCountsWhileAGatedScanW
 {
     GatedScanFrame frame;
     DashboardSectionHost* host = frame.cleanup();
-    ASSERT_EQ(host->currentWidget(), host->emptyStateCard());
+    ASSERT_EQ(host->shownLayer(), host->emptyStateCard());
 
     frame.model->scan(frame.cacheLocations());
     // The scanner's 42% is nine tenths of the bar: the rest is the list's preparation.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return host->scanRunner() != nullptr && host->currentWidget() == host->scanRunner() &&
+        return host->scanRunner() != nullptr && host->shownLayer() == host->scanRunner() &&
                host->scanRunner()->progressCaption() == "38% complete";
     }, 120000));
     ScanRunnerView* runner = host->scanRunner();
@@ -96,14 +96,14 @@ TEST(DashboardScanRunner, ShowsTheFolderBeingVisitedAndTheCountsWhileAGatedScanW
     frame.state->setSelectedSection(MacDashboardSection::dashboard);
     DashboardSectionHost* dashboard = frame.cleanup();
     ASSERT_NE(dashboard->scanRunner(), nullptr);
-    EXPECT_EQ(dashboard->currentWidget(), dashboard->scanRunner());
+    EXPECT_EQ(dashboard->shownLayer(), dashboard->scanRunner());
     EXPECT_EQ(dashboard->scanRunner()->progressCaption(), "38% complete");
 
     // Cancel Operation stops the waiting scan; without an earlier report Cleanup is idle again.
     dashboard->scanRunner()->cancelButton()->click();
     ASSERT_TRUE(frame.waitUntilIdle());
     frame.state->setSelectedSection(MacDashboardSection::cleanup);
-    EXPECT_EQ(host->currentWidget(), host->emptyStateCard());
+    EXPECT_EQ(host->shownLayer(), host->emptyStateCard());
 }
 
 }  // namespace

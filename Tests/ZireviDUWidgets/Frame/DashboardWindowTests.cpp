@@ -291,7 +291,7 @@ TEST(DashboardRouter, RoutesEverySectionToItsPageOrAPlaceholder)
         ASSERT_NE(host, nullptr);
         EXPECT_EQ(host->section(), section);
         ASSERT_NE(host->screen(), nullptr) << name;
-        EXPECT_EQ(host->currentWidget(), host->screen());
+        EXPECT_EQ(host->shownLayer(), host->screen());
         const QString expected = section == MacDashboardSection::system
                                      ? QStringLiteral("systemPage")
                                      : QStringLiteral("placeholder-") + QString::fromUtf8(name.data(), name.size());
@@ -306,13 +306,13 @@ TEST(DashboardRouter, PhaseLayersStandInFrontOfTheScreensAndCancelTheirOwnWork)
     frame.workflow.setSupportsDirectDistributionScans(false);
     frame.state->setSelectedSection(MacDashboardSection::cleanup);
     DashboardSectionHost* cleanup = frame.view->content()->currentSection();
-    EXPECT_EQ(cleanup->currentWidget(), cleanup->emptyStateCard());
+    EXPECT_EQ(cleanup->shownLayer(), cleanup->emptyStateCard());
     EXPECT_EQ(cleanup->emptyStateCard()->config().title, "Grant Home Folder Access");
     EXPECT_EQ(cleanup->emptyStateCard()->config().systemImage, "lock.fill");
     EXPECT_EQ(cleanup->emptyStateCard()->primaryButton(), nullptr);
 
     frame.workflow.setHasHomeAccessBookmark(true);
-    EXPECT_EQ(cleanup->currentWidget(), cleanup->emptyStateCard());
+    EXPECT_EQ(cleanup->shownLayer(), cleanup->emptyStateCard());
     EXPECT_EQ(cleanup->emptyStateCard()->config().title, "Ready to scan");
     EXPECT_EQ(cleanup->emptyStateCard()->config().systemImage, "sparkles");
     ASSERT_NE(cleanup->emptyStateCard()->primaryButton(), nullptr);
@@ -324,11 +324,11 @@ TEST(DashboardRouter, PhaseLayersStandInFrontOfTheScreensAndCancelTheirOwnWork)
     frame.workflow.setCleanupPhase(DashboardCleanupPhase::cleaning);
     frame.state->setSelectedSection(MacDashboardSection::dashboard);
     DashboardSectionHost* dashboard = frame.view->content()->currentSection();
-    EXPECT_EQ(dashboard->currentWidget(), dashboard->busyView());
+    EXPECT_EQ(dashboard->shownLayer(), dashboard->busyView());
     EXPECT_EQ(dashboard->busyView()->message(), "Moving selected items to Trash…");
     dashboard->busyView()->cancelButton()->click();
     EXPECT_EQ(frame.workflow.cleanupPhase(), DashboardCleanupPhase::ready);
-    EXPECT_EQ(dashboard->currentWidget(), dashboard->screen());
+    EXPECT_EQ(dashboard->shownLayer(), dashboard->screen());
 
     frame.workflow.setInsightPhase(DashboardInsightPhase::scanning);
     frame.state->setSelectedSection(MacDashboardSection::duplicates);

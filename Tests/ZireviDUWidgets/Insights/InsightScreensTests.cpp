@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/IconTextGap.h"
+#include "Support/InView.h"
 #include "Support/InsightScreenStage.h"
 #include "Support/LayoutFit.h"
 #include "ZireviDU/Core/Appearance/RedozuTextScale.h"
@@ -395,8 +396,8 @@ TEST(InsightScreensTests, DuplicateReviewKeepsTheKeeperAndCleansExtrasThroughThe
 }
 
 // An insight clean whose record cannot be begun (the history's folder is a file here) moves
-// nothing; the action panel's result lists the file with why, its heading focused, and the link
-// under the notice leads to it.
+// nothing; the action panel's result lists the file with why, brought whole into view with its
+// heading focused, and the link under the notice leads to it.
 TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
 {
     ScreenFixture f;
@@ -413,6 +414,8 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
     ASSERT_EQ(f.opened.size(), 1u);
     f.opened.back()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(f.stage.waitForPhase(Phase::finished));
+    // The history answers the refused clean's entry after the result is shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.stage.viewModel->isRecordingHistory(); }));
     QApplication::processEvents();
 
     EXPECT_TRUE(std::filesystem::exists(f.stage.homePath("Downloads/big.img")));
@@ -425,10 +428,22 @@ TEST(InsightScreensTests, ARefusedCleanListsItsFilesWithTheReason)
         QString::fromStdString(f.stage.tree.path("audit"))))
         << list->shownTexts()[0].toStdString();
     EXPECT_EQ(list->shownTexts()[1], QStringLiteral("big.img"));
-    // Said where the person acted: the result's heading takes the focus from the button that
-    // asked for the move.
-    auto* result = page->actionPanel()->findChild<CleanupMetricCard*>(QStringLiteral("insightLastClean"));
+    // Said where the person acted: the result comes whole into view, its heading focused, rather
+    // than standing far below the button that asked for the move, and stays so once every layout
+    // pass of the panel made again has run.
+    const auto shownResult = [&]() -> CleanupMetricCard* {
+        for (auto* card : page->actionPanel()->findChildren<CleanupMetricCard*>(QStringLiteral("insightLastClean"))) {
+            if (card->isVisible()) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownResult() != nullptr && TestSupport::isWhollyInView(*shownResult()); }));
+    TestSupport::settleLayouts();
+    CleanupMetricCard* result = shownResult();
     ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(TestSupport::isWhollyInView(*result));
     EXPECT_EQ(page->window()->focusWidget(), result->titleLabel());
     auto* link = page->actionPanel()->findChild<VezaVeziveToolbarButton*>(QStringLiteral("reviewResultDetails"));
     ASSERT_NE(link, nullptr);

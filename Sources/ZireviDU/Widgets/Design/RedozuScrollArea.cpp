@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 
+#include "ZireviDU/Widgets/Design/CoalescedCall.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLayout>
@@ -52,6 +54,77 @@ void reveal(QScrollArea& area, QWidget& widget)
     }
     area.ensureWidgetVisible(&widget, focusMargin, focusMargin);
 }
+
+constexpr const char* keeperName = "redozuWholeInViewKeeper";
+
+// The scroll areas that hold `widget`, innermost first.
+QList<QScrollArea*> areasHolding(QWidget& widget)
+{
+    QList<QScrollArea*> areas;
+    for (QWidget* ancestor = widget.parentWidget(); ancestor != nullptr && !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&widget)) {
+            areas << area;
+        }
+    }
+    return areas;
+}
+
+// Shows its widget whole again after each change of size or place around it, until the person
+// acts; it goes with the widget.
+class WholeInViewKeeper final : public QObject {
+public:
+    WholeInViewKeeper(QWidget& widget, int margin) : QObject(&widget), widget_(widget), margin_(margin)
+    {
+        setObjectName(QLatin1String(keeperName));
+        watched_ << &widget;
+        for (QScrollArea* area : areasHolding(widget)) {
+            watched_ << area->widget() << area->viewport();
+        }
+        qApp->installEventFilter(this);
+    }
+
+    bool hasEnded() const { return ended_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            // The person has gone on: what they do next decides what is in view.
+            if (!ended_ && watched->isWidgetType()) {
+                ended_ = true;
+                qApp->removeEventFilter(this);
+                deleteLater();
+            }
+            break;
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::LayoutRequest:
+            if (!ended_ && watched_.contains(watched)) {
+                again_.schedule();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    int margin_;
+    QList<const QObject*> watched_;
+    bool ended_ = false;
+    CoalescedCall again_{this, [this] {
+        if (!ended_ && widget_.isVisible()) {
+            showWhole(widget_, margin_);
+        }
+    }};
+};
 
 }  // namespace
 
@@ -125,6 +198,19 @@ void showWhole(QWidget& widget, int margin)
             area->ensureWidgetVisible(&widget, 0, margin);
         }
     }
+}
+
+void keepWholeInView(QWidget& widget, int margin)
+{
+    delete widget.findChild<WholeInViewKeeper*>(QLatin1String(keeperName), Qt::FindDirectChildrenOnly);
+    showWhole(widget, margin);
+    new WholeInViewKeeper(widget, margin);
+}
+
+bool isKeptWholeInView(const QWidget& widget)
+{
+    const auto* keeper = widget.findChild<WholeInViewKeeper*>(QLatin1String(keeperName), Qt::FindDirectChildrenOnly);
+    return keeper != nullptr && !keeper->hasEnded();
 }
 
 void revealsFocusItself(QScrollArea& area)

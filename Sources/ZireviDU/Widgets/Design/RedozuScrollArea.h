@@ -30,6 +30,13 @@ void revealInScrollAreas(QWidget& widget);
 // top. The result of an action (a clean, a restore, a refused move) is read whole where it
 // stands.
 void showWhole(QWidget& widget, int margin = 12);
+// showWhole() now, and again whenever the widget, or the content or the view of an area that
+// holds it, changes size or place, until the person's next key, click or wheel turn: a result
+// grows after it was first scrolled to (its texts wrap, the cards around it are made again) and
+// stays whole in view while the layouts after the action settle.
+void keepWholeInView(QWidget& widget, int margin = 12);
+// Whether `widget` is being kept whole in view so.
+bool isKeptWholeInView(const QWidget& widget);
 // An area that keeps its own rule for what is in view (the sidebar keeps the selected row in view,
 // its top edge between rows) is left out of the rule above: following the focus there would
 // scroll the selected row away whenever the focus rests on another row.

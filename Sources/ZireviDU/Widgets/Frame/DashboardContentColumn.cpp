@@ -1,7 +1,7 @@
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
-#include "ZireviDU/Widgets/Design/CappedScrollColumn.h"
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 #include "ZireviDU/Widgets/Frame/PlaceholderPage.h"
@@ -29,13 +29,14 @@ DashboardContentColumn::DashboardContentColumn(DashboardContext& context, Dashbo
     layout->setContentsMargins(24, 22, 24, 22);
     layout->setSpacing(14);
     // Stored data set aside is said on the page the person is on, the first-run page included:
-    // above it, in a column that takes at most part of the height and scrolls beyond that.
+    // at the top of the page's own scroll (placed there as each page is shown); here, above it,
+    // only for a page with no place of its own.
+    fallbackNotices_ = new NoticeSlot(this);
+    fallbackNotices_->setObjectName(QStringLiteral("storedDataNotices"));
+    layout->addWidget(fallbackNotices_);
     if (const DashboardPageFactory* factory = pages_.storedDataNotice()) {
-        auto* notices = new CappedScrollColumn(0.45, this);
-        notices->setObjectName(QStringLiteral("storedDataNotices"));
         storedDataNotice_ = (*factory)(context_);
-        notices->addWidget(storedDataNotice_);
-        layout->addWidget(notices);
+        fallbackNotices_->addWidget(storedDataNotice_);
     }
     layout->addWidget(outer_, 1);
 
@@ -89,6 +90,7 @@ void DashboardContentColumn::refresh(const FramePalette& palette)
             outer_->addWidget(onboarding_);
         }
         outer_->setCurrentWidget(onboarding_);
+        placeStoredDataNotice(*onboarding_);
         return;
     }
     outer_->setCurrentWidget(main_);
@@ -100,6 +102,28 @@ void DashboardContentColumn::refresh(const FramePalette& palette)
     DashboardSectionHost* host = sectionHost(context_.state.selectedSection());
     host->refresh(palette);
     body_->setCurrentWidget(host);
+    if (QWidget* page = host->currentWidget()) {
+        placeStoredDataNotice(*page);
+    }
+}
+
+void DashboardContentColumn::placeStoredDataNotice(QWidget& page)
+{
+    if (storedDataNotice_ == nullptr) {
+        return;
+    }
+    NoticeSlot* slot = NoticeSlot::of(page);
+    if (slot == nullptr) {
+        fallbackNotices_->insertWidget(0, storedDataNotice_);
+    } else {
+        slot->lend(*storedDataNotice_, *fallbackNotices_);
+    }
+}
+
+DashboardContentColumn::~DashboardContentColumn()
+{
+    // Gone before the pages that may hold it.
+    delete storedDataNotice_;
 }
 
 void DashboardContentColumn::refreshScanProgress()

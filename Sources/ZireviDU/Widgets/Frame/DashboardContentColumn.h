@@ -15,16 +15,19 @@ class QVBoxLayout;
 namespace ZireviDU {
 
 class DashboardSectionHost;
+class NoticeSlot;
 
 // The content column under the toolbar: the onboarding page alone until onboarding is done,
 // then the access banner (when the situation calls for it) above the selected section's body;
-// above both, while there is one, the notice of stored data set aside.
+// at the top of the shown page's own scroll, while there is one, the notice of stored data set
+// aside.
 // Section bodies are built the first time their section is shown and kept afterwards.
 class DashboardContentColumn : public QWidget {
     Q_OBJECT
 
 public:
     DashboardContentColumn(DashboardContext& context, DashboardPageRegistry pages, QWidget* parent = nullptr);
+    ~DashboardContentColumn() override;
 
     void refresh(const FramePalette& palette);
     // The shown section's scan runner takes the scan's latest progress.
@@ -42,6 +45,8 @@ signals:
 
 private:
     QWidget* makeOnboardingPage();
+    // The notice of stored data set aside stands at the top of `page`'s own scroll.
+    void placeStoredDataNotice(QWidget& page);
 
     DashboardContext& context_;
     DashboardPageRegistry pages_;
@@ -51,6 +56,7 @@ private:
     QWidget* main_;
     QWidget* banner_ = nullptr;
     QWidget* storedDataNotice_ = nullptr;
+    NoticeSlot* fallbackNotices_ = nullptr;  // for a page with no place of its own for notices
     QStackedWidget* body_;
     std::map<MacDashboardSection, DashboardSectionHost*> hosts_;
 };

@@ -3,6 +3,8 @@
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Design/BusyView.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/ScanRunnerView.h"
 #include "ZireviDU/Widgets/Frame/DashboardIdleStateScreen.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
@@ -10,7 +12,43 @@
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 namespace ZireviDU {
+
+namespace {
+
+// A layer in a scrolling page of its own, under the page's notices: a long notice scrolls with
+// the layer rather than squeezing it.
+QScrollArea* pageWithNotices(QWidget* layer, QWidget* parent)
+{
+    auto* page = new QScrollArea(parent);
+    page->setObjectName(layer->objectName() + QStringLiteral("Page"));
+    RedozuScrollArea::makeClear(*page);
+    auto* content = new QWidget(page);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(new NoticeSlot(content));
+    layer->setParent(content);
+    column->addWidget(layer, 1);
+    RedozuScrollArea::setClearContent(*page, content);
+    return page;
+}
+
+// The scrolling page that holds `layer`.
+QWidget* pageOf(QWidget* layer)
+{
+    for (QWidget* ancestor = layer; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (qobject_cast<QScrollArea*>(ancestor) != nullptr) {
+            return ancestor;
+        }
+    }
+    return layer;
+}
+
+}  // namespace
 
 DashboardSectionHost::DashboardSectionHost(DashboardContext& context, MacDashboardSection section,
                                            DashboardPageFactory factory, QWidget* parent)
@@ -102,42 +140,57 @@ void DashboardSectionHost::showEmptyState(const DashboardEmptyState& state)
             config.primary = EmptyStatePrimaryAction{
                 qText(*state.primaryTitle), [this, action = state.primaryAction] { emit scanRequested(action); }};
         }
-        auto* card = new EmptyStateCard(std::move(config), this);
+        auto* card = new EmptyStateCard(std::move(config));
         card->setObjectName(QStringLiteral("emptyStateCard"));
-        addWidget(card);
-        setCurrentWidget(card);
+        QWidget* page = pageWithNotices(card, this);
+        addWidget(page);
+        setCurrentWidget(page);
         // Removed after the new card is current: the stack never shows an unrelated layer between.
-        delete emptyStateCard_;
+        if (emptyStateCard_ != nullptr) {
+            delete pageOf(emptyStateCard_);
+        }
         emptyStateCard_ = card;
         emptyState_ = state;
     }
-    setCurrentWidget(emptyStateCard_);
+    setCurrentWidget(pageOf(emptyStateCard_));
 }
 
 void DashboardSectionHost::showScanRunner(const QString& message)
 {
     const CleanerCore::StorageScanProgress progress = context_.workflow.cleanupScanProgress();
     if (scanRunner_ == nullptr) {
-        scanRunner_ = new ScanRunnerView(message, progress, [this] { cancelWork(); }, this);
+        scanRunner_ = new ScanRunnerView(message, progress, [this] { cancelWork(); });
         scanRunner_->setObjectName(QStringLiteral("scanRunner"));
-        addWidget(scanRunner_);
+        addWidget(pageWithNotices(scanRunner_, this));
     } else {
         scanRunner_->setMessage(message);
         scanRunner_->setProgress(progress);
     }
-    setCurrentWidget(scanRunner_);
+    setCurrentWidget(pageOf(scanRunner_));
 }
 
 void DashboardSectionHost::showBusy(const QString& message)
 {
     if (busy_ == nullptr) {
-        busy_ = new BusyView(message, [this] { cancelWork(); }, this);
+        busy_ = new BusyView(message, [this] { cancelWork(); });
         busy_->setObjectName(QStringLiteral("busyView"));
-        addWidget(busy_);
+        addWidget(pageWithNotices(busy_, this));
     } else {
         busy_->setMessage(message);
     }
-    setCurrentWidget(busy_);
+    setCurrentWidget(pageOf(busy_));
+}
+
+QWidget* DashboardSectionHost::shownLayer() const
+{
+    QWidget* shown = currentWidget();
+    for (QWidget* layer : {static_cast<QWidget*>(emptyStateCard_), static_cast<QWidget*>(scanRunner_),
+                           static_cast<QWidget*>(busy_)}) {
+        if (layer != nullptr && shown != nullptr && shown->isAncestorOf(layer)) {
+            return layer;
+        }
+    }
+    return shown;
 }
 
 void DashboardSectionHost::cancelWork()

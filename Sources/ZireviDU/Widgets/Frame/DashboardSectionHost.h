@@ -20,7 +20,8 @@ class ScanRunnerView;
 // of the work behind it puts in front: the design system's empty-state card before the first
 // scan, its scan runner while a cleanup scan runs, its busy view during other work. A screen with
 // idle content of its own (DashboardIdleStateScreen) is shown before the first scan instead,
-// holding the empty state beside that content.
+// holding the empty state beside that content. Each layer but the screen stands in a scrolling page
+// of its own, under a place for the page's notices.
 class DashboardSectionHost : public QStackedWidget {
     Q_OBJECT
 
@@ -42,6 +43,9 @@ public:
     ScanRunnerView* scanRunner() const { return scanRunner_; }
     BusyView* busyView() const { return busy_; }
     QWidget* screen() const { return screen_; }
+    // The layer shown: the screen, or the empty state, scan runner or busy view inside the
+    // scrolling page (under the page's notices) that holds it.
+    QWidget* shownLayer() const;
 
 signals:
     void scanRequested(ZireviDU::DashboardScanAction action);

@@ -11,6 +11,9 @@
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuLinkButton.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
+#include "ZireviDU/Widgets/Design/PanelCard.h"
+#include "ZireviDU/Widgets/Design/ResultAttention.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
 #include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
@@ -300,6 +303,12 @@ void CleanupDetailPanel::refreshPreview()
     replaceIn(column_, preview_, new CleanupPreviewPanel(preview, language(), widget()), column_->indexOf(moveButton_) + 1);
 }
 
+void CleanupDetailPanel::holdNotices(NoticeSlot& notices)
+{
+    notices.setContentsMargins(0, 0, 0, 0);
+    notices.placeIn(*column_, 0);
+}
+
 void CleanupDetailPanel::bringLastCleanIntoView()
 {
     refreshNow();
@@ -418,7 +427,11 @@ void CleanupDetailPanel::setIdle(bool idle)
 
 void CleanupDetailPanel::showHistoryOnSurface(bool expanded)
 {
+    // The restore's result stays where the person reads it as the history is made again (its
+    // entry is written after the result is shown).
+    const ResultAttention attention = ResultAttention::release(qobject_cast<PanelCard*>(lastRestoreCard()));
     historySurface_->setContent(expanded ? buildHistoryContent() : nullptr);
+    attention.handTo(qobject_cast<PanelCard*>(lastRestoreCard()));
     if (expanded) {
         historyDirty_ = false;
     }

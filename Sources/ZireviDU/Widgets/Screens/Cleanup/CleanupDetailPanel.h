@@ -24,6 +24,7 @@ class CleanupExportActions;
 class CleanupHistorySurface;
 class CleanupMetricCard;
 class DetailDisclosureCard;
+class NoticeSlot;
 class RedozuLabel;
 class RestoreCenterPanel;
 class VezaVeziveToolbarButton;
@@ -62,6 +63,8 @@ public:
     bool isIdle() const { return idle_; }
     // Applies what changed now instead of at the next turn of the event loop.
     void refreshNow();
+    // The page's notices at the top of the column, above its title.
+    void holdNotices(NoticeSlot& notices);
     // Scrolls the column so that what the last clean did shows whole (its top first when it is
     // taller than the column).
     void bringLastCleanIntoView();

@@ -4,6 +4,7 @@
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
@@ -93,8 +94,16 @@ void CleanupHistorySurface::setContent(QWidget* content)
     }
     content_ = content;
     if (content != nullptr) {
-        column_->insertWidget(1, content);
+        // Under the header and any notices, above the closing stretch.
+        column_->insertWidget(column_->count() - 1, content);
     }
+}
+
+void CleanupHistorySurface::holdNotices(NoticeSlot& notices)
+{
+    // Under the header, with the room the header's own gap leaves below it.
+    notices.setContentsMargins(0, 0, 0, 12);
+    notices.placeIn(*column_, 1);
 }
 
 }  // namespace ZireviDU

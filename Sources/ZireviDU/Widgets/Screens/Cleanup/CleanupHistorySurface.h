@@ -9,6 +9,7 @@ class QVBoxLayout;
 
 namespace ZireviDU {
 
+class NoticeSlot;
 class RedozuLabel;
 class VezaVeziveToolbarButton;
 
@@ -29,6 +30,8 @@ public:
     // Replaces the shown content (null empties the surface).
     void setContent(QWidget* content);
     QWidget* content() const { return content_; }
+    // The page's notices under the header, above the history.
+    void holdNotices(NoticeSlot& notices);
     VezaVeziveToolbarButton* backButton() const { return back_; }
 
 signals:

@@ -2,10 +2,10 @@
 
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
-#include "ZireviDU/Widgets/Design/CappedScrollColumn.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/FocusLanding.h"
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -59,14 +59,12 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     : QWidget(parent), services_(services)
 {
     setObjectName(QStringLiteral("cleanupSection"));
-    // A notice of a damaged history stands above the review and the history alike.
     page_ = new QVBoxLayout(this);
     page_->setContentsMargins(0, 0, 0, 0);
     page_->setSpacing(12);
-    // Up to three fifths of the page, leaving the review below room for its texts; more notices
-    // than that scroll.
-    notices_ = new CappedScrollColumn(0.6, this);
-    page_->addWidget(notices_);
+    // The notices about stored data kept aside (a damaged history, a settings file) stand at the
+    // top of whichever scroll the page shows: placed once the page's parts are made.
+    notices_ = new NoticeSlot(this);
     stack_ = new QStackedLayout;
     stack_->setContentsMargins(0, 0, 0, 0);
     page_->addLayout(stack_, 1);
@@ -110,8 +108,9 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     statePage_ = new QScrollArea(listPane_);
     RedozuScrollArea::makeClear(*statePage_);
     auto* stateHost = new QWidget(statePage_);
-    auto* stateColumn = new QVBoxLayout(stateHost);
-    stateColumn->setContentsMargins(0, 0, 0, 0);
+    stateColumn_ = new QVBoxLayout(stateHost);
+    stateColumn_->setContentsMargins(0, 0, 0, 0);
+    stateColumn_->setSpacing(12);
     RedozuScrollArea::setClearContent(*statePage_, stateHost);
     listPane_->addWidget(statePage_);
     detail_ = new CleanupDetailPanel(
@@ -124,6 +123,9 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     split_->addWidget(detail_);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 0);
+    placeNotices();
+    connect(listPane_, &QStackedWidget::currentChanged, this, &CleanupSectionPage::placeNotices);
+    connect(stack_, &QStackedLayout::currentChanged, this, &CleanupSectionPage::placeNotices);
     // The user's width for the detail column is kept across sessions; any width in pixels is
     // clamped to what fits, a number no width can be is not used.
     if (const auto stored = Platform::acceptedNumber(services_.state.preferences(), detailWidthKey, [](double width) {
@@ -278,7 +280,7 @@ EmptyStateCard* CleanupSectionPage::addStateCard(EmptyStateConfig config, const 
 {
     auto* card = new EmptyStateCard(std::move(config), statePage_->widget());
     card->setObjectName(name);
-    statePage_->widget()->layout()->addWidget(card);
+    stateColumn_->addWidget(card, 1);
     showStateCard(card);
     return card;
 }
@@ -363,8 +365,9 @@ void CleanupSectionPage::landAfterRestore()
     // What the restore did, else the next row that can still be put back.
     if (auto* result = qobject_cast<PanelCard*>(detail_->lastRestoreCard()); result != nullptr && result->isVisible()) {
         FocusLanding::land(*result->titleLabel());
-        // Its heading and its figures, not the heading alone.
-        RedozuScrollArea::showWhole(*result);
+        // Its heading and its figures, not the heading alone, also as the card grows while the
+        // Restore Center and the history settle after the restore.
+        RedozuScrollArea::keepWholeInView(*result);
     } else if (RestoreCenterPanel* center = detail_->restoreCenter()) {
         for (QCheckBox* toggle : center->toggles()) {
             if (toggle->isEnabled() && toggle->isVisible()) {
@@ -372,6 +375,21 @@ void CleanupSectionPage::landAfterRestore()
                 return;
             }
         }
+    }
+}
+
+void CleanupSectionPage::placeNotices()
+{
+    // At the top of the scroll the person reads: the history's while it is open on the page's
+    // width, the empty state's (or the clean's result's) where the list will be, else the detail
+    // column's beside the list.
+    if (stack_->currentWidget() == historySurface_) {
+        historySurface_->holdNotices(*notices_);
+    } else if (listPane_->currentWidget() == statePage_) {
+        notices_->setContentsMargins(0, 0, 0, 0);
+        notices_->placeIn(*stateColumn_, 0);
+    } else {
+        detail_->holdNotices(*notices_);
     }
 }
 
@@ -387,7 +405,7 @@ void CleanupSectionPage::refreshSettingsNotice()
         return;
     }
     if (settingsNotice_ != nullptr) {
-        notices_->removeWidget(settingsNotice_);
+        settingsNotice_->hide();
         settingsNotice_->deleteLater();
         settingsNotice_ = nullptr;
     }
@@ -407,7 +425,7 @@ void CleanupSectionPage::refreshFaultNotice()
         return;
     }
     if (faultNotice_ != nullptr) {
-        notices_->removeWidget(faultNotice_);
+        faultNotice_->hide();
         faultNotice_->deleteLater();
         faultNotice_ = nullptr;
     }

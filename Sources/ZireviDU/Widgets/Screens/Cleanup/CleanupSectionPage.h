@@ -25,7 +25,7 @@ class QVBoxLayout;
 namespace ZireviDU {
 
 class CandidateListPanel;
-class CappedScrollColumn;
+class NoticeSlot;
 class CleanupDetailPanel;
 class CleanupExportActions;
 class CleanupFilePanels;
@@ -87,6 +87,8 @@ private:
     // Shares the width between the list and the detail column by the split pages' rule, with the
     // width the user gave the column, if any.
     void fitColumns();
+    // The notices at the top of the scroll the page now shows.
+    void placeNotices();
     void refreshFaultNotice();
     void refreshSettingsNotice();
     // The list, or in its place the idle state or the result of a clean that emptied it.
@@ -111,7 +113,7 @@ private:
     std::unordered_set<std::string> restoreSelectedIDs_;
     QStackedLayout* stack_ = nullptr;
     QVBoxLayout* page_ = nullptr;
-    CappedScrollColumn* notices_ = nullptr;  // the notices about stored data kept aside
+    NoticeSlot* notices_ = nullptr;  // the notices about stored data kept aside
     QWidget* faultNotice_ = nullptr;
     CleanupHistoryFaults shownFaults_;
     QWidget* settingsNotice_ = nullptr;
@@ -122,6 +124,7 @@ private:
     // Holds the empty state or the clean's result, scrolling it when notices above leave the pane
     // less height than its texts need.
     QScrollArea* statePage_ = nullptr;
+    QVBoxLayout* stateColumn_ = nullptr;
     std::optional<DashboardEmptyState> shownIdleState_;
     std::function<void(DashboardScanAction)> idleScan_;
     QSplitter* split_ = nullptr;

@@ -1,10 +1,12 @@
 #include "ZireviDU/Widgets/Screens/Home/RebuildingPage.h"
 
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace ZireviDU {
 
@@ -12,6 +14,13 @@ RebuildingPage::RebuildingPage(QWidget* parent)
     : QScrollArea(parent)
 {
     RedozuScrollArea::makeClear(*this);
+    // The content made afresh stands under the notices, which stay through every rebuild.
+    auto* host = new QWidget(this);
+    column_ = new QVBoxLayout(host);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(14);
+    column_->addWidget(new NoticeSlot(host));
+    RedozuScrollArea::setClearContent(*this, host);
 }
 
 void RebuildingPage::start()
@@ -38,8 +47,11 @@ void RebuildingPage::rebuildNow()
         focusedName = focused->objectName();
 
     QWidget* content = buildContent();
-    delete takeWidget();
-    RedozuScrollArea::setClearContent(*this, content);
+    delete content_;
+    content_ = content;
+    column_->addWidget(content, 1);
+    // Shown with the page at once, not a turn later as a layout shows a widget it takes.
+    content->setVisible(true);
 
     verticalScrollBar()->setValue(scrolled);
     if (!focusedName.isEmpty()) {

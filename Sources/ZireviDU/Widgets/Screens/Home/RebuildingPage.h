@@ -3,16 +3,20 @@
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
 #include "ZireviDU/Widgets/Design/RefreshWhenShown.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
+
+class QVBoxLayout;
 
 namespace ZireviDU {
 
 // A scrolling page whose content is built afresh from the current state whenever something it
 // shows changes: the language, the appearance, the text size, or a signal passed to
-// `rebuildOn()`. Changes arriving together cause one rebuild; while the page is hidden in a window
-// on screen, changes only mark it stale and it is rebuilt as it is shown. The scroll position and the focused
+// `rebuildOn()`; the page's notices stand above it, kept through every rebuild. Changes arriving
+// together cause one rebuild; while the page is hidden in a window on screen, changes only mark
+// it stale and it is rebuilt as it is shown. The scroll position and the focused
 // control (found again by its object name) survive a rebuild, so keyboard users stay in place.
 class RebuildingPage : public QScrollArea {
     Q_OBJECT
@@ -38,6 +42,8 @@ protected:
     void scheduleRebuild();
 
 private:
+    QVBoxLayout* column_ = nullptr;
+    QPointer<QWidget> content_;  // the content as last built
     CoalescedCall pendingRebuild_{this, [this] { rebuildNow(); }};
     RefreshWhenShown* rebuildWhenShown_ = new RefreshWhenShown(this, [this] { rebuildNow(); });
 };

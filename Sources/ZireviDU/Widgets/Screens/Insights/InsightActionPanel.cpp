@@ -10,6 +10,7 @@
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
+#include "ZireviDU/Widgets/Design/ResultAttention.h"
 #include "ZireviDU/Widgets/Design/SkippedItemsDetailList.h"
 #include "ZireviDU/Widgets/Design/StorageAccessPanel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -52,6 +53,12 @@ AppLanguage language()
     return RedozuEnvironment::shared().language();
 }
 
+// Of the history, the panel shows the latest insight clean's report only.
+std::optional<CleanerCore::CleanupStorageImpactReport> latestInsightImpact(const MacInsightsViewModel& viewModel)
+{
+    return Decisions::latestCleanupImpactReport(viewModel.auditEntries(), CleanerCore::CleanupAuditSource::macInsights);
+}
+
 QWidget* bodyText(const QString& text, QWidget* parent)
 {
     return CleanupWidgets::wrappingLabel(text, RedozuFontSpec::regular(15), &Palette::ink3, parent);
@@ -71,10 +78,16 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
 
     MacInsightsViewModel* viewModel = &services_.viewModel;
     for (auto signal : {&MacInsightsViewModel::reportChanged, &MacInsightsViewModel::phaseChanged,
-                        &MacInsightsViewModel::lastCleanResultChanged, &MacInsightsViewModel::auditEntriesChanged,
-                        &MacInsightsViewModel::errorMessageChanged}) {
+                        &MacInsightsViewModel::lastCleanResultChanged, &MacInsightsViewModel::errorMessageChanged}) {
         connect(viewModel, signal, this, &InsightActionPanel::rebuild);
     }
+    // A history that changed elsewhere (another page's clean, the store's answer to the entry
+    // just written) leaves the panel, and the result the person reads in it, as it is.
+    connect(viewModel, &MacInsightsViewModel::auditEntriesChanged, this, [this] {
+        if (latestInsightImpact(services_.viewModel) != shownImpact_) {
+            rebuild();
+        }
+    });
     connect(viewModel, &MacInsightsViewModel::selectedIDsChanged, this, &InsightActionPanel::refreshSelection);
     connect(&services_.workflow, &DashboardWorkflow::homeAccessChanged, this, &InsightActionPanel::rebuild);
     RedozuEnvironment::follow(this, [this] { rebuild(); });
@@ -90,6 +103,7 @@ bool InsightActionPanel::eventFilter(QObject* watched, QEvent* event)
 
 void InsightActionPanel::rebuild()
 {
+    const ResultAttention attention = ResultAttention::release(cleanResult_);
     CleanupWidgets::clear(column_);
     scanButton_ = nullptr;
     cleanResult_ = nullptr;
@@ -112,6 +126,7 @@ void InsightActionPanel::rebuild()
     column_->addStretch(1);
     refreshSelection();
     updateGeometry();
+    attention.handTo(cleanResult_);
     const bool cleaning = services_.viewModel.phase() == MacInsightsViewModel::Phase::cleaning;
     if (std::exchange(cleaning_, cleaning) && !cleaning) {
         // Once the page stands again in place of the busy view.
@@ -129,7 +144,7 @@ void InsightActionPanel::showCleanResult()
     if (std::exchange(resultAwaited_, false) || FocusLanding::isLost(*window())) {
         FocusLanding::land(*cleanResult_->titleLabel());
     }
-    RedozuScrollArea::showWhole(*cleanResult_);
+    RedozuScrollArea::keepWholeInView(*cleanResult_);
 }
 
 namespace {
@@ -276,8 +291,8 @@ void InsightActionPanel::addStatusCards()
         access->setObjectName(QStringLiteral("insightFolderAccess"));
         column_->addWidget(access);
     }
-    const auto report =
-        Decisions::latestCleanupImpactReport(viewModel.auditEntries(), CleanerCore::CleanupAuditSource::macInsights);
+    const auto report = latestInsightImpact(viewModel);
+    shownImpact_ = report;
     if (const auto& result = viewModel.lastCleanResult()) {
         const auto figures = Decisions::lastCleanFigures(*result, report);
         auto* card = new CleanupMetricCard(qText(words.lastCleanTitle(report)), qText(copy.byteSize(figures.bytes)),

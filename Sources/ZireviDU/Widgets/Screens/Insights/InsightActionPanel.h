@@ -4,6 +4,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightScreenServices.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 
+#include "CleanerCore/Audit/CleanupStorageImpactReport.h"
 #include "CleanerCore/Cleaning/CleanResult.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanFailureList.h"
 
@@ -68,7 +69,7 @@ private:
     void addReviewDetailsLink();
     // What a clean just did (moved, refused or failed), shown where the person acted: the result
     // card whole in view, its heading focused after a move confirmed here or when the focus has
-    // nowhere to be.
+    // nowhere to be; both kept when the panel is made again as the error and the history arrive.
     void showCleanResult();
 
     InsightScreenServices services_;
@@ -81,6 +82,8 @@ private:
     VezaVeziveToolbarButton* moveButton_ = nullptr;
     QPointer<CleanFailureList> failureList_;
     QPointer<PanelCard> cleanResult_;
+    // The history's report the panel shows (its latest insight clean's).
+    std::optional<CleanerCore::CleanupStorageImpactReport> shownImpact_;
     bool cleaning_ = false;
     bool resultAwaited_ = false;  // a move confirmed in this panel has not shown its result yet
 };

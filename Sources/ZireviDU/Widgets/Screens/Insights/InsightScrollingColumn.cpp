@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightScrollingColumn.h"
 
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 
@@ -16,9 +17,15 @@ QVBoxLayout* insightScrollingColumn(RedozuCard& card, int margin, int spacing, Q
     RedozuScrollArea::makeClear(*scroll);
     outer->addWidget(scroll);
     content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(margin, margin, margin, margin);
+    auto* outerColumn = new QVBoxLayout(content);
+    outerColumn->setContentsMargins(margin, margin, margin, margin);
+    outerColumn->setSpacing(spacing);
+    // The page's notices first, kept however often the column below is made again.
+    outerColumn->addWidget(new NoticeSlot(content));
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
+    outerColumn->addLayout(column, 1);
     RedozuScrollArea::setClearContent(*scroll, content);
     return column;
 }

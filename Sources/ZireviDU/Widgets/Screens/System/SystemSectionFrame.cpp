@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/System/SystemSectionFrame.h"
 
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -18,6 +19,8 @@ SystemSectionFrame::SystemSectionFrame(QWidget* parent, Framing framing) : QScro
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(14);
+    holderLayout->addWidget(new NoticeSlot(holder));
     QWidget* body = holder;
     if (framing == Framing::card) {
         auto* card = new RedozuCard(28, 1, false, holder);
