@@ -46,7 +46,8 @@ TEST(FreedMemory, GivesBackWhatAnotherThreadFreed)
         list.clear();
         list.shrink_to_fit();
     }).join();
-    ASSERT_GT(residentBytes(), beforeRelease - listBytes / 2) << "the allocator gave the list back by itself";
+    if (residentBytes() <= beforeRelease - listBytes / 2)
+        GTEST_SKIP() << "the allocator gave the list back by itself";
 
     Platform::returnFreedMemoryToSystem();
 
