@@ -1,5 +1,9 @@
 #include "Platform/System/FreedMemory.h"
 
+// Any header of the C library names it: without one, __GLIBC__ is not yet defined below and the
+// call would silently do nothing.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -135,6 +135,24 @@ TEST(CleanerViewModelSnooze, AReportKeptByAnExportStaysAsItWasWhenTheListChanges
     EXPECT_EQ(&model.report(), model.sharedReport().get());
 }
 
+// A screen's rows point into the report until it hears of the new one: the old report is let go
+// only after every screen has heard, whether a scan or a snooze replaced it.
+TEST(CleanerViewModelList, TheOldReportOutlivesTheSignalsOfTheNewOne)
+{
+    ListFixture f;
+    auto& model = *f.model;
+    std::weak_ptr<const ScanReport> old;
+    std::vector<bool> heldWhenHeard;
+    QObject::connect(&model, &CleanerViewModel::reportChanged, [&] { heldWhenHeard.push_back(!old.expired()); });
+
+    old = model.sharedReport();
+    model.snoozeCandidate(f.candidateNamed("beta"), ZireviDU::CleanupIgnoreDuration::untilShownAgain);
+    old = model.sharedReport();
+    ASSERT_TRUE(f.scanAndWait(f.locations()));
+
+    EXPECT_EQ(heldWhenHeard, (std::vector<bool>{true, true}));
+}
+
 TEST(CleanerViewModelSnooze, AFailedSaveKeepsTheCandidateAndShowsTheStoresText)
 {
     ListFixture f;

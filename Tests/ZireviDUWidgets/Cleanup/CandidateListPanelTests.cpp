@@ -774,3 +774,41 @@ TEST(CandidateListPanel, AnEmptyReportDisablesTheControls)
 }
 
 }  // namespace
+
+namespace {
+
+// How many lines of pixels of the list's viewport something is painted on, painted as it stands
+// (a paint lays nothing out first).
+int paintedLines(QListView& list)
+{
+    QImage image(list.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    list.viewport()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int lines = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                ++lines;
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The page shows the new list from the turn it arrives in: a list laid out in batches showed no
+// row while a layout started again before its batches were done, its header above an empty list.
+TEST(CandidateListPanel, ANewListsRowsArePaintedInTheTurnItArrives)
+{
+    ListFixture f;
+    auto& list = *f.list().listView();
+    ASSERT_GT(paintedLines(list), 0);
+    std::vector<bool> paintedWhenListed;
+    QObject::connect(f.model.get(), &ZireviDU::CleanerViewModel::reportChanged, f.page.get(),
+                     [&] { paintedWhenListed.push_back(paintedLines(list) > list.viewport()->height() / 2); });
+    ASSERT_TRUE(f.scanCacheAndWait());
+    ASSERT_TRUE(f.scanCacheAndWait());
+    EXPECT_EQ(paintedWhenListed, (std::vector<bool>{true, true}));
+}

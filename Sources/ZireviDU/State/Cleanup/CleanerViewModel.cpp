@@ -97,17 +97,16 @@ void CleanerViewModel::install(ScanReport report, std::unordered_map<std::string
         reconcileCandidateListFilters();
 }
 
-void CleanerViewModel::releaseRetired()
+void CleanerViewModel::release(std::vector<std::shared_ptr<void>> retired)
 {
-    if (retired_.empty())
+    if (retired.empty())
         return;
     // One hand-over for everything a step let go; the memory it held goes back to the system,
     // or the process would stay as large as its largest list.
-    workers_.start([held = std::move(retired_)]() mutable {
+    workers_.start([held = std::move(retired)]() mutable {
         held.clear();
         Platform::returnFreedMemoryToSystem();
     });
-    retired_.clear();
 }
 
 const CleanupCandidate* CleanerViewModel::candidate(const std::string& id) const

@@ -294,11 +294,12 @@ private:
     void install(CleanerCore::ScanReport report, std::unordered_map<std::string, std::size_t> indexByID,
                  std::vector<CleanupCategorySummary> categorySummaries, bool resetsCandidateListFilters,
                  std::optional<PreparedWithList> preparedWithList = std::nullopt);
-    // Keeps `values` until the outermost step on the main thread ends; they are then let go on a
-    // worker, all at once.
+    // Keeps `values` until the outermost step on the main thread ends and every screen has heard of
+    // its changes (a screen may point into them until then); they are then let go on a worker, all
+    // at once.
     template <typename... Values>
     void releaseOnWorker(Values&&... values);
-    void releaseRetired();
+    void release(std::vector<std::shared_ptr<void>> retired);
     void refreshSelectionSummary();
     void publishSelectionSummary(CandidateSelectionSummary summary);
     void resetCandidateListFilters();

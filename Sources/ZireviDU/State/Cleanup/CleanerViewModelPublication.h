@@ -22,7 +22,9 @@ public:
     {
         if (--model_.publicationDepth_ > 0)
             return;
-        model_.releaseRetired();
+        // Let go only after the signals: a screen drops what it points into (the rows into the
+        // last report) as it hears that the report changed.
+        auto retired = std::exchange(model_.retired_, {});
         while (!model_.pendingSignals_.empty()) {
             auto queued = std::move(model_.pendingSignals_);
             model_.pendingSignals_.clear();
@@ -34,6 +36,7 @@ public:
                 (model_.*signal)();
             }
         }
+        model_.release(std::move(retired));
     }
     Publication(const Publication&) = delete;
     Publication& operator=(const Publication&) = delete;

@@ -348,8 +348,7 @@ void CandidateListPanel::bindViewModel()
     connect(&viewModel_, &CleanerViewModel::reportChanged, this, [this] {
         refreshSections();
         showContent();
-        // The first rows are laid out now too: a list painted before its delayed layout is empty.
-        list_->doItemsLayout();
+        layOutFirstRowsNow();
         scheduleRefresh();
     });
     for (auto signal : {&CleanerViewModel::candidateSearchTextChanged,
@@ -366,6 +365,26 @@ void CandidateListPanel::bindViewModel()
                         &CleanerViewModel::phaseChanged, &CleanerViewModel::ignoredCandidateCountChanged}) {
         connect(&viewModel_, signal, this, &CandidateListPanel::scheduleRefresh);
     }
+}
+
+void CandidateListPanel::layOutFirstRowsNow()
+{
+    // A list painted before its layout is empty. The list lays a long list out in batches, one
+    // per turn, and shows no row until it has laid all of them out again whenever a layout starts
+    // while another is under way (a new list, the list's own relayout after a resize): the first
+    // row is then laid out here in one pass instead.
+    const auto firstRowShows = [this] {
+        const QModelIndex first = model_->index(0);
+        // Asking for a row's place lays the list out first when a layout is due.
+        const QRect place = list_->visualRect(first);
+        return !place.isEmpty() && list_->indexAt(place.center()) == first;
+    };
+    if (model_->rowCount() == 0 || firstRowShows()) {
+        return;
+    }
+    list_->setLayoutMode(QListView::SinglePass);
+    list_->doItemsLayout();
+    list_->setLayoutMode(QListView::Batched);
 }
 
 void CandidateListPanel::scheduleRefresh()

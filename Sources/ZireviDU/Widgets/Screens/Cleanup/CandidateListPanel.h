@@ -96,6 +96,9 @@ private:
     void buildToolbar();
     void buildControls();
     void bindViewModel();
+    // Lays out the rows that show first in this turn, so that new rows are never painted before
+    // their layout.
+    void layOutFirstRowsNow();
     void scheduleRefresh();
     void refreshSections();
     void refreshSelection();
