@@ -25,7 +25,10 @@ void settleLayouts();
 // - "narrower than its first character": a label squeezed to an ellipsis or to nothing;
 // - "elided text": a title, button, heading, badge, reason or explanation shown with an ellipsis,
 //   whatever its tooltip holds (only a path may be shortened, in its middle), and a cut prompt;
-// - "word broken inside": a wrapped text or button title with a word wider than its line;
+// - "word broken inside": a wrapped text or button title with a word wider than its line, or a
+//   wrapped text in Chinese or Japanese whose lines part a word (ICU's dictionary words);
+// - "number parted from its unit": a wrapped text with a line ending in a number and the next
+//   beginning with its size unit ("30 / MB");
 // - "selected item out of view": the sidebar's selected entry, a checked button of an exclusive
 //   set, or a view's current or selected item outside the visible part of its scroll area, view
 //   or window;
@@ -46,7 +49,8 @@ void settleLayouts();
 // visible part: "cut primary text" (a name longer than 40 characters may be cut after its first
 // 40, or after its first 20 at extra-large text; a title or a button's title never), "dropped
 // badge" (a badge the row does not show), "elided row text" (any other text but a path shown
-// cut), "word broken inside" (a wrapped text broken between two letters of a word), "row text
+// cut), "word broken inside" (a wrapped text broken between two letters of a word, a Chinese or
+// Japanese word by the dictionary), "number parted from its unit", "row text
 // narrower than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);
