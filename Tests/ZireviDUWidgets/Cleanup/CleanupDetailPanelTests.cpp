@@ -159,12 +159,12 @@ TEST(CleanupDetailPanel, MetricAndMoveButtonFollowSelectionBusyAndSection)
 {
     FilesFixture f;
     auto& detail = f.detail();
-    EXPECT_EQ(detail.selectionMetric()->value(), "28 KB");
+    EXPECT_EQ(detail.selectionMetric()->value(), "28\u00A0KB");
     EXPECT_TRUE(detail.moveButton()->isEnabled());
 
     f.model->clearSelection();
     f.settle();
-    EXPECT_EQ(detail.selectionMetric()->value(), "0 bytes");
+    EXPECT_EQ(detail.selectionMetric()->value(), "0\u00A0bytes");
     EXPECT_FALSE(detail.moveButton()->isEnabled());
 
     f.model->setSelected(f.named("a"), true);
@@ -188,7 +188,7 @@ TEST(CleanupDetailPanel, ConfirmationDescribesAndCleansTheFrozenSelectionWithCan
     preview.count = 2;
     preview.safetyBreakdown.safeCount = 2;
     // It names what it moves, in the list's order (the larger first).
-    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12 KB", 0, {"b", "a"}));
+    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12\u00A0KB", 0, {"b", "a"}));
     EXPECT_TRUE(box->informativeText().contains(QStringLiteral("\n\nItems: b, a\n\n")));
 
     // Changing the selection while the dialog is open changes nothing that is cleaned.
@@ -394,7 +394,7 @@ TEST(RestoreCenterPanel, PathsShowWholeOnLinesBrokenAfterSeparators)
     }
 }
 
-// A name of 255 bytes wraps onto lines of the card's width rather than widening the Restore Center
+// A name of 255\u00A0bytes wraps onto lines of the card's width rather than widening the Restore Center
 // past its view: where its parts end, and anywhere in a part of one long word. The card asks for no
 // more width than it does for a short name, its buttons stay in sight and the fit check finds
 // nothing.
@@ -554,7 +554,9 @@ TEST(CleanupSectionPage, WhatTheHistoryLoadFoundDamagedIsSaidAtTheTopWithNoHisto
     QWidget* notice = f.page->historyFaultNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_LT(notice->geometry().bottom(), f.page->splitter()->geometry().top()) << "above the review";
+    EXPECT_LT(notice->mapTo(f.page.get(), QPoint(0, notice->height() - 1)).y(),
+              f.page->splitter()->mapTo(f.page.get(), QPoint(0, 0)).y())
+        << "above the review";
 
     const auto texts = [&](const char* name) {
         QStringList shown;
