@@ -177,7 +177,7 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     InsightFileSectionPage* page = f.show(MacInsightFileSection::downloads);
     InsightActionPanel& panel = *page->actionPanel();
     EXPECT_FALSE(panel.moveButton()->isEnabled());
-    EXPECT_EQ(panel.selectionCard()->value(), QStringLiteral("0 bytes"));
+    EXPECT_EQ(panel.selectionCard()->value(), QStringLiteral("0\u00A0bytes"));
     EXPECT_TRUE(panel.scanButton()->isEnabled());
     EXPECT_EQ(panel.moveButton()->text(), QStringLiteral("Move Selected to Trash"));
     const QStringList cards = panel.statusCardNames();
@@ -723,7 +723,7 @@ TEST(InsightScreensTests, EmptySectionsShowTheirEmptyStates)
         EXPECT_EQ(page.list()->emptyState()->config().systemImage, symbol);
         EXPECT_EQ(page.list()->emptyState()->config().title, QStringLiteral("No items to show"));
         EXPECT_FALSE(page.list()->selectAllButton()->isEnabled());
-        EXPECT_EQ(page.list()->pill()->text(), QStringLiteral("0 selected · 0 bytes"));
+        EXPECT_EQ(page.list()->pill()->text(), QStringLiteral("0 selected · 0\u00A0bytes"));
     }
     StorageMapPage map(services);
     ASSERT_NE(map.emptyState(), nullptr);
