@@ -458,7 +458,9 @@ QString labelReaderBreakProblem(const QWidget* widget)
     }
     const int room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
     const QFont drawn = designed != nullptr ? designed->drawnFont() : label->font();
-    return readerBreakProblem(wrappedLines(label->text(), drawn, std::max(room, 1)));
+    // The pixel the word rule allows a text beyond its room (see brokenWordProblem), on top of the
+    // pixel of slack the wrapped lines keep.
+    return readerBreakProblem(wrappedLines(label->text(), drawn, std::max(room, 1) + 2));
 }
 
 // The same for a row's painted text wrapped onto lines; a name keeps to its own rule (it breaks
