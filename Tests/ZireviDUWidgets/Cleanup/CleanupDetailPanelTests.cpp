@@ -155,6 +155,34 @@ TEST(CleanupDetailPanel, TheFailedItemsOfMixedReasonsShowEachReasonOverItsOwnNam
     EXPECT_EQ(list.shownItemCount(), 5);
 }
 
+// However narrow the column it is given, a clean's reasons read as sentences, a few words a line,
+// never one long word a line or a word broken ("Bereinigungsverlau/f"): the list asks for that
+// width, and a column that cannot give it stands under the list.
+TEST(CleanupDetailPanel, AReasonReadsAsASentenceInTheNarrowestColumn)
+{
+    ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
+    environment.setLanguage(AppLanguage::german);
+    environment.setTextScale(ZireviDU::RedozuTextScale::extraLarge);
+    const auto url = Platform::FileURL::fileURLWithPath("/home/tester/.cache/thumbnails");
+    const FailedCleanItem item{CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches, 1, std::nullopt,
+                                                      std::nullopt, false, CleanupSafety::safe, false, std::nullopt),
+                               Platform::FailureReason::fromStoredText(
+                                   "Refusing to clean because the item changed since it was scanned: " + url.path()),
+                               {}, {}, {}};
+    ZireviDU::CleanFailureList list({item}, AppLanguage::german);
+    const int width = list.minimumSizeHint().width();
+    list.resize(width, list.heightForWidth(width) > 0 ? list.heightForWidth(width) : list.sizeHint().height());
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.show();
+    TestSupport::settleLayouts();
+    const auto* reason = list.findChild<ZireviDU::RedozuLabel*>(QStringLiteral("cleanFailureReason"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_GE(reason->width(), 16 * reason->fontMetrics().averageCharWidth());
+    EXPECT_EQ(TestSupport::layoutFitProblems(&list).join(QLatin1Char('\n')).toStdString(), "");
+    environment.setTextScale(ZireviDU::RedozuTextScale::standard);
+    environment.setLanguage(AppLanguage::english);
+}
+
 TEST(CleanupDetailPanel, MetricAndMoveButtonFollowSelectionBusyAndSection)
 {
     FilesFixture f;
