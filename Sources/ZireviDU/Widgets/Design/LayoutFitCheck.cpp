@@ -29,6 +29,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include <algorithm>
@@ -445,6 +446,24 @@ QString readerBreakProblem(const QStringList& lines)
     return {};
 }
 
+// A plain text's lines as a label paints it wrapped across `width` pixels: broken only where the
+// line-breaking rules allow, a word wider than the line running past it.
+QStringList paintedLines(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 // The same for a wrapping label, in the lines it draws at its width.
 QString labelReaderBreakProblem(const QWidget* widget)
 {
@@ -456,11 +475,14 @@ QString labelReaderBreakProblem(const QWidget* widget)
     if (!label->wordWrap() || (designed != nullptr && designed->elideMode() == Qt::ElideMiddle)) {
         return {};
     }
-    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0);
+    const int room = std::max(label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0), 1);
     const QFont drawn = designed != nullptr ? designed->drawnFont() : label->font();
-    // The pixel the word rule allows a text beyond its room (see brokenWordProblem), on top of the
-    // pixel of slack the wrapped lines keep.
-    return readerBreakProblem(wrappedLines(label->text(), drawn, std::max(room, 1) + 2));
+    // A heading a step smaller paints its own lines; every other label lets its text run past the
+    // edge rather than break a word (which the word rule reports), as the painter lays it out.
+    if (drawn != label->font()) {
+        return readerBreakProblem(wrappedLines(label->text(), drawn, room));
+    }
+    return readerBreakProblem(paintedLines(label->text(), drawn, room));
 }
 
 // The same for a row's painted text wrapped onto lines; a name keeps to its own rule (it breaks
