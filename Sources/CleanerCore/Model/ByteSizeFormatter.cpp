@@ -129,10 +129,14 @@ std::string formattedValue(double value, std::string_view localeIdentifier)
     return text;
 }
 
+// A no-break space holds the number to its unit: a wrapped line never ends with "30" and puts
+// "MB" on the next.
+constexpr std::string_view noBreakSpace = "\u00A0";
+
 std::string withUnit(std::string number, std::string_view unit, bool korean)
 {
     if (!korean)
-        number += ' ';
+        number += noBreakSpace;
     number += unit;
     return number;
 }

@@ -8,7 +8,8 @@
 // decimal point the language writes ("1,5 KB" in German, Spanish and French; "1.5 KB" in English,
 // Korean, Japanese and Chinese), whatever the C library's numeric locale. Korean writes the units without a blank; French writes Ko, Mo, Go, To; below a
 // kilobyte the word for bytes is the locale's language's, agreeing with the count ("1 byte",
-// "512 octets", "0 バイト"). Exports never go through it: they write plain byte counts.
+// "512 octets", "0 バイト"). A no-break space (U+00A0) stands between the number and its unit, so
+// that no line parts them. Exports never go through it: they write plain byte counts.
 namespace CleanerCore::ByteSizeFormatter {
 
 // `localeIdentifier` such as "en_US", "de_DE" or "ko_KR"; any identifier beginning with "ko"

@@ -19,27 +19,27 @@ TEST(ByteSizeFormatterTests, FormatsWithUnitsOf1024)
         const char* text;
     };
     const Case cases[] = {
-        {0, "0 bytes"},
-        {1, "1 byte"},
-        {1023, "1023 bytes"},
-        {-1, "0 bytes"},
-        {std::numeric_limits<std::int64_t>::min(), "0 bytes"},
-        {1024, "1 KB"},
-        {1536, "1.5 KB"},
-        {10234, "9.99 KB"},
-        {10239, "10 KB"},
-        {10240, "10 KB"},
-        {10752, "10.5 KB"},
-        {1025, "1 KB"},      // 1.0009765625 -> "1.00" -> "1"
-        {1075, "1.05 KB"},   // a zero before the last digit stays
-        {102400, "100 KB"},
-        {1048575, "1024 KB"},
-        {1048576, "1 MB"},
-        {1073741824, "1 GB"},
-        {1099511627776, "1 TB"},
-        {1125899906842624, "1 PB"},
-        {1152921504606846976, "1024 PB"},
-        {std::numeric_limits<std::int64_t>::max(), "8192 PB"},
+        {0, "0\u00A0bytes"},
+        {1, "1\u00A0byte"},
+        {1023, "1023\u00A0bytes"},
+        {-1, "0\u00A0bytes"},
+        {std::numeric_limits<std::int64_t>::min(), "0\u00A0bytes"},
+        {1024, "1\u00A0KB"},
+        {1536, "1.5\u00A0KB"},
+        {10234, "9.99\u00A0KB"},
+        {10239, "10\u00A0KB"},
+        {10240, "10\u00A0KB"},
+        {10752, "10.5\u00A0KB"},
+        {1025, "1\u00A0KB"},      // 1.0009765625 -> "1.00" -> "1"
+        {1075, "1.05\u00A0KB"},   // a zero before the last digit stays
+        {102400, "100\u00A0KB"},
+        {1048575, "1024\u00A0KB"},
+        {1048576, "1\u00A0MB"},
+        {1073741824, "1\u00A0GB"},
+        {1099511627776, "1\u00A0TB"},
+        {1125899906842624, "1\u00A0PB"},
+        {1152921504606846976, "1024\u00A0PB"},
+        {std::numeric_limits<std::int64_t>::max(), "8192\u00A0PB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(string(c.bytes, "en_US"), c.text) << c.bytes;
@@ -53,29 +53,29 @@ TEST(ByteSizeFormatterTests, KoreanWritesUnitsWithoutBlank)
         EXPECT_EQ(string(512, locale), "512byte") << locale;
         EXPECT_EQ(string(-4, locale), "0byte") << locale;
     }
-    EXPECT_EQ(string(512, "en_KO"), "512 bytes");
+    EXPECT_EQ(string(512, "en_KO"), "512\u00A0bytes");
 }
 
 // The decimal point is the one the interface language writes; a locale without data keeps ".".
 TEST(ByteSizeFormatterTests, DecimalPointFollowsTheLanguage)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"de", "1,5 KB"}, {"de_DE", "1,5 KB"}, {"es", "1,5 KB"}, {"fr", "1,5 Ko"}, {"en", "1.5 KB"},
-        {"en_US", "1.5 KB"}, {"ko", "1.5KB"}, {"ja", "1.5 KB"}, {"zh-Hans", "1.5 KB"}, {"zh-Hant", "1.5 KB"},
-        {"", "1.5 KB"}, {"C", "1.5 KB"}, {"xx", "1.5 KB"},
+        {"de", "1,5\u00A0KB"}, {"de_DE", "1,5\u00A0KB"}, {"es", "1,5\u00A0KB"}, {"fr", "1,5\u00A0Ko"}, {"en", "1.5\u00A0KB"},
+        {"en_US", "1.5\u00A0KB"}, {"ko", "1.5KB"}, {"ja", "1.5\u00A0KB"}, {"zh-Hans", "1.5\u00A0KB"}, {"zh-Hant", "1.5\u00A0KB"},
+        {"", "1.5\u00A0KB"}, {"C", "1.5\u00A0KB"}, {"xx", "1.5\u00A0KB"},
     };
     for (const auto& [locale, text] : cases)
         EXPECT_EQ(string(1536, locale), text) << locale;
-    EXPECT_EQ(string(2560, "de"), "2,5 KB");
-    EXPECT_EQ(string(1075, "es"), "1,05 KB");
-    EXPECT_EQ(string(1048575, "de"), "1024 KB");  // a whole figure has no separator
+    EXPECT_EQ(string(2560, "de"), "2,5\u00A0KB");
+    EXPECT_EQ(string(1075, "es"), "1,05\u00A0KB");
+    EXPECT_EQ(string(1048575, "de"), "1024\u00A0KB");  // a whole figure has no separator
 }
 
 // French readers count in octets: the same figures with Ko, Mo, Go, To.
 TEST(ByteSizeFormatterTests, FrenchWritesOctetUnits)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {1536, "1,5 Ko"}, {1572864000, "1,46 Go"}, {5 * 1024LL * 1024, "5 Mo"}, {3LL << 40, "3 To"}, {2, "2 octets"},
+        {1536, "1,5\u00A0Ko"}, {1572864000, "1,46\u00A0Go"}, {5 * 1024LL * 1024, "5\u00A0Mo"}, {3LL << 40, "3\u00A0To"}, {2, "2\u00A0octets"},
     };
     for (const char* locale : {"fr", "fr_FR", "fr-CA"})
         for (const auto& [bytes, text] : cases)
@@ -86,10 +86,10 @@ TEST(ByteSizeFormatterTests, FrenchWritesOctetUnits)
 TEST(ByteSizeFormatterTests, BytesAreCountedInTheLanguage)
 {
     const std::tuple<const char*, std::int64_t, const char*> cases[] = {
-        {"en", 1, "1 byte"},      {"en", 0, "0 bytes"},       {"ja", 1, "1 バイト"},    {"zh-Hans", 2, "2 字节"},
-        {"zh-Hant", 2, "2 位元組"}, {"zh_TW", 5, "5 位元組"},  {"es", 1, "1 byte"},      {"es", 21, "21 bytes"},
-        {"fr", 0, "0 octet"},     {"fr", 1, "1 octet"},        {"fr", 2, "2 octets"},    {"de", 1, "1 Byte"},
-        {"de_DE", 512, "512 Bytes"}, {"pt", 2, "2 bytes"},
+        {"en", 1, "1\u00A0byte"},      {"en", 0, "0\u00A0bytes"},       {"ja", 1, "1\u00A0バイト"},    {"zh-Hans", 2, "2\u00A0字节"},
+        {"zh-Hant", 2, "2\u00A0位元組"}, {"zh_TW", 5, "5\u00A0位元組"},  {"es", 1, "1\u00A0byte"},      {"es", 21, "21\u00A0bytes"},
+        {"fr", 0, "0\u00A0octet"},     {"fr", 1, "1\u00A0octet"},        {"fr", 2, "2\u00A0octets"},    {"de", 1, "1\u00A0Byte"},
+        {"de_DE", 512, "512\u00A0Bytes"}, {"pt", 2, "2\u00A0bytes"},
     };
     for (const auto& [locale, bytes, text] : cases)
         EXPECT_EQ(string(bytes, locale), text) << locale << " " << bytes;
@@ -107,6 +107,6 @@ TEST(ByteSizeFormatterTests, ProcessNumericLocaleDoesNotChangeDigits)
         large = string(1572864000, "ja");
     }
     EXPECT_EQ(decimalPoint, "1,5");  // the locale really is German
-    EXPECT_EQ(text, "1.5 KB");
-    EXPECT_EQ(large, "1.46 GB");
+    EXPECT_EQ(text, "1.5\u00A0KB");
+    EXPECT_EQ(large, "1.46\u00A0GB");
 }

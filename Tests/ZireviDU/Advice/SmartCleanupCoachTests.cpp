@@ -163,8 +163,8 @@ TEST(SmartCleanupCoach, CardTexts)
 
     const auto lowDisk = recommend(Situation().downloadsOf({3 * GiB}).capacity({100 * GiB, 2 * GiB}));
     ASSERT_EQ(lowDisk.size(), 2U);
-    EXPECT_EQ(lowDisk[0].body, "Free space is 2 GB. Start by reviewing larger candidates in Downloads.");
-    EXPECT_EQ(lowDisk[0].detail, "3 GB");
+    EXPECT_EQ(lowDisk[0].body, "Free space is 2\u00A0GB. Start by reviewing larger candidates in Downloads.");
+    EXPECT_EQ(lowDisk[0].detail, "3\u00A0GB");
     EXPECT_EQ(lowDisk[0].actionTitle, "Open Downloads");
     EXPECT_EQ(lowDisk[0].systemImage, "internaldrive.fill");
     EXPECT_EQ(lowDisk[1].body, "Review 1 Downloads candidate by size.");

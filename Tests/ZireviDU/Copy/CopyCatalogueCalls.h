@@ -198,7 +198,8 @@ inline bool flag(const std::string& name)
     return name == "true";
 }
 
-// The values every vector's placeholders are filled with; the timeline body formats its own sizes.
+// The values every vector's placeholders are filled with (a size as the formatter writes it, a
+// no-break space before its unit); the timeline body formats its own sizes.
 inline std::string filled(std::string text, const std::map<std::string, std::string>& values)
 {
     for (const auto& [name, value] : values) {
@@ -217,7 +218,7 @@ inline const std::map<std::string, std::string> sampleValues{
     {"date", "5 Mar 2024"},  {"restored", "5"},
     {"failed", "-2"},        {"index", "3"},
     {"total", "7"},          {"itemCount", "12"},
-    {"bytes", "4.5 GB"},     {"size", "980 KB"},
+    {"bytes", "4.5\u00A0GB"}, {"size", "980\u00A0KB"},
     {"name", "Viewer.app"},  {"location", "/home/ann/.cache/viewer"},
 };
 
@@ -237,8 +238,8 @@ inline std::map<std::string, std::string> valuesFor(const Vector& vector, AppLan
     auto values = sampleValues;
     if (vector.member == "storageTimelinePointBody") {
         const bool korean = language == AppLanguage::korean;
-        values["bytes"] = korean ? "4.5GB" : "4.5 GB";
-        values["secondary"] = korean ? "1023byte" : "1023 bytes";
+        values["bytes"] = korean ? "4.5GB" : "4.5\u00A0GB";
+        values["secondary"] = korean ? "1023byte" : "1023\u00A0bytes";
         const bool lowDisk = vector.caseName == "lowDiskReminder";
         values["section"] = korean ? (lowDisk ? "정리 항목 검토" : "대용량 파일")
                                    : (lowDisk ? "Cleanup Review" : "Large Files");

@@ -133,14 +133,14 @@ TEST(RedozuCopySystem, FractionsUseTheLanguagesDecimalSeparator)
         const char* share;
         const char* size;
     } cases[] = {
-        {AppLanguage::german, "3,42", "5,3%", "1,5 KB"},
-        {AppLanguage::spanish, "3,42", "5,3%", "1,5 KB"},
-        {AppLanguage::french, "3,42", "5,3%", "1,5 Ko"},
-        {AppLanguage::english, "3.42", "5.3%", "1.5 KB"},
+        {AppLanguage::german, "3,42", "5,3%", "1,5\u00A0KB"},
+        {AppLanguage::spanish, "3,42", "5,3%", "1,5\u00A0KB"},
+        {AppLanguage::french, "3,42", "5,3%", "1,5\u00A0Ko"},
+        {AppLanguage::english, "3.42", "5.3%", "1.5\u00A0KB"},
         {AppLanguage::korean, "3.42", "5.3%", "1.5KB"},
-        {AppLanguage::japanese, "3.42", "5.3%", "1.5 KB"},
-        {AppLanguage::simplifiedChinese, "3.42", "5.3%", "1.5 KB"},
-        {AppLanguage::traditionalChinese, "3.42", "5.3%", "1.5 KB"},
+        {AppLanguage::japanese, "3.42", "5.3%", "1.5\u00A0KB"},
+        {AppLanguage::simplifiedChinese, "3.42", "5.3%", "1.5\u00A0KB"},
+        {AppLanguage::traditionalChinese, "3.42", "5.3%", "1.5\u00A0KB"},
     };
     for (const auto& c : cases) {
         const RedozuCopy copy(c.language);

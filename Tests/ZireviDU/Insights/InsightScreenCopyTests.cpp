@@ -106,13 +106,13 @@ TEST(InsightScreenCopy, DetailLinesByKindAndLanguage)
 TEST(InsightScreenCopy, AccessibilityLabelReadsTheFolderAfterTheNameAndDropsBlankParts)
 {
     const InsightScreenCopy english(AppLanguage::english);
-    EXPECT_EQ(english.fileSelectionAccessibilityLabel("a.iso", "5 KB", "Caution", "  \n", std::nullopt),
-              "a.iso, 5 KB, and Caution");
+    EXPECT_EQ(english.fileSelectionAccessibilityLabel("a.iso", "5\u00A0KB", "Caution", "  \n", std::nullopt),
+              "a.iso, 5\u00A0KB, and Caution");
     EXPECT_EQ(english.fileSelectionAccessibilityLabel(" ", "", "\t", "", std::string(" ")), "");
     EXPECT_EQ(english.fileSelectionAccessibilityLabel("a", "b", "c", "d", std::string("Keeper")),
               "a, b, c, d, and Keeper");
-    EXPECT_EQ(english.fileSelectionAccessibilityLabel("a.iso", "5 KB", "Caution", "", std::nullopt, "~/Videos"),
-              "a.iso, ~/Videos, 5 KB, and Caution");
+    EXPECT_EQ(english.fileSelectionAccessibilityLabel("a.iso", "5\u00A0KB", "Caution", "", std::nullopt, "~/Videos"),
+              "a.iso, ~/Videos, 5\u00A0KB, and Caution");
 }
 
 TEST(InsightScreenCopy, ConfirmationAndDuplicateTexts)
@@ -121,11 +121,11 @@ TEST(InsightScreenCopy, ConfirmationAndDuplicateTexts)
     const InsightScreenCopy korean(AppLanguage::korean);
     EXPECT_EQ(english.cleanConfirmationTitle(std::nullopt), "Move selected items to Trash?");
     EXPECT_EQ(english.cleanConfirmationButtonTitle(InsightListKind::duplicates), "Move selected extras to Trash");
-    EXPECT_EQ(english.cleanConfirmationMessage(InsightListKind::duplicates, 2, "4 KB"),
-              "This will move 2 selected duplicate extras (4 KB) to Trash. Keeper files remain unselected; continue "
+    EXPECT_EQ(english.cleanConfirmationMessage(InsightListKind::duplicates, 2, "4\u00A0KB"),
+              "This will move 2 selected duplicate extras (4\u00A0KB) to Trash. Keeper files remain unselected; continue "
               "only after reviewing paths.");
     EXPECT_EQ(english.cleanConfirmationMessage(std::nullopt, 0, english.byteSize(0)),
-              english.copy().confirmMoveMessage(0, "0 bytes"));
+              english.copy().confirmMoveMessage(0, "0\u00A0bytes"));
 
     struct Case {
         std::int64_t selected, selectable, total;
@@ -147,7 +147,7 @@ TEST(InsightScreenCopy, ConfirmationAndDuplicateTexts)
     EXPECT_EQ(english.duplicateGroupTitle(1, 3), "Duplicate group 1 · 3 copies");
     EXPECT_EQ(korean.duplicateReviewCenterSubtitle(2, 5), "2개 중복 묶음 · 5개 파일");
     EXPECT_EQ(english.sectionTitle(InsightListKind::security), "Installers & Scripts Review");
-    EXPECT_EQ(english.byteSize(-5), "0 bytes");
+    EXPECT_EQ(english.byteSize(-5), "0\u00A0bytes");
 }
 
 TEST(StorageHeatScale, BandsOpacitiesAndBars)
@@ -180,8 +180,8 @@ TEST(StorageHeatScale, BandsOpacitiesAndBars)
     EXPECT_FALSE(StorageHeatScale::cellShowsLabels(47.5, 44));
     EXPECT_FALSE(StorageHeatScale::cellShowsLabels(48, 43.5));
     EXPECT_EQ(StorageHeatScale::countLine("3 items scanned", true, "partial"), "3 items scanned · partial");
-    EXPECT_EQ(StorageHeatScale::accessibilityDetail("5 KB", "3 items scanned", true, "partial"),
-              "5 KB, 3 items scanned, partial");
+    EXPECT_EQ(StorageHeatScale::accessibilityDetail("5\u00A0KB", "3 items scanned", true, "partial"),
+              "5\u00A0KB, 3 items scanned, partial");
     const std::int64_t top = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(StorageHeatScale::tint(top, top), &Palette::review);
 }

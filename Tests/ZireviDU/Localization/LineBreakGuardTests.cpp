@@ -44,6 +44,8 @@ TEST(LineBreakGuard, ChineseAndJapaneseBreakOnlyBetweenWords)
         {"確認", AppLanguage::japanese, "確認"},
         {"スキャン", AppLanguage::japanese, "スキャン"},
         {"選択した項目をゴミ箱へ移動", AppLanguage::japanese, "選択した|項目を|ゴミ箱へ|移動"},
+        // Never inside a compound ("変更日") nor inside the kana that end a phrase ("ください").
+        {"サイズと変更日を確認してください。", AppLanguage::japanese, "サイズと|変更日を|確認してください|。"},
         {"选择要请求退出的应用", AppLanguage::simplifiedChinese, "选择|要|请求|退出|的|应用"},
         {"開始新掃描", AppLanguage::traditionalChinese, "開始|新|掃描"},
     };

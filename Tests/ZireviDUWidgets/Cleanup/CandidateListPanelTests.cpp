@@ -641,7 +641,8 @@ TEST(CandidateListPanel, AnOpenExplanationIsTextToSelectAndCopy)
     EXPECT_TRUE(trust->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
     trust->setSelection(0, static_cast<int>(trust->text().size()));
     QTest::keySequence(trust, QKeySequence::Copy);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), trust->text());
+    // The no-break space that holds a size to its unit is copied as a plain space.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(trust->text()).replace(QChar(0x00A0), QLatin1Char(' ')));
 
     f.rows().setExpanded(0, false);
     f.settle();

@@ -156,16 +156,44 @@ TEST(CleanupDetailPanel, TheFailedItemsOfMixedReasonsShowEachReasonOverItsOwnNam
     EXPECT_EQ(list.shownItemCount(), 5);
 }
 
+// However narrow the column it is given, a clean's reasons read as sentences, a few words a line,
+// never one long word a line or a word broken ("Bereinigungsverlau/f"): the list asks for that
+// width, and a column that cannot give it stands under the list.
+TEST(CleanupDetailPanel, AReasonReadsAsASentenceInTheNarrowestColumn)
+{
+    ZireviDU::RedozuEnvironment& environment = ZireviDU::RedozuEnvironment::shared();
+    environment.setLanguage(AppLanguage::german);
+    environment.setTextScale(ZireviDU::RedozuTextScale::extraLarge);
+    const auto url = Platform::FileURL::fileURLWithPath("/home/tester/.cache/thumbnails");
+    const FailedCleanItem item{CleanupCandidate::make(url, std::nullopt, CleanupCategory::userCaches, 1, std::nullopt,
+                                                      std::nullopt, false, CleanupSafety::safe, false, std::nullopt),
+                               Platform::FailureReason::fromStoredText(
+                                   "Refusing to clean because the item changed since it was scanned: " + url.path()),
+                               {}, {}, {}};
+    ZireviDU::CleanFailureList list({item}, AppLanguage::german);
+    const int width = list.minimumSizeHint().width();
+    list.resize(width, list.heightForWidth(width) > 0 ? list.heightForWidth(width) : list.sizeHint().height());
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.show();
+    TestSupport::settleLayouts();
+    const auto* reason = list.findChild<ZireviDU::RedozuLabel*>(QStringLiteral("cleanFailureReason"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_GE(reason->width(), 16 * reason->fontMetrics().averageCharWidth());
+    EXPECT_EQ(TestSupport::layoutFitProblems(&list).join(QLatin1Char('\n')).toStdString(), "");
+    environment.setTextScale(ZireviDU::RedozuTextScale::standard);
+    environment.setLanguage(AppLanguage::english);
+}
+
 TEST(CleanupDetailPanel, MetricAndMoveButtonFollowSelectionBusyAndSection)
 {
     FilesFixture f;
     auto& detail = f.detail();
-    EXPECT_EQ(detail.selectionMetric()->value(), "28 KB");
+    EXPECT_EQ(detail.selectionMetric()->value(), "28\u00A0KB");
     EXPECT_TRUE(detail.moveButton()->isEnabled());
 
     f.model->clearSelection();
     f.settle();
-    EXPECT_EQ(detail.selectionMetric()->value(), "0 bytes");
+    EXPECT_EQ(detail.selectionMetric()->value(), "0\u00A0bytes");
     EXPECT_FALSE(detail.moveButton()->isEnabled());
 
     f.model->setSelected(f.named("a"), true);
@@ -189,7 +217,7 @@ TEST(CleanupDetailPanel, ConfirmationDescribesAndCleansTheFrozenSelectionWithCan
     preview.count = 2;
     preview.safetyBreakdown.safeCount = 2;
     // It names what it moves, in the list's order (the larger first).
-    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12 KB", 0, {"b", "a"}));
+    EXPECT_EQ(box->informativeText().toStdString(), copy.confirmMovePreviewMessage(preview, "12\u00A0KB", 0, {"b", "a"}));
     EXPECT_TRUE(box->informativeText().contains(QStringLiteral("\n\nItems: b, a\n\n")));
 
     // Changing the selection while the dialog is open changes nothing that is cleaned.
@@ -395,7 +423,7 @@ TEST(RestoreCenterPanel, PathsShowWholeOnLinesBrokenAfterSeparators)
     }
 }
 
-// A name of 255 bytes wraps onto lines of the card's width rather than widening the Restore Center
+// A name of 255\u00A0bytes wraps onto lines of the card's width rather than widening the Restore Center
 // past its view: where its parts end, and anywhere in a part of one long word. The card asks for no
 // more width than it does for a short name, its buttons stay in sight and the fit check finds
 // nothing.

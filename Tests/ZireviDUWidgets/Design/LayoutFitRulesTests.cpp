@@ -2,6 +2,7 @@
 // shortening the design allows) and names the reason the check must give, or none.
 #include "Support/LayoutFit.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/TextRole.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
@@ -154,10 +155,37 @@ const Case cases[] = {
     {"a heading whose longest word is wider than its line, set a step smaller",
      [](QWidget& window) {
          auto* label = wrappingLabel(QStringLiteral("Bereinigungsverlaufsansicht"), &window, 10);
+         label->setHeading();
          const int least = label->minimumSizeHint().width();
          EXPECT_LT(least, QFontMetrics(label->font()).horizontalAdvance(label->text()));
          label->setGeometry(0, 0, least, label->heightForWidth(least));
          EXPECT_LT(label->drawnFont().pixelSize(), label->font().pixelSize());
+     },
+     ""},
+    {"a paragraph keeps the size the person chose: it asks for its longest word at that size",
+     [](QWidget& window) {
+         auto* label = wrappingLabel(QStringLiteral("Bereinigungsverlaufsansicht"), &window, 10);
+         const int least = label->minimumSizeHint().width();
+         EXPECT_GT(least, QFontMetrics(label->font()).horizontalAdvance(label->text()));
+         label->setGeometry(0, 0, least, label->heightForWidth(least));
+         EXPECT_EQ(label->drawnFont().pixelSize(), label->font().pixelSize());
+     },
+     ""},
+    {"a paragraph narrower than its longest word",
+     [](QWidget& window) { wrappingLabel(QStringLiteral("Bereinigungsverlaufsansicht"), &window, 120); },
+     "word broken inside"},
+    {"a row's detail wrapped between a number and its unit",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("Frees 30 MB"), QStringLiteral("Frees 30 MB"), {},
+                      {QStringLiteral("Frees 30 "), QStringLiteral("MB")});
+     },
+     "number parted from its unit"},
+    {"a label whose size wraps as a whole, its number held to its unit",
+     [](QWidget& window) {
+         const QString text = QStringLiteral("Borrará 69,5\u00A0MB");
+         auto* label = wrappingLabel(text, &window, 10);
+         const int width = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("Borrará 69,5")) + 4;
+         label->setGeometry(0, 0, width, label->heightForWidth(width));
      },
      ""},
     {"a heading narrower than its longest word even a step smaller",
@@ -382,6 +410,67 @@ TEST(LayoutFitRules, ReportWhatAPersonCannotReadAndAllowWhatTheDesignShortens)
                 << problems.join(QLatin1Char('\n')).toStdString();
         }
     }
+}
+
+// Japanese has no spaces: a line may end only where a phrase ends (after its particles), never
+// inside a compound or the kana that end a word.
+TEST(LayoutFitRules, JapaneseLinesBreakBetweenPhrases)
+{
+    RedozuEnvironment& environment = RedozuEnvironment::shared();
+    const AppLanguage before = environment.language();
+    environment.setLanguage(AppLanguage::japanese);
+    const QString text = QStringLiteral("サイズと変更日を確認");
+    const QString detail = QStringLiteral("サイズと変更日を確認してください。");
+    struct JapaneseCase {
+        const char* name;
+        std::function<void(QWidget& window)> build;
+        bool broken;
+    };
+    const auto sixLettersWide = [](const QLabel& label) {
+        return QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("サイズと変更")) + 2;
+    };
+    const JapaneseCase cases[] = {
+        {"a plain label breaks wherever the line ends",
+         [&](QWidget& window) {
+             auto* label = new QLabel(text, &window);
+             label->setWordWrap(true);
+             label->setGeometry(0, 0, sixLettersWide(*label), 200);
+         },
+         true},
+        {"a design label breaks between phrases",
+         [&](QWidget& window) {
+             auto* label = wrappingLabel(text, &window, 10);
+             label->setGeometry(0, 0, sixLettersWide(*label), 200);
+         },
+         false},
+        {"a row's detail broken inside a compound",
+         [&](QWidget& window) {
+             listWithText(window, detail, detail, {}, {QStringLiteral("サイズと変更"), QStringLiteral("日を確認してください。")});
+         },
+         true},
+        {"a row's detail broken inside the kana that end a word",
+         [&](QWidget& window) {
+             listWithText(window, detail, detail, {}, {QStringLiteral("サイズと変更日を確認してくだ"), QStringLiteral("さい。")});
+         },
+         true},
+        {"a row's detail broken between phrases",
+         [&](QWidget& window) {
+             listWithText(window, detail, detail, {}, {QStringLiteral("サイズと変更日を"), QStringLiteral("確認してください。")});
+         },
+         false},
+    };
+    for (const JapaneseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(400, 300);
+        c.build(window);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        TestSupport::settleLayouts();
+        const QStringList broken = TestSupport::layoutFitProblems(&window).filter(QStringLiteral("word broken inside"));
+        EXPECT_EQ(!broken.isEmpty(), c.broken) << broken.join(QLatin1Char('\n')).toStdString();
+    }
+    environment.setLanguage(before);
 }
 
 }  // namespace

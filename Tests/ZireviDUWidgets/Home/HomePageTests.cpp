@@ -77,7 +77,7 @@ TEST(HomePage, AResultTurnsTheButtonIntoTheWayToCleanupInEveryLanguage)
     HomeScreensFixture::settle();
     EXPECT_EQ(summaryTitle(page), "Latest scan summary");
     EXPECT_EQ(summaryBody(page), "Home shows only the numbers. Review per-item reasons and paths in Cleanup Review.");
-    EXPECT_EQ(tileValues(page), QStringList({"0", "0 bytes", "0", "0"}));
+    EXPECT_EQ(tileValues(page), QStringList({"0", "0\u00A0bytes", "0", "0"}));
     ASSERT_TRUE(page.mainButton()->isEnabled());
     EXPECT_EQ(page.mainButton()->property("symbol").toString(), "list.bullet.rectangle");
     page.mainButton()->click();

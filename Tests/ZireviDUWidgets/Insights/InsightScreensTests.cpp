@@ -178,7 +178,7 @@ TEST(InsightScreensTests, ActionPanelArmsTheConfirmationWithCancelAsDefault)
     InsightFileSectionPage* page = f.show(MacInsightFileSection::downloads);
     InsightActionPanel& panel = *page->actionPanel();
     EXPECT_FALSE(panel.moveButton()->isEnabled());
-    EXPECT_EQ(panel.selectionCard()->value(), QStringLiteral("0 bytes"));
+    EXPECT_EQ(panel.selectionCard()->value(), QStringLiteral("0\u00A0bytes"));
     EXPECT_TRUE(panel.scanButton()->isEnabled());
     EXPECT_EQ(panel.moveButton()->text(), QStringLiteral("Move Selected to Trash"));
     const QStringList cards = panel.statusCardNames();
@@ -291,6 +291,49 @@ TEST(InsightScreensTests, LongNamesShowWholeInEveryListLanguageAndWindow)
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
     EXPECT_EQ(problems.mid(0, 40).join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
+}
+
+// Where the panel beside the list would leave it too narrow to read (the smallest window with
+// extra-large text), the list takes the whole width and the panel stands under it, a screen
+// tall, the page scrolling down to it; with room, the two stand side by side again.
+TEST(InsightScreensTests, TheListTakesTheWholeWidthWhereThePanelWouldLeaveItTooNarrow)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.addLongNamedHome();
+    stage.makeViewModel().scan();
+    ASSERT_TRUE(stage.waitForPhase(Phase::ready));
+    RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+    InsightFileSectionPage page({stage.state, stage.workflow, *stage.viewModel}, MacInsightFileSection::downloads);
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.show();
+    struct Look {
+        QSize area;
+        RedozuTextScale scale;
+        bool underList;
+    };
+    const Look looks[] = {{defaultPageArea, RedozuTextScale::standard, false},
+                          {smallestPageArea, RedozuTextScale::extraLarge, true},
+                          {defaultPageArea, RedozuTextScale::large, false}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(rawValue(look.scale).data());
+        RedozuEnvironment::shared().setTextScale(look.scale);
+        page.resize(look.area);
+        TestSupport::settleLayouts();
+        EXPECT_EQ(page.isPanelUnderList(), look.underList);
+        const QRect list(page.list()->mapTo(&page, QPoint(0, 0)), page.list()->size());
+        const QRect panel(page.actionPanel()->mapTo(&page, QPoint(0, 0)), page.actionPanel()->size());
+        if (look.underList) {
+            EXPECT_GT(list.width(), look.area.width() * 9 / 10);
+            EXPECT_GE(panel.top(), list.bottom());
+            EXPECT_GE(list.height(), look.area.height() - 2) << "the list keeps the whole visible height";
+        } else {
+            EXPECT_GE(panel.left(), list.right());
+            EXPECT_EQ(panel.top(), list.top());
+        }
+        EXPECT_EQ(TestSupport::layoutFitProblems(&page).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
 // The painted folder icon has a real button for the keyboard and screen readers: it follows the
@@ -738,7 +781,7 @@ TEST(InsightScreensTests, EmptySectionsShowTheirEmptyStates)
         EXPECT_EQ(page.list()->emptyState()->config().systemImage, symbol);
         EXPECT_EQ(page.list()->emptyState()->config().title, QStringLiteral("No items to show"));
         EXPECT_FALSE(page.list()->selectAllButton()->isEnabled());
-        EXPECT_EQ(page.list()->pill()->text(), QStringLiteral("0 selected · 0 bytes"));
+        EXPECT_EQ(page.list()->pill()->text(), QStringLiteral("0 selected · 0\u00A0bytes"));
     }
     StorageMapPage map(services);
     ASSERT_NE(map.emptyState(), nullptr);

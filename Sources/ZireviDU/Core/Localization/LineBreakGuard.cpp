@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unistr.h>
 
 #include <memory>
@@ -41,6 +42,36 @@ bool isWordCharacter(UChar32 character)
            type == U_LOWERCASE_LETTER || type == U_DECIMAL_DIGIT_NUMBER;
 }
 
+enum class Kana { hiragana, katakana, han, other };
+
+Kana kanaOf(UChar32 character)
+{
+    if (character == 0x30FC) {  // the prolonged sound mark ends katakana words
+        return Kana::katakana;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(character, &status)) {
+    case USCRIPT_HIRAGANA: return Kana::hiragana;
+    case USCRIPT_KATAKANA: return Kana::katakana;
+    case USCRIPT_HAN: return Kana::han;
+    default: return Kana::other;
+    }
+}
+
+// Where a Japanese phrase (bunsetsu) may begin: after its particles or endings in hiragana, or
+// where katakana and kanji meet ("ダウンロード|項目"). A break between two kanji of a compound
+// ("変更|日"), before the hiragana that end a word ("確認|して") or inside them ("くだ|さい")
+// parts what a reader takes as one. Stands in for the phrase rules where ICU has none.
+bool beginsJapanesePhrase(UChar32 before, UChar32 after)
+{
+    const Kana first = kanaOf(before);
+    const Kana second = kanaOf(after);
+    if (first == Kana::hiragana) {
+        return second != Kana::hiragana;
+    }
+    return first != second && first != Kana::other && second != Kana::other && second != Kana::hiragana;
+}
+
 }  // namespace
 
 std::u16string wordBoundaryLineBreaks(std::u16string_view text, AppLanguage language)
@@ -74,7 +105,8 @@ std::u16string wordBoundaryLineBreaks(std::u16string_view text, AppLanguage lang
         if (next < source.length()) {
             const UChar32 following = source.char32At(next);
             // A break the plain rules allow inside a word (or a phrase): hold the two together.
-            const bool wanted = wordBreaks.contains(next) && lineBreaks.contains(next);
+            const bool wanted = wordBreaks.contains(next) && lineBreaks.contains(next) &&
+                                (language != AppLanguage::japanese || beginsJapanesePhrase(character, following));
             if (plainBreaks.contains(next) && !wanted && isWordCharacter(character) && isWordCharacter(following)) {
                 result.push_back(wordJoiner);
             }

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
 
+#include "ZireviDU/Core/Localization/LineBreakGuard.h"
 #include "ZireviDU/Widgets/Design/NameLines.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -28,6 +30,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include <algorithm>
@@ -402,6 +405,117 @@ QString rowShorteningProblem(const QVariantMap& part)
     return {};
 }
 
+// Where lines meet as a reader judges them, beyond the plain line-breaking rules: Chinese and
+// Japanese words are found with ICU's dictionary (the rules allow a break between any two of their
+// letters), and a number belongs with its unit ("30 MB", "69,5 Ko") in every language.
+
+// The places of `text` (without layout marks) inside a Chinese or Japanese word, where a line
+// may not break; none in the other languages.
+QSet<qsizetype> placesInsideWords(const QString& text)
+{
+    QSet<qsizetype> inside;
+    const std::u16string guarded = wordBoundaryLineBreaks(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        RedozuEnvironment::shared().language());
+    qsizetype at = 0;
+    for (const char16_t unit : guarded) {
+        if (unit == 0x2060) {
+            inside.insert(at);
+        } else {
+            ++at;
+        }
+    }
+    return inside;
+}
+
+// A line that ends with a number, and one that begins with a size unit (as the size formatter
+// writes them in the eight languages).
+bool endsWithNumber(const QString& line)
+{
+    static const QRegularExpression number(QStringLiteral("\\d[\\s\\x{00A0}]*$"));
+    return number.match(line).hasMatch();
+}
+
+bool beginsWithUnit(const QString& line)
+{
+    static const QRegularExpression unit(QStringLiteral(
+        "^\\s*(bytes?|Bytes?|octets?|[KMGTP]B|[KMGTP]o|\\x{30D0}\\x{30A4}\\x{30C8}|\\x{5B57}\\x{8282}|\\x{4F4D}\\x{5143}\\x{7D44})(?![\\p{L}])"));
+    return unit.match(line).hasMatch();
+}
+
+// Where wrapped lines part a number from its unit, or (in Chinese and Japanese) break a word
+// between two of its letters: "number parted from its unit (…|…)" or "word broken inside
+// (…|…)"; empty when every line ends where a reader breaks.
+QString readerBreakProblem(const QStringList& lines)
+{
+    QStringList plain;
+    for (const QString& line : lines) {
+        plain << withoutLayoutMarks(line);
+    }
+    const QSet<qsizetype> inside = placesInsideWords(plain.join(QString()));
+    qsizetype at = 0;
+    for (qsizetype line = 0; line + 1 < plain.size(); ++line) {
+        at += plain[line].size();
+        const QString place = breakPlace(plain[line], plain[line + 1]);
+        if (endsWithNumber(plain[line]) && beginsWithUnit(plain[line + 1])) {
+            return QStringLiteral("number parted from its unit (") + place + QLatin1Char(')');
+        }
+        if (inside.contains(at)) {
+            return QStringLiteral("word broken inside (") + place + QLatin1Char(')');
+        }
+    }
+    return {};
+}
+
+// A plain text's lines as a label paints it wrapped across `width` pixels: broken only where the
+// line-breaking rules allow, a word wider than the line running past it.
+QStringList paintedLines(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The same for a wrapping label, in the lines it draws at its width.
+QString labelReaderBreakProblem(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label == nullptr || qobject_cast<const PathLabel*>(label) != nullptr || label->text().isEmpty()) {
+        return {};
+    }
+    const auto* designed = qobject_cast<const RedozuLabel*>(label);
+    if (!label->wordWrap() || (designed != nullptr && designed->elideMode() == Qt::ElideMiddle)) {
+        return {};
+    }
+    const int room = std::max(label->contentsRect().width() - 2 * label->margin() - std::max(label->indent(), 0), 1);
+    const QFont drawn = designed != nullptr ? designed->drawnFont() : label->font();
+    // A heading a step smaller paints its own lines; every other label lets its text run past the
+    // edge rather than break a word (which the word rule reports), as the painter lays it out.
+    if (drawn != label->font()) {
+        return readerBreakProblem(wrappedLines(label->text(), drawn, room));
+    }
+    return readerBreakProblem(paintedLines(label->text(), drawn, room));
+}
+
+// The same for a row's painted text wrapped onto lines; a name keeps to its own rule (it breaks
+// where one of its parts ends).
+QString rowReaderBreakProblem(const QVariantMap& part)
+{
+    if (part.value(QStringLiteral("name")).toBool()) {
+        return {};
+    }
+    return readerBreakProblem(part.value(QStringLiteral("lines")).toStringList());
+}
+
 // The part of `widget` a person can see: its rectangle in window coordinates, clipped by every
 // ancestor up to the window (a scroll area's viewport shows only its visible part).
 QRect visiblePartInWindow(const QWidget* widget, const QWidget* window)
@@ -622,6 +736,10 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         if (const QString problem = rowShorteningProblem(part); !problem.isEmpty()) {
             problems << problem + QStringLiteral(": ") + describeRow(view, index, text) + QStringLiteral(" (shown: ") +
                             shown.simplified() + QLatin1Char(')');
+            continue;
+        }
+        if (const QString problem = rowReaderBreakProblem(part); !problem.isEmpty()) {
+            problems << problem + QStringLiteral(": ") + describeRow(view, index, text);
             continue;
         }
         if (shown.trimmed().isEmpty() || shown.trimmed() == QStringLiteral("\u2026") ||
@@ -851,6 +969,8 @@ QStringList layoutFitProblems(QWidget* window, const QWidget* within)
             problems << QStringLiteral("narrower than its first character: ") + describe(widget, text);
         } else if (const QString shortened = shorteningProblem(widget); !shortened.isEmpty()) {
             problems << shortened + QStringLiteral(": ") + describe(widget, text);
+        } else if (const QString parted = labelReaderBreakProblem(widget); !parted.isEmpty()) {
+            problems << parted + QStringLiteral(": ") + describe(widget, text);
         }
         if (const QString unmarked = unmarkedLineLimitProblem(widget); !unmarked.isEmpty()) {
             problems << unmarked + QStringLiteral(": ") + describe(widget, text);

@@ -25,7 +25,10 @@ void settleLayouts();
 // - "narrower than its first character": a label squeezed to an ellipsis or to nothing;
 // - "elided text": a title, button, heading, badge, reason or explanation shown with an ellipsis,
 //   whatever its tooltip holds (only a path may be shortened, in its middle), and a cut prompt;
-// - "word broken inside": a wrapped text or button title with a word wider than its line;
+// - "word broken inside": a wrapped text or button title with a word wider than its line, or a
+//   wrapped text in Chinese or Japanese whose lines part a word (ICU's dictionary words);
+// - "number parted from its unit": a wrapped text with a line ending in a number and the next
+//   beginning with its size unit ("30 / MB");
 // - "line-limited text cut without a mark": a label limited to some lines whose text goes on past
 //   them while its last line ends without an ellipsis, or whose whole text is not both its
 //   tooltip and its accessible name;
@@ -49,8 +52,10 @@ void settleLayouts();
 // visible part: "elided name" (an item's name shown cut: a name shows whole, on as many lines as
 // it needs), "cut primary text" (a title or a button's title shown cut), "row overlaps its
 // neighbour" (a row shorter than the delegate's height for it at its width, or whose texts reach
-// into the next row), "dropped badge" (a badge the row does not show), "elided row text" (any other text but a path shown
-// cut), "word broken inside" (a wrapped text broken between two letters of a word), "row text
+// into the next row), "dropped badge" (a badge the row does not show), "elided row text" (any
+// other text but a path shown cut), "word broken inside" (a wrapped text broken between two
+// letters of a word, a Chinese or Japanese word by the dictionary), "number parted from its
+// unit", "row text
 // narrower than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);

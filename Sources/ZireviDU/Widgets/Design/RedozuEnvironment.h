@@ -97,6 +97,8 @@ public:
     // The locale Qt's own texts and font choices follow in `language`.
     static QLocale qLocale(AppLanguage language);
     int pixelSize(double points) const { return RedozuDesign::scaledFontSize(points, textScale_, dynamicTypeSize_); }
+    // How many times larger than at standard size text is drawn (1.38 at extra-large).
+    double textScaleFactor() const { return pixelSize(100) / 100.0; }
 
     // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
     // inside words, so a wrapped heading or button breaks only between words. Display only.

@@ -69,6 +69,7 @@ void RedozuLabel::setHeading()
     heading_ = true;
     setAccessibleName(shownText());
     RedozuAccessibility::markHeading(this);
+    updateGeometry();
 }
 
 void RedozuLabel::setText(const QString& text)
@@ -199,9 +200,11 @@ QSize RedozuLabel::minimumSizeHint() const
         if (!wraps()) {
             return byWords;
         }
-        // Room for the longest word one step smaller: a word is never broken between its letters.
+        // Room for the longest word (a heading's one step smaller): a word is never broken between
+        // its letters, and a paragraph keeps the size the person chose.
         const QMargins margins = contentsMargins();
-        const int least = longestWord().stepped + 1 + margins.left() + margins.right() + 2 * margin();
+        const int word = heading_ ? longestWord().stepped : longestWord().atSize;
+        const int least = word + 1 + margins.left() + margins.right() + 2 * margin();
         return {std::min(byWords.width(), least), byWords.height()};
     }
     if (shrinksToFit()) {
@@ -235,7 +238,7 @@ QFont RedozuLabel::steppedFont() const
 
 QFont RedozuLabel::wrappingFontAt(int available) const
 {
-    return wraps() && longestWord().atSize > available ? steppedFont() : font();
+    return heading_ && wraps() && longestWord().atSize > available ? steppedFont() : font();
 }
 
 QFont RedozuLabel::drawnFont() const

@@ -42,7 +42,8 @@ public:
     // Wraps onto at most this many lines (0: as many as it needs).
     void setMaximumLines(int lines);
     int maximumLines() const { return maximumLines_; }
-    // Read as a heading by assistive technology, named by its text.
+    // Read as a heading by assistive technology, named by its text. A heading may be drawn one
+    // step smaller where its longest word does not fit (see drawnFont).
     void setHeading();
 
     void setText(const QString& text);
@@ -55,9 +56,10 @@ public:
     // text goes on past the limit, the last one ends with an ellipsis. Empty for any other label.
     QStringList limitedLines() const;
     // The font the text is drawn in at the current width: a value shrunk to fit its line, or, for a
-    // wrapping label whose longest word is wider than its width, one step of the text scale
+    // wrapping heading whose longest word is wider than its width, one step of the text scale
     // smaller (never breaking the word; it asks for the width of that word at that size as its
-    // least).
+    // least). A paragraph is always drawn at the size the person chose: it asks for the width of
+    // its longest word at that size, and its page makes the room or moves it.
     QFont drawnFont() const;
 
     QSize sizeHint() const override;

@@ -15,7 +15,8 @@ namespace ZireviDU {
 // window at the largest text the two stated leasts do not fit side by side, and the panel's
 // words would be cut. A panel whose longest word still does not fit beside a list at its least
 // takes the few pixels it lacks from the list, down to the narrowest list: a word is never cut
-// where a row can give a little.
+// where a row can give a little. Where even so the list would be too narrow to read its rows
+// (stacksPanel), the page sets the panel under the list, which then takes the whole width.
 struct SplitColumns {
     struct Pane {
         int least = 0;
@@ -39,6 +40,21 @@ struct SplitColumns {
     {
         return width - gap - panelWidth(width, panelNeeds, chosen);
     }
+
+    // The width a list's rows read well in at standard text: a name in long pieces, its folder
+    // whole enough to place it, its details on a line or two, so that a list in a short window
+    // still shows three rows and more. Larger text needs it `textScale` times.
+    static constexpr int comfortableListWidth = 440;
+    // Whether the panel goes under the list instead of beside it: side by side, the list would be
+    // narrower than it reads well in at this text scale (names cut into short pieces, details on
+    // many lines, a row or two in view), as in a small window with large text.
+    bool stacksPanel(int width, int panelNeeds, double textScale) const
+    {
+        return lacksRoomForPanel(width, panelNeeds) ||
+               listWidth(width, panelNeeds) < static_cast<int>(comfortableListWidth * textScale);
+    }
+    // Whether the panel cannot have the width its content needs beside the list.
+    bool lacksRoomForPanel(int width, int panelNeeds) const { return panelWidth(width, panelNeeds) < panelNeeds; }
 };
 
 }  // namespace ZireviDU

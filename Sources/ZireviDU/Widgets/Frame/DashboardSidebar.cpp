@@ -206,7 +206,7 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     const AppLanguage language = context_.state.language();
     const RedozuCopy copy(language);
     styleLabel(brandTitle_, 15, QFont::DemiBold, palette.ink);
-    tagline_->setText(qText(frameText(language, FrameCopy::tagline)));
+    setWrappingText(tagline_, qText(frameText(language, FrameCopy::tagline)));
     styleLabel(tagline_, 10.5, QFont::Medium, palette.ink4, true);
 
     const auto& groups = dashboardSidebarGroups();
@@ -230,15 +230,17 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     static_cast<TrustCard*>(trustCard_)->dark = palette.dark;
     trustPill_->setText(qText(frameText(language, FrameCopy::trustPill)));
     styleLabel(trustPill_, 10.5, QFont::Medium, QColor(221, 248, 236), true, 0.3);
-    trustHeading_->setText(qText(frameText(language, FrameCopy::trustHeading)));
+    const QString trustHeading = qText(frameText(language, FrameCopy::trustHeading));
+    setWrappingText(trustHeading_, trustHeading);
     styleLabel(trustHeading_, 17, QFont::DemiBold, Qt::white);
-    trustBody_->setText(qText(frameText(language, FrameCopy::trustBody)));
+    const QString trustBody = qText(frameText(language, FrameCopy::trustBody));
+    setWrappingText(trustBody_, trustBody);
     QColor body(Qt::white);
     body.setAlphaF(0.72f);
     styleLabel(trustBody_, 12.5, QFont::Normal, body);
     // One element, read once: its three lines joined.
-    RedozuAccessibility::combine(trustCard_, trustPill_->text() + QStringLiteral(". ") + trustHeading_->text() +
-                                                 QStringLiteral(". ") + trustBody_->text());
+    RedozuAccessibility::combine(trustCard_, trustPill_->text() + QStringLiteral(". ") + trustHeading +
+                                                 QStringLiteral(". ") + trustBody);
     // After every text is set: the trust card's lines count too.
     fitWidthToContent();
     if (selectedRow() != wasSelected) {

@@ -12,6 +12,13 @@ QLabel* plainLabel(QWidget* parent, const QString& objectName)
     return label;
 }
 
+void setWrappingText(QLabel* label, const QString& text)
+{
+    const QString laidOut = RedozuEnvironment::shared().wrappableText(text);
+    label->setText(laidOut);
+    label->setAccessibleName(laidOut != text ? text : QString());
+}
+
 void styleLabel(QLabel* label, double pointSize, QFont::Weight weight, const QColor& colour, bool monospaced,
                 double letterSpacing)
 {

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Frame/SidebarRowButton.h"
 
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuSymbols.h"
 #include "ZireviDU/Widgets/Frame/FrameLabels.h"
 
@@ -163,10 +164,16 @@ QSize SidebarRowButton::minimumSizeHint() const
     return {120, minimumRowHeight};
 }
 
+QString SidebarRowButton::laidOutTitle() const
+{
+    // Chinese and Japanese titles break between words, as every wrapped text does.
+    return RedozuEnvironment::shared().wrappableText(text());
+}
+
 int SidebarRowButton::heightForWidth(int width) const
 {
     const QRect area = titleRect(width, QWIDGETSIZE_MAX);
-    const int textHeight = QFontMetrics(titleFont()).boundingRect(area, titleFlags, text()).height();
+    const int textHeight = QFontMetrics(titleFont()).boundingRect(area, titleFlags, laidOutTitle()).height();
     return std::max(minimumRowHeight, textHeight + verticalPadding);
 }
 
@@ -227,7 +234,7 @@ void SidebarRowButton::paintEvent(QPaintEvent*)
     }
     painter.setFont(titleFont());
     painter.setPen(selected_ ? palette_.ink : palette_.ink2);
-    painter.drawText(titleRect(width(), height()), titleFlags, text());
+    painter.drawText(titleRect(width(), height()), titleFlags, laidOutTitle());
 }
 
 }  // namespace ZireviDU

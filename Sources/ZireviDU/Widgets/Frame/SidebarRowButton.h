@@ -43,6 +43,8 @@ private:
     // Room the count takes at the row's end, gap included; 0 without a count.
     int countRoom() const;
     QRect titleRect(int width, int height) const;
+    // The title as the row lays it out in lines.
+    QString laidOutTitle() const;
 
     MacDashboardSection section_;
     bool selected_ = false;

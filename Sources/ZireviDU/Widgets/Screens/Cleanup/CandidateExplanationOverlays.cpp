@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateExplanationOverlays.h"
 
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateListModel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CandidateRowDelegate.h"
 
@@ -49,7 +51,10 @@ QWidget* CandidateExplanationOverlays::build(int row) const
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
     for (const CandidateRowDelegate::ExplanationLine& line : CandidateRowDelegate::explanationLines(model_.rowView(row))) {
-        auto* label = new QLabel(line.text, holder);
+        // Chinese and Japanese break between words, as every wrapped text does; a reader hears the
+        // text itself.
+        auto* label = new QLabel(RedozuEnvironment::shared().wrappableText(line.text), holder);
+        label->setAccessibleName(line.text);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setFont(line.font);

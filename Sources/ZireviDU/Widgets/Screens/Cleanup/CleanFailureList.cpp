@@ -7,6 +7,7 @@
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 
@@ -19,6 +20,13 @@ namespace ZireviDU {
 namespace {
 
 using Palette = RedozuDesign::Palette;
+
+const RedozuFontSpec reasonSpec = RedozuFontSpec::medium(12);
+// How many letters of a reason a line holds at the least.
+constexpr int readingCharacters = 22;
+constexpr int groupPadding = 8;
+// What a group card adds around its reason: its padding and its layout's margins.
+constexpr int groupChromeWidth = 2 * groupPadding + 2 * 11;
 
 // Shown with control and bidirectional characters escaped, and with a break chance where each
 // part of a long name or path ends.
@@ -71,6 +79,15 @@ CleanFailureList::CleanFailureList(std::vector<CleanerCore::FailedCleanItem> ite
     showItems(false);
 }
 
+QSize CleanFailureList::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    // A reason reads as a sentence, a few words a line, in its group card.
+    const QFontMetrics reason(RedozuEnvironment::shared().font(reasonSpec));
+    size.setWidth(std::max(size.width(), reason.averageCharWidth() * readingCharacters + groupChromeWidth));
+    return size;
+}
+
 // Whether the first few reasons, each with its first few names, leave any item out.
 bool CleanFailureList::hidesSome() const
 {
@@ -113,10 +130,10 @@ QWidget* CleanFailureList::groupCard(const CleanFailureCopy::ReasonGroup& group,
 {
     auto* card = new RedozuCard(16, 3, false, rows_);
     card->setObjectName(QStringLiteral("cleanFailureGroup"));
-    card->setPadding(8);
+    card->setPadding(groupPadding);
     auto* texts = new QVBoxLayout(card);
     texts->setSpacing(4);
-    auto* reason = wrappingText(shown(group.reason), RedozuFontSpec::medium(12), &Palette::ink, card);
+    auto* reason = wrappingText(shown(group.reason), reasonSpec, &Palette::ink, card);
     reason->setObjectName(QStringLiteral("cleanFailureReason"));
     texts->addWidget(reason);
     auto* names = new QVBoxLayout;

@@ -18,8 +18,8 @@ class VezaVeziveToolbarButton;
 // The items a clean did not move, under a heading with their number, gathered by reason: each
 // reason in the person's language is said once, followed by the names of the items it was given
 // for. At first the first few reasons show, each with its first few names; a button shows them all
-// (and the first few again). Names and reasons wrap, long paths inside a word too, so the list
-// never widens its column.
+// (and the first few again). Names and reasons wrap, long paths inside a word too; the list asks
+// only for the width a reason reads well in.
 class CleanFailureList final : public QWidget {
     Q_OBJECT
 
@@ -37,6 +37,10 @@ public:
     // The reasons and names shown, in order: each reason followed by its names (for the fit
     // checks and tests).
     QStringList shownTexts() const;
+
+    // Wide enough for a reason to read as a sentence, a few words a line: a column narrower
+    // than that moves under the list rather than break the reasons into single words.
+    QSize minimumSizeHint() const override;
 
     // Brings the list into view in the scroll area that holds it and gives it focus (its button
     // when it has one), so that the keyboard goes on from there.

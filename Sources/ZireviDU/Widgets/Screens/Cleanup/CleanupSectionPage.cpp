@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
 #include "ZireviDU/Widgets/Design/FocusLanding.h"
+#include "ZireviDU/Widgets/Design/ListThenPanelScroll.h"
 #include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -73,7 +74,8 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
     split_->setChildrenCollapsible(false);
     split_->setHandleWidth(12);
     historySurface_ = new CleanupHistorySurface(this);
-    stack_->addWidget(split_);
+    splitScroll_ = new ListThenPanelScroll(split_, this);
+    stack_->addWidget(splitScroll_);
     stack_->addWidget(historySurface_);
     if (services_.filePanels == nullptr) {
         ownedPanels_ = std::make_unique<FileDialogCleanupFilePanels>([this] { return window(); });
@@ -134,13 +136,17 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
         chosenDetailWidth_ = static_cast<int>(*stored);
     }
     connect(split_, &QSplitter::splitterMoved, this, [this] {
+        // Under the list the handle shares the height, which is not kept.
+        if (isDetailUnderList()) {
+            return;
+        }
         chosenDetailWidth_ = detail_->width();
         services_.state.preferences().setDouble(detailWidthKey, detail_->width());
     });
     // The open history card is the surface; closing it, or the surface's back button, returns
     // to the review with the list where it was.
     connect(detail_->historyCard(), &DetailDisclosureCard::expandedChanged, this, [this](bool expanded) {
-        stack_->setCurrentWidget(expanded ? static_cast<QWidget*>(historySurface_) : split_);
+        stack_->setCurrentWidget(expanded ? static_cast<QWidget*>(historySurface_) : splitScroll_);
         if (expanded) {
             historySurface_->backButton()->setFocus(Qt::OtherFocusReason);
         } else if (historySurface_->hasFocus() || historySurface_->isAncestorOf(QApplication::focusWidget())) {
@@ -461,6 +467,18 @@ void CleanupSectionPage::fitColumns()
     }
     const int frame = 2 * detail_->frameWidth();
     const int needs = detail_->widget()->minimumSizeHint().width() + detail_->verticalScrollBar()->sizeHint().width() + frame;
+    // Its rows are compact: the column goes under the list only when its words have no room.
+    const bool stacked = columns.lacksRoomForPanel(total, needs);
+    if (stacked != isDetailUnderList()) {
+        split_->setOrientation(stacked ? Qt::Vertical : Qt::Horizontal);
+    }
+    splitScroll_->setStacked(stacked, *listPane_, *detail_);
+    if (stacked) {
+        list_->setMinimumWidth(0);
+        detail_->setMinimumWidth(0);
+        detail_->setMaximumWidth(QWIDGETSIZE_MAX);
+        return;
+    }
     const int least = columns.panelWidth(total, needs);
     const int detail = columns.panelWidth(total, needs, chosenDetailWidth_);
     // A drag keeps within the rule's bounds: the list never narrower than its least, the detail
@@ -472,6 +490,11 @@ void CleanupSectionPage::fitColumns()
     if (sizes.size() != 2 || sizes[1] != detail || sizes[0] + sizes[1] != total - split_->handleWidth()) {
         split_->setSizes({total - split_->handleWidth() - detail, detail});
     }
+}
+
+bool CleanupSectionPage::isDetailUnderList() const
+{
+    return split_->orientation() == Qt::Vertical;
 }
 
 CleanupSectionPage::~CleanupSectionPage() = default;

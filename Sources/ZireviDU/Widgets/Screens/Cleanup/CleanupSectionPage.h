@@ -31,6 +31,7 @@ class CleanupExportActions;
 class CleanupFilePanels;
 class CleanupHistorySurface;
 class EmptyStateCard;
+class ListThenPanelScroll;
 struct EmptyStateConfig;
 struct DashboardContext;
 
@@ -66,6 +67,9 @@ public:
     void showIdleState(const std::optional<DashboardEmptyState>& state,
                        std::function<void(DashboardScanAction)> scan) override;
     QSplitter* splitter() const { return split_; }
+    // Whether the detail column stands under the list (a window narrow for its text) rather
+    // than beside it.
+    bool isDetailUnderList() const;
     const std::unordered_set<std::string>& restoreCenterSelectedIDs() const { return restoreSelectedIDs_; }
 
     // Shows Cleanup when another section is shown; otherwise freezes the visible selection and
@@ -85,7 +89,8 @@ protected:
 private:
     void setRestoreSelected(const std::string& id, bool selected);
     // Shares the width between the list and the detail column by the split pages' rule, with the
-    // width the user gave the column, if any.
+    // width the user gave the column, if any; or sets the column under the list when its words
+    // have no room beside it.
     void fitColumns();
     // The notices at the top of the scroll the page now shows.
     void placeNotices();
@@ -128,6 +133,7 @@ private:
     std::optional<DashboardEmptyState> shownIdleState_;
     std::function<void(DashboardScanAction)> idleScan_;
     QSplitter* split_ = nullptr;
+    ListThenPanelScroll* splitScroll_ = nullptr;  // holds the split, scrolling when one pane is under the other
     CleanupHistorySurface* historySurface_ = nullptr;
     CandidateListPanel* list_ = nullptr;
     CleanupDetailPanel* detail_ = nullptr;

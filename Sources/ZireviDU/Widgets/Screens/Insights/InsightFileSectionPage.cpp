@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileSectionPage.h"
 
 #include "CleanerCore/Foundation/UUID.h"
+#include "ZireviDU/Widgets/Design/ListThenPanelScroll.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Frame/DashboardActions.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
@@ -15,7 +16,10 @@
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ZireviDU {
 
@@ -46,22 +50,37 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
         },
         [] { return RedozuEnvironment::shared().language(); }});
     services.exports = exports_.get();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(columns.gap);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget;
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(columns.gap);
     list_ = new InsightFileListPanel(services.viewModel, section, [services](const std::string& path) { services.reveal(path); },
-                                     this);
+                                     content);
     list_->setMinimumWidth(columns.list.least);
-    actions_ = new InsightActionPanel(services, section, this);
+    actions_ = new InsightActionPanel(services, section, content);
     actions_->setFixedWidth(columns.panel.least);
-    row->addWidget(list_, 1);
-    row->addWidget(actions_, 0);
+    row_->addWidget(list_, 1);
+    row_->addWidget(actions_, 0);
+    scroll_ = new ListThenPanelScroll(content, this);
+    content->installEventFilter(this);
+    outer->addWidget(scroll_);
 }
 
 void InsightFileSectionPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     pendingColumnFit_.schedule();
+}
+
+bool InsightFileSectionPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list and the panel ask for another size inside the scrolling page.
+    if (watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) {
+        pendingColumnFit_.schedule();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool InsightFileSectionPage::event(QEvent* event)
@@ -78,11 +97,28 @@ void InsightFileSectionPage::fitColumns()
     if (width() <= 0) {
         return;
     }
-    const int panel = columns.panelWidth(width(), actions_->minimumSizeHint().width());
+    const int needs = actions_->minimumSizeHint().width();
+    const bool stacked = columns.stacksPanel(width(), needs, RedozuEnvironment::shared().textScaleFactor());
+    if (stacked != isPanelUnderList()) {
+        row_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    }
+    scroll_->setStacked(stacked, *list_, *actions_);
+    if (stacked) {
+        list_->setMinimumWidth(0);
+        actions_->setMinimumWidth(0);
+        actions_->setMaximumWidth(QWIDGETSIZE_MAX);
+        return;
+    }
+    const int panel = columns.panelWidth(width(), needs);
     list_->setMinimumWidth(std::min(columns.list.least, width() - columns.gap - panel));
-    if (actions_->width() != panel || actions_->minimumWidth() != panel) {
+    if (actions_->width() != panel || actions_->minimumWidth() != panel || actions_->maximumWidth() != panel) {
         actions_->setFixedWidth(panel);
     }
+}
+
+bool InsightFileSectionPage::isPanelUnderList() const
+{
+    return row_->direction() == QBoxLayout::TopToBottom;
 }
 
 InsightFileSectionPage::~InsightFileSectionPage() = default;

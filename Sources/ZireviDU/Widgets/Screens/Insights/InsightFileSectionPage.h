@@ -10,12 +10,15 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
+
 namespace ZireviDU {
 
 class CleanupExportActions;
 class CleanupFilePanels;
 class InsightActionPanel;
 class InsightFileListPanel;
+class ListThenPanelScroll;
 struct DashboardContext;
 
 // One insight file section: the section's list (the duplicate review for duplicates) beside
@@ -31,6 +34,9 @@ public:
 
     InsightFileListPanel* list() const { return list_; }
     InsightActionPanel* actionPanel() const { return actions_; }
+    // Whether the action panel stands under the list (a window narrow for its text) rather than
+    // beside it.
+    bool isPanelUnderList() const;
 
     // The list beside the action panel: the list takes the width first.
     static constexpr SplitColumns columns{{SplitColumns::leastListWidth, 760}, {280, 320, 400}, 18};
@@ -38,14 +44,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Gives the action panel its width by the split pages' rule, after the layout pass that
-    // brought a new width or new cards.
+    // Gives the action panel its width by the split pages' rule, or sets it under the list when
+    // the list beside it would be too narrow to read, after the layout pass that brought a new
+    // width or new cards.
     void fitColumns();
 
     std::unique_ptr<CleanupFilePanels> ownedPanels_;
     std::unique_ptr<CleanupExportActions> exports_;
+    QBoxLayout* row_;
+    ListThenPanelScroll* scroll_;
     InsightFileListPanel* list_;
     InsightActionPanel* actions_;
     CoalescedCall pendingColumnFit_{this, [this] { fitColumns(); }};
