@@ -75,7 +75,7 @@ TEST(DashboardStyle, ByteTextCapsAtTheLargestSignedCountAndSumsSaturate)
     constexpr auto largest = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(DashboardStyle::byteText(std::numeric_limits<std::uint64_t>::max(), AppLanguage::english),
               DashboardStyle::byteText(static_cast<std::uint64_t>(largest), AppLanguage::english));
-    EXPECT_EQ(DashboardStyle::byteText(512, AppLanguage::english), "512 bytes");
+    EXPECT_EQ(DashboardStyle::byteText(512, AppLanguage::english), "512\u00A0bytes");
     EXPECT_EQ(DashboardStyle::byteText(512, AppLanguage::korean), "512byte");
     EXPECT_EQ(DashboardStyle::saturatingByteSum(largest - 1, 5), largest);
     EXPECT_EQ(DashboardStyle::saturatingByteSum(2, 3), 5);

@@ -116,7 +116,18 @@ std::set<std::string> wordsOf(std::string_view text, std::size_t minimumLength, 
         current.clear();
         asciiLetters = 0;
     };
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // A no-break space (the one between a number and its unit, or the narrow one) parts words.
+        for (const std::string_view space : {std::string_view("\xC2\xA0"), std::string_view("\xE2\x80\xAF")}) {
+            if (text.substr(at, space.size()) == space) {
+                flush();
+                at += space.size();
+            }
+        }
+        if (at >= text.size()) {
+            break;
+        }
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
         const bool asciiLetter = std::isalpha(byte) != 0 || c == '_';
         if (asciiLetter || (!asciiOnly && byte >= 0x80)) {

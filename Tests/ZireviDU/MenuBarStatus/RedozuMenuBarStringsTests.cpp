@@ -49,17 +49,17 @@ TEST(RedozuMenuBarStringsTests, StatusAndStorageLines)
     auto snapshot = sample(1073741824, 268435456);  // 1 GB, a quarter free
     EXPECT_EQ(english.compactStatus(snapshot), "Free 25% · CPU 25%");
     EXPECT_EQ(korean.compactStatus(snapshot), "여유 25% · CPU 25%");
-    EXPECT_EQ(english.storageValue(snapshot), "256 MB · 25% free");
+    EXPECT_EQ(english.storageValue(snapshot), "256\u00A0MB · 25% free");
     EXPECT_EQ(korean.storageValue(snapshot), "256MB · 여유 25%");
-    EXPECT_EQ(english.storageSubtitle(snapshot), "768 MB / 1 GB used");
+    EXPECT_EQ(english.storageSubtitle(snapshot), "768\u00A0MB / 1\u00A0GB used");
     EXPECT_EQ(korean.storageSubtitle(snapshot), "768MB / 1GB 사용");
 
     snapshot.systemSnapshot.normalizedCPULoad = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(english.compactStatus(snapshot), "Free 25% · CPU \u2014");
 
     const auto empty = sample(0, 0);
-    EXPECT_EQ(english.storageValue(empty), "0 bytes · 0% free");
-    EXPECT_EQ(english.storageSubtitle(empty), "0 bytes / 0 bytes used");
+    EXPECT_EQ(english.storageValue(empty), "0\u00A0bytes · 0% free");
+    EXPECT_EQ(english.storageSubtitle(empty), "0\u00A0bytes / 0\u00A0bytes used");
 }
 
 TEST(RedozuMenuBarStringsTests, ThermalStateNames)
@@ -95,7 +95,7 @@ TEST(RedozuMenuBarStringsTests, ThermalStateNamesAreTheDashboardsInEveryLanguage
 TEST(RedozuMenuBarStringsTests, ReminderDetailsAndButtons)
 {
     const auto snapshot = sample(1073741824, 53687091, "High", "Critical");  // 5% free
-    EXPECT_EQ(english.reminderDetail(lowDisk, snapshot), "Free space 5% · 51.2 MB left");
+    EXPECT_EQ(english.reminderDetail(lowDisk, snapshot), "Free space 5% · 51.2\u00A0MB left");
     EXPECT_EQ(korean.reminderDetail(lowDisk, snapshot), "여유 공간 5% · 51.2MB 남음");
     EXPECT_EQ(english.reminderDetail(memory, snapshot), "High memory pressure · review running apps in Memory Analysis");
     EXPECT_EQ(english.reminderDetail(thermalCritical, snapshot), "Thermal pressure Critical · pause heavy work");
@@ -123,9 +123,9 @@ TEST(RedozuMenuBarStringsTests, NotificationTitleAndBody)
 
     const auto snapshot = sample(1073741824, 53687091, "High");
     EXPECT_EQ(english.reminderNotificationBody({lowDisk}, snapshot),
-              "Free space 5% · 51.2 MB left · Review only; Redozu does not clean anything from notifications.");
+              "Free space 5% · 51.2\u00A0MB left · Review only; Redozu does not clean anything from notifications.");
     EXPECT_EQ(english.reminderNotificationBody({lowDisk, memory}, snapshot),
-              "Free space 5% · 51.2 MB left and High memory pressure · review running apps in Memory Analysis"
+              "Free space 5% · 51.2\u00A0MB left and High memory pressure · review running apps in Memory Analysis"
               " · Review only; Redozu does not clean anything from notifications.");
     EXPECT_EQ(korean.reminderNotificationBody({lowDisk}, snapshot),
               "여유 공간 5% · 51.2MB 남음 · 검토 알림일 뿐이며 정리를 실행하지 않습니다.");

@@ -44,7 +44,7 @@ TEST(RedozuMenuBarStatusModelReminderTests, DeliversOneNotificationThenWaitsTheI
     const auto& request = harness.scheduler->deliveries.front();
     EXPECT_EQ(request.identifier, "redozu.menu-bar-reminder.lowDiskSpace.thermalPressure");
     EXPECT_EQ(request.title, "Redozu Critical Status");
-    EXPECT_EQ(request.body, "Free space 5% · 50 bytes left and Thermal pressure Critical · pause heavy work"
+    EXPECT_EQ(request.body, "Free space 5% · 50\u00A0bytes left and Thermal pressure Critical · pause heavy work"
                             " · Review only; Redozu does not clean anything from notifications.");
     EXPECT_TRUE(request.isCritical);
     EXPECT_EQ(model->lastReminderDeliveredAt(), harness.now);

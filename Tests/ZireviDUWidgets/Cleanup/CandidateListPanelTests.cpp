@@ -181,7 +181,7 @@ TEST(CandidateListPanel, TypingThatNarrowsOrWidensTheSearchShowsTheRowsOfAFreshF
 TEST(CandidateListPanel, ClicksAndTheKeyboardToggleSelectionAndTheSummaryFollows)
 {
     ListFixture f;
-    EXPECT_EQ(f.pillText(), "0 selected · 0 bytes");
+    EXPECT_EQ(f.pillText(), "0 selected · 0\u00A0bytes");
     EXPECT_EQ(f.list().selectionPill()->background(), ZireviDU::RedozuEnvironment::shared().color(
                                                           &ZireviDU::RedozuDesign::Palette::elevated3));
 

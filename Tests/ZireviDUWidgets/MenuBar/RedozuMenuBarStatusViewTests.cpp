@@ -49,8 +49,8 @@ TEST_F(RedozuMenuBarStatusViewTests, ShowsTheSampleAndFollowsTheModel)
     EXPECT_TRUE(view->windowFlags().testFlag(Qt::Popup));
     EXPECT_TRUE(view->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(label(*view, "storageCaption"), "Storage");
-    EXPECT_EQ(label(*view, "storageValue"), "500 bytes · 50% free");
-    EXPECT_EQ(label(*view, "storageSubtitle"), "500 bytes / 1000 bytes used");
+    EXPECT_EQ(label(*view, "storageValue"), "500\u00A0bytes · 50% free");
+    EXPECT_EQ(label(*view, "storageSubtitle"), "500\u00A0bytes / 1000\u00A0bytes used");
     EXPECT_TRUE(label(*view, "updatedLabel").startsWith("Updated "));
     EXPECT_EQ(view->openDashboardButton()->text(), "Open Dashboard");
     EXPECT_EQ(view->quitButton()->text(), "Quit");
@@ -59,7 +59,7 @@ TEST_F(RedozuMenuBarStatusViewTests, ShowsTheSampleAndFollowsTheModel)
     harness.nextSample = lowDiskAndCritical;
     model->refresh();
     settle();
-    EXPECT_EQ(label(*view, "storageValue"), "50 bytes · 5% free");
+    EXPECT_EQ(label(*view, "storageValue"), "50\u00A0bytes · 5% free");
     EXPECT_EQ(view->triagePanel()->rows().size(), 2u);
     // However long the triage list, the two ways out stay in sight, not below a scroll bar.
     view->show();
