@@ -9,6 +9,9 @@
 #include "Platform/FileSystem/FileSystem.h"
 #include "Support/FixtureTree.h"
 #include "Support/InView.h"
+#include "Support/LayoutFit.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
+#include "ZireviDU/Widgets/Design/ListThenPanelScroll.h"
 #include "ZireviDU/Core/Localization/AppLanguage.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardWorkflow.h"
@@ -295,15 +298,28 @@ TEST(RedozuSettingsNotice, NoticesStandAtTheTopOfEachPagesOwnScrollAndNameTheirC
     state.setSelectedSection(MacDashboardSection::largeFiles);
     QApplication::processEvents();
     standsAtTop(*notice, "Large Files before a scan");
-    // A split page: the list beside its column, the notice at the top of the column's scroll.
+    // A split page.
     start.services->workflow().scanInsights();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !start.services->workflow().isInsightBusy() && window.findChild<ZireviDU::InsightActionPanel*>() != nullptr &&
                window.findChild<ZireviDU::InsightActionPanel*>()->isVisible();
     }, 60000));
     QApplication::processEvents();
+    auto* pageScroll = window.findChild<ZireviDU::ListThenPanelScroll*>();
+    ASSERT_NE(pageScroll, nullptr);
     standsAtTop(*notice, "Large Files with its list");
-    EXPECT_TRUE(window.findChild<ZireviDU::InsightActionPanel*>()->isAncestorOf(notice));
+    // Beside the list at the top of the panel's column, or above the list while the panel stands
+    // under it (the fixture's long paths may need more width than the panel has beside it).
+    const auto inPanel = [&] { return window.findChild<ZireviDU::InsightActionPanel*>()->isAncestorOf(notice); };
+    EXPECT_NE(inPanel(), pageScroll->isStacked());
+    // The smallest window at Extra Large text: the list takes the width, its panel stands under
+    // it, and the page scrolls from the notices down through the list to the panel.
+    state.setTextScale(ZireviDU::RedozuTextScale::extraLarge);
+    TestSupport::settleLayouts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageScroll->isStacked(); }));
+    standsAtTop(*notice, "Large Files with its panel under its list");
+    EXPECT_FALSE(inPanel());
+    state.setTextScale(ZireviDU::RedozuTextScale::standard);
     // Cleanup Review before a scan: its own notices and the window's in the empty state's scroll
     // where the list will be.
     state.setSelectedSection(MacDashboardSection::cleanup);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -31,23 +32,38 @@ inline bool isWhollyInView(const QWidget& widget)
     return true;
 }
 
-// What keeps `notice` from standing at the top of its page's own scroll (empty when nothing):
-// it is held by exactly one scroll area below its window, which also holds the page's content,
-// and nothing else that area's content shows stands above it. A notice in a scroll area of its
-// own, nested in the page or above it, fails.
+// Whether `area` scrolls in the shape it shows: its content reaches past its visible part.
+inline bool scrollsNow(const QAbstractScrollArea& area)
+{
+    return area.verticalScrollBar()->maximum() > 0 || area.horizontalScrollBar()->maximum() > 0;
+}
+
+// What keeps `notice` from standing at the top of its page's own scroll (empty when nothing): the
+// innermost scroll area that holds it also holds the page's content, nothing else that area's
+// content shows stands above it, and no scroll area around that one scrolls in the shape shown (a
+// page that never scrolls side by side may hold the column whose scroll is the page's). A notice
+// in a scroll area of its own, nested in the page or in one that scrolls, fails.
 inline QString noticeStandsAtTopOfPageScroll(const QWidget& notice)
 {
     const QScrollArea* held = nullptr;
-    int areas = 0;
     for (const QWidget* ancestor = notice.parentWidget(); ancestor != nullptr && !ancestor->isWindow();
          ancestor = ancestor->parentWidget()) {
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor)) {
-            ++areas;
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor);
+        if (area == nullptr) {
+            continue;
+        }
+        if (held == nullptr) {
             held = qobject_cast<const QScrollArea*>(area);
+            if (held == nullptr) {
+                return QStringLiteral("in a %1").arg(QString::fromLatin1(area->metaObject()->className()));
+            }
+        } else if (scrollsNow(*area)) {
+            return QStringLiteral("in a scroll area nested in %1 %2, which scrolls")
+                .arg(QString::fromLatin1(area->metaObject()->className()), area->objectName());
         }
     }
-    if (areas != 1 || held == nullptr || held->widget() == nullptr) {
-        return QStringLiteral("in %1 scroll areas").arg(areas);
+    if (held == nullptr || held->widget() == nullptr) {
+        return QStringLiteral("in no scroll area");
     }
     const QWidget& content = *held->widget();
     const int top = notice.mapTo(&content, QPoint(0, 0)).y();

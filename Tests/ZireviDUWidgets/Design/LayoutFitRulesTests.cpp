@@ -211,6 +211,20 @@ const Case cases[] = {
          button->setGeometry(0, 0, 90, button->heightForWidth(90));
      },
      "word broken inside"},
+    {"wrapping buttons at their least width, with titles that lay out wider than their advance",
+     [](QWidget& window) {
+         for (const int padding : {15, 22}) {
+             int top = 0;
+             for (const QString& title : {QStringLiteral("Export Redacted CSV"), QStringLiteral("Exportar JSON anonimizado"),
+                                          QStringLiteral("导出 CSV 报告")}) {
+                 auto* button = new VezaVeziveToolbarButton(title, padding == 15, padding, &window);
+                 const int least = button->minimumSizeHint().width();
+                 button->setGeometry(padding == 15 ? 0 : 200, top, least, button->heightForWidth(least));
+                 top += button->height();
+             }
+         }
+     },
+     ""},
     {"a label squeezed to less than its first letter",
      [](QWidget& window) { oneLineLabel(QStringLiteral("Wide"), &window, 4); }, "narrower than its first character"},
     {"a button title is primary unless marked otherwise",

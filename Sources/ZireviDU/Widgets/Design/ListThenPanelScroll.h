@@ -2,7 +2,11 @@
 
 #include <QScrollArea>
 
+class QVBoxLayout;
+
 namespace ZireviDU {
+
+class NoticeSlot;
 
 // Holds a page whose list under review and its panel stand side by side, or, in a window narrow
 // for its text, one under the other. Side by side, the page fills the visible part and never
@@ -21,7 +25,12 @@ public:
     void setStacked(bool stacked, QWidget& list, QWidget& panel);
     bool isStacked() const { return stacked_; }
 
+    // Places the page's notices above the list, at the top of what scrolls while the panel stands
+    // under the list (the panel's own scroll is then nested in this one).
+    void holdNotices(NoticeSlot& notices);
+
 private:
+    QVBoxLayout* column_;
     bool stacked_ = false;
 };
 

@@ -96,6 +96,11 @@ void NoticeSlot::placeIn(QBoxLayout& layout, int index)
     changed();
 }
 
+int NoticeSlot::neededWidth() const
+{
+    return isHidden() ? 0 : minimumSizeHint().width();
+}
+
 NoticeSlot* NoticeSlot::of(QWidget& page)
 {
     if (auto* slot = qobject_cast<NoticeSlot*>(&page)) {

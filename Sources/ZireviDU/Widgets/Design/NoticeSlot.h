@@ -35,6 +35,11 @@ public:
     // of the scroll now shown.
     void placeIn(QBoxLayout& layout, int index);
 
+    // The width its notices need wherever the slot stands now (none while it holds nothing shown):
+    // a column that holds the slot in one of a page's shapes counts it in all of them, so that
+    // moving the slot never changes which shape the page takes.
+    int neededWidth() const;
+
     // The slot of what `page` shows, if it has one.
     static NoticeSlot* of(QWidget& page);
 

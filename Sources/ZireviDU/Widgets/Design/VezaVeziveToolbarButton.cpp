@@ -113,15 +113,23 @@ QRect VezaVeziveToolbarButton::labelRect(const QRect& shape) const
     return shape.adjusted(horizontalPadding_ + symbolRoom(), 0, -horizontalPadding_, 0);
 }
 
-int VezaVeziveToolbarButton::naturalWidth() const
+int VezaVeziveToolbarButton::laidOutTitleWidth() const
 {
     // Measured as the label is laid out when drawn: a text of two scripts (Chinese and Latin, as
     // in a Chinese "Export CSV") lays out a pixel or two wider than its advance, and would wrap.
-    const int label = fontMetrics()
-                          .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), labelFlags,
-                                        RedozuEnvironment::shared().wrappableText(text()))
-                          .width();
-    return label + symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right() + 1;
+    return fontMetrics()
+        .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), labelFlags, RedozuEnvironment::shared().wrappableText(text()))
+        .width();
+}
+
+int VezaVeziveToolbarButton::chromeWidth() const
+{
+    return symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right();
+}
+
+int VezaVeziveToolbarButton::naturalWidth() const
+{
+    return laidOutTitleWidth() + chromeWidth() + 1;
 }
 
 int VezaVeziveToolbarButton::heightAtWidth(int width) const
@@ -170,10 +178,13 @@ int VezaVeziveToolbarButton::heightForWidth(int width) const
 
 QSize VezaVeziveToolbarButton::minimumSizeHint() const
 {
-    // Never narrower than the title's longest word: a title wraps between its words only.
-    const int longestWord = widestUnbreakableRun(RedozuEnvironment::shared().wrappableText(text()), fontMetrics());
-    return {longestWord + (longestWord > 0 ? 1 : 0) + 2 * horizontalPadding_ + symbolRoom() + shadowRoom.left() +
-                shadowRoom.right(),
+    // Never narrower than the title's longest word as the label lays it out: a title wraps
+    // between its words only, and its longest word takes what the laid-out title takes beyond
+    // its advance (a word of two scripts, a font's overhang) as well.
+    const QString title = RedozuEnvironment::shared().wrappableText(text());
+    const int longestWord = widestUnbreakableRun(title, fontMetrics());
+    const int layoutSlack = std::max(0, laidOutTitleWidth() - fontMetrics().horizontalAdvance(title));
+    return {longestWord > 0 ? longestWord + layoutSlack + 1 + chromeWidth() : chromeWidth(),
             shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
 }
 

@@ -60,6 +60,10 @@ private:
     QRect labelRect(const QRect& shape) const;
     // The width of the label on one line with the symbol and insets.
     int naturalWidth() const;
+    // The title as the label lays it out on one line, and the room around it (symbol, padding,
+    // shadow).
+    int laidOutTitleWidth() const;
+    int chromeWidth() const;
     // The height at this width (0: on one line).
     int heightAtWidth(int width) const;
     // Takes the width the last layout pass gave as the one the height is hinted for.

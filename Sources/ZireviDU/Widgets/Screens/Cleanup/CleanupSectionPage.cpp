@@ -387,10 +387,13 @@ void CleanupSectionPage::landAfterRestore()
 void CleanupSectionPage::placeNotices()
 {
     // At the top of the scroll the person reads: the history's while it is open on the page's
-    // width, the empty state's (or the clean's result's) where the list will be, else the detail
-    // column's beside the list.
+    // width, the page's above the list while the detail column stands under it, the empty
+    // state's (or the clean's result's) where the list will be, else the detail column's beside
+    // the list.
     if (stack_->currentWidget() == historySurface_) {
         historySurface_->holdNotices(*notices_);
+    } else if (splitScroll_->isStacked()) {
+        splitScroll_->holdNotices(*notices_);
     } else if (listPane_->currentWidget() == statePage_) {
         notices_->setContentsMargins(0, 0, 0, 0);
         notices_->placeIn(*stateColumn_, 0);
@@ -466,13 +469,19 @@ void CleanupSectionPage::fitColumns()
         return;
     }
     const int frame = 2 * detail_->frameWidth();
-    const int needs = detail_->widget()->minimumSizeHint().width() + detail_->verticalScrollBar()->sizeHint().width() + frame;
+    // The notices count as the detail column's wherever they stand: moved above the list when it
+    // goes under the list, they would otherwise make room for it again.
+    const QMargins margins = detail_->widget()->layout()->contentsMargins();
+    const int content = std::max(detail_->widget()->minimumSizeHint().width(),
+                                 notices_->neededWidth() + margins.left() + margins.right());
+    const int needs = content + detail_->verticalScrollBar()->sizeHint().width() + frame;
     // Its rows are compact: the column goes under the list only when its words have no room.
     const bool stacked = columns.lacksRoomForPanel(total, needs);
     if (stacked != isDetailUnderList()) {
         split_->setOrientation(stacked ? Qt::Vertical : Qt::Horizontal);
     }
     splitScroll_->setStacked(stacked, *listPane_, *detail_);
+    placeNotices();
     if (stacked) {
         list_->setMinimumWidth(0);
         detail_->setMinimumWidth(0);

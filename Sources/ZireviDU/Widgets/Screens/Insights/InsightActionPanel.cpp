@@ -6,6 +6,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/FocusLanding.h"
+#include "ZireviDU/Widgets/Design/NoticeSlot.h"
 #include "ZireviDU/Widgets/Design/PanelCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -36,6 +37,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace ZireviDU {
@@ -71,6 +73,7 @@ InsightActionPanel::InsightActionPanel(InsightScreenServices services, MacInsigh
 {
     setObjectName(QStringLiteral("insightActionPanel"));
     column_ = insightScrollingColumn(*this, 14, 14, content_);
+    notices_ = NoticeSlot::of(*content_);
     // The scroll area keeps its content's new needs to itself: the column's width follows them.
     content_->installEventFilter(this);
     // Never wider than its hint, which follows the cards as their texts change.
@@ -175,7 +178,14 @@ QSize InsightActionPanel::sizeHint() const
 
 QSize InsightActionPanel::minimumSizeHint() const
 {
-    const int content = content_ != nullptr ? std::max(content_->minimumSizeHint().width(), widestButtonNeeds()) : 0;
+    if (content_ == nullptr) {
+        return {280, RedozuCard::minimumSizeHint().height()};
+    }
+    // The page's notices count where they stand above the list too: the panel's width, and so
+    // the page's shape, stays as it is when they move.
+    const QMargins margins = content_->layout()->contentsMargins();
+    const int notices = notices_ != nullptr ? notices_->neededWidth() + margins.left() + margins.right() : 0;
+    const int content = std::max({content_->minimumSizeHint().width(), widestButtonNeeds(), notices});
     return {std::max(280, content + chromeWidth()), RedozuCard::minimumSizeHint().height()};
 }
 
@@ -358,6 +368,17 @@ void InsightActionPanel::refreshSelection()
     selectionCard_->setValues(qText(copy.text(InsightText::selected)), qText(copy.byteSize(figures.selectedBytes)),
                               qText(subtitle));
     moveButton_->setEnabled(figures.selectedCount > 0 && !services_.viewModel.isBusy());
+}
+
+NoticeSlot& InsightActionPanel::notices() const
+{
+    return *notices_;
+}
+
+void InsightActionPanel::holdNotices(NoticeSlot& notices)
+{
+    notices.setContentsMargins(0, 0, 0, 0);
+    notices.placeIn(*qobject_cast<QBoxLayout*>(content_->layout()), 0);
 }
 
 QStringList InsightActionPanel::statusCardNames() const

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace ZireviDU {
 
 class CleanupMetricCard;
+class NoticeSlot;
 class PanelCard;
 class VezaVeziveToolbarButton;
 
@@ -36,6 +37,10 @@ public:
     VezaVeziveToolbarButton* moveButton() const { return moveButton_; }
     // The cards below the move button, top to bottom, by object name.
     QStringList statusCardNames() const;
+    // The page's notices, at the top of the column's scroll (where they stand while the panel is
+    // beside the list).
+    NoticeSlot& notices() const;
+    void holdNotices(NoticeSlot& notices);
 
     // As wide as its widest card needs: the list beside it is the page's main content and takes
     // the rest.
@@ -76,6 +81,7 @@ private:
     MacInsightFileSection section_;
     std::optional<MacInsightFileSection> pendingInsightSection_;
     QVBoxLayout* column_ = nullptr;
+    QPointer<NoticeSlot> notices_;  // made with the column, lent above the list while stacked
     QWidget* content_ = nullptr;
     QPushButton* scanButton_ = nullptr;
     CleanupMetricCard* selectionCard_ = nullptr;

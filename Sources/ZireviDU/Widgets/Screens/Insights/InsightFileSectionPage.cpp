@@ -103,6 +103,13 @@ void InsightFileSectionPage::fitColumns()
         row_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
     scroll_->setStacked(stacked, *list_, *actions_);
+    // The notices at the top of what the page scrolls: above the list while the panel stands
+    // under it, else at the top of the panel's own scroll.
+    if (stacked) {
+        scroll_->holdNotices(actions_->notices());
+    } else {
+        actions_->holdNotices(actions_->notices());
+    }
     if (stacked) {
         list_->setMinimumWidth(0);
         actions_->setMinimumWidth(0);
