@@ -19,6 +19,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightRowDelegate.h"
 #include "ZireviDU/State/Insights/MacInsightsViewModel.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +31,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ZireviDU {
 
@@ -87,19 +90,29 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     column->setSpacing(0);
 
     // The titles beside the selection controls while the list is wide enough, otherwise above
-    // them; the controls wrap onto a second line of their own in a very narrow list.
-    auto* header = new SideBySideOrStacked(0, 12, SideBySideOrStacked::Widths::fill, this);
-    header->setContentsMargins(16, 14, 16, 14);
+    // them; the controls wrap onto a second line of their own in a very narrow list. The header
+    // stays short, as every line it takes is a line of rows the list cannot show.
+    auto* header = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::fill, this);
+    header->setContentsMargins(16, 8, 16, 8);
     auto* titles = new QWidget(header);
-    auto* titleColumn = new QVBoxLayout(titles);
-    titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(3);
+    // The count follows the title on its line where both fit, else goes under it.
+    auto* titleLine = new WrappingRowLayout(10, 2, titles);
+    titleLine->setContentsMargins(0, 0, 0, 0);
     title_ = new RedozuLabel(QString(), RedozuFontSpec::bold(20), &Palette::ink, titles);
     title_->setHeading();
-    // Neither line has a limit: a long title in a narrow list wraps instead of being cut.
+    // Neither text has a limit: a long title in a narrow list wraps instead of being cut.
     subtitle_ = new RedozuLabel(QString(), RedozuFontSpec::regular(13), &Palette::ink3, titles);
-    titleColumn->addWidget(title_);
-    titleColumn->addWidget(subtitle_);
+    title_->setPrefersOneLine();
+    subtitle_->setPrefersOneLine();
+    titleLine->addWidget(title_);
+    titleLine->addWidget(subtitle_);
+    RedozuEnvironment::follow(subtitle_, [this] {
+        // The count's line stands on the title's baseline where it follows the title.
+        const auto& environment = RedozuEnvironment::shared();
+        const int drop = QFontMetrics(environment.font(RedozuFontSpec::bold(20))).ascent() -
+                         QFontMetrics(environment.font(RedozuFontSpec::regular(13))).ascent();
+        subtitle_->setContentsMargins(0, std::max(drop, 0), 0, 0);
+    });
     header->addPart(titles, 1);
     auto* controls = new QWidget(header);
     auto* controlRow = new WrappingRowLayout(12, 8, controls);

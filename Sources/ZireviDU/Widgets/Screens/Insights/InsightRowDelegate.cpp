@@ -785,9 +785,9 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
         }
         return QRect(inner.left(), top, width, std::max(count, 1) * lineHeight);
     };
-    layout.byteLine = block(layout.title.bottom() + 1 + 4, measures.byteLine, layout.byteLines, *lineCounts_, lineSpec,
+    layout.byteLine = block(layout.title.bottom() + 1 + 2, measures.byteLine, layout.byteLines, *lineCounts_, lineSpec,
                             metrics_.line);
-    layout.selectionLine = block(layout.byteLine.bottom() + 1 + 4, measures.selectionLine, layout.selectionLines,
+    layout.selectionLine = block(layout.byteLine.bottom() + 1 + 2, measures.selectionLine, layout.selectionLines,
                                  *selectionLineCounts_, selectionLineSpec, metrics_.selectionLine);
     int bottom = layout.selectionLine.bottom() + 1;
     if (layout.shape.isStacked) {
@@ -796,7 +796,7 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
         bottom = layout.button.bottom() + 1;
     }
     if (measures.recommendationLine) {
-        layout.recommendation = block(bottom + 12, *measures.recommendationLine, layout.recommendationLines,
+        layout.recommendation = block(bottom + 6, *measures.recommendationLine, layout.recommendationLines,
                                       *lineCounts_, lineSpec, metrics_.line);
     }
     return layout;
