@@ -336,6 +336,68 @@ TEST(InsightScreensTests, TheListTakesTheWholeWidthWhereThePanelWouldLeaveItTooN
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
 }
 
+// The rows (a duplicate group's header counts as one) that lie whole inside the list's view.
+int wholeRowsInView(QListView& view)
+{
+    int whole = 0;
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        if (view.viewport()->rect().contains(view.visualRect(view.model()->index(row, 0)))) {
+            ++whole;
+        }
+    }
+    return whole;
+}
+
+// In the smallest window at the largest text, over a home with names as long as a file system
+// allows, each list keeps its rows in view in the languages with the longest texts: its header
+// and the duplicate groups' headers leave the rows the height. Three whole rows in the duplicate
+// review (a group's header, its keeper and an extra copy); two in the other lists, where two
+// names of 255 bytes, each on six lines, take most of the list's height by themselves.
+TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.addLongNamedHome();
+    stage.addLongestNamedHome();
+    stage.holdsBackRecentFiles();
+    ASSERT_TRUE(stage.scanSampleHome());
+    QWidget window;
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    struct Case {
+        MacInsightFileSection section;
+        int leastWholeRows;
+    };
+    const Case cases[] = {{MacInsightFileSection::largeFiles, 2},
+                          {MacInsightFileSection::downloads, 2},
+                          {MacInsightFileSection::duplicates, 3},
+                          {MacInsightFileSection::security, 2}};
+    QStringList counts;
+    QStringList tooFew;
+    for (const Case& c : cases) {
+        auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, c.section, nullptr, &window);
+        page->setWindowFlag(Qt::Window);
+        page->setAttribute(Qt::WA_DontShowOnScreen);
+        page->show();
+        for (const AppLanguage language : {AppLanguage::french, AppLanguage::german, AppLanguage::japanese,
+                                           AppLanguage::korean, AppLanguage::spanish}) {
+            RedozuEnvironment::shared().setLanguage(language);
+            page->resize(smallestPageArea);
+            TestSupport::settleLayouts();
+            const int whole = wholeRowsInView(*page->list()->listView());
+            const QString where = QString::fromUtf8(rawValue(language).data()) + QLatin1Char(' ') +
+                                  QString::number(static_cast<int>(c.section)) + QStringLiteral(": ") +
+                                  QString::number(whole);
+            counts << where;
+            if (whole < std::min(c.leastWholeRows, page->list()->model()->rowCount())) {
+                tooFew << where;
+            }
+        }
+        delete page;
+    }
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(tooFew.join(QLatin1Char('\n')).toStdString(), "") << counts.join(QStringLiteral(", ")).toStdString();
+}
+
 // The painted folder icon has a real button for the keyboard and screen readers: it follows the
 // current row, is named by the reveal title and the file, and reveals the current file.
 TEST(InsightScreensTests, RevealButtonFollowsTheCurrentRowAndRevealsItsFile)

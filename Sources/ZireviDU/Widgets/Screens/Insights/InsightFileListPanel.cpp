@@ -92,8 +92,10 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     // The titles beside the selection controls while the list is wide enough, otherwise above
     // them; the controls wrap onto a second line of their own in a very narrow list. The header
     // stays short, as every line it takes is a line of rows the list cannot show.
-    auto* header = new SideBySideOrStacked(0, 8, SideBySideOrStacked::Widths::fill, this);
-    header->setContentsMargins(16, 8, 16, 8);
+    // No margin under it: the select-all button keeps room below its outline (for the shadow
+    // a primary button casts), which stands in for it.
+    auto* header = new SideBySideOrStacked(0, 4, SideBySideOrStacked::Widths::fill, this);
+    header->setContentsMargins(16, 6, 16, 0);
     auto* titles = new QWidget(header);
     // The count follows the title on its line where both fit, else goes under it.
     auto* titleLine = new WrappingRowLayout(10, 2, titles);
