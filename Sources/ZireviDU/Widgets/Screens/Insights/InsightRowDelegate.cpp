@@ -39,6 +39,9 @@ constexpr int tileSide = 36;
 // Narrower than this beside the kind's tile, a row's texts take the tile's room: the symbol
 // gives way before the name.
 constexpr int narrowestTextColumn = 220;
+// A name no wider than this stands on one line in the narrowest text column a row keeps (the
+// tile gives way first).
+constexpr int namesFitFrom = 160;
 constexpr int checkSide = 14;
 constexpr int headerButtonGap = 12;   // between the title and the button beside it
 constexpr int stackedButtonGap = 10;  // between the texts and the button under them
@@ -358,10 +361,18 @@ void InsightRowDelegate::shapeRows()
         headerShape_ = shape;
         showsTile_ = showsTile;
         shapedWidth_ = rowWidth_;
-        // Every row is laid out again at the new width, as tall as its lines there: a height
-        // kept from another width is a row drawn over its neighbour.
+        // Every row is measured again at the new width, as tall as its lines there; the list lays
+        // its rows out again when one of them takes another height (a height kept from another
+        // width is a row drawn over its neighbour), and only then: a step that changes no
+        // height leaves every row where it stands.
+        const std::vector<int> before = rowHeights_;
         forgetRowHeights();
-        emit sizeHintChanged(QModelIndex());
+        for (std::size_t row = 0; row < before.size() && row < rowHeights_.size(); ++row) {
+            if (before[row] != 0 && rowHeight(static_cast<int>(row)) != before[row]) {
+                emit sizeHintChanged(QModelIndex());
+                return;
+            }
+        }
     }
 }
 
@@ -452,7 +463,13 @@ int InsightRowDelegate::measuresOf(int row) const
         index = sharedEntry(key, measures, headerMeasures_, headerHeights_);
     } else {
         FileMeasures measures = measuredFile(row);
-        QStringList parts{QStringLiteral("f"), measures.name, QString::number(measures.sizeWidth),
+        // Rows share their measures where they lay out alike: a name short enough to fit any text
+        // column a row keeps counts by its width alone, so a long list of short names is measured
+        // again at a new width in a few steps, not one per row; a longer name may break into lines
+        // of its own and is measured as itself.
+        const QString nameKey = measures.nameWidth > namesFitFrom ? measures.name : QString();
+        QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), nameKey,
+                          QString::number(measures.sizeWidth),
                           measures.detail, QString::number(measures.detailWidth),
                           QString::number(measures.detailWordWidth)};
         for (std::size_t pill = 0; pill < measures.pills.size(); ++pill) {
