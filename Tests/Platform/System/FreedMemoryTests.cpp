@@ -10,6 +10,15 @@
 #include <thread>
 #include <vector>
 
+// GCC names an AddressSanitizer build with a macro, clang only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define REDOZU_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REDOZU_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // The process's resident size in bytes, as the kernel counts it.
@@ -27,7 +36,7 @@ long long residentBytes()
 // it back.
 TEST(FreedMemory, GivesBackWhatAnotherThreadFreed)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(REDOZU_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in its own quarantine";
 #endif
     constexpr std::size_t blocks = 400000;
