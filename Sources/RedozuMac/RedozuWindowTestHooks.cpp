@@ -22,6 +22,7 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupExportActions.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupSectionPage.h"
 
+#include <QListView>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
@@ -130,7 +131,7 @@ bool RedozuWindowTestHooks::handles(const QByteArray& command)
 {
     return command == "window" || command.startsWith("open ") || command == "scan-cleanup" ||
            command == "scan-cleanup-timed" || command.startsWith("export-cleanup-timed") ||
-           command == "scan-insights" || command.startsWith("fit ");
+           command == "scan-insights" || command.startsWith("fit ") || command == "rows";
 }
 
 void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
@@ -167,6 +168,8 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
         scanInsights(std::move(answer));
     } else if (command.startsWith("fit ")) {
         checkFit(command.mid(4).simplified().split(' '), std::move(answer));
+    } else if (command == "rows") {
+        answer(wholeRowsInView());
     } else {
         answer("unknown");
     }
@@ -210,6 +213,27 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
         scrollToNamed(*delegate_.dashboardWindow(), QStringLiteral("insightSkipped"));
     }
     return true;
+}
+
+QByteArray RedozuWindowTestHooks::wholeRowsInView() const
+{
+    QWidget* window = delegate_.dashboardWindow();
+    if (window == nullptr) {
+        return "no-window";
+    }
+    QByteArrayList counts;
+    for (QListView* list : window->findChildren<QListView*>()) {
+        if (!list->isVisible() || list->model() == nullptr || list->objectName().isEmpty()) {
+            continue;
+        }
+        const QRect viewport = list->viewport()->rect();
+        int whole = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            whole += viewport.contains(list->visualRect(list->model()->index(row, 0))) ? 1 : 0;
+        }
+        counts << list->objectName().toUtf8() + '=' + QByteArray::number(whole);
+    }
+    return counts.isEmpty() ? QByteArray("no-list") : counts.join(' ');
 }
 
 bool RedozuWindowTestHooks::showPopover()

@@ -62,10 +62,13 @@ public:
     //   status popover, shown and hidden again. "done" when everything fits,
     //   "size <width>x<height>" when the window never took the size, else every problem as
     //   "<page>: <line>", separated by tabs (an answer is one line).
+    // - "rows": for each list the window shows, "<its object name>=<rows whole in its view>",
+    //   separated by spaces; "no-list" when it shows none.
     void run(const QByteArray& command, Answer answer);
 
 private:
     QByteArray shownWindowId();
+    QByteArray wholeRowsInView() const;
     bool open(const QByteArray& page);
     // Shows the status popover where it is hidden; false without a tray.
     bool showPopover();

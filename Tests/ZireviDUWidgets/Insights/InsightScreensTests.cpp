@@ -351,8 +351,9 @@ int wholeRowsInView(QListView& view)
 // In the smallest window at the largest text, over a home with names as long as a file system
 // allows, each list keeps its rows in view in the languages with the longest texts: its header
 // and the duplicate groups' headers leave the rows the height. Three whole rows in the duplicate
-// review (a group's header, its keeper and an extra copy); two in the other lists, where two
-// names of 255 bytes, each on six lines, take most of the list's height by themselves.
+// review (a group's header, its keeper and an extra copy) and in the installer review; two in
+// Large Files and Downloads, where two names of 255 bytes, each on four or five lines across the
+// row's whole width, take most of the list's height by themselves.
 TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
 {
     TestSupport::InsightScreenStage stage;
@@ -369,7 +370,7 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
     const Case cases[] = {{MacInsightFileSection::largeFiles, 2},
                           {MacInsightFileSection::downloads, 2},
                           {MacInsightFileSection::duplicates, 3},
-                          {MacInsightFileSection::security, 2}};
+                          {MacInsightFileSection::security, 3}};
     QStringList counts;
     QStringList tooFew;
     for (const Case& c : cases) {
@@ -396,6 +397,54 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
     EXPECT_EQ(tooFew.join(QLatin1Char('\n')).toStdString(), "") << counts.join(QStringLiteral(", ")).toStdString();
+}
+
+// A name too long for one line beside the size takes the row's whole width, over the size and
+// the folder button, which stand at the end of the folder's line under it: the name needs fewer
+// lines, and no part of the row lies over another.
+TEST(InsightScreensTests, ALongNameTakesTheRowsWholeWidthOverItsSizeAndButton)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.addLongestNamedHome();
+    ASSERT_TRUE(stage.scanSampleHome());
+    QWidget window;
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+    auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, MacInsightFileSection::downloads,
+                                            nullptr, &window);
+    page->setWindowFlag(Qt::Window);
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->show();
+    page->resize(smallestPageArea);
+    TestSupport::settleLayouts();
+    QListView& view = *page->list()->listView();
+    const InsightListModel& model = *page->list()->model();
+    auto& delegate = *static_cast<InsightRowDelegate*>(view.itemDelegate());
+    int longNames = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect item = view.visualRect(model.index(row, 0));
+        const InsightRowDelegate::FileLayout layout = delegate.fileLayout(item, row);
+        const std::string name = model.fileRow(row).shownName.toStdString();
+        const std::vector<QRect> parts{layout.name, layout.parent, layout.detail, layout.size, layout.reveal};
+        for (std::size_t first = 0; first < parts.size(); ++first) {
+            EXPECT_TRUE(layout.card.contains(parts[first])) << name << " part " << first;
+            for (std::size_t second = first + 1; second < parts.size(); ++second) {
+                EXPECT_FALSE(parts[first].intersects(parts[second])) << name << " parts " << first << " and " << second;
+            }
+        }
+        if (!layout.sizeUnderName) {
+            continue;
+        }
+        ++longNames;
+        EXPECT_GE(layout.nameLines.size(), 2) << name;
+        EXPECT_TRUE(layout.tile.isEmpty()) << name;
+        EXPECT_GT(layout.name.right(), layout.size.left()) << name;
+        EXPECT_GT(layout.size.top(), layout.name.bottom()) << name;
+        EXPECT_GT(layout.reveal.top(), layout.name.bottom()) << name;
+        EXPECT_LT(layout.reveal.bottom(), layout.detail.top()) << name;
+    }
+    EXPECT_GE(longNames, 2);
+    delete page;
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
 }
 
 // The painted folder icon has a real button for the keyboard and screen readers: it follows the

@@ -35,6 +35,8 @@ constexpr int listPadding = 12;  // around the duplicate review's cards
 constexpr int groupGap = 12;      // between two group cards
 constexpr int rowSpacing = 8;     // between the rows of one group
 constexpr int revealSide = 30;
+// The folder button's column at a file row's right end, with its gap to the size.
+constexpr int revealColumn = 10 + revealSide;
 constexpr int tileSide = 36;
 // Narrower than this beside the kind's tile, a row's texts take the tile's room: the symbol
 // gives way before the name.
@@ -640,7 +642,7 @@ QRect InsightRowDelegate::fileCard(const QRect& rect) const
 QRect InsightRowDelegate::textColumn(const QRect& card, bool withTile)
 {
     const int left = card.left() + 12 + checkSide + 14 + (withTile ? tileSide + 14 : 0);
-    const int right = card.right() + 1 - 12 - revealSide - 10;  // the size's right edge
+    const int right = card.right() + 1 - 12 - revealColumn;  // the size's right edge
     return {left, card.top(), std::max(right - left, 0), card.height()};
 }
 
@@ -659,18 +661,28 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
                                                               Lines lines) const
 {
     FileLayout layout;
-    const QRect column = textColumn(fileCard(rect), showsTile_);
-    const int textLeft = column.left();
-    const int textRight = column.right() + 1;
-    const int whole = column.width();
-    const int sizeWidth = measures.sizeWidth;
-    const int besideSize = std::max(whole - sizeWidth - 8, 0);
     // The name first: a pixel of slack, as elision measures a hair wider than the advance.
     const int nameWidth = measures.nameWidth;
+    // A name too long for one line even with the size moved down takes the row's whole width:
+    // the kind's tile gives its room, the size and the folder button step under the name, beside
+    // the folder's line, and the lines under it take the whole width too. A long name then needs
+    // the fewest lines it can, and the row the least height.
+    layout.sizeUnderName = nameWidth > textColumn(fileCard(rect), showsTile_).width();
+    const bool withTile = showsTile_ && !layout.sizeUnderName;
+    const QRect column = textColumn(fileCard(rect), withTile);
+    const int textLeft = column.left();
+    const int sizeWidth = measures.sizeWidth;
+    const int textRight = layout.sizeUnderName ? column.right() + 1 + revealColumn : column.right() + 1;
+    const int whole = textRight - textLeft;
+    // What the folder's line leaves beside the size (and, under a long name, the button).
+    const int besideSize = std::max(column.width() - sizeWidth - 8, 0);
+    // The lines under the folder's: beside the size, or across the whole width under a long name.
+    const int detailRoom = layout.sizeUnderName ? whole : besideSize;
     // A detail whose widest word is wider than the room beside the size goes on under it, across
     // the whole column: a word is never broken between its letters.
-    const bool detailUnderSize = !measures.detail.isEmpty() && measures.detailWordWidth > besideSize;
-    layout.sizeBesideFolder = nameWidth > besideSize || detailUnderSize;
+    const bool detailUnderSize = !layout.sizeUnderName && !measures.detail.isEmpty() &&
+                                 measures.detailWordWidth > besideSize;
+    layout.sizeBesideFolder = layout.sizeUnderName || nameWidth > besideSize || detailUnderSize;
     const int lineWidth = layout.sizeBesideFolder ? whole : besideSize;
     // A name wider than its line takes the line whole and goes on on as many more as it needs (see
     // wholeNameLines): a name is never cut.
@@ -683,12 +695,20 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int nameLine = nameLineHeight(std::max(static_cast<int>(layout.nameLines.size()), 1));
     const int top = column.top() + 10;
     const int lowerTop = top + nameLine + 4;
-    const int detailTop = lowerTop + metrics_.parent + 4;
+    // Under a long name the folder's line holds the button as well.
+    const int folderLine = layout.sizeUnderName ? std::max(metrics_.parent, revealSide) : metrics_.parent;
+    const int detailTop = lowerTop + folderLine + 4;
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
-    layout.parent = QRect(textLeft, lowerTop, besideSize, metrics_.parent);
+    layout.parent = QRect(textLeft, lowerTop, besideSize, folderLine);
 
     const int pillHeight = metrics_.pill;
-    const int afterName = layout.name.right() + 1 + pillGap;
+    // The pills follow the name where they fit after it: after its last line when it wraps.
+    const int nameEnd = layout.nameLines.isEmpty()
+                            ? layout.name.right() + 1
+                            : textLeft + advances_->name.horizontalAdvance(layout.nameLines.back()) + 1;
+    const int lastNameLineTop = top + std::max(static_cast<int>(layout.nameLines.size()) - 1, 0) * metrics_.name;
+    const int lastNameLine = layout.nameLines.isEmpty() ? nameLine : metrics_.name;
+    const int afterName = nameEnd + pillGap;
     layout.pillsOnDetailLine = !pillsFit(measures, textLeft + lineWidth - afterName);
     const int pillTop = detailTop + (detailLineHeight() - pillHeight) / 2;
     int bottom = detailTop + detailLineHeight();  // of the texts
@@ -700,14 +720,14 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     if (layout.pillsOnDetailLine) {
         // Capsules wider together than the room beside the size take lines of the whole column
         // of their own, under the detail.
-        layout.pillsUnderDetail = !pillsFit(measures, besideSize);
+        layout.pillsUnderDetail = !pillsFit(measures, detailRoom);
         if (!layout.pillsUnderDetail) {
-            layout.pills = layPills(measures, pillHeight, QPoint(textLeft, pillTop), besideSize);
+            layout.pills = layPills(measures, pillHeight, QPoint(textLeft, pillTop), detailRoom);
         }
     }
     if (layout.pillsOnDetailLine && !layout.pillsUnderDetail) {
         const int afterPills = layout.pills.empty() ? textLeft : layout.pills.back().rect.right() + 1 + pillGap;
-        const int room = textLeft + besideSize - afterPills;
+        const int room = textLeft + detailRoom - afterPills;
         if (!detail.isEmpty() && measures.detailWidth <= room) {
             layout.detail = QRect(afterPills, detailTop, room, detailLineHeight());
             layout.detailLines = QStringList{detail};
@@ -716,11 +736,11 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
             linesTop = detailTop + detailLineHeight() + 4;
         }
     } else if (!layout.pillsOnDetailLine) {
-        layout.pills = layPills(measures, pillHeight, QPoint(afterName, top + (nameLine - pillHeight) / 2),
+        layout.pills = layPills(measures, pillHeight, QPoint(afterName, lastNameLineTop + (lastNameLine - pillHeight) / 2),
                                 textLeft + lineWidth - afterName);
     }
     if (!detailBesidePills) {
-        const int detailWidth = detailUnderSize ? whole : besideSize;
+        const int detailWidth = detailUnderSize ? whole : detailRoom;
         if (detailUnderSize) {
             linesTop = std::max(linesTop, detailTop + detailLineHeight() + 4);
         }
@@ -744,10 +764,15 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     layout.card.setHeight(std::max(tileSide, bottom - top) + 20);
     const QRect& card = layout.card;
     const int middle = card.center().y();
-    layout.reveal = QRect(card.right() - 12 - revealSide + 1, middle - revealSide / 2, revealSide, revealSide);
-    layout.selectionArea = QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
+    const int revealTop = layout.sizeUnderName ? lowerTop + (folderLine - revealSide) / 2 : middle - revealSide / 2;
+    layout.reveal = QRect(card.right() - 12 - revealSide + 1, revealTop, revealSide, revealSide);
+    // The whole card toggles the file but for the button (which the delegate asks first); beside
+    // a button centred on the card, the strip left of it.
+    layout.selectionArea = layout.sizeUnderName
+                               ? card
+                               : QRect(card.left(), card.top(), layout.reveal.left() - card.left(), card.height());
     layout.checkBox = QRect(card.left() + 12, middle - checkSide / 2, checkSide, checkSide);
-    if (showsTile_) {
+    if (withTile) {
         layout.tile = QRect(layout.checkBox.right() + 1 + 14, middle - tileSide / 2, tileSide, tileSide);
     }
     if (layout.pillsUnderDetail) {
@@ -759,7 +784,9 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
         layout.pills = layPills(measures, pillHeight, QPoint(left, pillLineTop), std::max(right - left, textRight - textLeft));
     }
     layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
-    if (layout.sizeBesideFolder) {
+    if (layout.sizeUnderName) {
+        layout.size = QRect(column.right() + 1 - sizeWidth, lowerTop, sizeWidth, folderLine);
+    } else if (layout.sizeBesideFolder) {
         layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
     } else {
         // Centred beside the lines above a badge line of the whole column's width.

@@ -61,6 +61,9 @@ public:
         QRect reveal;
         std::vector<Pill> pills;
         bool sizeBesideFolder = false;
+        // The name is too long for one line beside the size and the folder button: it takes the
+        // row's whole width, and the size and the button stand at the end of the folder's line.
+        bool sizeUnderName = false;
         bool pillsOnDetailLine = false;
         // The pills are wider together than the room beside the size: they take lines of the
         // whole text column under the detail.
