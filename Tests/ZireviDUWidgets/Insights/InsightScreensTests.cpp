@@ -24,6 +24,8 @@
 #include "ZireviDU/Widgets/Screens/Insights/StorageTreemapView.h"
 
 #include <QListView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -351,9 +353,9 @@ int wholeRowsInView(QListView& view)
 // In the smallest window at the largest text, over a home with names as long as a file system
 // allows, each list keeps its rows in view in the languages with the longest texts: its header
 // and the duplicate groups' headers leave the rows the height. Three whole rows in the duplicate
-// review (a group's header, its keeper and an extra copy) and in the installer review; two in
-// Large Files and Downloads, where two names of 255 bytes, each on four or five lines across the
-// row's whole width, take most of the list's height by themselves.
+// review (a group's header, its keeper and an extra copy) as in the other lists, where two names
+// of 255 bytes, each on four or five lines across the row's whole width, take most of the list's
+// height by themselves.
 TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
 {
     TestSupport::InsightScreenStage stage;
@@ -367,8 +369,8 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
         MacInsightFileSection section;
         int leastWholeRows;
     };
-    const Case cases[] = {{MacInsightFileSection::largeFiles, 2},
-                          {MacInsightFileSection::downloads, 2},
+    const Case cases[] = {{MacInsightFileSection::largeFiles, 3},
+                          {MacInsightFileSection::downloads, 3},
                           {MacInsightFileSection::duplicates, 3},
                           {MacInsightFileSection::security, 3}};
     QStringList counts;
@@ -400,8 +402,8 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
 }
 
 // A name too long for one line beside the size takes the row's whole width, over the size and
-// the folder button, which stand at the end of the folder's line under it: the name needs fewer
-// lines, and no part of the row lies over another.
+// the folder button, which stand under it beside the folder's line (and the detail's): the name
+// needs fewer lines, and no part of the row lies over another.
 TEST(InsightScreensTests, ALongNameTakesTheRowsWholeWidthOverItsSizeAndButton)
 {
     TestSupport::InsightScreenStage stage;
@@ -440,7 +442,6 @@ TEST(InsightScreensTests, ALongNameTakesTheRowsWholeWidthOverItsSizeAndButton)
         EXPECT_GT(layout.name.right(), layout.size.left()) << name;
         EXPECT_GT(layout.size.top(), layout.name.bottom()) << name;
         EXPECT_GT(layout.reveal.top(), layout.name.bottom()) << name;
-        EXPECT_LT(layout.reveal.bottom(), layout.detail.top()) << name;
     }
     EXPECT_GE(longNames, 2);
     delete page;
@@ -825,7 +826,14 @@ TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
             page->resize(width, smallestPageArea.height());
             TestSupport::settleLayouts();
             InsightRowDelegate fresh(model);
-            fresh.setRowWidth(view.viewport()->width() - 2 * view.spacing());
+            // The list lays its rows out as wide as its viewport with the scroll bar shown, even
+            // where the rows leave the bar hidden.
+            const QScrollBar& bar = *view.verticalScrollBar();
+            const bool barTakesRoom = !view.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
+            const int gutter = barTakesRoom && !bar.isVisible()
+                                   ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar)
+                                   : 0;
+            fresh.setRowWidth(view.viewport()->width() - gutter - 2 * view.spacing());
             TestSupport::settleLayouts();
             for (int row = 0; row < model.rowCount(); ++row) {
                 const QModelIndex index = model.index(row, 0);

@@ -20,13 +20,17 @@ namespace ZireviDU {
 namespace {
 
 constexpr int shapeHeight = 42;
+constexpr int compactShapeHeight = 32;
 constexpr qreal cornerRadius = 14;
 constexpr int shadowBlur = 14;
 constexpr int shadowOffsetY = 8;
 // Room kept around the shape for the primary shadow; both looks keep it so they line up.
 constexpr QMargins shadowRoom(6, 2, 6, 12);
+// A compact button casts no shadow: it keeps room at its sides only, to line up with the others.
+constexpr QMargins compactRoom(6, 0, 6, 0);
 // Space above and below a wrapped label inside the shape.
 constexpr int wrappedLabelPadding = 9;
+constexpr int compactLabelPadding = 4;
 constexpr int labelFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr int symbolSide = 15;
 constexpr int symbolSpacing = 7;
@@ -67,6 +71,20 @@ void VezaVeziveToolbarButton::setBusy(bool busy)
     update();
 }
 
+void VezaVeziveToolbarButton::setCompact(bool compact)
+{
+    if (compact == compact_) {
+        return;
+    }
+    compact_ = compact;
+    updateGeometry();
+    update();
+}
+
+QMargins VezaVeziveToolbarButton::room() const { return compact_ ? compactRoom : shadowRoom; }
+
+int VezaVeziveToolbarButton::leastShapeHeight() const { return compact_ ? compactShapeHeight : shapeHeight; }
+
 void VezaVeziveToolbarButton::setPrimary(bool primary)
 {
     primary_ = primary;
@@ -96,7 +114,7 @@ void VezaVeziveToolbarButton::applyDesign()
     update();
 }
 
-QRect VezaVeziveToolbarButton::shapeRect() const { return rect().marginsRemoved(shadowRoom); }
+QRect VezaVeziveToolbarButton::shapeRect() const { return rect().marginsRemoved(room()); }
 
 VezaVeziveToolbarButton::Look VezaVeziveToolbarButton::look(bool isPrimary, bool enabled, bool pressed, ColorScheme scheme)
 {
@@ -124,7 +142,7 @@ int VezaVeziveToolbarButton::laidOutTitleWidth() const
 
 int VezaVeziveToolbarButton::chromeWidth() const
 {
-    return symbolRoom() + 2 * horizontalPadding_ + shadowRoom.left() + shadowRoom.right();
+    return symbolRoom() + 2 * horizontalPadding_ + room().left() + room().right();
 }
 
 int VezaVeziveToolbarButton::naturalWidth() const
@@ -167,13 +185,14 @@ void VezaVeziveToolbarButton::adoptLaidOutWidth()
 
 int VezaVeziveToolbarButton::heightForWidth(int width) const
 {
-    const QRect label = labelRect(QRect(0, 0, width, QWIDGETSIZE_MAX).marginsRemoved(shadowRoom));
+    const QRect label = labelRect(QRect(0, 0, width, QWIDGETSIZE_MAX).marginsRemoved(room()));
     const int textHeight =
         fontMetrics()
             .boundingRect(QRect(0, 0, std::max(1, label.width()), QWIDGETSIZE_MAX), labelFlags,
                           RedozuEnvironment::shared().wrappableText(text()))
             .height();
-    return std::max(shapeHeight, textHeight + 2 * wrappedLabelPadding) + shadowRoom.top() + shadowRoom.bottom();
+    const int labelPadding = compact_ ? compactLabelPadding : wrappedLabelPadding;
+    return std::max(leastShapeHeight(), textHeight + 2 * labelPadding) + room().top() + room().bottom();
 }
 
 QSize VezaVeziveToolbarButton::minimumSizeHint() const
@@ -185,7 +204,7 @@ QSize VezaVeziveToolbarButton::minimumSizeHint() const
     const int longestWord = widestUnbreakableRun(title, fontMetrics());
     const int layoutSlack = std::max(0, laidOutTitleWidth() - fontMetrics().horizontalAdvance(title));
     return {longestWord > 0 ? longestWord + layoutSlack + 1 + chromeWidth() : chromeWidth(),
-            shapeHeight + shadowRoom.top() + shadowRoom.bottom()};
+            leastShapeHeight() + room().top() + room().bottom()};
 }
 
 void VezaVeziveToolbarButton::paintEvent(QPaintEvent*)

@@ -27,6 +27,10 @@ public:
 
     bool isPrimary() const { return primary_; }
     void setPrimary(bool primary);
+    // A secondary button where every line counts (a list's header): 32 high on one line (4 above
+    // and below its label), with no room kept above and below it for a shadow it does not cast.
+    void setCompact(bool compact);
+    bool isCompact() const { return compact_; }
     // The design's symbol name; empty for a label alone.
     void setSystemImage(const QString& symbol);
     const QString& systemImage() const { return systemImage_; }
@@ -57,6 +61,9 @@ protected:
 
 private:
     void applyDesign();
+    // The room kept around the shape, and the shape's height on one line.
+    QMargins room() const;
+    int leastShapeHeight() const;
     QRect labelRect(const QRect& shape) const;
     // The width of the label on one line with the symbol and insets.
     int naturalWidth() const;
@@ -73,6 +80,7 @@ private:
     void paintBusyArc(QPainter& painter, const QRectF& place) const;
 
     bool primary_;
+    bool compact_ = false;
     int horizontalPadding_;
     QString systemImage_;
     bool busy_ = false;

@@ -36,10 +36,16 @@ void SummaryCapsule::setColors(RedozuTint foreground, RedozuTint background)
     update();
 }
 
+void SummaryCapsule::setCompact(bool compact)
+{
+    compact_ = compact;
+    updateGeometry();
+}
+
 QSize SummaryCapsule::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text_) + 20, metrics.height() + 12};
+    return {metrics.horizontalAdvance(text_) + 20, metrics.height() + (compact_ ? 6 : 12)};
 }
 
 void SummaryCapsule::paintEvent(QPaintEvent* /*event*/)

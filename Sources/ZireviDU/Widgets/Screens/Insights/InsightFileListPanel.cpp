@@ -92,10 +92,10 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     // The titles beside the selection controls while the list is wide enough, otherwise above
     // them; the controls wrap onto a second line of their own in a very narrow list. The header
     // stays short, as every line it takes is a line of rows the list cannot show.
-    // No margin under it: the select-all button keeps room below its outline (for the shadow
-    // a primary button casts), which stands in for it.
+    // Its select-all button and selection pill are compact ones: the button keeps no room for a
+    // shadow it does not cast.
     auto* header = new SideBySideOrStacked(0, 4, SideBySideOrStacked::Widths::fill, this);
-    header->setContentsMargins(16, 6, 16, 0);
+    header->setContentsMargins(16, 6, 16, 8);
     auto* titles = new QWidget(header);
     // The count follows the title on its line where both fit, else goes under it.
     auto* titleLine = new WrappingRowLayout(10, 2, titles);
@@ -121,12 +121,14 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     controlRow->setContentsMargins(0, 0, 0, 0);
     // A label longer than the list is wide wraps onto a second line.
     auto* selectAll = new VezaVeziveToolbarButton(QString(), false, 12, controls);
+    selectAll->setCompact(true);
     selectAll_ = selectAll;
     selectAll_->setObjectName(QStringLiteral("insightSelectAll"));
     connect(selectAll_, &QPushButton::clicked, this, &InsightFileListPanel::pressSelectAll);
     controlRow->addWidget(selectAll_);
     pill_ = new SummaryCapsule(RedozuFontSpec::bold(13), &Palette::ink4, &Palette::elevated3, controls);
     pill_->setObjectName(QStringLiteral("insightSelectionPill"));
+    pill_->setCompact(true);
     controlRow->addWidget(pill_);
     header->addPart(controls);
     column->addWidget(header);

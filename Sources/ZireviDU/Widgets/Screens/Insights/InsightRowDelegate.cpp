@@ -305,7 +305,8 @@ void InsightRowDelegate::measure()
                 lineHeight(lineSpec),
                 QFontMetrics(fontOf(selectionLineSpec)).height(),
                 twoLines(buttonSpec)};
-    advances_ = std::make_unique<RowAdvances>(RowAdvances{QFontMetrics(fontOf(nameSpec)), TextAdvances(fontOf(sizeSpec)),
+    advances_ = std::make_unique<RowAdvances>(RowAdvances{QFontMetrics(fontOf(nameSpec)), TextAdvances(fontOf(parentSpec)),
+                                                          TextAdvances(fontOf(sizeSpec)),
                                                           TextAdvances(fontOf(detailSpec)), TextAdvances(fontOf(pillSpec)),
                                                           TextAdvances(fontOf(buttonSpec))});
     detailLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(detailSpec));
@@ -402,6 +403,7 @@ InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
     measures.name = view.shownName;
     measures.nameWidth = advances_->name.horizontalAdvance(view.shownName) + 2;
     measures.sizeWidth = advances_->size.of(view.sizeText) + 1;
+    measures.parentWidth = advances_->parent.of(view.shownParent) + 1;
     measures.pills = pillTexts(view);
     for (const QString& pill : measures.pills) {
         measures.pillWidths.push_back(pillWidth(advances_->pill, pill));
@@ -471,7 +473,7 @@ int InsightRowDelegate::measuresOf(int row) const
         // of its own and is measured as itself.
         const QString nameKey = measures.nameWidth > namesFitFrom ? measures.name : QString();
         QStringList parts{QStringLiteral("f"), QString::number(measures.nameWidth), nameKey,
-                          QString::number(measures.sizeWidth),
+                          QString::number(measures.sizeWidth), QString::number(measures.parentWidth),
                           measures.detail, QString::number(measures.detailWidth),
                           QString::number(measures.detailWordWidth)};
         for (std::size_t pill = 0; pill < measures.pills.size(); ++pill) {
@@ -664,9 +666,8 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     // The name first: a pixel of slack, as elision measures a hair wider than the advance.
     const int nameWidth = measures.nameWidth;
     // A name too long for one line even with the size moved down takes the row's whole width:
-    // the kind's tile gives its room, the size and the folder button step under the name, beside
-    // the folder's line, and the lines under it take the whole width too. A long name then needs
-    // the fewest lines it can, and the row the least height.
+    // the kind's tile gives its room and the size and the folder button step under the name. A
+    // long name then needs the fewest lines it can, and the row the least height.
     layout.sizeUnderName = nameWidth > textColumn(fileCard(rect), showsTile_).width();
     const bool withTile = showsTile_ && !layout.sizeUnderName;
     const QRect column = textColumn(fileCard(rect), withTile);
@@ -676,8 +677,6 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int whole = textRight - textLeft;
     // What the folder's line leaves beside the size (and, under a long name, the button).
     const int besideSize = std::max(column.width() - sizeWidth - 8, 0);
-    // The lines under the folder's: beside the size, or across the whole width under a long name.
-    const int detailRoom = layout.sizeUnderName ? whole : besideSize;
     // A detail whose widest word is wider than the room beside the size goes on under it, across
     // the whole column: a word is never broken between its letters.
     const bool detailUnderSize = !layout.sizeUnderName && !measures.detail.isEmpty() &&
@@ -695,21 +694,37 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     const int nameLine = nameLineHeight(std::max(static_cast<int>(layout.nameLines.size()), 1));
     const int top = column.top() + 10;
     const int lowerTop = top + nameLine + 4;
-    // Under a long name the folder's line holds the button as well.
-    const int folderLine = layout.sizeUnderName ? std::max(metrics_.parent, revealSide) : metrics_.parent;
-    const int detailTop = lowerTop + folderLine + 4;
     layout.name = QRect(textLeft, top, std::min(nameWidth, lineWidth), nameLine);
-    layout.parent = QRect(textLeft, lowerTop, besideSize, folderLine);
 
     const int pillHeight = metrics_.pill;
-    // The pills follow the name where they fit after it: after its last line when it wraps.
+    // The pills follow the name where they fit after it (after its last line when it wraps),
+    // otherwise the folder's path where they fit after it whole, otherwise they lead the detail.
     const int nameEnd = layout.nameLines.isEmpty()
                             ? layout.name.right() + 1
                             : textLeft + advances_->name.horizontalAdvance(layout.nameLines.back()) + 1;
     const int lastNameLineTop = top + std::max(static_cast<int>(layout.nameLines.size()) - 1, 0) * metrics_.name;
     const int lastNameLine = layout.nameLines.isEmpty() ? nameLine : metrics_.name;
     const int afterName = nameEnd + pillGap;
-    layout.pillsOnDetailLine = !pillsFit(measures, textLeft + lineWidth - afterName);
+    const int afterParent = textLeft + measures.parentWidth + pillGap;
+    const bool pillsAfterName = pillsFit(measures, textLeft + lineWidth - afterName);
+    layout.pillsOnFolderLine = !pillsAfterName && pillsFit(measures, textLeft + besideSize - afterParent);
+    layout.pillsOnDetailLine = !pillsAfterName && !layout.pillsOnFolderLine;
+    // Under a long name the size and the button stand beside the folder's and the detail's lines
+    // where the detail fits beside them on one line; otherwise at the end of the folder's line
+    // alone, which then holds the button, and the lines under it take the whole width.
+    const bool sizeBesideLowerLines = layout.sizeUnderName && !layout.pillsOnDetailLine &&
+                                      measures.detailWidth <= besideSize;
+    const bool buttonOnFolderLine = layout.sizeUnderName && !sizeBesideLowerLines;
+    const int detailRoom = buttonOnFolderLine ? whole : besideSize;
+    const int folderLine = std::max({metrics_.parent, buttonOnFolderLine ? revealSide : 0,
+                                     layout.pillsOnFolderLine ? pillHeight : 0});
+    const int detailTop = lowerTop + folderLine + 4;
+    // The path gives way to the pills after it only where it is shown whole.
+    layout.parent = QRect(textLeft, lowerTop, layout.pillsOnFolderLine ? measures.parentWidth : besideSize, folderLine);
+    if (layout.pillsOnFolderLine) {
+        layout.pills = layPills(measures, pillHeight, QPoint(afterParent, lowerTop + (folderLine - pillHeight) / 2),
+                                textLeft + besideSize - afterParent);
+    }
     const int pillTop = detailTop + (detailLineHeight() - pillHeight) / 2;
     int bottom = detailTop + detailLineHeight();  // of the texts
     // The detail says why the file is listed: it shows whole, after the pills when it fits
@@ -735,7 +750,7 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
         } else if (!layout.pills.empty() && !detail.isEmpty()) {
             linesTop = detailTop + detailLineHeight() + 4;
         }
-    } else if (!layout.pillsOnDetailLine) {
+    } else if (pillsAfterName) {
         layout.pills = layPills(measures, pillHeight, QPoint(afterName, lastNameLineTop + (lastNameLine - pillHeight) / 2),
                                 textLeft + lineWidth - afterName);
     }
@@ -764,7 +779,10 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     layout.card.setHeight(std::max(tileSide, bottom - top) + 20);
     const QRect& card = layout.card;
     const int middle = card.center().y();
-    const int revealTop = layout.sizeUnderName ? lowerTop + (folderLine - revealSide) / 2 : middle - revealSide / 2;
+    const int lowerLines = detailTop + detailLineHeight() - lowerTop;
+    const int revealTop = buttonOnFolderLine     ? lowerTop + (folderLine - revealSide) / 2
+                          : sizeBesideLowerLines ? lowerTop + (lowerLines - revealSide) / 2
+                                                 : middle - revealSide / 2;
     layout.reveal = QRect(card.right() - 12 - revealSide + 1, revealTop, revealSide, revealSide);
     // The whole card toggles the file but for the button (which the delegate asks first); beside
     // a button centred on the card, the strip left of it.
@@ -785,7 +803,7 @@ InsightRowDelegate::FileLayout InsightRowDelegate::fileLayout(const QRect& rect,
     }
     layout.text = QRect(textLeft, top, lineWidth, card.height() - 20);
     if (layout.sizeUnderName) {
-        layout.size = QRect(column.right() + 1 - sizeWidth, lowerTop, sizeWidth, folderLine);
+        layout.size = QRect(column.right() + 1 - sizeWidth, lowerTop, sizeWidth, buttonOnFolderLine ? folderLine : lowerLines);
     } else if (layout.sizeBesideFolder) {
         layout.size = QRect(textRight - sizeWidth, lowerTop, sizeWidth, detailTop + detailLineHeight() - lowerTop);
     } else {

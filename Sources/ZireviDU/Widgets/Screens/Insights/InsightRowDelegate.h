@@ -40,10 +40,13 @@ public:
     // Where each part of a file row lies within its item rectangle. The name is laid out first
     // and gives way last: it takes the first line whole while it fits beside the size, otherwise
     // the size moves down beside the folder and detail lines; a name that does not fit even the
-    // whole line shows whole on as many lines as it needs (see wholeNameLines); in a narrow list the kind's
-    // tile gives its room to the texts. The pills follow the name when they fit after it,
-    // otherwise they lead the detail line, otherwise they take lines of their own under the
-    // detail: none is ever dropped. The detail shows whole on as many lines as it needs, and the
+    // whole line takes the row's whole width (the tile gives way, the size and the folder button
+    // stand under it, beside the folder's and the detail's lines, or at the end of the folder's
+    // line where the detail needs the whole width) and shows whole on as many lines as it
+    // needs (see wholeNameLines); in a narrow list the kind's tile gives its room to the texts.
+    // The pills follow the name when they fit after it (its last line), otherwise the folder's
+    // whole path, otherwise they lead the detail line, otherwise they take lines of their own
+    // under the detail: none is ever dropped. The detail shows whole on as many lines as it needs, and the
     // row is as tall as they are.
     struct FileLayout {
         QRect card;
@@ -62,8 +65,10 @@ public:
         std::vector<Pill> pills;
         bool sizeBesideFolder = false;
         // The name is too long for one line beside the size and the folder button: it takes the
-        // row's whole width, and the size and the button stand at the end of the folder's line.
+        // row's whole width, and the size and the button stand under it.
         bool sizeUnderName = false;
+        // The pills do not fit after the name but after the folder's whole path.
+        bool pillsOnFolderLine = false;
         bool pillsOnDetailLine = false;
         // The pills are wider together than the room beside the size: they take lines of the
         // whole text column under the detail.
@@ -103,6 +108,7 @@ public:
         QString name;       // as shown
         int nameWidth = 0;  // with the pixel of slack elision needs
         int sizeWidth = 0;
+        int parentWidth = 0;  // the folder's path, whole
         std::vector<QString> pills;  // the safety, then the row's badge if any
         std::vector<int> pillWidths;
         QString detail;  // as it wraps
@@ -242,6 +248,7 @@ private:
     // repeat (sizes, details, badges, group buttons) are shaped once.
     struct RowAdvances {
         QFontMetrics name;
+        TextAdvances parent;
         TextAdvances size;
         TextAdvances detail;
         TextAdvances pill;
