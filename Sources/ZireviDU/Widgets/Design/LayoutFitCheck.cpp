@@ -406,24 +406,30 @@ QString rowShorteningProblem(const QVariantMap& part)
 }
 
 // Where lines meet as a reader judges them, beyond the plain line-breaking rules: Chinese and
-// Japanese words are found with ICU's dictionary (the rules allow a break between any two of their
-// letters), and a number belongs with its unit ("30 MB", "69,5 Ko") in every language.
+// Japanese words are found with ICU's dictionary and the program's own Chinese words (the rules
+// allow a break between any two of their letters), and a number belongs with its unit ("30 MB",
+// "69,5 Ko") and with what it counts ("12 items", "9 个项目") in every language.
 
-// The places of `text` (without layout marks) inside a Chinese or Japanese word, where a line
-// may not break; none in the other languages.
+// The places of `text` (without layout marks) where a line may not break: inside a Chinese or
+// Japanese word, or between a count and what it counts (as the wrapping layout holds them).
 QSet<qsizetype> placesInsideWords(const QString& text)
 {
     QSet<qsizetype> inside;
     const std::u16string guarded = wordBoundaryLineBreaks(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
         RedozuEnvironment::shared().language());
+    // A joiner holds the letters on either side of it; a blank made a no-break space holds a count
+    // to the word after it.
     qsizetype at = 0;
     for (const char16_t unit : guarded) {
         if (unit == 0x2060) {
             inside.insert(at);
-        } else {
-            ++at;
+            continue;
         }
+        if (unit == 0x00A0 && text[at] == QLatin1Char(' ')) {
+            inside.insert(at + 1);
+        }
+        ++at;
     }
     return inside;
 }
@@ -443,9 +449,9 @@ bool beginsWithUnit(const QString& line)
     return unit.match(line).hasMatch();
 }
 
-// Where wrapped lines part a number from its unit, or (in Chinese and Japanese) break a word
-// between two of its letters: "number parted from its unit (…|…)" or "word broken inside
-// (…|…)"; empty when every line ends where a reader breaks.
+// Where wrapped lines part a number from its unit or from what it counts, or (in Chinese and
+// Japanese) break a word between two of its letters: "number parted from its unit (…|…)" or
+// "word broken inside (…|…)"; empty when every line ends where a reader breaks.
 QString readerBreakProblem(const QStringList& lines)
 {
     QStringList plain;
@@ -457,7 +463,7 @@ QString readerBreakProblem(const QStringList& lines)
     for (qsizetype line = 0; line + 1 < plain.size(); ++line) {
         at += plain[line].size();
         const QString place = breakPlace(plain[line], plain[line + 1]);
-        if (endsWithNumber(plain[line]) && beginsWithUnit(plain[line + 1])) {
+        if (endsWithNumber(plain[line]) && (beginsWithUnit(plain[line + 1]) || inside.contains(at))) {
             return QStringLiteral("number parted from its unit (") + place + QLatin1Char(')');
         }
         if (inside.contains(at)) {

@@ -101,7 +101,9 @@ public:
     double textScaleFactor() const { return pixelSize(100) / 100.0; }
 
     // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
-    // inside words, so a wrapped heading or button breaks only between words. Display only.
+    // inside words, so a wrapped heading or button breaks only between words, and in every
+    // language with one between a count and what it counts (see wordBoundaryLineBreaks).
+    // Display only.
     QString wrappableText(const QString& text) const;
 
     // Sets the Fusion style, the palette of the current scheme, and the language's font families
