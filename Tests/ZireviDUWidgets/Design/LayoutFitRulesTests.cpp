@@ -508,6 +508,15 @@ TEST(LayoutFitRules, ChineseAndJapaneseLinesBreakBetweenWords)
          [&](QWidget& window) { plainLabel(window, review, QStringLiteral("清理预")); }, true},
         {"a design label keeps that word whole", AppLanguage::simplifiedChinese,
          [&](QWidget& window) { designLabel(window, review, QStringLiteral("清理预")); }, false},
+        {"a title that shrinks before it wraps keeps that word whole", AppLanguage::simplifiedChinese,
+         [&](QWidget& window) {
+             auto* label = oneLineLabel(review, &window, 10);
+             label->setMinimumScale(0.75);
+             const int width = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("清理预")) * 3 / 4 + 2;
+             label->setGeometry(0, 0, width, label->heightForWidth(width));
+             EXPECT_TRUE(label->isWrappedAfterShrinking());
+         },
+         false},
         {"a row's detail broken inside such a word", AppLanguage::simplifiedChinese,
          [&](QWidget& window) { detailOn(window, {QStringLiteral("9 个项目将被移"), QStringLiteral("至回收站")}); }, true},
         {"a row's detail broken between words", AppLanguage::simplifiedChinese,

@@ -240,11 +240,12 @@ bool isNarrowerThanFirstCharacter(const QLabel& label, const QString& text)
     return room < label.fontMetrics().horizontalAdvance(first);
 }
 
-// The text without the invisible marks layouts put in it: zero-width break chances in paths and
-// the word joiners that keep Chinese and Japanese words whole.
+// The text without the marks layouts put in it: zero-width break chances in paths, the word
+// joiners that keep Chinese and Japanese words whole, and the no-break spaces that hold a count to
+// what it counts (read as the blanks they stand for).
 QString withoutLayoutMarks(QString text)
 {
-    return text.remove(QChar(0x200B)).remove(QChar(0x2060));
+    return text.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 // A title, a button's title, a heading, a badge, a reason or an explanation shown with an ellipsis
@@ -499,6 +500,9 @@ QString labelReaderBreakProblem(const QWidget* widget)
         return {};
     }
     const auto* designed = qobject_cast<const RedozuLabel*>(label);
+    if (designed != nullptr && designed->isWrappedAfterShrinking()) {
+        return readerBreakProblem(paintedLines(label->text(), designed->drawnFont(), label->contentsRect().width()));
+    }
     if (!label->wordWrap() || (designed != nullptr && designed->elideMode() == Qt::ElideMiddle)) {
         return {};
     }
@@ -754,7 +758,7 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         } else if (isElidedName(part, text, shown)) {
             problems << QStringLiteral("elided name: ") + describeRow(view, index, text) + QStringLiteral(" (shown: ") +
                             shown.simplified() + QLatin1Char(')');
-        } else if (part.value(QStringLiteral("primary")).toBool() && shown != text) {
+        } else if (part.value(QStringLiteral("primary")).toBool() && withoutLayoutMarks(shown) != withoutLayoutMarks(text)) {
             problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +
                             QStringLiteral(" (shown: ") + shown.simplified() + QLatin1Char(')');
         }
