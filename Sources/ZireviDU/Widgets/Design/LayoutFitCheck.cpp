@@ -245,7 +245,7 @@ bool isNarrowerThanFirstCharacter(const QLabel& label, const QString& text)
 // what it counts (read as the blanks they stand for).
 QString withoutLayoutMarks(QString text)
 {
-    return text.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+    return RedozuEnvironment::readingOf(text.remove(QChar(0x200B)));
 }
 
 // A title, a button's title, a heading, a badge, a reason or an explanation shown with an ellipsis

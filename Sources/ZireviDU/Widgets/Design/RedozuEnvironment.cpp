@@ -171,6 +171,11 @@ QString RedozuEnvironment::wrappableText(const QString& text) const
     return QString::fromUtf16(guarded.data(), static_cast<qsizetype>(guarded.size()));
 }
 
+QString RedozuEnvironment::readingOf(QString laidOut)
+{
+    return laidOut.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 void RedozuEnvironment::installOnApplication()
 {
     installed_ = true;

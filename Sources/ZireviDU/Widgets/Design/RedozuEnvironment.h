@@ -105,6 +105,11 @@ public:
     // language with one between a count and what it counts (see wordBoundaryLineBreaks).
     // Display only.
     QString wrappableText(const QString& text) const;
+    // The text a reader meets in a laid-out one: without its word joiners, its no-break spaces
+    // read as blanks. A laid-out text (or its lines joined) shows a text whole when both read
+    // the same.
+    static QString readingOf(QString laidOut);
+    static bool readsAs(const QString& laidOut, const QString& text) { return readingOf(laidOut) == readingOf(text); }
 
     // Sets the Fusion style, the palette of the current scheme, and the language's font families
     // and locale on the application, now and on every change.
