@@ -7,6 +7,7 @@
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/PathLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/VezaVeziveToolbarButton.h"
 #include "Platform/FileSystem/FaultInjectingFileSystem.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -326,7 +327,8 @@ TEST(RestoreCenterPanel, AnEntryNamingFewerItemsThanMovedSaysHowManyAreListed)
         ZireviDU::CleanupHistoryPanel history({entry}, false, c.language, {});
         const auto* row = history.findChild<QLabel*>("historyRowUnlisted");
         ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(row->text().startsWith(QString::fromUtf8(c.note))) << row->text().toStdString();
+        EXPECT_TRUE(ZireviDU::RedozuEnvironment::readingOf(row->text()).startsWith(QString::fromUtf8(c.note)))
+            << row->text().toStdString();
         ZireviDU::RestoreCenterPanel center(CleanupRestoreCenterSnapshot::make(entry), c.language, "/home/u", {});
         const auto* note = center.findChild<QLabel*>("restoreCenterUnlisted");
         ASSERT_NE(note, nullptr);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -180,6 +181,33 @@ const Case cases[] = {
                       {QStringLiteral("Frees 30 "), QStringLiteral("MB")});
      },
      "number parted from its unit"},
+    {"a row's detail wrapped between a count and what it counts",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("Moves 1,204 items"), QStringLiteral("Moves 1,204 items"), {},
+                      {QStringLiteral("Moves 1,204 "), QStringLiteral("items")});
+     },
+     "number parted from its unit"},
+    {"a row's detail wrapped after a number that ends a word",
+     [](QWidget& window) {
+         listWithText(window, QStringLiteral("Uses IPv4 addresses"), QStringLiteral("Uses IPv4 addresses"), {},
+                      {QStringLiteral("Uses IPv4 "), QStringLiteral("addresses")});
+     },
+     ""},
+    {"a plain label wrapped where a line ends, between a count and what it counts",
+     [](QWidget& window) {
+         auto* label = new QLabel(QStringLiteral("Moves 12 items"), &window);
+         label->setWordWrap(true);
+         const int width = label->fontMetrics().horizontalAdvance(QStringLiteral("Moves 12 it"));
+         label->setGeometry(0, 0, width, 200);
+     },
+     "number parted from its unit"},
+    {"a design label wrapped at the same width, its count held to what it counts",
+     [](QWidget& window) {
+         auto* label = wrappingLabel(QStringLiteral("Moves 12 items"), &window, 10);
+         const int width = label->fontMetrics().horizontalAdvance(QStringLiteral("Moves 12 it"));
+         label->setGeometry(0, 0, width, label->heightForWidth(width));
+     },
+     ""},
     {"a label whose size wraps as a whole, its number held to its unit",
      [](QWidget& window) {
          const QString text = QStringLiteral("Borrará 69,5\u00A0MB");
@@ -426,62 +454,92 @@ TEST(LayoutFitRules, ReportWhatAPersonCannotReadAndAllowWhatTheDesignShortens)
     }
 }
 
-// Japanese has no spaces: a line may end only where a phrase ends (after its particles), never
-// inside a compound or the kana that end a word.
-TEST(LayoutFitRules, JapaneseLinesBreakBetweenPhrases)
+// Japanese and Chinese have no spaces: a line may end only where a word ends (in Japanese where a
+// phrase ends, after its particles), never inside a compound or the kana that end a word, nor
+// inside a Chinese word ICU's dictionary lacks ("预览"); a count stays with what it counts.
+TEST(LayoutFitRules, ChineseAndJapaneseLinesBreakBetweenWords)
 {
     RedozuEnvironment& environment = RedozuEnvironment::shared();
     const AppLanguage before = environment.language();
-    environment.setLanguage(AppLanguage::japanese);
     const QString text = QStringLiteral("サイズと変更日を確認");
     const QString detail = QStringLiteral("サイズと変更日を確認してください。");
-    struct JapaneseCase {
+    const QString review = QStringLiteral("清理预览");
+    const QString moved = QStringLiteral("9 个项目将被移至回收站");
+    struct LineCase {
         const char* name;
+        AppLanguage language;
         std::function<void(QWidget& window)> build;
         bool broken;
     };
-    const auto sixLettersWide = [](const QLabel& label) {
-        return QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("サイズと変更")) + 2;
+    // A width that ends a line after `start` (inside the word that follows it).
+    const auto endingAfter = [](const QLabel& label, const QString& start) {
+        return QFontMetrics(label.font()).horizontalAdvance(start) + 2;
     };
-    const JapaneseCase cases[] = {
-        {"a plain label breaks wherever the line ends",
-         [&](QWidget& window) {
-             auto* label = new QLabel(text, &window);
-             label->setWordWrap(true);
-             label->setGeometry(0, 0, sixLettersWide(*label), 200);
-         },
+    const auto plainLabel = [&](QWidget& window, const QString& shown, const QString& start) {
+        auto* label = new QLabel(shown, &window);
+        label->setWordWrap(true);
+        label->setGeometry(0, 0, endingAfter(*label, start), 200);
+    };
+    const auto designLabel = [&](QWidget& window, const QString& shown, const QString& start) {
+        auto* label = wrappingLabel(shown, &window, 10);
+        label->setGeometry(0, 0, endingAfter(*label, start), 200);
+    };
+    const auto detailOn = [](QWidget& window, const QStringList& lines) {
+        const QString whole = lines.join(QString());
+        listWithText(window, whole, whole, {}, lines);
+    };
+    const LineCase cases[] = {
+        {"a plain label breaks wherever the line ends", AppLanguage::japanese,
+         [&](QWidget& window) { plainLabel(window, text, QStringLiteral("サイズと変更")); }, true},
+        {"a design label breaks between phrases", AppLanguage::japanese,
+         [&](QWidget& window) { designLabel(window, text, QStringLiteral("サイズと変更")); }, false},
+        {"a row's detail broken inside a compound", AppLanguage::japanese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("サイズと変更"), QStringLiteral("日を確認してください。")}); },
          true},
-        {"a design label breaks between phrases",
+        {"a row's detail broken inside the kana that end a word", AppLanguage::japanese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("サイズと変更日を確認してくだ"), QStringLiteral("さい。")}); },
+         true},
+        {"a row's detail broken between phrases", AppLanguage::japanese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("サイズと変更日を"), QStringLiteral("確認してください。")}); },
+         false},
+        {"a row's count parted from what it counts", AppLanguage::japanese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("選択中 12"), QStringLiteral("件")}); }, true},
+        {"a plain label breaks inside a word ICU's dictionary lacks", AppLanguage::simplifiedChinese,
+         [&](QWidget& window) { plainLabel(window, review, QStringLiteral("清理预")); }, true},
+        {"a design label keeps that word whole", AppLanguage::simplifiedChinese,
+         [&](QWidget& window) { designLabel(window, review, QStringLiteral("清理预")); }, false},
+        {"a title that shrinks before it wraps keeps that word whole", AppLanguage::simplifiedChinese,
          [&](QWidget& window) {
-             auto* label = wrappingLabel(text, &window, 10);
-             label->setGeometry(0, 0, sixLettersWide(*label), 200);
+             auto* label = oneLineLabel(review, &window, 10);
+             label->setMinimumScale(0.75);
+             const int width = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("清理预")) * 3 / 4 + 2;
+             label->setGeometry(0, 0, width, label->heightForWidth(width));
+             EXPECT_TRUE(label->isWrappedAfterShrinking());
          },
          false},
-        {"a row's detail broken inside a compound",
-         [&](QWidget& window) {
-             listWithText(window, detail, detail, {}, {QStringLiteral("サイズと変更"), QStringLiteral("日を確認してください。")});
-         },
-         true},
-        {"a row's detail broken inside the kana that end a word",
-         [&](QWidget& window) {
-             listWithText(window, detail, detail, {}, {QStringLiteral("サイズと変更日を確認してくだ"), QStringLiteral("さい。")});
-         },
-         true},
-        {"a row's detail broken between phrases",
-         [&](QWidget& window) {
-             listWithText(window, detail, detail, {}, {QStringLiteral("サイズと変更日を"), QStringLiteral("確認してください。")});
-         },
+        {"a row's detail broken inside such a word", AppLanguage::simplifiedChinese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("9 个项目将被移"), QStringLiteral("至回收站")}); }, true},
+        {"a row's detail broken between words", AppLanguage::simplifiedChinese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("9 个项目将被"), QStringLiteral("移至回收站")}); }, false},
+        {"a row's count parted from what it counts", AppLanguage::simplifiedChinese,
+         [&](QWidget& window) { detailOn(window, {QStringLiteral("9 "), QStringLiteral("个项目将被移至回收站")}); }, true},
+        {"a design label wrapped inside a word of the traditional list", AppLanguage::traditionalChinese,
+         [&](QWidget& window) { designLabel(window, QStringLiteral("選單列即時預覽"), QStringLiteral("選單列即時預")); },
          false},
+        {"a plain label at the same width", AppLanguage::traditionalChinese,
+         [&](QWidget& window) { plainLabel(window, QStringLiteral("選單列即時預覽"), QStringLiteral("選單列即時預")); }, true},
     };
-    for (const JapaneseCase& c : cases) {
+    static const QRegularExpression parted(QStringLiteral("word broken inside|number parted from its unit"));
+    for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
+        environment.setLanguage(c.language);
         QWidget window;
         window.resize(400, 300);
         c.build(window);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
         TestSupport::settleLayouts();
-        const QStringList broken = TestSupport::layoutFitProblems(&window).filter(QStringLiteral("word broken inside"));
+        const QStringList broken = TestSupport::layoutFitProblems(&window).filter(parted);
         EXPECT_EQ(!broken.isEmpty(), c.broken) << broken.join(QLatin1Char('\n')).toStdString();
     }
     environment.setLanguage(before);

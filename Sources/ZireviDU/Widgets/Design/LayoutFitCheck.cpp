@@ -240,11 +240,12 @@ bool isNarrowerThanFirstCharacter(const QLabel& label, const QString& text)
     return room < label.fontMetrics().horizontalAdvance(first);
 }
 
-// The text without the invisible marks layouts put in it: zero-width break chances in paths and
-// the word joiners that keep Chinese and Japanese words whole.
+// The text without the marks layouts put in it: zero-width break chances in paths, the word
+// joiners that keep Chinese and Japanese words whole, and the no-break spaces that hold a count to
+// what it counts (read as the blanks they stand for).
 QString withoutLayoutMarks(QString text)
 {
-    return text.remove(QChar(0x200B)).remove(QChar(0x2060));
+    return RedozuEnvironment::readingOf(text.remove(QChar(0x200B)));
 }
 
 // A title, a button's title, a heading, a badge, a reason or an explanation shown with an ellipsis
@@ -406,24 +407,30 @@ QString rowShorteningProblem(const QVariantMap& part)
 }
 
 // Where lines meet as a reader judges them, beyond the plain line-breaking rules: Chinese and
-// Japanese words are found with ICU's dictionary (the rules allow a break between any two of their
-// letters), and a number belongs with its unit ("30 MB", "69,5 Ko") in every language.
+// Japanese words are found with ICU's dictionary and the program's own Chinese words (the rules
+// allow a break between any two of their letters), and a number belongs with its unit ("30 MB",
+// "69,5 Ko") and with what it counts ("12 items", "9 个项目") in every language.
 
-// The places of `text` (without layout marks) inside a Chinese or Japanese word, where a line
-// may not break; none in the other languages.
+// The places of `text` (without layout marks) where a line may not break: inside a Chinese or
+// Japanese word, or between a count and what it counts (as the wrapping layout holds them).
 QSet<qsizetype> placesInsideWords(const QString& text)
 {
     QSet<qsizetype> inside;
     const std::u16string guarded = wordBoundaryLineBreaks(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
         RedozuEnvironment::shared().language());
+    // A joiner holds the letters on either side of it; a blank made a no-break space holds a count
+    // to the word after it.
     qsizetype at = 0;
     for (const char16_t unit : guarded) {
         if (unit == 0x2060) {
             inside.insert(at);
-        } else {
-            ++at;
+            continue;
         }
+        if (unit == 0x00A0 && text[at] == QLatin1Char(' ')) {
+            inside.insert(at + 1);
+        }
+        ++at;
     }
     return inside;
 }
@@ -443,9 +450,9 @@ bool beginsWithUnit(const QString& line)
     return unit.match(line).hasMatch();
 }
 
-// Where wrapped lines part a number from its unit, or (in Chinese and Japanese) break a word
-// between two of its letters: "number parted from its unit (…|…)" or "word broken inside
-// (…|…)"; empty when every line ends where a reader breaks.
+// Where wrapped lines part a number from its unit or from what it counts, or (in Chinese and
+// Japanese) break a word between two of its letters: "number parted from its unit (…|…)" or
+// "word broken inside (…|…)"; empty when every line ends where a reader breaks.
 QString readerBreakProblem(const QStringList& lines)
 {
     QStringList plain;
@@ -457,7 +464,7 @@ QString readerBreakProblem(const QStringList& lines)
     for (qsizetype line = 0; line + 1 < plain.size(); ++line) {
         at += plain[line].size();
         const QString place = breakPlace(plain[line], plain[line + 1]);
-        if (endsWithNumber(plain[line]) && beginsWithUnit(plain[line + 1])) {
+        if (endsWithNumber(plain[line]) && (beginsWithUnit(plain[line + 1]) || inside.contains(at))) {
             return QStringLiteral("number parted from its unit (") + place + QLatin1Char(')');
         }
         if (inside.contains(at)) {
@@ -493,6 +500,9 @@ QString labelReaderBreakProblem(const QWidget* widget)
         return {};
     }
     const auto* designed = qobject_cast<const RedozuLabel*>(label);
+    if (designed != nullptr && designed->isWrappedAfterShrinking()) {
+        return readerBreakProblem(paintedLines(label->text(), designed->drawnFont(), label->contentsRect().width()));
+    }
     if (!label->wordWrap() || (designed != nullptr && designed->elideMode() == Qt::ElideMiddle)) {
         return {};
     }
@@ -748,7 +758,7 @@ void checkRowTexts(const QAbstractItemView* view, const QModelIndex& index, QStr
         } else if (isElidedName(part, text, shown)) {
             problems << QStringLiteral("elided name: ") + describeRow(view, index, text) + QStringLiteral(" (shown: ") +
                             shown.simplified() + QLatin1Char(')');
-        } else if (part.value(QStringLiteral("primary")).toBool() && shown != text) {
+        } else if (part.value(QStringLiteral("primary")).toBool() && withoutLayoutMarks(shown) != withoutLayoutMarks(text)) {
             problems << QStringLiteral("cut primary text: ") + describeRow(view, index, text) +
                             QStringLiteral(" (shown: ") + shown.simplified() + QLatin1Char(')');
         }

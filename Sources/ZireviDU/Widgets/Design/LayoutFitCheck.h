@@ -26,9 +26,10 @@ void settleLayouts();
 // - "elided text": a title, button, heading, badge, reason or explanation shown with an ellipsis,
 //   whatever its tooltip holds (only a path may be shortened, in its middle), and a cut prompt;
 // - "word broken inside": a wrapped text or button title with a word wider than its line, or a
-//   wrapped text in Chinese or Japanese whose lines part a word (ICU's dictionary words);
+//   wrapped text in Chinese or Japanese whose lines part a word (ICU's dictionary words and the
+//   program's own Chinese words, see ChineseWordList.h);
 // - "number parted from its unit": a wrapped text with a line ending in a number and the next
-//   beginning with its size unit ("30 / MB");
+//   beginning with its size unit ("30 / MB") or with what it counts ("12 / items", "9 / 个项目");
 // - "line-limited text cut without a mark": a label limited to some lines whose text goes on past
 //   them while its last line ends without an ellipsis, or whose whole text is not both its
 //   tooltip and its accessible name;
@@ -55,7 +56,7 @@ void settleLayouts();
 // into the next row), "dropped badge" (a badge the row does not show), "elided row text" (any
 // other text but a path shown cut), "word broken inside" (a wrapped text broken between two
 // letters of a word, a Chinese or Japanese word by the dictionary), "number parted from its
-// unit", "row text
+// unit" (or from what it counts), "row text
 // narrower than its first character", "row text outside its row" and "row text cut by its view".
 // The screenshot tour writes these lines beside each picture; layout tests expect none.
 QStringList layoutFitProblems(QWidget* window);

@@ -161,14 +161,19 @@ QFont RedozuEnvironment::font(const RedozuFontSpec& spec) const
 
 QString RedozuEnvironment::wrappableText(const QString& text) const
 {
-    if (language_ != AppLanguage::japanese && language_ != AppLanguage::simplifiedChinese &&
-        language_ != AppLanguage::traditionalChinese) {
-        return text;
-    }
     const std::u16string guarded = wordBoundaryLineBreaks(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
         language_);
+    if (std::u16string_view(guarded) ==
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()))) {
+        return text;
+    }
     return QString::fromUtf16(guarded.data(), static_cast<qsizetype>(guarded.size()));
+}
+
+QString RedozuEnvironment::readingOf(QString laidOut)
+{
+    return laidOut.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 void RedozuEnvironment::installOnApplication()

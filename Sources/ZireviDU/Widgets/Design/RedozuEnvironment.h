@@ -101,8 +101,15 @@ public:
     double textScaleFactor() const { return pixelSize(100) / 100.0; }
 
     // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
-    // inside words, so a wrapped heading or button breaks only between words. Display only.
+    // inside words, so a wrapped heading or button breaks only between words, and in every
+    // language with one between a count and what it counts (see wordBoundaryLineBreaks).
+    // Display only.
     QString wrappableText(const QString& text) const;
+    // The text a reader meets in a laid-out one: without its word joiners, its no-break spaces
+    // read as blanks. A laid-out text (or its lines joined) shows a text whole when both read
+    // the same.
+    static QString readingOf(QString laidOut);
+    static bool readsAs(const QString& laidOut, const QString& text) { return readingOf(laidOut) == readingOf(text); }
 
     // Sets the Fusion style, the palette of the current scheme, and the language's font families
     // and locale on the application, now and on every change.

@@ -54,8 +54,7 @@ void RedozuLabel::setPrefersOneLine()
 void RedozuLabel::setMinimumScale(double scale)
 {
     minimumScale_ = scale;
-    updateGeometry();
-    update();
+    applyDesign();  // a text that shrinks may wrap: it is laid out as wrapped texts are
 }
 
 void RedozuLabel::setMaximumLines(int lines)
@@ -91,8 +90,9 @@ void RedozuLabel::applyDesign()
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color_.resolve(environment.colorScheme()));
     setPalette(colors);
-    // A wrapping label breaks Chinese and Japanese between words; a single line never breaks.
-    const QString laidOut = singleLine_ ? shownText() : environment.wrappableText(shownText());
+    // A wrapping label breaks Chinese and Japanese between words and keeps a count with what it
+    // counts; a single line never breaks, unless it shrinks and then wraps.
+    const QString laidOut = singleLine_ && !shrinksToFit() ? shownText() : environment.wrappableText(shownText());
     QLabel::setText(laidOut);
     if (heading_ || laidOut != shownText()) {
         setAccessibleName(shownText());
@@ -328,7 +328,7 @@ int RedozuLabel::measuredHeightForWidth(int width) const
     }
     const QRect wrapped = QFontMetrics(fittedFont(available))
                               .boundingRect(QRect(0, 0, std::max(1, available), QWIDGETSIZE_MAX),
-                                            static_cast<int>(alignment()) | Qt::TextWordWrap, shownText());
+                                            static_cast<int>(alignment()) | Qt::TextWordWrap, QLabel::text());
     return std::max(fontMetrics().height(), wrapped.height()) + margins.top() + margins.bottom();
 }
 
@@ -351,13 +351,12 @@ void RedozuLabel::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    const QString text = shownText();
     const int available = contentsRect().width();
     const QFont drawn = oneLineFont(available);
     painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
     if (wrapsAt(available)) {
-        painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text);
+        painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, QLabel::text());
         return;
     }
     painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, paintedLine(drawn, available));

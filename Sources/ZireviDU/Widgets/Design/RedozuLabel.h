@@ -36,6 +36,8 @@ public:
     // longest word at that size, whatever text or text size it is given later, so no word of it
     // ever runs past its edge.
     void setMinimumScale(double scale);
+    // Shrunk to its least size and still wrapped onto lines at its current width.
+    bool isWrappedAfterShrinking() const { return wrapsAt(contentsRect().width()); }
     // Still wraps, but asks for the width of its whole text on one line (a short tag), where a
     // wrapping label would ask for a narrower block and break a text that had room.
     void setPrefersOneLine();

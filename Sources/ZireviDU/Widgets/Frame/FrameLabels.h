@@ -12,7 +12,8 @@ namespace ZireviDU {
 QLabel* plainLabel(QWidget* parent, const QString& objectName);
 
 // Sets a wrapping label's text as every wrapped text is laid out: Chinese and Japanese break
-// between words (see RedozuEnvironment::wrappableText); a reader hears the text itself.
+// between words, a count stays with what it counts (see RedozuEnvironment::wrappableText); a
+// reader hears the text itself.
 void setWrappingText(QLabel* label, const QString& text);
 
 // The design's font for a size, weight and design, scaled by the text scale, in a palette colour.

@@ -998,10 +998,12 @@ std::vector<InsightRowDelegate::PaintedText> InsightRowDelegate::paintedTexts(co
                               Qt::TextElideMode mode = Qt::ElideRight) {
         texts.push_back({text, elided(text, spec, area.width(), mode), area, spec, primary});
     };
-    // A wrapped text must show whole: its lines are what the row paints of it.
+    // A wrapped text must show whole: its lines are what the row paints of it (the marks that keep
+    // its words and counts together are no part of it).
     const auto addLines = [&texts](const QString& text, const QStringList& lines, const QRect& area,
                                    const RedozuFontSpec& spec) {
-        texts.push_back({text, withoutWordJoiners(lines.join(QString())), area, spec, true});
+        const QString painted = withoutWordJoiners(lines.join(QString()));
+        texts.push_back({text, RedozuEnvironment::readsAs(painted, text) ? text : painted, area, spec, true});
         texts.back().lines = lines;
     };
     if (model_.entry(row).kind == InsightListModel::EntryKind::file) {
