@@ -9,16 +9,19 @@ namespace CleanerCore {
 
 namespace Json = Platform::Json;
 
-CleanupCandidate CleanupCandidate::make(const Platform::FileURL& url, const std::optional<std::string>& displayName,
+CleanupCandidate CleanupCandidate::make(Platform::FileURL url, const std::optional<std::string>& displayName,
                                         CleanupCategory category, std::int64_t sizeBytes,
                                         const std::optional<Platform::Date>& lastModified,
-                                        const std::optional<FileResourceIdentity>& resourceIdentity,
+                                        std::optional<FileResourceIdentity> resourceIdentity,
                                         bool isSelectedByDefault, CleanupSafety safety,
                                         bool requiresManualReviewBySource,
                                         const std::optional<AppCacheContext>& appCacheContext)
 {
-    auto standardized = url.standardized();
-    auto id = std::string(rawValue(category)) + ":" + standardized.path();
+    auto standardized = std::move(url).standardized();
+    const auto categoryName = rawValue(category);
+    std::string id;
+    id.reserve(categoryName.size() + 1 + standardized.path().size());
+    id.append(categoryName).append(1, ':').append(standardized.path());
     auto name = displayName ? *displayName : standardized.lastPathComponent();
     return CleanupCandidate{
         .id = std::move(id),
@@ -27,7 +30,7 @@ CleanupCandidate CleanupCandidate::make(const Platform::FileURL& url, const std:
         .category = category,
         .sizeBytes = std::max<std::int64_t>(sizeBytes, 0),
         .lastModified = lastModified,
-        .resourceIdentity = resourceIdentity,
+        .resourceIdentity = std::move(resourceIdentity),
         .isSelectedByDefault = isSelectedByDefault,
         .safety = safety,
         .requiresManualReviewBySource = requiresManualReviewBySource,

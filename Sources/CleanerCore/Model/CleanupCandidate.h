@@ -36,11 +36,12 @@ struct CleanupCandidate {
     BoxedOptional<AppCacheContext> appCacheContext;
 
     // Standardizes the URL, derives the id, defaults the display name to the last path component
-    // (an empty name is kept) and clamps a negative size to 0.
-    static CleanupCandidate make(const Platform::FileURL& url, const std::optional<std::string>& displayName,
+    // (an empty name is kept) and clamps a negative size to 0. The URL and the identity are taken
+    // over when given as temporaries.
+    static CleanupCandidate make(Platform::FileURL url, const std::optional<std::string>& displayName,
                                  CleanupCategory category, std::int64_t sizeBytes,
                                  const std::optional<Platform::Date>& lastModified,
-                                 const std::optional<FileResourceIdentity>& resourceIdentity, bool isSelectedByDefault,
+                                 std::optional<FileResourceIdentity> resourceIdentity, bool isSelectedByDefault,
                                  CleanupSafety safety, bool requiresManualReviewBySource,
                                  const std::optional<AppCacheContext>& appCacheContext);
 

@@ -3,7 +3,7 @@
 #include "Platform/Foundation/Json.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 
 namespace CleanerCore {
 
@@ -11,20 +11,57 @@ namespace Json = Platform::Json;
 
 namespace {
 
-// Orders the candidates stably by safety, then largest first. A candidate is a large record, so the
-// order is found over positions and each candidate then moved once, along the cycles of that order.
-void sortIntoReportOrder(std::vector<CleanupCandidate>& candidates)
+// Safety first, then largest first.
+bool goesBefore(const CleanupCandidate& a, const CleanupCandidate& b)
+{
+    if (a.safety != b.safety)
+        return sortPriority(a.safety) < sortPriority(b.safety);
+    return a.sizeBytes > b.sizeBytes;
+}
+
+// A candidate's place in the report order, with its position: sorting these small keys reads each
+// candidate once, where comparing candidates would reach into two large records per comparison.
+struct OrderKey {
+    std::int64_t sizeBytes;
+    int priority;
+    std::size_t position;
+
+    // The position keeps equal candidates as they came.
+    friend bool operator<(const OrderKey& a, const OrderKey& b)
+    {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        if (a.sizeBytes != b.sizeBytes)
+            return a.sizeBytes > b.sizeBytes;
+        return a.position < b.position;
+    }
+};
+
+// The positions of the candidates in report order: order[i] is the position whose candidate
+// belongs at i.
+std::vector<std::size_t> reportOrder(const std::vector<CleanupCandidate>& candidates)
 {
     std::vector<std::size_t> order(candidates.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&candidates](std::size_t left, std::size_t right) {
-        const auto& a = candidates[left];
-        const auto& b = candidates[right];
-        if (a.safety != b.safety)
-            return sortPriority(a.safety) < sortPriority(b.safety);
-        return a.sizeBytes > b.sizeBytes;
-    });
-    // order[i] is the position whose candidate belongs at i.
+    std::vector<OrderKey> keys;
+    keys.reserve(candidates.size());
+    for (std::size_t position = 0; position < candidates.size(); ++position)
+        keys.push_back({candidates[position].sizeBytes, sortPriority(candidates[position].safety),
+                        position});
+    std::sort(keys.begin(), keys.end());
+    std::transform(keys.begin(), keys.end(), order.begin(), [](const OrderKey& key) { return key.position; });
+    return order;
+}
+
+// Orders the candidates stably by safety, then largest first. A candidate is a large record, so the
+// order is found over keys and each candidate then moved once, along the cycles of that order; a
+// list already in order (a folder of equal files, say) is left as it is.
+void sortIntoReportOrder(std::vector<CleanupCandidate>& candidates)
+{
+    const auto firstOutOfOrder = std::adjacent_find(candidates.begin(), candidates.end(),
+                                            [](const auto& a, const auto& b) { return goesBefore(b, a); });
+    if (firstOutOfOrder == candidates.end())
+        return;
+    auto order = reportOrder(candidates);
     for (std::size_t start = 0; start < order.size(); ++start) {
         if (order[start] == start)
             continue;

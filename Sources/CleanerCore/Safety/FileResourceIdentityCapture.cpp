@@ -1,16 +1,83 @@
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace CleanerCore {
 namespace {
 
-void appendNumber(std::string& text, std::uint64_t number)
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+// |value| in millionths, rounded half to even, for a finite value below 2^31 in magnitude.
+std::optional<std::uint64_t> exactMicros(double value)
 {
-    char digits[24];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    constexpr double largest = 2147483648.0;
+    if (!std::isfinite(value) || std::fabs(value) >= largest)
+        return std::nullopt;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    // |value| = mantissa / 2^shift exactly, and the bound above keeps the shift above 21.
+    const int shift = 53 - exponent;
+    const WideUnsigned scaled = WideUnsigned{mantissa} * 1000000u;
+    // Below a millionth by far: 0.
+    if (shift >= 120)
+        return 0;
+    const WideUnsigned one = 1;
+    auto quotient = scaled >> shift;
+    const auto remainder = scaled & ((one << shift) - 1);
+    const auto half = one << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0))
+        ++quotient;
+    return static_cast<std::uint64_t>(quotient);
 }
+
+// Text written on the stack, to be copied once at its length.
+class StackText {
+public:
+    template <typename... Format>
+    void appendNumber(auto number, Format... format)
+    {
+        length_ = static_cast<std::size_t>(
+            std::to_chars(text_ + length_, text_ + sizeof text_, number, format...).ptr - text_);
+    }
+    void append(char character)
+    {
+        if (length_ < sizeof text_)
+            text_[length_++] = character;
+    }
+    // What std::to_chars writes with six fixed decimals, digit for digit: the exact value rounded
+    // half to even. Times of files lie well within what is worked out here in whole numbers, at a
+    // fraction of the general conversion's cost; anything else takes that conversion.
+    void appendSixDecimals(double value)
+    {
+        const auto micros = exactMicros(value);
+        if (!micros) {
+            appendNumber(value, std::chars_format::fixed, 6);
+            return;
+        }
+        if (std::signbit(value))
+            append('-');
+        appendNumber(*micros / 1000000);
+        append('.');
+        char digits[6];
+        auto rest = *micros % 1000000;
+        for (auto digit = std::rbegin(digits); digit != std::rend(digits); ++digit, rest /= 10)
+            *digit = static_cast<char>('0' + rest % 10);
+        for (const char digit : digits)
+            append(digit);
+    }
+    std::string text() const { return std::string(text_, length_); }
+
+private:
+    char text_[480];  // two numbers and the longest fixed-point double
+    std::size_t length_ = 0;
+};
 
 // Stable texts for the same file and the same volume, for as long as they exist. The birth time
 // is part of the file's text where the file system records it, since inode numbers are reused,
@@ -19,26 +86,25 @@ void appendNumber(std::string& text, std::uint64_t number)
 // buffer: a clean writes two per item.
 std::string fileIdentifierText(const Platform::FileStatus& status)
 {
-    std::string text;
-    text.reserve(64);
-    appendNumber(text, status.device);
-    text += ':';
-    appendNumber(text, status.inode);
+    // Copied once at its length: a scan keeps one per candidate.
+    StackText text;
+    text.appendNumber(status.device);
+    text.append(':');
+    text.appendNumber(status.inode);
     if (status.creationDate) {
-        char seconds[400];
-        text += '@';
-        text.append(seconds, std::to_chars(seconds, seconds + sizeof seconds,
-                                           status.creationDate->secondsSinceReferenceDate, std::chars_format::fixed, 6)
-                                 .ptr);
+        text.append('@');
+        text.appendSixDecimals(status.creationDate->secondsSinceReferenceDate);
     }
-    return text;
+    return text.text();
 }
 
 std::string volumeIdentifierText(const Platform::FileStatus& status)
 {
-    std::string text = "dev:";
-    appendNumber(text, status.device);
-    return text;
+    StackText text;
+    for (const char character : std::string_view("dev:"))
+        text.append(character);
+    text.appendNumber(status.device);
+    return text.text();
 }
 
 }  // namespace

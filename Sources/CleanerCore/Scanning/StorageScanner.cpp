@@ -274,6 +274,7 @@ private:
             return fail(SkipReason::couldNotEnumerateFolder);
 
         rootItems_.emplace(rootFolder->path());
+        rootIsStandard_ = Platform::standardizePath(rootFolder->path()) == rootFolder->path();
         rootsInLocation_.clear();
         for (const auto& other : rootPaths_)
             if (root.path() == "/" ? other != "/" : Platform::isPathInside(other, root.path()))
@@ -284,25 +285,34 @@ private:
                 children.add(entry.name, entry.type);
             return true;
         });
-        // Each child may become a candidate: room for them all at once, rather than a record of
-        // some hundred bytes moved again every time the list grows.
-        if (const auto needed = candidates_.size() + children.size(); needed > candidates_.capacity()) {
-            candidates_.reserve(std::max(needed, 2 * candidates_.capacity()));
-            const auto room = (candidates_.capacity() - candidates_.size()) * sizeof(CleanupCandidate);
-            if (room >= largeRoomBytes)
-                Platform::prepareForFilling(candidates_.data() + candidates_.size(), room);
-        }
         // Listed: the children are known, none decided yet.
         progress_.report(&root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
                          progress_.fraction(index, listingShareOfLocation));
         const auto threads = readingThreadsFor(children);
-        const auto handled = threads > 1
-                                 ? decideWithThreads(index, location, *rootFolder, children, itemsAtStart, threads)
-                                 : decideInTurn(index, location, *rootFolder, children, itemsAtStart);
+        std::int64_t handled = 0;
+        if (threads > 1) {
+            handled = decideWithThreads(index, location, *rootFolder, children, itemsAtStart, threads);
+        } else {
+            makeRoomForCandidates(children.size());
+            handled = decideInTurn(index, location, *rootFolder, children, itemsAtStart);
+        }
         // A listing that breaks off is reported after the children it did give.
         if (!listed)
             skip(root, listed.error().description());
         reportLocationEnd(index, location, itemsAtStart, handled, handled);
+    }
+
+    // Each child may become a candidate: room for them all at once, rather than a record of some
+    // hundred bytes moved again every time the list grows.
+    void makeRoomForCandidates(std::size_t children)
+    {
+        const auto needed = candidates_.size() + children;
+        if (needed <= candidates_.capacity())
+            return;
+        candidates_.reserve(std::max(needed, 2 * candidates_.capacity()));
+        const auto room = (candidates_.capacity() - candidates_.size()) * sizeof(CleanupCandidate);
+        if (room >= largeRoomBytes)
+            Platform::prepareForFilling(candidates_.data() + candidates_.size(), room);
     }
 
     // Reads and decides each child in turn on this thread. Returns the number of children handled.
@@ -354,7 +364,7 @@ private:
                     startChild(location, rootFolder, children[child], scratch, halt.get_token(), &pool, run));
                 if (start.walk) {
                     start.walk->walk();
-                    start.identity = FileResourceIdentity::captureIfAvailable(start.url, fileSystem_);
+                    start.identity = walkedIdentity(rootFolder, scratch.name, start.url);
                     start.identityTaken = true;
                 }
             }
@@ -370,6 +380,8 @@ private:
             std::stop_source& source;
             ~Halt() { source.request_stop(); }
         } haltWhenDone{halt};
+        // Readied while the pool reads the first runs, which this thread would otherwise wait for.
+        makeRoomForCandidates(children.size());
 
         const Listed listed{index, static_cast<std::int64_t>(children.size()), itemsAtStart};
         std::int64_t handled = 0;
@@ -411,7 +423,7 @@ private:
             unstarted = itemURL(rootFolder.childPath(name));
             url = &*unstarted;
         } else {
-            url = &appendCandidate(location, source(), walkReports);
+            url = &appendCandidate(location, rootFolder, name, source(), walkReports);
         }
         ++itemCounter_;
         progress_.report(url, index, itemCounter_, handledBefore + 1, std::nullopt, candidates_.size(),
@@ -493,7 +505,8 @@ private:
 
     // Decides one immediate child once its walk is taken. Returns the child's URL for the
     // progress report.
-    const FileURL& appendCandidate(const ScanLocation& location, ChildStart& start, const WalkReports& walkReports)
+    const FileURL& appendCandidate(const ScanLocation& location, const DirectoryHandle& rootFolder,
+                                   std::string_view name, ChildStart& start, const WalkReports& walkReports)
     {
         if (start.skipReason) {
             skip(start.url, *start.skipReason);
@@ -515,8 +528,20 @@ private:
         candidates_.push_back(proposal(location, start.url, inventory.byteSize, inventory.latestModificationDate,
                                        start.identityTaken
                                            ? std::move(start.identity)
-                                           : FileResourceIdentity::captureIfAvailable(start.url, fileSystem_)));
+                                           : walkedIdentity(rootFolder, std::string(name), start.url)));
         return start.url;
+    }
+
+    // A walked folder's identity, read again now that the walk is over. Through the open location
+    // folder by the folder's one name when its path is standard: the read that its path would give,
+    // without looking up every folder above it again.
+    std::optional<FileResourceIdentity> walkedIdentity(const DirectoryHandle& rootFolder, const std::string& name,
+                                                       const FileURL& url) const
+    {
+        if (!rootIsStandard_)
+            return FileResourceIdentity::captureIfAvailable(url, fileSystem_);
+        const auto status = fileSystem_.statusAt(rootFolder, name);
+        return status ? std::optional(FileResourceIdentity::of(*status)) : std::nullopt;
     }
 
     static CleanupCandidate proposal(const ScanLocation& location, const FileURL& url, std::int64_t byteSize,
@@ -606,6 +631,8 @@ private:
     std::unordered_set<std::string> rootPaths_;
     // Those of them inside the location being scanned.
     std::vector<std::string_view> rootsInLocation_;
+    // Whether the open location folder's path is standard, and so the paths of its children.
+    bool rootIsStandard_ = false;
     // The no-touch rule's answers for the items of the location being scanned.
     std::optional<NoTouchPathPolicy::FolderItems> rootItems_;
     std::vector<CleanupCandidate> candidates_;

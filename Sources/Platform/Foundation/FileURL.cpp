@@ -10,6 +10,26 @@ namespace {
 
 constexpr std::string_view fileScheme = "file://";
 
+// Whether `path` is already what standardizing gives: absolute, and without empty, "." or ".."
+// names or a trailing slash. Most paths are, and checking costs far less than rebuilding them.
+bool isStandardPath(std::string_view path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    if (path.size() == 1)
+        return true;
+    std::size_t start = 1;
+    for (;;) {
+        const auto slash = path.find('/', start);
+        const auto name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
 std::string withoutTrailingSlashes(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -97,9 +117,16 @@ std::string FileURL::absoluteString() const
     return text;
 }
 
-FileURL FileURL::standardized() const
+FileURL FileURL::standardized() const&
 {
     return FileURL(standardizePath(path_), isDirectory_);
+}
+
+FileURL FileURL::standardized() &&
+{
+    if (!isStandardPath(path_))
+        path_ = standardizePath(path_);
+    return std::move(*this);
 }
 
 std::vector<std::string> FileURL::pathComponents() const
@@ -149,30 +176,6 @@ FileURL FileURL::asDirectory(bool isDirectory) const
 {
     return FileURL(path_, isDirectory || path_ == "/");
 }
-
-namespace {
-
-// Whether `path` is already what standardizing gives: absolute, and without empty, "." or ".."
-// names or a trailing slash. Most paths are, and checking costs far less than rebuilding them.
-bool isStandardPath(std::string_view path)
-{
-    if (path.empty() || path.front() != '/')
-        return false;
-    if (path.size() == 1)
-        return true;
-    std::size_t start = 1;
-    for (;;) {
-        const auto slash = path.find('/', start);
-        const auto name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (name.empty() || name == "." || name == "..")
-            return false;
-        if (slash == std::string_view::npos)
-            return true;
-        start = slash + 1;
-    }
-}
-
-}  // namespace
 
 std::string standardizePath(std::string_view path)
 {

@@ -24,7 +24,9 @@ public:
     std::string absoluteString() const;
 
     // Empty, "." and ".." components removed; symbolic links are not resolved.
-    FileURL standardized() const;
+    FileURL standardized() const&;
+    // The same, keeping this URL's own text when it is already standard.
+    FileURL standardized() &&;
     std::string standardizedPath() const { return standardized().path(); }
     // "/" first, then every name in order.
     std::vector<std::string> pathComponents() const;

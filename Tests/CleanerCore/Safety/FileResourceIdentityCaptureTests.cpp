@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
 #include <optional>
 
 using namespace CleanerCore;
@@ -94,4 +95,25 @@ TEST(FileResourceIdentityCaptureTests, IdentifierTextIgnoresTheProcessNumericLoc
     const auto birth = text.substr(text.find('@') + 1);
     ASSERT_GT(birth.size(), 7u);
     EXPECT_EQ(birth[birth.size() - 7], '.') << text;  // six decimals after a point
+}
+
+// The birth time in the identifier is written as std::to_chars writes it with six fixed decimals,
+// digit for digit, so that identities stored before compare equal: halfway cases round to even,
+// a negative time keeps its sign even when it rounds to zero, and far times keep their digits.
+TEST(FileResourceIdentityCaptureTests, BirthTimeTextIsTheExactValueRoundedToSixDecimals)
+{
+    const double times[] = {0.0,          -0.0,          1.0 / 128,         3.0 / 128,       -1.0 / 128,
+                            12345.0078125, 787000000.123456789, -978307199.75, -0.0000004,     0.0000005,
+                            1e-300,        2147483647.9999999,  2147483648.5,  -5e9,            3.0e15,
+                            1234567.8901234};
+    for (const double time : times) {
+        Platform::FileStatus status;
+        status.device = 7;
+        status.inode = 42;
+        status.creationDate = Platform::Date{time};
+        const auto identity = FileResourceIdentity::of(status);
+        char expected[400];
+        const auto end = std::to_chars(expected, expected + sizeof expected, time, std::chars_format::fixed, 6).ptr;
+        EXPECT_EQ(identity.fileResourceIdentifier, "7:42@" + std::string(expected, end)) << time;
+    }
 }
