@@ -217,16 +217,20 @@ QSize RedozuLabel::minimumSizeHint() const
 const RedozuLabel::LongestWord& RedozuLabel::longestWord() const
 {
     const QString laidOut = QLabel::text();
-    if (laidOut != measuredWordsText_ || font() != measuredWordsFont_ || minimumScale_ != measuredWordsScale_) {
+    if (laidOut != measuredWordsText_ || font() != measuredWordsFont_ || minimumScale_ != measuredWordsScale_ ||
+        heading_ != measuredWordsHeading_) {
         measuredWordsText_ = laidOut;
         measuredWordsFont_ = font();
         measuredWordsScale_ = minimumScale_;
+        measuredWordsHeading_ = heading_;
         QFont least = font();
         least.setPixelSize(std::max(1, static_cast<int>(least.pixelSize() * minimumScale_)));
         const auto widest = [&laidOut](const QFont& drawn) {
             return widestUnbreakableRun(laidOut, QFontMetrics(drawn)) + 1;
         };
-        longestWord_ = {widest(font()), widest(steppedFont()), minimumScale_ < 1.0 ? widest(least) : 0};
+        // Each size measured is a font the label would not need otherwise: the smaller ones only
+        // where they are drawn.
+        longestWord_ = {widest(font()), heading_ ? widest(steppedFont()) : 0, minimumScale_ < 1.0 ? widest(least) : 0};
     }
     return longestWord_;
 }

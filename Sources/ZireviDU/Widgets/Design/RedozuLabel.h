@@ -105,7 +105,7 @@ private:
     // (a line breaks a word that fills it to a fraction).
     struct LongestWord {
         int atSize = 0;        // in the label's font
-        int stepped = 0;       // one step smaller
+        int stepped = 0;       // one step smaller, measured for a heading only
         int atLeastScale = 0;  // at the least share of its size a shrinking label is drawn in
     };
     const LongestWord& longestWord() const;
@@ -141,6 +141,7 @@ private:
     mutable QString measuredWordsText_;
     mutable QFont measuredWordsFont_;
     mutable double measuredWordsScale_ = 1.0;
+    mutable bool measuredWordsHeading_ = false;
     mutable LongestWord longestWord_;
 };
 
