@@ -67,7 +67,7 @@ void RedozuLabel::setMaximumLines(int lines)
 void RedozuLabel::setHeading()
 {
     heading_ = true;
-    setAccessibleName(shownText());
+    updateOwnAccessibleName();
     RedozuAccessibility::markHeading(this);
     updateGeometry();
 }
@@ -94,9 +94,6 @@ void RedozuLabel::applyDesign()
     // A wrapping label breaks Chinese and Japanese between words; a single line never breaks.
     const QString laidOut = singleLine_ ? shownText() : environment.wrappableText(shownText());
     QLabel::setText(laidOut);
-    if (heading_ || laidOut != shownText()) {
-        setAccessibleName(shownText());
-    }
     setMaximumHeight(maximumLines_ > 0 ? fontMetrics().lineSpacing() * maximumLines_ + 1 : QWIDGETSIZE_MAX);
     updateGeometry();
     updateShortenedToolTip();
@@ -170,14 +167,29 @@ void RedozuLabel::updateShortenedToolTip()
 {
     // A tooltip set by the label's owner stays as it is.
     if (!toolTip().isEmpty() && toolTip() != shortenedToolTip_) {
+        shortenedToolTip_.clear();
+    } else {
+        shortenedToolTip_ = isShortened() ? source_.toHtmlEscaped() : QString();
+        setToolTip(shortenedToolTip_);
+    }
+    updateOwnAccessibleName();
+}
+
+void RedozuLabel::updateOwnAccessibleName()
+{
+    // A heading, and a text laid out with break marks, are always read by their text as shown; a
+    // shortened text is read out whole, as its tooltip shows it, unless its owner named the label.
+    // The name follows the text and goes when the text no longer needs it.
+    const bool alwaysNamed = heading_ || QLabel::text() != shownText();
+    const bool namedByOwner = !accessibleName().isEmpty() && accessibleName() != ownAccessibleName_;
+    if (namedByOwner && !alwaysNamed) {
         return;
     }
-    shortenedToolTip_ = isShortened() ? source_.toHtmlEscaped() : QString();
-    setToolTip(shortenedToolTip_);
-    // Read out whole, as the tooltip shows it.
-    if (!shortenedToolTip_.isEmpty() && accessibleName().isEmpty()) {
-        setAccessibleName(shownText());
+    const QString name = alwaysNamed || !shortenedToolTip_.isEmpty() ? shownText() : QString();
+    if (name != accessibleName()) {
+        setAccessibleName(name);
     }
+    ownAccessibleName_ = name;
 }
 
 QSize RedozuLabel::sizeHint() const

@@ -74,6 +74,8 @@ protected:
 private:
     void applyDesign();
     void updateShortenedToolTip();
+    // Names the label by its text where it reads otherwise than it shows (see the definition).
+    void updateOwnAccessibleName();
     // Whether the wrapped text takes more lines than the limit at the current width.
     bool cutAtLineLimit() const;
     // Paints the lines from the top left of the contents, one under the other, in `drawn`.
@@ -133,6 +135,7 @@ private:
     int maximumLines_ = 0;
     bool heading_ = false;
     QString shortenedToolTip_;  // the tooltip this label set itself, empty when none
+    QString ownAccessibleName_;  // the accessible name this label set itself, empty when none
     mutable MeasuredState measuredState_;
     mutable std::vector<std::pair<int, int>> measuredHeights_;  // (width, height), latest last
     // The longest word's widths, for the text, font and least scale they were measured in.
