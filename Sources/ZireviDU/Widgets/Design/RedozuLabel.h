@@ -76,8 +76,20 @@ private:
     void updateShortenedToolTip();
     // Names the label by its text where it reads otherwise than it shows (see the definition).
     void updateOwnAccessibleName();
-    // Whether the wrapped text takes more lines than the limit at the current width.
-    bool cutAtLineLimit() const;
+    // The contents less the margin: where the text is drawn.
+    QRect textArea() const;
+    // A wrapping label's lines at its current width in its drawn font, cut at its line limit (the
+    // last one then ends with an ellipsis): what it says is shortened and what it paints when cut.
+    // Laid out once per text, font and width.
+    struct ShownLines {
+        QString text;  // as laid out
+        QFont font;
+        int room = -1;
+        int maximumLines = 0;
+        QStringList lines;
+        bool cut = false;  // the text goes on past the line limit
+    };
+    const ShownLines& shownLines() const;
     // Paints the lines from the top left of the contents, one under the other, in `drawn`.
     void paintLines(const QFont& drawn, const QStringList& lines);
     QString shownText() const;
@@ -143,6 +155,7 @@ private:
     mutable QFont measuredWordsFont_;
     mutable double measuredWordsScale_ = 1.0;
     mutable LongestWord longestWord_;
+    mutable ShownLines shownLines_;
 };
 
 }  // namespace ZireviDU
