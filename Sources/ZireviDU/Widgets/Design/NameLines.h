@@ -81,10 +81,11 @@ void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& 
 void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines);
 void paintNameLines(QPainter& painter, const QRect& rect, const QStringList& lines);
 
-// The widths of a long list's names in one font, for deciding once whether its names need a
-// second line. Shaping every name would cost each new list or filter keystroke dearly; a name of
+// The widths of a long list's names in one font, for deciding once whether its names fit their
+// line or wrap. Shaping every name would cost each new list or filter keystroke dearly; a name of
 // printable ASCII (most are) is summed from a table of letter advances instead: kerning only ever
-// takes a pixel or two off that sum, so at worst a list makes room for a second line a hair early.
+// takes a pixel or two off that sum, so at worst a name is laid out on several lines a hair early
+// (where the lines are laid out, it may then still take one).
 class NameWidths {
 public:
     explicit NameWidths(const QFont& font);

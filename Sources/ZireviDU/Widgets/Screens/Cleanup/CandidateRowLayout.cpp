@@ -19,7 +19,7 @@ constexpr int trailingWidth = 12 + iconButton + 12 + iconButton + 12 + 1;
 constexpr int stackedButtonGap = 6;
 constexpr int stackedChevronButton = 22;
 constexpr int stackedButtons = stackedChevronButton + stackedButtonGap + iconButton + stackedButtonGap + iconButton;
-// Between two lines of the header; closer under a name on two lines.
+// Between two lines of the header; closer under a name on several lines.
 constexpr int lineGap = 4;
 
 int nameGap(bool wraps)
@@ -127,8 +127,9 @@ int CandidateRowLayout::stackedMiddle(const Shape& shape, bool wraps) const
     if (shape.pathOnOwnLine) {
         return std::max(metrics_.size, iconButton);
     }
-    // Under a name on two lines the size ends the name's first line, and the icon buttons reach
-    // into the row's padding beside the path: the second name line costs the row little height.
+    // Under a name on several lines the size ends the name's first line, and the icon buttons
+    // reach into the row's padding beside the path: the name's further lines cost the row little
+    // height.
     return wraps ? std::max(metrics_.path, iconButton - 2 * headerPadding)
                  : std::max({metrics_.size, metrics_.path, iconButton});
 }
@@ -251,7 +252,7 @@ void CandidateRowLayout::placeStacked(Parts& parts, const Texts& texts, const Sh
     // size, the path and three icon buttons (the explanation's chevron, reveal, snooze); the path
     // when it takes a line of its own; the application's line. The explanation's title names its
     // chevron in a tooltip, as the other two icons are named. The check box and the tile stand
-    // beside the first lines. A name on two lines keeps the row nearly as compact: the size ends
+    // beside the first lines. A name on several lines keeps the row nearly as compact: the size ends
     // its first line.
     const QRect& card = parts.card;
     const TextSpan span = textSpan(card, true);
