@@ -152,14 +152,7 @@ void RedozuLabel::paintLines(const QFont& drawn, const QStringList& lines)
     QPainter painter(this);
     painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect area = textArea();
-    const int height = QFontMetrics(drawn).height();
-    QRect line(area.topLeft(), QSize(area.width(), height));
-    for (const QString& text : lines) {
-        painter.drawText(line, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
-                         text);
-        line.translate(0, height);
-    }
+    ZireviDU::paintLines(painter, textArea(), lines, false, alignment());
 }
 
 void RedozuLabel::resizeEvent(QResizeEvent* event)
