@@ -2,8 +2,10 @@
 // platform and measures what the user waits for: the ready list, a search keystroke typed into
 // the filter field (the median of every key of several runs, each typing a word and erasing it
 // again, so every key shows another set of rows), the first key typed into the new list on its
-// own (what the filter needs is prepared with the list, so it costs what the others do), and the
-// resident memory the list adds per candidate. Goals: a keystroke at most 8 ms, half a frame; the
+// own (what the filter needs is prepared with the list, so it costs what the others do), a step of
+// a window edge dragged a pixel at a time across the list's width (the median over wide and
+// stacked rows, every tenth name long enough to wrap), and the resident memory the list adds per
+// candidate. Goals: a keystroke at most 8 ms, half a frame; the
 // first at most 16 ms, a frame.
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/Environment/PlatformEnvironment.h"
@@ -60,7 +62,10 @@ CleanerCore::ScanReport syntheticReport()
     CleanerCore::ScanReport report;
     report.candidates.reserve(candidateCount);
     for (int index = 0; index < candidateCount; ++index) {
-        const std::string name = std::string(words[index % 8]) + "-" + std::to_string(index);
+        std::string name = std::string(words[index % 8]) + "-" + std::to_string(index);
+        if (index % 10 == 0) {
+            name += "-org.example.application-settings-backup-from-an-older-release.tar.gz";
+        }
         report.candidates.push_back(CleanerCore::CleanupCandidate::make(
             Platform::FileURL::fileURLWithPath("/home/tester/.cache/" + name), std::nullopt, categories[index % 3],
             4096 + index, std::nullopt, std::nullopt, index % 2 == 0, CleanerCore::CleanupSafety::safe, false,
@@ -176,6 +181,19 @@ int main(int argc, char** argv)
     }
     print("of which the view model's projection ms: " + BenchFigures::fixed(BenchFigures::median(projections)));
     print("rows shown after typing \"" + typed + "\": " + std::to_string(rowsAfterTyping));
+    // A window edge dragged a pixel at a time, from wide rows into stacked ones and back.
+    model.setCandidateSearchText(std::string());
+    QApplication::processEvents();
+    std::vector<double> stepTimes;
+    for (int width = 760; width >= 480; width -= 1) {
+        timer.start();
+        panel.resize(width, 900);
+        QApplication::processEvents();
+        panel.listView()->viewport()->repaint();
+        stepTimes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    print("resize step ms (1 px steps from 760 to 480 px): " + BenchFigures::fixed(BenchFigures::median(stepTimes)));
+    print("slowest resize step ms: " + BenchFigures::fixed(*std::max_element(stepTimes.begin(), stepTimes.end())));
     print("resident bytes the list adds per candidate: " + BenchFigures::fixed((after - before) / candidateCount, 0));
 
     std::filesystem::remove_all(root);

@@ -45,8 +45,9 @@ constexpr QByteArrayView cleanupEvidencePage = "cleanupEvidence";
 // Downloads with its column scrolled to the downloads held back and their reasons.
 constexpr QByteArrayView downloadsSkippedPage = "downloadsSkipped";
 
-// Scrolls every scroll area around the window's shown widget named `name` until it is in view.
-void scrollToNamed(QWidget& window, const QString& name)
+// Scrolls every scroll area around the window's shown widget named `name` until its last card is
+// in view (the widget itself when it holds none).
+void scrollToLastCardOf(QWidget& window, const QString& name)
 {
     QWidget* target = nullptr;
     for (QWidget* named : window.findChildren<QWidget*>(name)) {
@@ -210,7 +211,7 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
     }
     if (skipped) {
         ZireviDU::settleLayouts();
-        scrollToNamed(*delegate_.dashboardWindow(), QStringLiteral("insightSkipped"));
+        scrollToLastCardOf(*delegate_.dashboardWindow(), QStringLiteral("insightSkipped"));
     }
     return true;
 }

@@ -104,9 +104,10 @@ TEST_F(NameLinesTest, ANameBreaksWhereOneOfItsPartsEndsAndAnywhereOnlyWhenNoneFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const NameLines lines = nameLines(c.itemName, bodyFont(), advance(c.room));
-        EXPECT_EQ(lines.first.toStdString(), c.first.toStdString());
-        EXPECT_EQ((lines.first + lines.second).toStdString(), c.itemName.toStdString());
+        const QStringList lines = wholeNameLines(c.itemName, bodyFont(), advance(c.room));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.first().toStdString(), c.first.toStdString());
+        EXPECT_EQ(lines.join(QString()).toStdString(), c.itemName.toStdString());
     }
 }
 

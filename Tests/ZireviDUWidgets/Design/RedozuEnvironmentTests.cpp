@@ -88,7 +88,7 @@ TEST_F(RedozuEnvironmentTests, ATagLabelAsksForOneLineAndWrapsOnlyWhenNarrower)
     }
 }
 
-TEST_F(RedozuEnvironmentTests, AShortenedLabelCarriesItsWholeTextWhenShownAndDropsItWhenItFits)
+TEST_F(RedozuEnvironmentTests, AShortenedLabelCarriesItsWholeTextAsTooltipAndNameWhileCutAndDropsThemWhenItFits)
 {
     QWidget window;
     window.resize(300, 100);
@@ -101,12 +101,24 @@ TEST_F(RedozuEnvironmentTests, AShortenedLabelCarriesItsWholeTextWhenShownAndDro
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(label->isShortened());
     EXPECT_EQ(label->toolTip(), whole);
+    EXPECT_EQ(label->accessibleName(), whole);
     label->setText(QStringLiteral("Short"));
     EXPECT_TRUE(label->toolTip().isEmpty());
+    EXPECT_TRUE(label->accessibleName().isEmpty());  // read by its text, as shown
     label->hide();
     label->setText(whole);
     label->show();
     EXPECT_EQ(label->toolTip(), whole);
+    // A cut label given another text is read by the new one.
+    const QString other = QStringLiteral("Another name too long for eighty pixels");
+    label->setText(other);
+    EXPECT_EQ(label->accessibleName(), other);
+    // A name its owner gave it stays, whatever its text.
+    label->setAccessibleName(QStringLiteral("Owner's name"));
+    label->setText(whole);
+    EXPECT_EQ(label->accessibleName(), QStringLiteral("Owner's name"));
+    label->setText(QStringLiteral("Short"));
+    EXPECT_EQ(label->accessibleName(), QStringLiteral("Owner's name"));
 }
 
 // The label says it is shortened exactly when its line is painted with an ellipsis, and a title

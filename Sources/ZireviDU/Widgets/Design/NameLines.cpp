@@ -81,17 +81,6 @@ bool fitsOneLine(const QString& name, const QFontMetrics& metrics, int width)
 
 }  // namespace
 
-NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth)
-{
-    const QFontMetrics metrics(font);
-    if (fitsOneLine(name, metrics, width)) {
-        return {name, {}};
-    }
-    const qsizetype length = firstNameLineLength(name, font, metrics, width);
-    return {name.left(length),
-            metrics.elidedText(name.mid(length), Qt::ElideRight, secondWidth < 0 ? width : secondWidth)};
-}
-
 QStringList wholeNameLines(const QString& name, const QFont& font, int width)
 {
     const QFontMetrics metrics(font);
@@ -206,38 +195,16 @@ int WrappedLineCounts::at(const QString& text, int width)
     return lines;
 }
 
-void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& lines)
+void paintLines(QPainter& painter, const QRect& rect, const QStringList& lines, bool centred, Qt::Alignment horizontal)
 {
     const int height = QFontMetrics(painter.font()).height();
-    QRect line(rect.left(), rect.top(), rect.width(), height);
+    const int top = centred ? rect.top() + (rect.height() - static_cast<int>(lines.size()) * height) / 2 : rect.top();
+    QRect line(rect.left(), top, rect.width(), height);
     for (const QString& text : lines) {
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.drawText(line, static_cast<int>(horizontal & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+                         text);
         line.translate(0, height);
     }
-}
-
-void paintNameLines(QPainter& painter, const QRect& rect, const QStringList& lines)
-{
-    const int height = QFontMetrics(painter.font()).height();
-    const auto count = static_cast<int>(lines.size());
-    QRect line(rect.left(), rect.top() + (rect.height() - count * height) / 2, rect.width(), height);
-    for (const QString& text : lines) {
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        line.translate(0, height);
-    }
-}
-
-void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines)
-{
-    constexpr int alignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    if (lines.second.isEmpty()) {
-        painter.drawText(rect, alignment, lines.first);
-        return;
-    }
-    const int height = QFontMetrics(painter.font()).height();
-    const QRect first(rect.left(), rect.center().y() - height + 1, rect.width(), height);
-    painter.drawText(first, alignment, lines.first);
-    painter.drawText(first.translated(0, height), alignment, lines.second);
 }
 
 }  // namespace ZireviDU

@@ -17,24 +17,13 @@ class QRect;
 
 namespace ZireviDU {
 
-// An item's name as a list row shows it, on one or two lines.
-struct NameLines {
-    QString first;
-    QString second;  // empty when the first holds the whole name
-};
-
 // Where a file name's reader sees its parts end: "google-chrome-stable_current_amd64-v2.deb"
 // breaks after "current_" rather than inside "amd64".
 bool endsNamePart(QChar letter);
 
-// A name across at most two lines of `width` pixels: whole on the first when it fits there,
-// otherwise broken where a word ends (or anywhere, in a name of one long word) with the rest on
-// the second line, cut there only when even two lines are too short. The second line may be
-// shorter (`secondWidth`), when other texts follow the name on it.
-NameLines nameLines(const QString& name, const QFont& font, int width, int secondWidth = -1);
-
-// A name whole across as many lines of `width` pixels as it needs, each broken as nameLines
-// breaks its first (where one of the name's parts ends): one line when it fits. Joined, the
+// A name whole across as many lines of `width` pixels as it needs: one line when it fits;
+// otherwise each line broken where one of the name's parts or a word ends, or anywhere in a part
+// too long for the line (or when the part's end would leave much of the line empty). Joined, the
 // lines give the name back.
 QStringList wholeNameLines(const QString& name, const QFont& font, int width);
 
@@ -72,19 +61,27 @@ private:
     QHash<QString, std::vector<Stretch>> stretches_;
 };
 
-// Paints the lines in the painter's font and pen from the top left of `rect`, one under the
-// other, a font height apart.
-void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& lines);
+// Paints the lines in the painter's font and pen, one under the other a font height apart, each
+// placed across `rect` as `horizontal` says: from the top of `rect`, or about its middle when
+// `centred` (one line alone in the middle).
+void paintLines(QPainter& painter, const QRect& rect, const QStringList& lines, bool centred,
+                Qt::Alignment horizontal = Qt::AlignLeft);
+// The lines from the top left of `rect`.
+inline void paintWrappedLines(QPainter& painter, const QRect& rect, const QStringList& lines)
+{
+    paintLines(painter, rect, lines, false);
+}
+// The lines from the left of `rect`, about its middle.
+inline void paintNameLines(QPainter& painter, const QRect& rect, const QStringList& lines)
+{
+    paintLines(painter, rect, lines, true);
+}
 
-// Paints the lines in the painter's font and pen, from the left of `rect`, one under the other
-// about its middle (one line alone in the middle).
-void paintNameLines(QPainter& painter, const QRect& rect, const NameLines& lines);
-void paintNameLines(QPainter& painter, const QRect& rect, const QStringList& lines);
-
-// The widths of a long list's names in one font, for deciding once whether its names need a
-// second line. Shaping every name would cost each new list or filter keystroke dearly; a name of
+// The widths of a long list's names in one font, for deciding once whether its names fit their
+// line or wrap. Shaping every name would cost each new list or filter keystroke dearly; a name of
 // printable ASCII (most are) is summed from a table of letter advances instead: kerning only ever
-// takes a pixel or two off that sum, so at worst a list makes room for a second line a hair early.
+// takes a pixel or two off that sum, so at worst a name is laid out on several lines a hair early
+// (where the lines are laid out, it may then still take one).
 class NameWidths {
 public:
     explicit NameWidths(const QFont& font);

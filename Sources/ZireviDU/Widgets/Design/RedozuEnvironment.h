@@ -98,7 +98,7 @@ public:
     static QLocale qLocale(AppLanguage language);
     int pixelSize(double points) const { return RedozuDesign::scaledFontSize(points, textScale_, dynamicTypeSize_); }
     // How many times larger than at standard size text is drawn (1.38 at extra-large).
-    double textScaleFactor() const { return pixelSize(100) / 100.0; }
+    double textScaleFactor() const { return factor(textScale_) * factor(dynamicTypeSize_); }
 
     // The text as a wrapping layout should see it: in Chinese and Japanese with word joiners
     // inside words, so a wrapped heading or button breaks only between words, and in every

@@ -66,7 +66,7 @@ void RedozuLabel::setMaximumLines(int lines)
 void RedozuLabel::setHeading()
 {
     heading_ = true;
-    setAccessibleName(shownText());
+    updateOwnAccessibleName();
     RedozuAccessibility::markHeading(this);
     updateGeometry();
 }
@@ -94,9 +94,6 @@ void RedozuLabel::applyDesign()
     // counts; a single line never breaks, unless it shrinks and then wraps.
     const QString laidOut = singleLine_ && !shrinksToFit() ? shownText() : environment.wrappableText(shownText());
     QLabel::setText(laidOut);
-    if (heading_ || laidOut != shownText()) {
-        setAccessibleName(shownText());
-    }
     setMaximumHeight(maximumLines_ > 0 ? fontMetrics().lineSpacing() * maximumLines_ + 1 : QWIDGETSIZE_MAX);
     updateGeometry();
     updateShortenedToolTip();
@@ -115,7 +112,7 @@ bool RedozuLabel::isShortened() const
         }
         return paintedLine(oneLineFont(available), available) != shownText();
     }
-    return maximumLines_ > 0 && QLabel::heightForWidth(width()) > height();
+    return maximumLines_ > 0 && shownLines().cut;
 }
 
 QStringList RedozuLabel::limitedLines() const
@@ -123,26 +120,31 @@ QStringList RedozuLabel::limitedLines() const
     if (singleLine_ || maximumLines_ <= 0 || source_.isEmpty()) {
         return {};
     }
-    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    const int room = std::max(area.width(), 1);
-    const QFont drawn = drawnFont();
-    QStringList lines = wrappedLines(QLabel::text(), drawn, room);
-    if (lines.size() > maximumLines_) {
-        // The last line shown ends with an ellipsis: the text goes on, whole in the tooltip.
-        const QString rest = lines.mid(maximumLines_ - 1).join(QString());
-        lines.resize(maximumLines_);
-        lines.last() = QFontMetrics(drawn).elidedText(rest, Qt::ElideRight, room);
-    }
-    return lines;
+    return shownLines().lines;
 }
 
-bool RedozuLabel::cutAtLineLimit() const
+QRect RedozuLabel::textArea() const
 {
-    if (singleLine_ || maximumLines_ <= 0 || source_.isEmpty()) {
-        return false;
+    return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+}
+
+const RedozuLabel::ShownLines& RedozuLabel::shownLines() const
+{
+    const int room = std::max(textArea().width(), 1);
+    const QFont drawn = drawnFont();
+    ShownLines& shown = shownLines_;
+    if (shown.room == room && shown.maximumLines == maximumLines_ && shown.text == QLabel::text() && shown.font == drawn) {
+        return shown;
     }
-    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    return wrappedLines(QLabel::text(), drawnFont(), std::max(area.width(), 1)).size() > maximumLines_;
+    shown = {QLabel::text(), drawn, room, maximumLines_, wrappedLines(QLabel::text(), drawn, room), false};
+    if (maximumLines_ > 0 && shown.lines.size() > maximumLines_) {
+        // The last line shown ends with an ellipsis: the text goes on, whole in the tooltip.
+        const QString rest = shown.lines.mid(maximumLines_ - 1).join(QString());
+        shown.lines.resize(maximumLines_);
+        shown.lines.last() = QFontMetrics(drawn).elidedText(rest, Qt::ElideRight, room);
+        shown.cut = true;
+    }
+    return shown;
 }
 
 void RedozuLabel::paintLines(const QFont& drawn, const QStringList& lines)
@@ -150,14 +152,7 @@ void RedozuLabel::paintLines(const QFont& drawn, const QStringList& lines)
     QPainter painter(this);
     painter.setFont(drawn);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    const int height = QFontMetrics(drawn).height();
-    QRect line(area.topLeft(), QSize(area.width(), height));
-    for (const QString& text : lines) {
-        painter.drawText(line, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
-                         text);
-        line.translate(0, height);
-    }
+    ZireviDU::paintLines(painter, textArea(), lines, false, alignment());
 }
 
 void RedozuLabel::resizeEvent(QResizeEvent* event)
@@ -170,14 +165,29 @@ void RedozuLabel::updateShortenedToolTip()
 {
     // A tooltip set by the label's owner stays as it is.
     if (!toolTip().isEmpty() && toolTip() != shortenedToolTip_) {
+        shortenedToolTip_.clear();
+    } else {
+        shortenedToolTip_ = isShortened() ? source_.toHtmlEscaped() : QString();
+        setToolTip(shortenedToolTip_);
+    }
+    updateOwnAccessibleName();
+}
+
+void RedozuLabel::updateOwnAccessibleName()
+{
+    // A heading, and a text laid out with break marks, are always read by their text as shown; a
+    // shortened text is read out whole, as its tooltip shows it, unless its owner named the label.
+    // The name follows the text and goes when the text no longer needs it.
+    const bool alwaysNamed = heading_ || QLabel::text() != shownText();
+    const bool namedByOwner = !accessibleName().isEmpty() && accessibleName() != ownAccessibleName_;
+    if (namedByOwner && !alwaysNamed) {
         return;
     }
-    shortenedToolTip_ = isShortened() ? source_.toHtmlEscaped() : QString();
-    setToolTip(shortenedToolTip_);
-    // Read out whole, as the tooltip shows it.
-    if (!shortenedToolTip_.isEmpty() && accessibleName().isEmpty()) {
-        setAccessibleName(shownText());
+    const QString name = alwaysNamed || !shortenedToolTip_.isEmpty() ? shownText() : QString();
+    if (name != accessibleName()) {
+        setAccessibleName(name);
     }
+    ownAccessibleName_ = name;
 }
 
 QSize RedozuLabel::sizeHint() const
@@ -339,19 +349,18 @@ int RedozuLabel::measuredHeightForWidth(int width) const
 void RedozuLabel::paintEvent(QPaintEvent* event)
 {
     if (!singleLine_) {
-        const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-        const QFont drawn = wrappingFontAt(area.width());
-        // A text that goes on past its line limit says so: its last line ends with an ellipsis.
-        if (cutAtLineLimit()) {
-            paintLines(drawn, limitedLines());
-            return;
+        // A text that goes on past its line limit says so: its last line ends with an ellipsis. A
+        // word wider than the label: the whole text one step smaller, broken between words. Any
+        // other text is drawn as the label lays it out.
+        const bool stepsSmaller = wrappingFontAt(textArea().width()) != font();
+        if ((maximumLines_ > 0 || stepsSmaller) && !source_.isEmpty()) {
+            const ShownLines& shown = shownLines();
+            if (shown.cut || stepsSmaller) {
+                paintLines(shown.font, shown.lines);
+                return;
+            }
         }
-        if (drawn == font()) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        // A word wider than the label: the whole text one step smaller, broken between words.
-        paintLines(drawn, wrappedLines(QLabel::text(), drawn, std::max(area.width(), 1)));
+        QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);

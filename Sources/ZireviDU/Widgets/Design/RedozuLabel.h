@@ -76,8 +76,22 @@ protected:
 private:
     void applyDesign();
     void updateShortenedToolTip();
-    // Whether the wrapped text takes more lines than the limit at the current width.
-    bool cutAtLineLimit() const;
+    // Names the label by its text where it reads otherwise than it shows (see the definition).
+    void updateOwnAccessibleName();
+    // The contents less the margin: where the text is drawn.
+    QRect textArea() const;
+    // A wrapping label's lines at its current width in its drawn font, cut at its line limit (the
+    // last one then ends with an ellipsis): what it says is shortened and what it paints when cut.
+    // Laid out once per text, font and width.
+    struct ShownLines {
+        QString text;  // as laid out
+        QFont font;
+        int room = -1;
+        int maximumLines = 0;
+        QStringList lines;
+        bool cut = false;  // the text goes on past the line limit
+    };
+    const ShownLines& shownLines() const;
     // Paints the lines from the top left of the contents, one under the other, in `drawn`.
     void paintLines(const QFont& drawn, const QStringList& lines);
     QString shownText() const;
@@ -135,6 +149,7 @@ private:
     int maximumLines_ = 0;
     bool heading_ = false;
     QString shortenedToolTip_;  // the tooltip this label set itself, empty when none
+    QString ownAccessibleName_;  // the accessible name this label set itself, empty when none
     mutable MeasuredState measuredState_;
     mutable std::vector<std::pair<int, int>> measuredHeights_;  // (width, height), latest last
     // The longest word's widths, for the text, font and least scale they were measured in.
@@ -143,6 +158,7 @@ private:
     mutable double measuredWordsScale_ = 1.0;
     mutable bool measuredWordsHeading_ = false;
     mutable LongestWord longestWord_;
+    mutable ShownLines shownLines_;
 };
 
 }  // namespace ZireviDU

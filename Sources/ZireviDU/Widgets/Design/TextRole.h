@@ -23,7 +23,7 @@ bool isPrimary(const QWidget& widget);
 // What a text a list row paints is to the person reading it.
 struct Painted {
     bool primary = false;  // a name, a title, a button's title
-    bool name = false;     // the item's name among the primary texts: the one that may show just its first letters when long
+    bool name = false;     // the item's name among the primary texts: whole, on as many lines as it needs, broken where its parts end
     bool path = false;     // a path: the one text that may be cut, in its middle
     bool badge = false;    // a safety or role badge: shown whole, or the row drops what it warns of
 };

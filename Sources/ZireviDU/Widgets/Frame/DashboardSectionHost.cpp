@@ -37,17 +37,6 @@ QScrollArea* pageWithNotices(QWidget* layer, QWidget* parent)
     return page;
 }
 
-// The scrolling page that holds `layer`.
-QWidget* pageOf(QWidget* layer)
-{
-    for (QWidget* ancestor = layer; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
-        if (qobject_cast<QScrollArea*>(ancestor) != nullptr) {
-            return ancestor;
-        }
-    }
-    return layer;
-}
-
 }  // namespace
 
 DashboardSectionHost::DashboardSectionHost(DashboardContext& context, MacDashboardSection section,
@@ -146,13 +135,12 @@ void DashboardSectionHost::showEmptyState(const DashboardEmptyState& state)
         addWidget(page);
         setCurrentWidget(page);
         // Removed after the new card is current: the stack never shows an unrelated layer between.
-        if (emptyStateCard_ != nullptr) {
-            delete pageOf(emptyStateCard_);
-        }
+        delete emptyStatePage_;
         emptyStateCard_ = card;
+        emptyStatePage_ = page;
         emptyState_ = state;
     }
-    setCurrentWidget(pageOf(emptyStateCard_));
+    setCurrentWidget(emptyStatePage_);
 }
 
 void DashboardSectionHost::showScanRunner(const QString& message)
@@ -161,12 +149,13 @@ void DashboardSectionHost::showScanRunner(const QString& message)
     if (scanRunner_ == nullptr) {
         scanRunner_ = new ScanRunnerView(message, progress, [this] { cancelWork(); });
         scanRunner_->setObjectName(QStringLiteral("scanRunner"));
-        addWidget(pageWithNotices(scanRunner_, this));
+        scanRunnerPage_ = pageWithNotices(scanRunner_, this);
+        addWidget(scanRunnerPage_);
     } else {
         scanRunner_->setMessage(message);
         scanRunner_->setProgress(progress);
     }
-    setCurrentWidget(pageOf(scanRunner_));
+    setCurrentWidget(scanRunnerPage_);
 }
 
 void DashboardSectionHost::showBusy(const QString& message)
@@ -174,21 +163,25 @@ void DashboardSectionHost::showBusy(const QString& message)
     if (busy_ == nullptr) {
         busy_ = new BusyView(message, [this] { cancelWork(); });
         busy_->setObjectName(QStringLiteral("busyView"));
-        addWidget(pageWithNotices(busy_, this));
+        busyPage_ = pageWithNotices(busy_, this);
+        addWidget(busyPage_);
     } else {
         busy_->setMessage(message);
     }
-    setCurrentWidget(pageOf(busy_));
+    setCurrentWidget(busyPage_);
 }
 
 QWidget* DashboardSectionHost::shownLayer() const
 {
     QWidget* shown = currentWidget();
-    for (QWidget* layer : {static_cast<QWidget*>(emptyStateCard_), static_cast<QWidget*>(scanRunner_),
-                           static_cast<QWidget*>(busy_)}) {
-        if (layer != nullptr && shown != nullptr && shown->isAncestorOf(layer)) {
-            return layer;
-        }
+    if (shown != nullptr && shown == emptyStatePage_) {
+        return emptyStateCard_;
+    }
+    if (shown != nullptr && shown == scanRunnerPage_) {
+        return scanRunner_;
+    }
+    if (shown != nullptr && shown == busyPage_) {
+        return busy_;
     }
     return shown;
 }

@@ -64,9 +64,13 @@ private:
     DashboardPageFactory factory_;
     DashboardSectionLayer layer_ = DashboardSectionLayer::screen;
     std::optional<DashboardEmptyState> emptyState_;
+    // Each layer but the screen with the scrolling page that holds it.
     EmptyStateCard* emptyStateCard_ = nullptr;
+    QWidget* emptyStatePage_ = nullptr;
     ScanRunnerView* scanRunner_ = nullptr;
+    QWidget* scanRunnerPage_ = nullptr;
     BusyView* busy_ = nullptr;
+    QWidget* busyPage_ = nullptr;
     QWidget* screen_ = nullptr;
     bool idleFollowed_ = false;
 };

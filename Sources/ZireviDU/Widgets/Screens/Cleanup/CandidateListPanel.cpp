@@ -371,8 +371,10 @@ void CandidateListPanel::layOutFirstRowsNow()
 {
     // A list painted before its layout is empty. The list lays a long list out in batches, one
     // per turn, and shows no row until it has laid all of them out again whenever a layout starts
-    // while another is under way (a new list, the list's own relayout after a resize): the first
-    // row is then laid out here in one pass instead.
+    // while another is under way (a new list, the list's own relayout after a resize). A batched
+    // layout asked for then does nothing until the running one's next turn, and the list offers no
+    // layout of its first rows alone: the whole list is then laid out here in one pass, every row
+    // measured (its rows' heights differ), so that its first rows show in this turn.
     const auto firstRowShows = [this] {
         const QModelIndex first = model_->index(0);
         // Asking for a row's place lays the list out first when a layout is due.

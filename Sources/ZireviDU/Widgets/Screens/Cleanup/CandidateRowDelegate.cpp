@@ -193,7 +193,7 @@ CandidateRowDelegate::CandidateRowDelegate(CandidateListModel& model, QListView&
     connect(&RedozuEnvironment::shared(), &RedozuEnvironment::changed, this, [this] {
         measureHeights();
         nameWidths_.clear();  // measured in the old font
-        nameLineCounts_.clear();
+        nameLines_.clear();
         measureNames();
         updateUniformRows();
         emit sizeHintChanged(QModelIndex());
@@ -273,7 +273,7 @@ void CandidateRowDelegate::measureNames()
         nameWidths_.size() != candidates->size()) {
         measuredCandidates_ = candidates;
         measuredRevision_ = model_.revision();
-        nameLineCounts_.clear();
+        nameLines_.clear();
         everyRowWidths_.reset();
         // A scan's list comes measured from its worker, with these fonts unless they changed since.
         const auto* measured = dynamic_cast<const CandidateRowMeasures*>(offered_.get());
@@ -343,23 +343,23 @@ int CandidateRowDelegate::categoryWidth(const QString& categoryName)
 CandidateRowLayout::Shape CandidateRowDelegate::shapeOf(int row, int rowWidth) const
 {
     const std::optional<std::size_t> position = model_.positionOf(row);
-    CandidateRowLayout::Shape shape = rowLayout_.shapeAt(rowWidth, measuredWidthsAt(position));
-    if (shape.namesWrap && position) {
-        shape.nameLines = nameLineCount(row, *position, shape.nameRoom);
+    if (!position) {
+        return rowLayout_.shapeAt(rowWidth, measuredWidthsAt(position));
     }
-    return shape;
+    return rowLayout_.shapeAt(rowWidth, measuredWidthsAt(position), [this, row, at = *position](int nameRoom) {
+        return static_cast<int>(nameLinesAt(row, at, nameRoom).size());
+    });
 }
 
-int CandidateRowDelegate::nameLineCount(int row, std::size_t position, int width) const
+const QStringList& CandidateRowDelegate::nameLinesAt(int row, std::size_t position, int width) const
 {
-    // Only names wider than their room come here, each laid out once per width.
-    const auto known = nameLineCounts_.constFind(position);
-    if (known != nameLineCounts_.constEnd() && known->first == width) {
-        return known->second;
+    // Only names wider than their room come here, each laid out once per width: the row's height
+    // and its painted lines read the same lines.
+    NameLinesAt& known = nameLines_[position];
+    if (known.width != width) {
+        known = {width, wholeNameLines(qText(model_.rowView(row).displayName), font(nameSpec), width)};
     }
-    const auto lines = static_cast<int>(wholeNameLines(qText(model_.rowView(row).displayName), font(nameSpec), width).size());
-    nameLineCounts_.insert(position, {width, lines});
-    return lines;
+    return known.lines;
 }
 
 CandidateRowLayout::ShapeWidths CandidateRowDelegate::measuredWidthsAt(std::optional<std::size_t> position) const
@@ -388,7 +388,7 @@ void CandidateRowDelegate::updateUniformRows()
     // Names on several lines take each as many as its own letters need.
     const int width = rowWidth();
     view_.setUniformItemSizes(model_.hasUniformRows() && rowsShareShapeAt(width) &&
-                              !rowLayout_.shapeAt(width, widest_).namesWrap);
+                              rowLayout_.shapeAt(width, widest_).nameLines == 1);
 }
 
 void CandidateRowDelegate::measureHeights()
@@ -474,8 +474,10 @@ QSize CandidateRowDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, con
 CandidateRowDelegate::Layout CandidateRowDelegate::layout(const QRect& rect, int row) const
 {
     const CandidateRowView& value = model_.rowView(row);
-    return rowLayout_.place(rect, textWidths(value), value.isSelected, shapeOf(row, rect.width()),
-                            model_.isExpanded(row));
+    const CandidateRowLayout::Shape shape = shapeOf(row, rect.width());
+    const std::optional<std::size_t> position = model_.positionOf(row);
+    const QStringList nameLines = shape.nameLines > 1 && position ? nameLinesAt(row, *position, shape.nameRoom) : QStringList();
+    return rowLayout_.place(rect, textWidths(value), value.isSelected, shape, model_.isExpanded(row), nameLines);
 }
 
 CandidateRowLayout::Texts CandidateRowDelegate::textWidths(const CandidateRowView& row) const
@@ -540,8 +542,8 @@ std::vector<CandidateRowDelegate::PaintedText> CandidateRowDelegate::rowTextsOf(
     if (!texts.empty()) {
         PaintedText& name = texts.back();
         name.isName = true;
-        if (parts.nameWraps) {
-            name.lines = wholeNameLines(name.text, name.font, parts.name.width());
+        if (!parts.nameLines.isEmpty()) {
+            name.lines = parts.nameLines;
             name.shown = name.lines.join(QString());
         }
     }

@@ -108,7 +108,7 @@ private:
         QColor color;
         int alignment = 0;
         bool primary = false;
-        bool isName = false;  // the item's own name, which alone may show only its first letters when long
+        bool isName = false;  // the item's own name, whole on as many lines as it needs
         QStringList lines = {};  // the name's, when it takes several
         bool isPath = false;
         bool isBadge = false;
@@ -123,8 +123,8 @@ private:
     // decide its shape, and the widest and narrowest of each among the shown rows.
     void measureNames();
     CandidateRowLayout::ShapeWidths widthsAt(std::size_t position) const;
-    // How many lines the name of the candidate at `position` (row `row`) takes `width` wide.
-    int nameLineCount(int row, std::size_t position, int width) const;
+    // The lines the name of the candidate at `position` (row `row`) takes `width` wide.
+    const QStringList& nameLinesAt(int row, std::size_t position, int width) const;
     // The widths of the candidate at `position`, or the widest row's while it is not measured.
     CandidateRowLayout::ShapeWidths measuredWidthsAt(std::optional<std::size_t> position) const;
     // Whether every shown row takes the same lines when `rowWidth` wide.
@@ -164,8 +164,12 @@ private:
     CandidateRowLayout::ShapeWidths widest_;
     CandidateRowLayout::ShapeWidths narrowest_;
     // The lines of each name wider than its room, by its position, with the width they were
-    // counted at.
-    mutable QHash<std::size_t, std::pair<int, int>> nameLineCounts_;
+    // laid out at.
+    struct NameLinesAt {
+        int width = -1;
+        QStringList lines;
+    };
+    mutable QHash<std::size_t, NameLinesAt> nameLines_;
     bool relayoutPosted_ = false;
     bool paintsExplanation_ = true;
 };

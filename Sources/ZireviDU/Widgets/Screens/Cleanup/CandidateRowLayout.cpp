@@ -19,7 +19,7 @@ constexpr int trailingWidth = 12 + iconButton + 12 + iconButton + 12 + 1;
 constexpr int stackedButtonGap = 6;
 constexpr int stackedChevronButton = 22;
 constexpr int stackedButtons = stackedChevronButton + stackedButtonGap + iconButton + stackedButtonGap + iconButton;
-// Between two lines of the header; closer under a name on two lines.
+// Between two lines of the header; closer under a name on several lines.
 constexpr int lineGap = 4;
 
 int nameGap(bool wraps)
@@ -69,7 +69,8 @@ int CandidateRowLayout::leastWideRowWidth() const
                     10 + metrics_.leastPathWidth + 8 + metrics_.disclosureWidth + 12 + metrics_.sampleSizeWidth);
 }
 
-CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const ShapeWidths& widths) const
+CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const ShapeWidths& widths,
+                                                      const NameLineCount& countLines) const
 {
     // Decided on the narrowest lines a row of this width may have: a selected row's card (its
     // shadow is wider) with a size as wide as any.
@@ -79,10 +80,11 @@ CandidateRowLayout::Shape CandidateRowLayout::shapeAt(int rowWidth, const ShapeW
     shape.stacked = isStackedAt(rowWidth);
     const TextSpan span = textSpan(card, shape.stacked);
     const int room = shape.stacked ? span.end - span.left : wideNameRoom(span, sizeWidth, metrics_.disclosureWidth);
-    shape.namesWrap = widths.name > room;
     // A stacked row's wrapping name ends its first line before the size.
     shape.nameRoom = shape.stacked ? std::max(span.end - sizeWidth - 8 - span.left, 1) : std::max(room, 1);
-    shape.tagsOnOwnLine = shape.namesWrap || widths.nameWithTags > room;
+    const bool nameWraps = widths.name > room;
+    shape.nameLines = nameWraps ? std::max(countLines(shape.nameRoom), 2) : 1;
+    shape.tagsOnOwnLine = nameWraps || widths.nameWithTags > room;
     shape.tagsWrap = shape.tagsOnOwnLine && widths.tags > span.end - span.left;
     int pathRoom = 0;
     if (shape.stacked) {
@@ -125,8 +127,9 @@ int CandidateRowLayout::stackedMiddle(const Shape& shape, bool wraps) const
     if (shape.pathOnOwnLine) {
         return std::max(metrics_.size, iconButton);
     }
-    // Under a name on two lines the size ends the name's first line, and the icon buttons reach
-    // into the row's padding beside the path: the second name line costs the row little height.
+    // Under a name on several lines the size ends the name's first line, and the icon buttons
+    // reach into the row's padding beside the path: the name's further lines cost the row little
+    // height.
     return wraps ? std::max(metrics_.path, iconButton - 2 * headerPadding)
                  : std::max({metrics_.size, metrics_.path, iconButton});
 }
@@ -140,7 +143,7 @@ int CandidateRowLayout::stackedLines(const Shape& shape, int nameLines) const
 
 int CandidateRowLayout::stackedRowLines(const Shape& shape) const
 {
-    const int nameLines = nameLinesOf(shape);
+    const int nameLines = shape.nameLines;
     return nameLines > 1 ? std::max(stackedLines(shape, nameLines), stackedLines(shape, 1)) : stackedLines(shape, 1);
 }
 
@@ -149,7 +152,7 @@ int CandidateRowLayout::closedHeight(const Shape& shape, bool hasAppContext) con
     const int context = hasAppContext ? lineGap + metrics_.context : 0;
     const int lines = shape.stacked
                           ? stackedRowLines(shape) + context
-                          : std::max({36, wideBlockHeight(shape, nameLinesOf(shape), hasAppContext), iconButton});
+                          : std::max({36, wideBlockHeight(shape, shape.nameLines, hasAppContext), iconButton});
     return metrics_.shadow.top() + metrics_.shadow.bottom() + lines + 2 * headerPadding;
 }
 
@@ -159,7 +162,8 @@ int CandidateRowLayout::detailsWidth(int rowWidth) const
 }
 
 CandidateRowLayout::Parts CandidateRowLayout::place(const QRect& rect, const Texts& texts, bool selected,
-                                                    const Shape& shape, bool expanded) const
+                                                    const Shape& shape, bool expanded,
+                                                    const QStringList& nameLines) const
 {
     Parts parts;
     parts.card = cardOf(rect, selected);
@@ -170,6 +174,9 @@ CandidateRowLayout::Parts CandidateRowLayout::place(const QRect& rect, const Tex
         placeStacked(parts, texts, shape);
     } else {
         placeWide(parts, texts, shape, header);
+    }
+    if (parts.nameWraps) {
+        parts.nameLines = nameLines;
     }
     parts.selectionArea.setHeight(header);
     if (expanded) {
@@ -204,13 +211,12 @@ void CandidateRowLayout::placeWide(Parts& parts, const Texts& texts, const Shape
     const TextSpan span = textSpan(card, false);
     const int room = wideNameRoom(span, sizeWidth, texts.disclosure);
     // A wrapping name's lines take the width they were counted at, which the row's own room holds.
-    const int nameLines = nameLinesOf(shape);
+    const int nameLines = shape.nameLines;
     const bool wraps = nameLines > 1;
     const int top = middle - wideBlockHeight(shape, nameLines, texts.hasAppContext) / 2;
     parts.name = QRect(span.left, top, wraps ? std::min(shape.nameRoom, room) : std::min(texts.name, room),
                        nameBlock(nameLines));
     parts.nameWraps = wraps;
-    parts.nameLines = nameLines;
     int next = top + nameBlock(nameLines) + lineGap;
     if (shape.tagsOnOwnLine) {
         placeTags(parts, texts, span.left, next, metrics_.tag, shape.tagsWrap);
@@ -246,13 +252,13 @@ void CandidateRowLayout::placeStacked(Parts& parts, const Texts& texts, const Sh
     // size, the path and three icon buttons (the explanation's chevron, reveal, snooze); the path
     // when it takes a line of its own; the application's line. The explanation's title names its
     // chevron in a tooltip, as the other two icons are named. The check box and the tile stand
-    // beside the first lines. A name on two lines keeps the row nearly as compact: the size ends
+    // beside the first lines. A name on several lines keeps the row nearly as compact: the size ends
     // its first line.
     const QRect& card = parts.card;
     const TextSpan span = textSpan(card, true);
     const int end = span.end;
     const int textLeft = span.left;
-    const int nameLines = nameLinesOf(shape);
+    const int nameLines = shape.nameLines;
     const bool wraps = nameLines > 1;
     const int middleHeight = stackedMiddle(shape, wraps);
     const int top = card.top() + headerPadding + (stackedRowLines(shape) - stackedLines(shape, nameLines)) / 2;
@@ -282,7 +288,6 @@ void CandidateRowLayout::placeStacked(Parts& parts, const Texts& texts, const Sh
                        wraps ? std::min(shape.nameRoom, std::max(nameEnd - textLeft, 0)) : std::min(texts.name, end - textLeft),
                        nameBlock(nameLines));
     parts.nameWraps = wraps;
-    parts.nameLines = nameLines;
     if (!shape.tagsOnOwnLine) {
         placeTags(parts, texts, parts.name.right() + 1 + tagGap, top, nameLine());
     }

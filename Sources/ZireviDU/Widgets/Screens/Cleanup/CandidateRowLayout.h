@@ -2,8 +2,10 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace ZireviDU {
 
@@ -42,8 +44,7 @@ public:
     // The lines a row takes at one width.
     struct Shape {
         bool stacked = false;
-        bool namesWrap = false;      // the name takes more than one line
-        int nameLines = 1;           // how many, counted at nameRoom (2 or more when it wraps)
+        int nameLines = 1;           // the name's lines, counted at nameRoom when it is wider
         int nameRoom = 0;            // the width a wrapping name's lines take
         bool tagsOnOwnLine = false;  // the badge and the category stand under the name
         bool tagsWrap = false;       // there, the category under the badge
@@ -77,7 +78,7 @@ public:
         QRect tile;
         QRect name;  // all of the name's lines when it takes several
         bool nameWraps = false;
-        int nameLines = 1;
+        QStringList nameLines;  // a wrapping name's lines as counted for the row's height
         QRect badge;
         QRect category;
         QRect path;
@@ -97,18 +98,22 @@ public:
 
     explicit CandidateRowLayout(const Metrics& metrics) : metrics_(metrics) {}
 
-    // The shape's lines but for the count of a wrapping name's lines, which the caller counts at
-    // the shape's nameRoom (see wholeNameLines).
-    Shape shapeAt(int rowWidth, const ShapeWidths& widths) const;
-    // The lines a row's name takes in the shape: 2 or more when it wraps.
-    static int nameLinesOf(const Shape& shape) { return shape.namesWrap ? std::max(shape.nameLines, 2) : 1; }
+    // How many lines a name wider than its room takes across `nameRoom` pixels (see wholeNameLines).
+    using NameLineCount = std::function<int(int nameRoom)>;
+    // The count for a name whose letters are not at hand: the least a name wider than its room takes.
+    static int twoLines(int /*nameRoom*/) { return 2; }
+    // The lines a row takes `rowWidth` wide; a name wider than its room takes as many as `countLines`
+    // gives at the shape's nameRoom.
+    Shape shapeAt(int rowWidth, const ShapeWidths& widths, const NameLineCount& countLines = twoLines) const;
     // Whether rows `rowWidth` wide are stacked: too narrow for the wide row's lines.
     bool isStackedAt(int rowWidth) const { return rowWidth < leastWideRowWidth(); }
     // A closed row's height, shadow included.
     int closedHeight(const Shape& shape, bool hasAppContext) const;
     // The parts of a row laid out in `rect`; an open row's explanation fills what is below its
     // header.
-    Parts place(const QRect& rect, const Texts& texts, bool selected, const Shape& shape, bool expanded) const;
+    // `nameLines` are a wrapping name's lines, as counted for the shape.
+    Parts place(const QRect& rect, const Texts& texts, bool selected, const Shape& shape, bool expanded,
+                const QStringList& nameLines = {}) const;
     // The width an open row's explanation has in a row `rowWidth` wide.
     int detailsWidth(int rowWidth) const;
     // The card of a row laid out in `rect`.

@@ -25,8 +25,6 @@ const RedozuFontSpec reasonSpec = RedozuFontSpec::medium(12);
 // How many letters of a reason a line holds at the least.
 constexpr int readingCharacters = 22;
 constexpr int groupPadding = 8;
-// What a group card adds around its reason: its padding and its layout's margins.
-constexpr int groupChromeWidth = 2 * groupPadding + 2 * 11;
 
 // Shown with control and bidirectional characters escaped, and with a break chance where each
 // part of a long name or path ends.
@@ -84,8 +82,16 @@ QSize CleanFailureList::minimumSizeHint() const
     QSize size = QWidget::minimumSizeHint();
     // A reason reads as a sentence, a few words a line, in its group card.
     const QFontMetrics reason(RedozuEnvironment::shared().font(reasonSpec));
-    size.setWidth(std::max(size.width(), reason.averageCharWidth() * readingCharacters + groupChromeWidth));
+    size.setWidth(std::max(size.width(), reason.averageCharWidth() * readingCharacters + groupChromeWidth()));
     return size;
+}
+
+int CleanFailureList::groupChromeWidth() const
+{
+    // What a group card adds around its reason: its padding and its layout's margins.
+    const auto* card = rows_->findChild<const RedozuCard*>(QStringLiteral("cleanFailureGroup"));
+    const QMargins margins = card != nullptr && card->layout() != nullptr ? card->layout()->contentsMargins() : QMargins();
+    return 2 * groupPadding + margins.left() + margins.right();
 }
 
 // Whether the first few reasons, each with its first few names, leave any item out.

@@ -49,6 +49,8 @@ public:
 private:
     void showItems(bool all);
     bool hidesSome() const;
+    // What a group card adds around its reason's width.
+    int groupChromeWidth() const;
     QWidget* groupCard(const CleanFailureCopy::ReasonGroup& group, std::size_t nameCount);
 
     std::vector<CleanerCore::FailedCleanItem> items_;
