@@ -66,6 +66,9 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     scroll_ = new ListThenPanelScroll(content, this);
     content->installEventFilter(this);
     outer->addWidget(scroll_);
+    // The text size and the language decide the columns as much as the width does: a page meets
+    // them again as if it were built with them, whether it is shown or waits hidden.
+    RedozuEnvironment::follow(this, [this] { pendingColumnFit_.schedule(); });
 }
 
 void InsightFileSectionPage::resizeEvent(QResizeEvent* event)
@@ -85,8 +88,9 @@ bool InsightFileSectionPage::eventFilter(QObject* watched, QEvent* event)
 
 bool InsightFileSectionPage::event(QEvent* event)
 {
-    // New cards or texts in the panel (it asks for another size) may need another width.
-    if (event->type() == QEvent::LayoutRequest) {
+    // New cards or texts in the panel (it asks for another size) may need another width. A hidden
+    // page hears no such request from its children: it fits its columns again once shown.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
         pendingColumnFit_.schedule();
     }
     return QWidget::event(event);
