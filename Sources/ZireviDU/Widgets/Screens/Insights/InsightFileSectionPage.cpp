@@ -66,9 +66,6 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     scroll_ = new ListThenPanelScroll(content, this);
     content->installEventFilter(this);
     outer->addWidget(scroll_);
-    // The text size and the language decide the columns as much as the width does: a page meets
-    // them again as if it were built with them, whether it is shown or waits hidden.
-    RedozuEnvironment::follow(this, [this] { pendingColumnFit_.schedule(); });
 }
 
 void InsightFileSectionPage::resizeEvent(QResizeEvent* event)
@@ -88,8 +85,10 @@ bool InsightFileSectionPage::eventFilter(QObject* watched, QEvent* event)
 
 bool InsightFileSectionPage::event(QEvent* event)
 {
-    // New cards or texts in the panel (it asks for another size) may need another width. A hidden
-    // page hears no such request from its children: it fits its columns again once shown.
+    // New cards or texts in the panel (it asks for another size) may need another width, and so do
+    // a new text size and language, whose fonts and texts make the panel and the list ask. A
+    // hidden page hears no such request from its children: it fits its columns again once shown,
+    // as if it were built with the text it meets.
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
         pendingColumnFit_.schedule();
     }
