@@ -28,7 +28,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 

@@ -128,7 +128,8 @@ TEST(DashboardSidebar, TheCountIsToldWithItsRowGrowsWithTheTextAndKeepsTheSideba
     EXPECT_EQ(sidebar.width(), widthWithout);
     EXPECT_EQ(row->sizeHint().width(), hintWithout);
     frame.state->setLanguage(AppLanguage::english);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).toStdString(), "Installer Review, 8 items");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).toStdString(),
+              "Installer Review, 8 items");
     for (const AppLanguage language : allAppLanguages()) {
         frame.state->setLanguage(language);
         const QString name = QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name);
@@ -144,7 +145,8 @@ TEST(DashboardSidebar, TheCountIsToldWithItsRowGrowsWithTheTextAndKeepsTheSideba
     TestSupport::settleLayouts();
     const int extraLarge = countInkHeight(*row);
     EXPECT_GE(standard, 7);
-    EXPECT_GE(extraLarge * 10, standard * 13) << standard << " px at standard text, " << extraLarge << " at extra-large";
+    EXPECT_GE(extraLarge * 10, standard * 13)
+        << standard << " px at standard text, " << extraLarge << " px at extra-large text";
     frame.workflow.setSecurityFindingCount(0);
     TestSupport::settleLayouts();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), row->text());

@@ -373,43 +373,48 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
                           {MacInsightFileSection::security, 2}};
     QStringList counts;
     QStringList tooFew;
-    for (const bool switchedWhileHidden : {false, true})
-    for (const Case& c : cases) {
-        RedozuEnvironment::shared().setLanguage(AppLanguage::french);
-        RedozuEnvironment::shared().setTextScale(switchedWhileHidden ? RedozuTextScale::standard
-                                                                     : RedozuTextScale::extraLarge);
-        auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, c.section, nullptr, &window);
-        page->setWindowFlag(Qt::Window);
-        page->setAttribute(Qt::WA_DontShowOnScreen);
-        page->resize(smallestPageArea);
-        page->show();
-        if (switchedWhileHidden) {
-            TestSupport::settleLayouts();
-            page->hide();
-            RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
-            TestSupport::settleLayouts();
-            page->show();
-            TestSupport::settleLayouts();
-            if (!page->isPanelUnderList() || !namesNotShownWhole(*page->list()->listView(), *page->list()->model()).isEmpty()) {
-                tooFew << QStringLiteral("switched %1: panel beside the list or names cut").arg(static_cast<int>(c.section));
-            }
-        }
-        for (const AppLanguage language : {AppLanguage::french, AppLanguage::german, AppLanguage::japanese,
-                                           AppLanguage::korean, AppLanguage::spanish}) {
-            RedozuEnvironment::shared().setLanguage(language);
+    for (const bool switchedWhileHidden : {false, true}) {
+        for (const Case& c : cases) {
+            RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+            RedozuEnvironment::shared().setTextScale(switchedWhileHidden ? RedozuTextScale::standard
+                                                                         : RedozuTextScale::extraLarge);
+            auto* page =
+                new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, c.section, nullptr, &window);
+            page->setWindowFlag(Qt::Window);
+            page->setAttribute(Qt::WA_DontShowOnScreen);
             page->resize(smallestPageArea);
-            TestSupport::settleLayouts();
-            const int whole = wholeRowsInView(*page->list()->listView());
-            const QString where = QString::fromUtf8(rawValue(language).data()) +
-                                  (switchedWhileHidden ? QStringLiteral(" switched ") : QStringLiteral(" ")) +
-                                  QString::number(static_cast<int>(c.section)) + QStringLiteral(": ") +
-                                  QString::number(whole);
-            counts << where;
-            if (whole < std::min(c.leastWholeRows, page->list()->model()->rowCount())) {
-                tooFew << where;
+            page->show();
+            if (switchedWhileHidden) {
+                TestSupport::settleLayouts();
+                page->hide();
+                RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+                TestSupport::settleLayouts();
+                page->show();
+                TestSupport::settleLayouts();
+                const QStringList cut = namesNotShownWhole(*page->list()->listView(), *page->list()->model());
+                if (!page->isPanelUnderList() || !cut.isEmpty()) {
+                    tooFew << QStringLiteral("switched %1: panel beside the list, or names cut: ")
+                                      .arg(static_cast<int>(c.section)) +
+                                  cut.join(QStringLiteral(", "));
+                }
             }
+            for (const AppLanguage language : {AppLanguage::french, AppLanguage::german, AppLanguage::japanese,
+                                               AppLanguage::korean, AppLanguage::spanish}) {
+                RedozuEnvironment::shared().setLanguage(language);
+                page->resize(smallestPageArea);
+                TestSupport::settleLayouts();
+                const int whole = wholeRowsInView(*page->list()->listView());
+                const QString where = QString::fromUtf8(rawValue(language).data()) +
+                                      (switchedWhileHidden ? QStringLiteral(" switched ") : QStringLiteral(" ")) +
+                                      QString::number(static_cast<int>(c.section)) + QStringLiteral(": ") +
+                                      QString::number(whole);
+                counts << where;
+                if (whole < std::min(c.leastWholeRows, page->list()->model()->rowCount())) {
+                    tooFew << where;
+                }
+            }
+            delete page;
         }
-        delete page;
     }
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
