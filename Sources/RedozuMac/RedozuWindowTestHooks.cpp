@@ -6,6 +6,7 @@
 #include "RedozuMac/RedozuMacAppDelegate.h"
 #include "CleanerCore/Export/ScanResultExporter.h"
 #include "CleanerCore/Model/RawValueEnum.h"
+#include "ZireviDU/Core/Appearance/RedozuTextScale.h"
 #include "ZireviDU/Core/Dashboard/MacDashboardSection.h"
 #include "ZireviDU/State/Cleanup/CleanerViewModel.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
@@ -132,7 +133,8 @@ bool RedozuWindowTestHooks::handles(const QByteArray& command)
 {
     return command == "window" || command.startsWith("open ") || command == "scan-cleanup" ||
            command == "scan-cleanup-timed" || command.startsWith("export-cleanup-timed") ||
-           command == "scan-insights" || command.startsWith("fit ") || command == "rows";
+           command == "scan-insights" || command.startsWith("fit ") || command == "rows" ||
+           command.startsWith("text-scale ");
 }
 
 void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
@@ -167,6 +169,15 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
         exportCleanupTimed(QString::fromUtf8(path), onMainThread, std::move(answer));
     } else if (command == "scan-insights") {
         scanInsights(std::move(answer));
+    } else if (command.startsWith("text-scale ")) {
+        const QByteArray name = command.mid(11).trimmed();
+        const std::optional<ZireviDU::RedozuTextScale> scale =
+            ZireviDU::redozuTextScaleFromRawValue(std::string_view(name.data(), static_cast<std::size_t>(name.size())));
+        if (scale) {
+            services_.state().setTextScale(*scale);
+            ZireviDU::settleLayouts();
+        }
+        answer(scale ? "done" : "unknown-scale");
     } else if (command.startsWith("fit ")) {
         checkFit(command.mid(4).simplified().split(' '), std::move(answer));
     } else if (command == "rows") {

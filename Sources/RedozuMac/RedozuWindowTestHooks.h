@@ -57,6 +57,8 @@ public:
     //   in the panel's answer, as the program once did: the peer a benchmark holds the first to.
     // - "scan-insights": the insight scan the insight pages' button starts; "done" once its report
     //   is shown.
+    // - "text-scale <standard|large|extraLarge>": chooses the text size as Settings does, while
+    //   the program runs; "done" once the window has laid itself out again.
     // - "fit <width>x<height> <page>[,<page>…]": waits until the window has that size, then opens
     //   each page in turn and runs the fit check on the whole window; the page "popover" checks the
     //   status popover, shown and hidden again. "done" when everything fits,

@@ -37,6 +37,7 @@ Every wait polls (or pumps AT-SPI events) until its state is reached. Prints wha
 1 with the list of faults. Run by redozu_accessibility_test.sh.
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -247,7 +248,9 @@ def is_within(node, ancestor):
 
 
 def sidebar_row(app, title):
-    rows = [row for row in find_all(app, pyatspi.ROLE_PUSH_BUTTON, title, showing_only=False) if row.name == title]
+    """The row named by its title; a row with a count is named with it ("Installer Review, 8 items")."""
+    told = re.compile(re.escape(title) + r"(, \d+ items?)?")
+    rows = [row for row in find_all(app, pyatspi.ROLE_PUSH_BUTTON, title, showing_only=False) if told.fullmatch(row.name)]
     return rows[0] if rows else None
 
 

@@ -23,6 +23,10 @@
 # tray) at each size of REDOZU_FIT_SHOT_SIZE (default 1240x820) and each text size of
 # REDOZU_FIT_SHOT_TEXT_SCALES (default standard), in each language of REDOZU_FIT_SHOT_LANGUAGES
 # (default fr de zh-Hans), named <language>-<text size>-<size>-<page>.png.
+# In the languages of REDOZU_FIT_SWITCH_LANGUAGES (default fr de), the run at standard text then
+# switches to extra-large text while the program runs, as Settings does, and checks the pages at
+# the least size again: they must lay out as a start at that size does. Its pictures are named
+# <language>-switched-extraLarge-<size>-<page>.png.
 set -euo pipefail
 program="$1"
 # shellcheck source=smoke_support.sh
@@ -40,6 +44,7 @@ shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
 shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "
 shot_sizes=(${REDOZU_FIT_SHOT_SIZE:-1240x820})
+switch_languages=" ${REDOZU_FIT_SWITCH_LANGUAGES-fr de} "
 pages="cleanup,cleanupEvidence,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
 
@@ -213,6 +218,14 @@ for language in "${languages[@]}"; do
         done
         if [ -n "${REDOZU_FIT_SHOTS:-}" ] && [[ "$shot_scales" == *" $scale "* && "$shot_languages" == *" $language "* ]]; then
             take_shots "$language" "$scale"
+        fi
+        if [ "$scale" = standard ] && [[ "$switch_languages" == *" $language "* ]]; then
+            expect_done "text-scale extraLarge" "$run: switching to extra-large text"
+            resize_to "$least"
+            check_fit "$least" "$language switched to extraLarge"
+            if [ -n "${REDOZU_FIT_SHOTS:-}" ] && [[ "$shot_languages" == *" $language "* ]]; then
+                take_shots "$language" switched-extraLarge
+            fi
         fi
         stop_program
         echo "fit: $run checked at $default_size and $least"

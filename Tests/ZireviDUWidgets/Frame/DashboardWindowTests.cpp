@@ -84,6 +84,75 @@ TEST(DashboardSidebar, RowsFollowTheGroupsAndExactlyOneIsSelectedForScreenReader
     EXPECT_TRUE(selectedRows().empty());
 }
 
+// The height of what the row paints in its count's place, at its right end.
+int countInkHeight(SidebarRowButton& row)
+{
+    QImage image(row.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    row.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() - 40; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 96) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom < top ? 0 : bottom - top + 1;
+}
+
+// The Installer Review count: a screen reader hears it with the row's title in the person's
+// language, it grows with the text, and the sidebar keeps its width when it appears.
+TEST(DashboardSidebar, TheCountIsToldWithItsRowGrowsWithTheTextAndKeepsTheSidebarsWidth)
+{
+    DashboardFrameFixture frame;
+    frame.window->setAttribute(Qt::WA_DontShowOnScreen);
+    frame.window->resize(1180, 780);
+    frame.window->show();
+    TestSupport::settleLayouts();
+    DashboardSidebar& sidebar = *frame.view->sidebar();
+    SidebarRowButton* row = nullptr;
+    for (SidebarRowButton* candidate : sidebar.rows()) {
+        row = candidate->section() == MacDashboardSection::security ? candidate : row;
+    }
+    ASSERT_NE(row, nullptr);
+    // In French the row's title is the sidebar's longest.
+    frame.state->setLanguage(AppLanguage::french);
+    TestSupport::settleLayouts();
+    const int widthWithout = sidebar.width();
+    const int hintWithout = row->sizeHint().width();
+    frame.workflow.setSecurityFindingCount(8);
+    TestSupport::settleLayouts();
+    EXPECT_EQ(sidebar.width(), widthWithout);
+    EXPECT_EQ(row->sizeHint().width(), hintWithout);
+    frame.state->setLanguage(AppLanguage::english);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).toStdString(),
+              "Installer Review, 8 items");
+    for (const AppLanguage language : allAppLanguages()) {
+        frame.state->setLanguage(language);
+        const QString name = QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name);
+        EXPECT_TRUE(name.startsWith(row->text() + QStringLiteral(", ")) && name.contains(QLatin1Char('8')) &&
+                    !name.contains(QStringLiteral("items")) == (language != AppLanguage::english))
+            << name.toStdString();
+    }
+    frame.state->setLanguage(AppLanguage::english);
+    frame.state->setTextScale(RedozuTextScale::standard);
+    TestSupport::settleLayouts();
+    const int standard = countInkHeight(*row);
+    frame.state->setTextScale(RedozuTextScale::extraLarge);
+    TestSupport::settleLayouts();
+    const int extraLarge = countInkHeight(*row);
+    EXPECT_GE(standard, 7);
+    EXPECT_GE(extraLarge * 10, standard * 13)
+        << standard << " px at standard text, " << extraLarge << " px at extra-large text";
+    frame.workflow.setSecurityFindingCount(0);
+    TestSupport::settleLayouts();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), row->text());
+    frame.state->setTextScale(RedozuTextScale::standard);
+}
+
 TEST(DashboardSidebar, OnlyKeyboardFocusDrawsARingSoNoSecondRowLooksSelected)
 {
     const FramePalette palette = FramePalette::of(RedozuDesign::lightPalette(), false);

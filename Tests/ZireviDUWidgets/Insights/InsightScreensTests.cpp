@@ -355,7 +355,9 @@ int wholeRowsInView(QListView& view)
 // and the duplicate groups' headers leave the rows the height. Three whole rows in the duplicate
 // review (a group's header, its keeper and an extra copy) as in the other lists, where two names
 // of 255 bytes, each on four or five lines across the row's whole width, take most of the list's
-// height by themselves.
+// height by themselves. The same when the page was first laid out at standard text and the size
+// changed while it was hidden, as Settings changes it: the page's size stays, and its columns and
+// rows follow the text.
 TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
 {
     TestSupport::InsightScreenStage stage;
@@ -364,7 +366,6 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
     stage.holdsBackRecentFiles();
     ASSERT_TRUE(stage.scanSampleHome());
     QWidget window;
-    RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
     struct Case {
         MacInsightFileSection section;
         int leastWholeRows;
@@ -375,26 +376,48 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
                           {MacInsightFileSection::security, 3}};
     QStringList counts;
     QStringList tooFew;
-    for (const Case& c : cases) {
-        auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, c.section, nullptr, &window);
-        page->setWindowFlag(Qt::Window);
-        page->setAttribute(Qt::WA_DontShowOnScreen);
-        page->show();
-        for (const AppLanguage language : {AppLanguage::french, AppLanguage::german, AppLanguage::japanese,
-                                           AppLanguage::korean, AppLanguage::spanish}) {
-            RedozuEnvironment::shared().setLanguage(language);
+    for (const bool switchedWhileHidden : {false, true}) {
+        for (const Case& c : cases) {
+            RedozuEnvironment::shared().setLanguage(AppLanguage::french);
+            RedozuEnvironment::shared().setTextScale(switchedWhileHidden ? RedozuTextScale::standard
+                                                                         : RedozuTextScale::extraLarge);
+            auto* page =
+                new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel}, c.section, nullptr, &window);
+            page->setWindowFlag(Qt::Window);
+            page->setAttribute(Qt::WA_DontShowOnScreen);
             page->resize(smallestPageArea);
-            TestSupport::settleLayouts();
-            const int whole = wholeRowsInView(*page->list()->listView());
-            const QString where = QString::fromUtf8(rawValue(language).data()) + QLatin1Char(' ') +
-                                  QString::number(static_cast<int>(c.section)) + QStringLiteral(": ") +
-                                  QString::number(whole);
-            counts << where;
-            if (whole < std::min(c.leastWholeRows, page->list()->model()->rowCount())) {
-                tooFew << where;
+            page->show();
+            if (switchedWhileHidden) {
+                TestSupport::settleLayouts();
+                page->hide();
+                RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
+                TestSupport::settleLayouts();
+                page->show();
+                TestSupport::settleLayouts();
+                const QStringList cut = namesNotShownWhole(*page->list()->listView(), *page->list()->model());
+                if (!page->isPanelUnderList() || !cut.isEmpty()) {
+                    tooFew << QStringLiteral("switched %1: panel beside the list, or names cut: ")
+                                      .arg(static_cast<int>(c.section)) +
+                                  cut.join(QStringLiteral(", "));
+                }
             }
+            for (const AppLanguage language : {AppLanguage::french, AppLanguage::german, AppLanguage::japanese,
+                                               AppLanguage::korean, AppLanguage::spanish}) {
+                RedozuEnvironment::shared().setLanguage(language);
+                page->resize(smallestPageArea);
+                TestSupport::settleLayouts();
+                const int whole = wholeRowsInView(*page->list()->listView());
+                const QString where = QString::fromUtf8(rawValue(language).data()) +
+                                      (switchedWhileHidden ? QStringLiteral(" switched ") : QStringLiteral(" ")) +
+                                      QString::number(static_cast<int>(c.section)) + QStringLiteral(": ") +
+                                      QString::number(whole);
+                counts << where;
+                if (whole < std::min(c.leastWholeRows, page->list()->model()->rowCount())) {
+                    tooFew << where;
+                }
+            }
+            delete page;
         }
-        delete page;
     }
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Frame/DashboardSidebar.h"
 
+#include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Core/Dashboard/DashboardFrameCopy.h"
 #include "ZireviDU/Widgets/Design/LivePulseDot.h"
@@ -219,12 +220,18 @@ void DashboardSidebar::refresh(const FramePalette& palette)
     const SidebarRowButton* wasSelected = selectedRow();
     for (SidebarRowButton* row : rows_) {
         const QString title = qText(copy.macDashboardSectionTitle(row->section()));
+        const bool counts = row->section() == MacDashboardSection::security;
+        const int count = counts ? context_.workflow.securityFindingCount() : 0;
         row->setText(title);
-        row->setAccessibleName(title);
+        // A screen reader hears the count with the row's title, as the eye reads it beside it.
+        row->setAccessibleName(count > 0 ? title + QStringLiteral(", ") +
+                                               qText(CleanupScreenCopy(language).previewItemCount(count))
+                                         : title);
         row->setFont(RedozuEnvironment::shared().font(RedozuFontSpec::semibold(13)));
         row->setFramePalette(palette);
         row->setSelectedRow(row->section() == selected);
-        row->setCount(row->section() == MacDashboardSection::security ? context_.workflow.securityFindingCount() : 0);
+        row->setReservesCountRoom(counts);
+        row->setCount(count);
     }
 
     static_cast<TrustCard*>(trustCard_)->dark = palette.dark;

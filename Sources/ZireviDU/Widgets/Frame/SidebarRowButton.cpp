@@ -65,11 +65,16 @@ constexpr int minimumRowHeight = 44;
 constexpr int verticalPadding = 12;
 constexpr int titleFlags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap;
 
+// The count's font: 11 to the title's 13, at every text size (the title's size is in pixels).
 QFont countFontFor(const QFont& titleFont)
 {
     QFont countFont = titleFont;
     countFont.setWeight(QFont::Normal);
-    countFont.setPointSizeF(std::max(6.0, titleFont.pointSizeF() * 10.0 / 13.0));
+    if (titleFont.pixelSize() > 0) {
+        countFont.setPixelSize(std::max(9, (titleFont.pixelSize() * 11 + 6) / 13));
+    } else {
+        countFont.setPointSizeF(std::max(7.0, titleFont.pointSizeF() * 11.0 / 13.0));
+    }
     countFont.setStyleHint(QFont::Monospace);
     countFont.setFamily(QStringLiteral("monospace"));
     return countFont;
@@ -114,8 +119,24 @@ void SidebarRowButton::setSelectedRow(bool selected)
 
 void SidebarRowButton::setCount(int count)
 {
+    if (count == count_) {
+        return;
+    }
+    const int room = countRoom();
     count_ = count;
+    if (countRoom() != room) {
+        updateGeometry();
+    }
     update();
+}
+
+void SidebarRowButton::setReservesCountRoom(bool reserves)
+{
+    if (reserves == reservesCountRoom_) {
+        return;
+    }
+    reservesCountRoom_ = reserves;
+    updateGeometry();
 }
 
 void SidebarRowButton::setFramePalette(const FramePalette& palette)
@@ -144,7 +165,13 @@ QString SidebarRowButton::countText() const
 int SidebarRowButton::countRoom() const
 {
     const QString digits = countText();
-    return digits.isEmpty() ? 0 : QFontMetrics(countFontFor(titleFont())).horizontalAdvance(digits) + 8;
+    const int reserved = reservesCountRoom_ ? 2 : 0;
+    if (digits.isEmpty() && reserved == 0) {
+        return 0;
+    }
+    // The count's digits take one width each.
+    const QFontMetrics metrics(countFontFor(titleFont()));
+    return std::max(metrics.horizontalAdvance(digits), reserved * metrics.horizontalAdvance(QLatin1Char('0'))) + 8;
 }
 
 QRect SidebarRowButton::titleRect(int width, int height) const

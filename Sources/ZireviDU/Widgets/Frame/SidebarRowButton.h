@@ -21,6 +21,9 @@ public:
     // The trailing count; 0 shows none.
     int count() const { return count_; }
     void setCount(int count);
+    // Keeps room for a count of two digits while the row shows none, so that the sidebar keeps its
+    // width when a count appears.
+    void setReservesCountRoom(bool reserves);
     void setFramePalette(const FramePalette& palette);
 
     // The hint's width fits the whole title on one line; a narrower row wraps it and grows taller.
@@ -52,6 +55,7 @@ private:
     // that comes back with the window, would look like a second selected row.
     bool showsFocusRing_ = false;
     int count_ = 0;
+    bool reservesCountRoom_ = false;
     FramePalette palette_;
 };
 

@@ -186,6 +186,8 @@ CleanupSectionPage::CleanupSectionPage(CleanupScreenServices services, QWidget* 
         // The host hands the idle state in the new language; the clean's result is said again.
         shownIdleState_.reset();
         refreshListPane();
+        // The text size and the language decide the columns as much as the width does.
+        pendingColumnFit_.schedule();
     });
 }
 
@@ -451,6 +453,13 @@ void CleanupSectionPage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Fitted after the layout pass that brought the size: the columns' widths change what the
     // page measures.
+    pendingColumnFit_.schedule();
+}
+
+void CleanupSectionPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A hidden page hears no size request from its columns: they are fitted again once shown.
     pendingColumnFit_.schedule();
 }
 

@@ -85,8 +85,11 @@ bool InsightFileSectionPage::eventFilter(QObject* watched, QEvent* event)
 
 bool InsightFileSectionPage::event(QEvent* event)
 {
-    // New cards or texts in the panel (it asks for another size) may need another width.
-    if (event->type() == QEvent::LayoutRequest) {
+    // New cards or texts in the panel (it asks for another size) may need another width, and so do
+    // a new text size and language, whose fonts and texts make the panel and the list ask. A
+    // hidden page hears no such request from its children: it fits its columns again once shown,
+    // as if it were built with the text it meets.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
         pendingColumnFit_.schedule();
     }
     return QWidget::event(event);
