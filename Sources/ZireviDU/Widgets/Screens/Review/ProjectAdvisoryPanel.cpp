@@ -145,8 +145,6 @@ void ProjectAdvisoryPanel::refresh()
     pill_->setText(text(Copy::projectPill));
     guardrail_->setText(text(Copy::projectGuardrail));
     setButtonText(openReview_, text(Copy::openCleanupReview));
-    // The page's summary and timeline open the cleanup review too: this one is the projects'.
-    openReview_->setAccessibleDescription(text(Copy::projectTitle));
     setButtonText(openSettings_, text(Copy::projectFolderSettings));
 
     if (content_ != nullptr) {
