@@ -625,7 +625,7 @@ def check_reading_order(where, stops):
 
 def check_repeated_labels(where, shown, stops):
     """No two buttons outside list rows (whose row tells them apart) with the same name and
-    description."""
+    description, letter case aside: "Open Cleanup Review" and "Open cleanup review" read alike."""
     seen = {}
     def is_button(stop):
         try:
@@ -637,7 +637,7 @@ def check_repeated_labels(where, shown, stops):
         try:
             if button.parent is not None and button.parent.getRole() == pyatspi.ROLE_LIST_ITEM:
                 continue
-            label = (button.name or "", button.description or "")
+            label = ((button.name or "").casefold(), (button.description or "").casefold())
         except Exception:  # a button that went away while it was read
             continue
         if not label[0]:

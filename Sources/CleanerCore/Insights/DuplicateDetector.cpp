@@ -109,11 +109,6 @@ bool cannotBeListed(const Records& records, RecordOf recordOf, const std::option
     return !records.empty() && bound.cannotBeListed(floor);
 }
 
-std::string duplicateDetail(std::size_t copies)
-{
-    return "Duplicate set \u00b7 " + std::to_string(copies) + " copies";
-}
-
 }  // namespace
 
 // The files of one length that are searched, and what reading them found, kept per file until
@@ -805,8 +800,9 @@ void DuplicateDetector::collectGroups(SizeGroupSearch& group, DuplicateSearchRes
         });
         std::vector<FileInsight> files;
         for (const auto* copy : copies)
-            files.push_back(insightOf(*copy->record, FileInsightKind::duplicate, duplicateDetail(copies.size()),
-                                      CleanupSafety::caution, context_.fileSystem, copy->opened));
+            files.push_back(insightOf(*copy->record, FileInsightKind::duplicate,
+                                      DuplicateFileGroup::setDetail(copies.size()), CleanupSafety::caution,
+                                      context_.fileSystem, copy->opened));
         result.groups.push_back(DuplicateFileGroup::make(digest, std::max<std::int64_t>(group.size, 0), std::move(files),
                                                   keeperRanks_));
     }

@@ -74,6 +74,11 @@ DuplicateFileGroup DuplicateFileGroup::make(std::string hash, std::int64_t sizeB
     return DuplicateFileGroup{std::move(hash), std::max<std::int64_t>(sizeBytes, 0), std::move(files)};
 }
 
+std::string DuplicateFileGroup::setDetail(std::size_t copies)
+{
+    return "Duplicate set \u00b7 " + std::to_string(copies) + " copies";
+}
+
 std::optional<FileInsight> DuplicateFileGroup::keeper() const
 {
     if (files.empty())

@@ -33,6 +33,10 @@ struct DuplicateFileGroup {
     std::optional<DuplicateKeeperRecommendation> keeperRecommendation(
         const KeeperLocationRanks& ranks = KeeperLocationRanks::current()) const;
 
+    // What each file of a group of `copies` files says of its set, in the scanner's English
+    // ("Duplicate set · 3 copies"): written again whenever the group loses a file.
+    static std::string setDetail(std::size_t copies);
+
     // Whether `a` is the better copy to keep than `b`.
     static bool prefersKeeper(const FileInsight& a, const FileInsight& b, const KeeperLocationRanks& ranks);
 

@@ -171,3 +171,36 @@ TEST(StorageTrendTimeline, LargestInsightOpportunity)
 }
 
 }  // namespace
+
+// The dashboard's summary tells a recorded move even when nothing on the timeline can be acted
+// on (after a restart, before any scan), and says there is nothing only when there is nothing.
+TEST(StorageTrendTimeline, SummaryPointPrefersAnActionThenARecordedEvent)
+{
+    const Point current{"current", Point::Kind::currentStorage, 10 * GiB, 0, std::nullopt, std::nullopt, 0, std::nullopt};
+    const Point moved{trash1, Point::Kind::movedToTrashPending, GiB, 0, start, CleanupAuditSource::macInsights, 1,
+                      std::nullopt};
+    const Point scan{"scan", Point::Kind::cleanupScanEstimate, GiB, 0, std::nullopt, std::nullopt, 0,
+                     StorageTrendTimeline::Action{MacDashboardSection::cleanup}};
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"current figures only", {current}, nullptr},
+        {"a recorded move, nothing to act on", {current, moved}, "audit-trash"},
+        {"an action before a recorded move", {current, moved, scan}, "scan"},
+        {"nothing", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        StorageTrendTimeline timeline;
+        timeline.points = c.points;
+        const Point* told = timeline.summaryPoint();
+        if (c.told == nullptr) {
+            EXPECT_EQ(told, nullptr) << c.name;
+        } else {
+            ASSERT_NE(told, nullptr) << c.name;
+            EXPECT_TRUE(told->id.starts_with(c.told)) << c.name << ": " << told->id;
+        }
+    }
+}

@@ -40,9 +40,9 @@ TEST(CleanNoticeCopy, TheNoticeReadsInThePersonsLanguageWithTheRefusalFirst)
          AppLanguage::german,
          "Der Bereinigungsverlauf konnte nicht gespeichert werden. Bereits in den Papierkorb verschobene Elemente "
          "bleiben dort."},
-        {"a folder whose name breaks the line", CleanNoticeCopy::refusalWithHistoryNotSaved(lineBreaking),
+        {"a folder whose name holds a line break, shown escaped", CleanNoticeCopy::refusalWithHistoryNotSaved(lineBreaking),
          lineBreaking, AppLanguage::english,
-         "Nothing was moved: the record of this clean could not be written in /h/a\nb: Permission denied\n"
+         "Nothing was moved: the record of this clean could not be written in /h/a\\u{000A}b: Permission denied\n"
          "The cleanup history could not be saved either."},
         {"a text the screen gave in its language", "Certains éléments n’ont pas pu être nettoyés.", refusal,
          AppLanguage::french, "Certains éléments n’ont pas pu être nettoyés."},

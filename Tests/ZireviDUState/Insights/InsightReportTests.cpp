@@ -45,10 +45,14 @@ TEST(InsightReportEditingTests, RemovedFilesLeaveEveryListAndShrinkTheirFolderOn
         report, {"/h/Downloads/a.iso", "/h/Downloads/x", "/h/Desktop/y"}, noRanks);
     EXPECT_TRUE(edited.largeFiles.empty());
     EXPECT_TRUE(edited.downloadFiles.empty());
-    // One of two copies gone removes the group; one of three keeps the other two, keeper first.
+    // One of two copies gone removes the group; one of three keeps the other two, keeper first,
+    // each saying how many copies its set now has.
     ASSERT_EQ(edited.duplicateGroups.size(), 1u);
     EXPECT_EQ(edited.duplicateGroups[0].id, "t");
-    EXPECT_EQ(edited.duplicateGroups[0].files, (std::vector<FileInsight>{triple.files[0], triple.files[2]}));
+    std::vector<FileInsight> remaining{triple.files[0], triple.files[2]};
+    for (auto& file : remaining)
+        file.detail = "Duplicate set \u00b7 2 copies";
+    EXPECT_EQ(edited.duplicateGroups[0].files, remaining);
     // a.iso counted once although listed twice; the folder at the file's own path is not shrunk;
     // a folder never goes below 0.
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> sizes;

@@ -201,6 +201,10 @@ TEST_F(ReviewEvidenceSummaryPanelTest, FirstRunItemsOpenTheirSections)
     EXPECT_EQ(items[1].button->text(), "Open Review & Evidence");
     EXPECT_EQ(items[1].tint, &RedozuDesign::Palette::safe);
     EXPECT_EQ(items[2].button->text(), "Project folder settings");
+    // The header opens the same page under the same words: each card's button says its card.
+    for (const auto& item : items) {
+        EXPECT_EQ(item.button->accessibleDescription(), item.title->sourceText());
+    }
 
     items[1].button->click();
     EXPECT_EQ(state.selectedSection(), MacDashboardSection::reviewEvidence);

@@ -77,6 +77,17 @@ std::string_view modeText(const std::optional<CleaningMode>& mode)
 
 }  // namespace
 
+const StorageTrendTimeline::Point* StorageTrendTimeline::summaryPoint() const
+{
+    const auto actionable = std::find_if(points.begin(), points.end(), [](const Point& point) { return point.action; });
+    if (actionable != points.end()) {
+        return &*actionable;
+    }
+    const auto recorded =
+        std::find_if(points.begin(), points.end(), [](const Point& point) { return point.occurredAt.has_value(); });
+    return recorded != points.end() ? &*recorded : nullptr;
+}
+
 std::vector<StorageTrendTimeline::Point> StorageTrendTimeline::auditTimelinePoints(
     std::span<const CleanupAuditEntry> entries, int limit)
 {

@@ -76,6 +76,11 @@ struct StorageTrendTimeline {
 
     std::vector<Point> points;  // in display order
 
+    // The point a summary of the timeline tells: the first the user can act on, else the first
+    // recorded event (a Trash move or recovered space); none when the timeline holds only
+    // current figures.
+    const Point* summaryPoint() const;
+
     // At most `limit` points of recent cleans, newest first: bytes still in the Trash, or space
     // actually freed. A Trash move is left out once a later successful restore of the same source
     // shares a path with it, or when either side has no usable paths to compare.

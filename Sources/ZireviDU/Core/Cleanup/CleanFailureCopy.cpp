@@ -1,5 +1,6 @@
 #include "ZireviDU/Core/Cleanup/CleanFailureCopy.h"
 
+#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Copy/CopyValues.h"
 
 #include <array>
@@ -155,7 +156,7 @@ std::string reason(const RedozuCopy& copy, const Platform::FailureReason& given,
     }
     // The list names the item; a path a check names inside it (a protected file) is said.
     if (!given.path.empty() && given.path != itemPath && wording.values == Values::none)
-        said += ": " + given.path;
+        said += ": " + DisplayText::escapedForDisplay(given.path);
     return said;
 }
 

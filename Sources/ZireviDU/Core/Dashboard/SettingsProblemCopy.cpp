@@ -1,5 +1,7 @@
 #include "ZireviDU/Core/Dashboard/SettingsProblemCopy.h"
 
+#include "ZireviDU/Core/Appearance/DisplayText.h"
+
 #include <string_view>
 
 namespace ZireviDU {
@@ -57,7 +59,8 @@ SettingsProblemNotice settingsProblemNotice(AppLanguage language, SettingsProble
     const std::string title = kind == SettingsProblemKind::saveFailed
                                   ? text(language, "Settings could not be saved", "설정을 저장할 수 없습니다")
                                   : text(language, "Settings could not be read", "설정을 읽을 수 없습니다");
-    return {title, settingsProblemBody(language, kind) + "\n\n" + path, text(language, "OK", "확인")};
+    return {title, settingsProblemBody(language, kind) + "\n\n" + DisplayText::escapedForDisplay(path),
+            text(language, "OK", "확인")};
 }
 
 }  // namespace ZireviDU

@@ -61,6 +61,9 @@ MacStorageInsightReport removingFiles(const MacStorageInsightReport& report,
     std::vector<DuplicateFileGroup> groups;
     for (const auto& group : report.duplicateGroups) {
         auto kept = keeping(group.files, paths);
+        if (kept.size() < group.files.size())
+            for (auto& file : kept)
+                file.detail = DuplicateFileGroup::setDetail(kept.size());
         if (kept.size() >= 2)
             groups.push_back(DuplicateFileGroup::make(group.id, group.sizeBytes, std::move(kept), keeperRanks));
     }

@@ -1,5 +1,6 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistoryFaultNotice.h"
 
+#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Copy/StoredDataFaultCopy.h"
 #include "ZireviDU/Widgets/Design/QtString.h"
@@ -22,7 +23,7 @@ void addFault(PanelCard& card, const QString& objectName, const std::string& sen
     said->setObjectName(objectName);
     card.bodyLayout()->addWidget(said);
     for (const auto& path : paths) {
-        auto* shown = CleanupWidgets::wrappingLabel(qText(path), RedozuFontSpec::regular(12), &Palette::ink3, &card);
+        auto* shown = CleanupWidgets::wrappingLabel(qText(DisplayText::escapedForDisplay(path)), RedozuFontSpec::regular(12), &Palette::ink3, &card);
         shown->setObjectName(objectName + QStringLiteral("Path"));
         if (auto* label = qobject_cast<QLabel*>(shown))
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,7 +1,6 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
 
 #include "ZireviDU/Core/Advice/StoragePermissionAdvisor.h"
-#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Cleanup/CleanNoticeCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenCopy.h"
 #include "ZireviDU/Core/Cleanup/CleanupScreenDecisions.h"
@@ -403,7 +402,7 @@ void InsightActionPanel::requestCleanSelected()
     const InsightListSelection figures = InsightListSelection::of(services_.viewModel, section_);
     std::vector<std::string> names;
     for (const CleanerCore::FileInsight& file : services_.viewModel.selectedFiles(section_)) {
-        names.push_back(DisplayText::escapedForDisplay(file.displayName));
+        names.push_back(file.displayName);
     }
     std::string message = copy.cleanConfirmationMessage(pending, figures.selectedCount, copy.byteSize(figures.selectedBytes));
     if (const std::string moved = CleanupScreenCopy(language()).confirmMoveNames(names, figures.selectedCount);

@@ -1,6 +1,7 @@
 #include "ZireviDU/Widgets/Screens/Review/ProjectAdvisoryPanel.h"
 
 #include "ZireviDU/Core/Appearance/DashboardStyle.h"
+#include "ZireviDU/Core/Appearance/DisplayText.h"
 #include "ZireviDU/Core/Copy/RedozuCopy.h"
 #include "ZireviDU/Widgets/Design/AdaptiveGrid.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
@@ -105,7 +106,7 @@ QWidget* ProjectAdvisoryPanel::findingRow(const DeveloperProjectAdvisoryOpportun
     titleRow->addWidget(name, 1);
     titleRow->addWidget(size, 0, Qt::AlignTop);
     texts->addLayout(titleRow);
-    auto* path = new RedozuLabel(qText(opportunity.projectPath), RedozuFontSpec::medium(11).monospaced(), &Palette::ink4);
+    auto* path = new RedozuLabel(qText(DisplayText::escapedForDisplay(opportunity.projectPath)), RedozuFontSpec::medium(11).monospaced(), &Palette::ink4);
     path->setSingleLine(Qt::ElideMiddle);
     texts->addWidget(path);
     RedozuLabel* activity = wrapping(RedozuFontSpec::regular(12), &Palette::ink3);

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace ZireviDU {
 
@@ -88,6 +87,9 @@ void ReviewEvidenceSummaryPanel::show(Item& item, const QString& title, const QS
     item.icon->setColor(tint);
     item.icon->setTile(32, 11, RedozuTint(tint).withOpacity(0.12, 0.18));
     setButtonText(item.button, actionTitle);
+    // Two cards, or a card and the header, may open the same page under the same words: the
+    // card's title says which of them this is.
+    item.button->setAccessibleDescription(title);
     item.destination = destination;
     item.tint = tint;
 }
@@ -99,12 +101,14 @@ void ReviewEvidenceSummaryPanel::refresh()
     show(items_[0], text(Copy::reviewCadence), qText(copy.cleanupReviewCadenceStatus(services_.reviewStatus())),
          "calendar.badge.clock", &Palette::accent, text(Copy::openCleanupCandidates), MacDashboardSection::cleanup);
 
-    const auto points = services_.timeline().points;
-    const auto actionable = std::find_if(points.begin(), points.end(), [](const auto& point) { return point.action; });
-    if (actionable != points.end()) {
-        show(items_[1], text(Copy::timelineTitle), qText(copy.storageTimelinePointBody(*actionable)), "list.bullet.rectangle.fill",
-             pointTint(actionable->kind), StorageTimelinePanel::openTitle(actionable->action->destination),
-             actionable->action->destination);
+    const StorageTrendTimeline timeline = services_.timeline();
+    if (const StorageTrendTimeline::Point* told = timeline.summaryPoint(); told != nullptr && told->action) {
+        show(items_[1], text(Copy::timelineTitle), qText(copy.storageTimelinePointBody(*told)), "list.bullet.rectangle.fill",
+             pointTint(told->kind), StorageTimelinePanel::openTitle(told->action->destination), told->action->destination);
+    } else if (told != nullptr) {
+        // A recorded move or recovery with nothing to act on here: the timeline shows it in full.
+        show(items_[1], text(Copy::timelineTitle), qText(copy.storageTimelinePointBody(*told)), "list.bullet.rectangle.fill",
+             pointTint(told->kind), text(Copy::openReviewEvidence), MacDashboardSection::reviewEvidence);
     } else {
         show(items_[1], text(Copy::timelineTitle), text(Copy::emptyTimelineBody), "list.bullet.rectangle.fill", &Palette::safe,
              text(Copy::openReviewEvidence), MacDashboardSection::reviewEvidence);
