@@ -27,14 +27,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -46,33 +45,22 @@ using ZireviDU::DashboardWindow;
 using ZireviDU::MacDashboardSection;
 using ZireviDU::RedozuTextScale;
 
-// A file that takes `bytes` on disk without writing them: the insight scan counts allocated
-// space, and the application's own limits call a file large from 100 MB on.
-void allocate(TestSupport::FixtureTree& tree, const std::string& relative, off_t bytes)
-{
-    tree.file(relative);
-    const int descriptor = ::open(tree.path(relative).c_str(), O_WRONLY);
-    ASSERT_GE(descriptor, 0);
-    EXPECT_EQ(::posix_fallocate(descriptor, 0, bytes), 0) << relative;
-    ::close(descriptor);
-}
-
 // Large files, old downloads, a duplicate pair, installers and a name that hides its type, with
 // names long enough to wrap; and a few old caches for the cleanup.
 void seedHome(TestSupport::FixtureTree& tree)
 {
     const std::string home = "home/tester/";
     const double old = 120.0 * 86400;
-    constexpr off_t megabyte = 1 << 20;
-    allocate(tree, home + "Videos/screen-recording-of-the-quarterly-planning-meeting.mkv", 101 * megabyte);
+    constexpr std::uint64_t megabyte = 1 << 20;
+    tree.allocatedFile(home + "Videos/screen-recording-of-the-quarterly-planning-meeting.mkv", 101 * megabyte);
     tree.ageSeconds(old);
-    allocate(tree, home + "Downloads/backup-2025-11-archive-of-the-whole-photo-library.tar", 102 * megabyte);
+    tree.allocatedFile(home + "Downloads/backup-2025-11-archive-of-the-whole-photo-library.tar", 102 * megabyte);
     tree.ageSeconds(old);
-    allocate(tree, home + "Documents/시스템-백업-이미지-2026.img", 103 * megabyte);
+    tree.allocatedFile(home + "Documents/시스템-백업-이미지-2026.img", 103 * megabyte);
     tree.ageSeconds(old);
-    allocate(tree, home + "Documents/report-with-every-appendix.pdf", 21 * megabyte);
+    tree.allocatedFile(home + "Documents/report-with-every-appendix.pdf", 21 * megabyte);
     tree.ageSeconds(old);
-    allocate(tree, home + "Downloads/report-with-every-appendix (copy).pdf", 21 * megabyte);
+    tree.allocatedFile(home + "Downloads/report-with-every-appendix (copy).pdf", 21 * megabyte);
     tree.ageSeconds(old);
     tree.file(home + "Downloads/Installer-for-a-product-with-a-long-name.deb", 4000, 'f').ageSeconds(old)
         .file(home + "Downloads/photo\u202Egpj.sh", 300, 'g').ageSeconds(old)

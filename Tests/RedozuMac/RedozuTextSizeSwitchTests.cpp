@@ -24,10 +24,9 @@
 #include <QListView>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -40,31 +39,21 @@ namespace {
 using ZireviDU::MacDashboardSection;
 using ZireviDU::RedozuTextScale;
 
-// A file that takes `bytes` on disk without writing them: the insight scan counts allocated space.
-void allocate(TestSupport::FixtureTree& tree, const std::string& relative, off_t bytes)
-{
-    tree.file(relative);
-    const int descriptor = ::open(tree.path(relative).c_str(), O_WRONLY);
-    ASSERT_GE(descriptor, 0);
-    EXPECT_EQ(::posix_fallocate(descriptor, 0, bytes), 0) << relative;
-    ::close(descriptor);
-}
-
 // Large files and duplicates with the long names a person meets, and old caches for the cleanup.
 void seedHome(TestSupport::FixtureTree& tree)
 {
     const std::string home = "home/tester/";
     const double old = 120.0 * 86400;
-    constexpr off_t megabyte = 1 << 20;
+    constexpr std::uint64_t megabyte = 1 << 20;
     for (const char* name : {"Videos/screen-recording-2024-quarterly-product-review-final-cut.mov",
                              "Videos/backup-2023-12-full-system-image-before-upgrade.img",
                              "Documents/screen-recording-2024-quarterly-product-review-final-cut.mov"}) {
-        allocate(tree, home + name, 110 * megabyte);
+        tree.allocatedFile(home + name, 110 * megabyte);
         tree.ageSeconds(old);
     }
     for (const char* name : {"Documents/meeting-notes-archive-with-attachments.zip",
                              "Downloads/meeting-notes-archive-with-attachments (1).zip"}) {
-        allocate(tree, home + name, 24 * megabyte);
+        tree.allocatedFile(home + name, 24 * megabyte);
         tree.ageSeconds(old);
     }
     for (const char* folder : {".cache/com.example.PhotographyWorkbench.ThumbnailRenderingService.previews",

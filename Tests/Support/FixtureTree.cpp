@@ -60,6 +60,17 @@ FixtureTree& FixtureTree::file(const std::string& relative, std::uint64_t size, 
     return fileWithContents(relative, std::string(size, fill));
 }
 
+FixtureTree& FixtureTree::allocatedFile(const std::string& relative, std::uint64_t bytes)
+{
+    file(relative);
+    const int descriptor = ::open(last_.c_str(), O_WRONLY | O_CLOEXEC);
+    check(descriptor >= 0, "open " + last_);
+    const int failed = ::posix_fallocate(descriptor, 0, static_cast<off_t>(bytes));
+    ::close(descriptor);
+    check(failed == 0, "allocate " + last_);
+    return *this;
+}
+
 FixtureTree& FixtureTree::fileWithContents(const std::string& relative, const std::string& contents)
 {
     last_ = path(relative);

@@ -22,6 +22,8 @@ public:
     // Each returns *this so calls chain; the last path touched is what ageSeconds() changes.
     FixtureTree& file(const std::string& relative, std::uint64_t size = 0, char fill = 'x');
     FixtureTree& fileWithContents(const std::string& relative, const std::string& contents);
+    // A file that takes `bytes` on disk without their being written (scans count allocated space).
+    FixtureTree& allocatedFile(const std::string& relative, std::uint64_t bytes);
     FixtureTree& directory(const std::string& relative);
     FixtureTree& link(const std::string& relative, const std::string& target);
     FixtureTree& fifo(const std::string& relative);
