@@ -32,6 +32,8 @@ screen reader user meets it, and checks:
    a restore, made in the smallest window at the largest text, the focus is on its result or the
    next row, the result whole in view.
 7. Every push button has a name.
+8. After an action (an insight scan started with Return, Scan Again on the Storage Map, a
+   disclosure opened with Return, a restore) the focus is on a named object, whole in view.
 
 Every wait polls (or pumps AT-SPI events) until its state is reached. Prints what it walked; exits
 1 with the list of faults. Run by redozu_accessibility_test.sh.
@@ -316,6 +318,31 @@ def in_view(node):
         if x < px or y < py or x + width > px + pwidth or y + height > py + pheight:
             return False
     return True
+
+
+def check_focus_in_view(tracker, where):
+    """After an action the focus is on a named object shown whole in its scrolling panes."""
+    node = wait_for(10, lambda: tracker.node if tracker.node is not None and in_view(tracker.node) else None)
+    if not focused_is_something(tracker.node, where):
+        return
+    if node is None:
+        fault("%s: the focused %s is out of view" % (where, describe(tracker.node)))
+
+
+def check_storage_map_scan(app, tracker):
+    """Scan Again pressed with Return on the Storage Map lands on the new map, in view."""
+    if not open_with_return(app, tracker, "Storage Map", "heatmap"):
+        return
+    again = wait_for(30, lambda: [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Scan Again")
+                                  if states(button).contains(pyatspi.STATE_ENABLED)])
+    if not again:
+        fault("the Storage Map offers no enabled 'Scan Again'")
+        return
+    focus_on(tracker, again[0])
+    key("Return")
+    wait_for(90, lambda: status_field("insights") not in ("scanning", "cleaning"))
+    wait_for(2, lambda: False)
+    check_focus_in_view(tracker, "after a Storage Map scan started with Return")
 
 
 def check_scan_lands_on_rows(app, tracker):
@@ -939,6 +966,7 @@ def check_clean_and_restore(app, tracker):
         fault("Return on the history card's 'Open details' showed no Restore Center row")
         return
     snapshot("restore-center")
+    check_focus_in_view(tracker, "after Return on the history card's 'Open details'")
     where = "Cleanup Review with the Restore Center"
     stops = tab_cycle(tracker, where)
     order = check_reading_order(where, stops)
@@ -981,6 +1009,7 @@ def check_clean_and_restore(app, tracker):
     else:
         print("accessibility: after a restore at %dx%d with extra large text the 'Last Restore' card is whole in view"
               % SMALLEST_WINDOW)
+    check_focus_in_view(tracker, "after a restore")
     node = tracker.node
     if focused_is_something(node, "after a restore") and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
             node.name in dict(PAGES):
@@ -1003,7 +1032,9 @@ def main():
         check_cleanup_rows(app)
         check_every_button_named(app, "Cleanup Review")
     run_insight_scan(app, tracker)
+    check_focus_in_view(tracker, "after an insight scan started with Return")
     check_large_files(app, tracker)
+    check_storage_map_scan(app, tracker)
     for title, section in PAGES:
         check_page(app, tracker, title, section)
         check_every_button_named(app, title)

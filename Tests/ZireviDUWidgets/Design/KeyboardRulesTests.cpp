@@ -7,6 +7,7 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/ExclusiveChoices.h"
 #include "ZireviDU/Widgets/Design/ReadingOrder.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/ReturnPressesButtons.h"
 #include "ZireviDU/Widgets/Design/RowActionControls.h"
@@ -21,10 +22,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -386,6 +390,52 @@ TEST_F(KeyboardAccessibility, ADisclosureIsAnExpandableButtonWhoseActionOpensAnd
     EXPECT_TRUE(button->state().expanded);
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(card.isExpanded());
+}
+
+// A disclosure opened or closed by keyboard changes the layout around it (the detail column
+// goes under the list, the cards above it wrap anew): the focused button is kept in view as the
+// layouts settle, each way.
+TEST_F(KeyboardAccessibility, ADisclosureKeepsItsFocusedButtonInViewAsTheLayoutChanges)
+{
+    QWidget window;
+    QScrollArea area(&window);
+    RedozuScrollArea::makeClear(area);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* above = new QWidget;
+    above->setFixedHeight(80);
+    auto* card = new DetailDisclosureCard(QStringLiteral("History"), QStringLiteral("Open details"), "clock", &P::accent,
+                                          [] {
+                                              auto* body = new QWidget;
+                                              body->setFixedHeight(900);
+                                              return body;
+                                          });
+    column->addWidget(above);
+    column->addWidget(card);
+    column->addStretch(1);
+    RedozuScrollArea::setClearContent(area, content);
+    area.resize(400, 300);
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPushButton* button = card->disclosureButton();
+    button->setFocus(Qt::TabFocusReason);
+    // The content above the card grows a turn after the card opens, and again after it closes.
+    QObject::connect(card, &DetailDisclosureCard::expandedChanged, above, [above](bool expanded) {
+        QTimer::singleShot(0, above, [above, expanded] { above->setFixedHeight(expanded ? 700 : 1200); });
+    });
+    const auto inView = [&] {
+        return area.viewport()->rect().contains(QRect(button->mapTo(area.viewport(), QPoint(0, 0)), button->size()));
+    };
+    for (const bool open : {true, false}) {
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_EQ(card->isExpanded(), open);
+        QTest::qWait(50);
+        EXPECT_TRUE(inView()) << (open ? "opened: " : "closed: ") << button->mapTo(area.viewport(), QPoint(0, 0)).y()
+                              << " in a view of " << area.viewport()->height();
+        EXPECT_TRUE(button->hasFocus());
+    }
 }
 
 TEST_F(KeyboardAccessibility, ADropDownIsNamedByItsLabelAndValuedByItsChoice)

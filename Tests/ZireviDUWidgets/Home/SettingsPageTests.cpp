@@ -11,7 +11,14 @@
 #include "ZireviDU/Widgets/Screens/Home/SettingsPage.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
+#include "Support/InView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTest>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -91,6 +98,41 @@ TEST(SettingsPage, AppearanceTextSizeAndLanguageChangeTheWindowAtOnce)
     EXPECT_FALSE(environment.isDark());
     frame.page().findChild<RedozuSegmentedControl*>("textScalePicker")->choose(1);
     frame.state->setLanguage(AppLanguage::english);
+    HomeScreensFixture::settle();
+}
+
+// The arrow keys in the text size group choose a size while the focus stays on the very segment
+// the person moved to (a screen reader keeps reading it; a page made again would hand it a new
+// object) and that segment stays in view as the page grows with its texts.
+TEST(SettingsPage, TextSizeChosenWithTheArrowsKeepsItsFocusedSegmentInView)
+{
+    SettingsWindowFixture frame;
+    frame.window->resize(1180, 780);
+    frame.window->show();
+    HomeScreensFixture::settle();
+    auto* page = qobject_cast<QScrollArea*>(&frame.page());
+    ASSERT_NE(page, nullptr);
+    auto* picker = page->findChild<RedozuSegmentedControl*>("textScalePicker");
+    ASSERT_NE(picker, nullptr);
+    QPointer<QAbstractButton> large = picker->segments()[1];
+    large->setFocus(Qt::TabFocusReason);
+    HomeScreensFixture::settle();
+    for (const int step : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) {
+        QWidget* before = frame.window->focusWidget();
+        ASSERT_NE(before, nullptr);
+        QPointer<QWidget> focused = before;
+        QTest::keyClick(before, static_cast<Qt::Key>(step));
+        HomeScreensFixture::settle();
+        QWidget* after = frame.window->focusWidget();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before) << "the arrow moved to the next segment";
+        EXPECT_TRUE(picker->isAncestorOf(after)) << "the focus stays in the picker made at first";
+        EXPECT_FALSE(after->accessibleName().isEmpty());
+        EXPECT_TRUE(TestSupport::isWhollyInView(*after)) << "segment " << after->objectName().toStdString();
+        EXPECT_FALSE(focused.isNull()) << "the segment left was kept";
+    }
+    EXPECT_EQ(RedozuEnvironment::shared().textScale(), RedozuTextScale::extraLarge);
+    picker->choose(1);
     HomeScreensFixture::settle();
 }
 

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
@@ -929,6 +930,43 @@ TEST(InsightScreensTests, EmptySectionsShowTheirEmptyStates)
     ASSERT_NE(map.emptyState(), nullptr);
     EXPECT_EQ(map.emptyState()->config().systemImage, "square.grid.3x3");
     EXPECT_EQ(map.treemap(), nullptr);
+}
+
+// Scan Again pressed by keyboard gives way to the busy view, whose Cancel takes the focus, and
+// is made again with the map the scan brings: once the page stands again the keyboard rests on
+// the new map, named and in view, never on the window around it.
+TEST(InsightScreensTests, StorageMapScanStartedByKeyboardLandsOnTheNewMap)
+{
+    ScreenFixture f;
+    // The section host's layers: the page, and the busy view while the insights work.
+    auto* host = new QStackedWidget(&f.window);
+    host->resize(1180, 780);
+    auto* page = new StorageMapPage(f.services());
+    auto* cancel = new QPushButton(QStringLiteral("Cancel Operation"));
+    host->addWidget(page);
+    host->addWidget(cancel);
+    QObject::connect(f.stage.viewModel.get(), &MacInsightsViewModel::phaseChanged, host, [&] {
+        const bool busy = f.stage.viewModel->isBusy();
+        host->setCurrentWidget(busy ? static_cast<QWidget*>(cancel) : page);
+        if (busy) {
+            cancel->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    f.window.show();
+    QApplication::processEvents();
+    QPushButton* scan = page->scanButton();
+    ASSERT_NE(scan, nullptr);
+    scan->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(scan, Qt::Key_Space);
+    ASSERT_EQ(f.stage.workflow.calls.insightScans, 1);
+    // The workflow's scan, as the window's runs it.
+    f.stage.viewModel->scan();
+    ASSERT_TRUE(f.stage.viewModel->isBusy());
+    ASSERT_TRUE(f.stage.waitForPhase(Phase::ready));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->treemap() != nullptr && f.window.focusWidget() == page->treemap(); }))
+        << (f.window.focusWidget() != nullptr ? f.window.focusWidget()->metaObject()->className() : "no focus");
+    EXPECT_FALSE(page->treemap()->accessibleName().isEmpty());
+    EXPECT_TRUE(TestSupport::isWhollyInView(*page->treemap()));
 }
 
 TEST(InsightScreensTests, StorageMapClickOnACellHighlightsItsRow)

@@ -10,8 +10,13 @@
 #include "ZireviDUWidgets/Design/DesignTestSupport.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace ZireviDU;
 using namespace MenuBarModelHarness;
@@ -123,6 +128,41 @@ TEST_F(RedozuMenuBarStatusViewTests, WithoutACallbackASectionIsOpenedThroughTheL
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->destination, RedozuDashboardLaunchDestination::cleanupReview);
     EXPECT_FALSE(request->requestID.empty());
+}
+
+// What lies below the popover's fold is reached by keyboard too: while its figures and triage
+// list run past the view, the scrolling part is a named Tab stop before the two ways out, and the
+// arrow and page keys scroll it down to its last line.
+TEST_F(RedozuMenuBarStatusViewTests, ContentBelowTheFoldIsReachedByKeyboard)
+{
+    harness.nextSample = lowDiskAndCritical;
+    model->refresh();
+    auto view = makeView();
+    environment().setTextScale(RedozuTextScale::extraLarge);
+    view->show();
+    settle();
+    auto* scroll = view->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the sample runs past the popover's view";
+    // Tab once round from the first way out.
+    view->openDashboardButton()->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops;
+    for (int press = 0; press < 20; ++press) {
+        QTest::keyClick(view->focusWidget(), Qt::Key_Tab);
+        if (view->focusWidget() == view->openDashboardButton()) {
+            break;
+        }
+        stops.push_back(view->focusWidget());
+    }
+    ASSERT_NE(std::find(stops.begin(), stops.end(), scroll), stops.end()) << "Tab reaches the scrolling part";
+    scroll->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(scroll->accessibleName().isEmpty());
+    for (int press = 0; press < 40 && scroll->verticalScrollBar()->value() < scroll->verticalScrollBar()->maximum();
+         ++press) {
+        QTest::keyClick(scroll, Qt::Key_PageDown);
+    }
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+    environment().setTextScale(RedozuTextScale::standard);
 }
 
 TEST_F(RedozuMenuBarStatusViewTests, QuitAndEscape)

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Widgets/Design/RedozuAccessibility.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Design/SymbolView.h"
 
 #include <QHBoxLayout>
@@ -81,6 +82,11 @@ void DetailDisclosureCard::setExpanded(bool expanded)
         delete holder_.data();
     }
     emit expandedChanged(expanded);
+    // Opened or closed by keyboard, the card changes the layout around it (the column takes
+    // another width, the cards above wrap anew): the button the person pressed stays in view.
+    if (button_->hasFocus()) {
+        RedozuScrollArea::keepWholeInView(*button_);
+    }
 }
 
 void DetailDisclosureCard::setDetailsTitle(const QString& detailsTitle)

@@ -27,6 +27,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ZireviDU {
@@ -112,6 +113,12 @@ RedozuMenuBarStatusView::RedozuMenuBarStatusView(RedozuMenuBarStatusModel& model
     auto* scroll = new QScrollArea(this);
     RedozuScrollArea::makeClear(*scroll);
     RedozuScrollArea::setClearContent(*scroll, buildContent());
+    scroll->setAccessibleName(QStringLiteral("Redozu"));
+    // While the figures and the triage list run past the view, the scrolling part is a Tab stop
+    // of its own, before the two ways out, so the arrow and page keys reach what lies below.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll, [scroll](int, int maximum) {
+        scroll->setFocusPolicy(maximum > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);

@@ -25,8 +25,31 @@ RebuildingPage::RebuildingPage(QWidget* parent)
 
 void RebuildingPage::start()
 {
-    RedozuEnvironment::follow(this, [this] { scheduleRebuild(); });
+    RedozuEnvironment::follow(this, [this] { environmentChanged(); });
     rebuildNow();
+}
+
+RebuildingPage::BuiltFor RebuildingPage::BuiltFor::current()
+{
+    const RedozuEnvironment& environment = RedozuEnvironment::shared();
+    return {environment.language(), environment.appearanceMode(), environment.systemColorScheme()};
+}
+
+void RebuildingPage::environmentChanged()
+{
+    if (keepsThroughTextSize_ && builtFor_ == BuiltFor::current()) {
+        keepFocusInView();
+        return;
+    }
+    scheduleRebuild();
+}
+
+void RebuildingPage::keepFocusInView()
+{
+    // Its texts grow or shrink around it as the layouts run.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused)) {
+        RedozuScrollArea::keepWholeInView(*focused);
+    }
 }
 
 void RebuildingPage::scheduleRebuild()
@@ -46,6 +69,7 @@ void RebuildingPage::rebuildNow()
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
         focusedName = focused->objectName();
 
+    builtFor_ = BuiltFor::current();
     QWidget* content = buildContent();
     delete content_;
     content_ = content;

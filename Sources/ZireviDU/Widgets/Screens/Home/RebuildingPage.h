@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ZireviDU/Widgets/Design/CoalescedCall.h"
+#include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RefreshWhenShown.h"
 
 #include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -40,9 +42,26 @@ protected:
     // Call at the end of the subclass's constructor.
     void start();
     void scheduleRebuild();
+    // The page's widgets all take a new text size themselves (the design widgets follow it): a
+    // change of the text size alone lays the page out again, its controls and the focus kept
+    // (a screen reader goes on reading the control it was on), the focused control in view.
+    void keepThroughTextSizeChanges() { keepsThroughTextSize_ = true; }
 
 private:
+    // What the content was last built for, of the environment: all of it but the text size.
+    struct BuiltFor {
+        AppLanguage language;
+        RedozuAppearanceMode appearanceMode;
+        ColorScheme systemColorScheme;
+        bool operator==(const BuiltFor&) const = default;
+        static BuiltFor current();
+    };
+    void environmentChanged();
+    void keepFocusInView();
+
     QVBoxLayout* column_ = nullptr;
+    bool keepsThroughTextSize_ = false;
+    std::optional<BuiltFor> builtFor_;
     QPointer<QWidget> content_;  // the content as last built
     CoalescedCall pendingRebuild_{this, [this] { rebuildNow(); }};
     RefreshWhenShown* rebuildWhenShown_ = new RefreshWhenShown(this, [this] { rebuildNow(); });

@@ -81,7 +81,14 @@ SettingsPage::SettingsPage(DashboardContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("settingsPage"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rebuildOn(&context.state, &DashboardRootState::appearanceChanged);
+    // Its texts and pickers follow the text size themselves: the segment chosen with the arrow
+    // keys stays the focused object while the sizes change around it.
+    keepThroughTextSizeChanges();
+    connect(&context.state, &DashboardRootState::appearanceChanged, this, [this] {
+        if (context_.state.appearanceMode() != builtAppearance_) {
+            scheduleRebuild();
+        }
+    });
     rebuildOn(&context.state, &DashboardRootState::languageChanged);
     rebuildOn(&context.workflow, &DashboardWorkflow::cleanupPhaseChanged);
     rebuildOn(&context.workflow, &DashboardWorkflow::homeAccessChanged);
@@ -103,6 +110,7 @@ SettingsPage::SettingsPage(DashboardContext& context, QWidget* parent)
 QWidget* SettingsPage::buildContent()
 {
     const HomeScreenCopy copy(context_.state.language());
+    builtAppearance_ = context_.state.appearanceMode();
     // The whole scrolling column sits on one card surface.
     auto* page = new RedozuCard(28, 1);
     auto* outer = row(page, 0);

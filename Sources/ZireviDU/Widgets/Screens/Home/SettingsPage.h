@@ -35,6 +35,7 @@ private:
     void clearIgnoreList();
 
     DashboardContext& context_;
+    RedozuAppearanceMode builtAppearance_{};  // the appearance the content was built for
 };
 
 }  // namespace ZireviDU

@@ -2,6 +2,7 @@
 
 #include "ZireviDU/Core/Appearance/DashboardStyle.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/FocusLanding.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Frame/DashboardContext.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace ZireviDU {
 
@@ -59,6 +61,12 @@ StorageMapPage::StorageMapPage(InsightScreenServices services, QWidget* parent)
     MacInsightsViewModel* viewModel = &services_.viewModel;
     connect(viewModel, &MacInsightsViewModel::reportChanged, this, &StorageMapPage::rebuild);
     connect(viewModel, &MacInsightsViewModel::phaseChanged, this, &StorageMapPage::refreshScanButton);
+    // Once the page stands again in place of the busy view, after its cards were made again.
+    for (auto signal : {&MacInsightsViewModel::phaseChanged, &MacInsightsViewModel::reportChanged}) {
+        connect(viewModel, signal, this, [this] {
+            QMetaObject::invokeMethod(this, &StorageMapPage::landFocusAfterScan, Qt::QueuedConnection);
+        });
+    }
     connect(&services_.workflow, &DashboardWorkflow::homeAccessChanged, this, &StorageMapPage::refreshScanButton);
     RedozuEnvironment::follow(this, [this] { rebuild(); });
 }
@@ -87,7 +95,10 @@ void StorageMapPage::rebuild()
     scan_ = CleanupWidgets::symbolButton(qText(copy.text(InsightText::scanAgain)), "arrow.clockwise", header);
     scan_->setObjectName(QStringLiteral("heatmapScanAgain"));
     scan_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(scan_, &QPushButton::clicked, this, [this] { services_.scanInsights(); });
+    connect(scan_, &QPushButton::clicked, this, [this] {
+        scanAwaited_ = true;
+        services_.scanInsights();
+    });
     headerRow->addWidget(scan_);
     body_->addWidget(header);
     refreshScanButton();
@@ -141,6 +152,23 @@ void StorageMapPage::refreshScanButton()
     scan_->setEnabled(!services_.isScanAgainDisabled());
     const bool accessHelp = !services_.viewModel.isBusy() && services_.needsAccessHelp();
     scan_->setToolTip(accessHelp ? qText(copy.text(InsightText::grantAccessHelp)) : QString());
+}
+
+void StorageMapPage::landFocusAfterScan()
+{
+    if (!isVisible() || services_.viewModel.isBusy()) {
+        return;
+    }
+    // The scan the person started here made again the button they pressed, and the busy view's
+    // Cancel went with the busy view: the keyboard goes to the map the scan made, else to Scan
+    // Again, as it does whenever the window's focus rests on nothing.
+    if (!std::exchange(scanAwaited_, false) && !FocusLanding::isLost(*window())) {
+        return;
+    }
+    QWidget* next = treemap_ != nullptr ? static_cast<QWidget*>(treemap_) : scan_;
+    if (next != nullptr && next->isVisible() && next->isEnabled()) {
+        FocusLanding::land(*next);
+    }
 }
 
 void StorageMapPage::chooseCell(const StorageMapItem& item)

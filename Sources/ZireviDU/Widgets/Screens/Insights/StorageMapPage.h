@@ -44,6 +44,9 @@ public:
 private:
     void rebuild();
     void refreshScanButton();
+    // Once a scan ends with the page shown: gives the keyboard to the map (else Scan Again) when
+    // the scan was started here or the window's focus rests on nothing.
+    void landFocusAfterScan();
     void chooseCell(const CleanerCore::StorageMapItem& item);
 
     InsightScreenServices services_;
@@ -53,6 +56,7 @@ private:
     StorageTreemapView* treemap_ = nullptr;
     std::vector<HeatmapRowView*> rows_;
     EmptyStateCard* empty_ = nullptr;
+    bool scanAwaited_ = false;  // a scan started with this page's Scan Again has not ended yet
 };
 
 QWidget* makeStorageMapPage(DashboardContext& context);
