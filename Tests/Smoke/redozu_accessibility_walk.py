@@ -230,6 +230,19 @@ def focus_on(tracker, node):
     return tracker.after(lambda: node.queryComponent().grabFocus())
 
 
+def press_enabled_with_return(app, tracker, name, seconds, missing):
+    """Waits for an enabled button named `name`, focuses it and presses Return; says `missing` as a
+    fault and answers False when none comes."""
+    found = wait_for(seconds, lambda: [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, name)
+                                       if states(button).contains(pyatspi.STATE_ENABLED)])
+    if not found:
+        fault(missing)
+        return False
+    focus_on(tracker, found[0])
+    key("Return")
+    return True
+
+
 def list_items(app, name_part):
     return [item for item in find_all(app, pyatspi.ROLE_LIST_ITEM, name_part)
             if item.parent is not None and item.parent.getRole() == pyatspi.ROLE_LIST]
@@ -333,13 +346,8 @@ def check_storage_map_scan(app, tracker):
     """Scan Again pressed with Return on the Storage Map lands on the new map, in view."""
     if not open_with_return(app, tracker, "Storage Map", "heatmap"):
         return
-    again = wait_for(30, lambda: [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Scan Again")
-                                  if states(button).contains(pyatspi.STATE_ENABLED)])
-    if not again:
-        fault("the Storage Map offers no enabled 'Scan Again'")
+    if not press_enabled_with_return(app, tracker, "Scan Again", 30, "the Storage Map offers no enabled 'Scan Again'"):
         return
-    focus_on(tracker, again[0])
-    key("Return")
     wait_for(90, lambda: status_field("insights") not in ("scanning", "cleaning"))
     wait_for(2, lambda: False)
     check_focus_in_view(tracker, "after a Storage Map scan started with Return")
@@ -993,13 +1001,10 @@ def check_clean_and_restore(app, tracker):
     if not use_smallest_window_at_largest_text(app, tracker) or \
             not open_with_return(app, tracker, "Cleanup Review", "cleanup"):
         return
-    restore = wait_for(10, lambda: [button for button in find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Try Restoring")
-                                    if states(button).contains(pyatspi.STATE_ENABLED)])
-    if not restore:
-        fault("back on Cleanup Review the Restore Center's ticked rows offer no enabled restore button")
+    if not press_enabled_with_return(app, tracker, "Try Restoring", 10,
+                                     "back on Cleanup Review the Restore Center's ticked rows offer no enabled "
+                                     "restore button"):
         return
-    focus_on(tracker, restore[0])
-    key("Return")
     wait_for(60, lambda: not find_all(app, pyatspi.ROLE_PUSH_BUTTON, "Cancel Operation"))
     wait_for(2, lambda: False)
     snapshot("after-restore")
