@@ -6,17 +6,18 @@
 // printed is the median of the pairs' own ratios. The scan runs on one thread, on 2 threads when
 // this process may use 2 or more cores, on every core it may use (up to the scan's eight), and on
 // the reading threads the program picks by itself now, which leave out cores that other work keeps
-// busy: that last is the headline "scan/du" line. Checks that every candidate's size equals what a
-// straightforward walk finds and that every thread count gives the same report. Then times the
-// same thread counts in this process on a tree of four children of very uneven size, which threads
-// can only share folder by folder (no peer there: it is the scan against itself). Last, two wide
-// trees, whose cache folder holds 100,000 files directly or 20,000 folders of one file each: the
-// program's threads against `du -s` and against the scan on one thread, whole processes in
-// alternating pairs, printed as "scan wide/du ratio" and "scan wide threads/one thread ratio"
-// (the larger of the two trees' figures), and the peak memory of the first against du's, "scan wide
-// peak memory / du peak memory ratio". With SCAN_BENCH_WIDE_ONLY set, only the wide trees. The trees
-// go to a memory file system (/dev/shm) unless TMPDIR names a folder, which may lie on a disk
-// (all walks run warm either way); the benchmark prints which kind of file system holds them.
+// busy (in a wide folder it takes every core it may use): that last is the headline "scan/du"
+// line. Checks that every candidate's size equals what a straightforward walk finds and that
+// every thread count gives the same report. Then times the same thread counts in this process on
+// a tree of four children of very uneven size, which threads can only share folder by folder (no
+// peer there: it is the scan against itself). Last, two wide trees, whose cache folder holds
+// 100,000 files directly or 20,000 folders of one file each: the program's threads against `du -s`
+// and against the scan on one thread, whole processes in alternating pairs, printed as "scan
+// wide/du ratio" and "scan wide threads/one thread ratio" (the larger of the two trees' figures),
+// and the peak memory of the first against du's, "scan wide peak memory / du peak memory ratio".
+// With SCAN_BENCH_WIDE_ONLY set, only the wide trees. The trees go to a memory file system
+// (/dev/shm) unless TMPDIR names a folder, which may lie on a disk (all walks run warm either way);
+// the benchmark prints which kind of file system holds them.
 #include "BenchCores.h"
 #include "BenchFigures.h"
 
@@ -283,7 +284,8 @@ double processorSecondsOfThisProcess()
 std::string machineLine()
 {
     return BenchCores::line() +
-           ", reading threads the scan takes now: " + std::to_string(CleanerCore::ParallelJobs::idleWorkerCount(8));
+           ", reading threads the scan takes now: " + std::to_string(CleanerCore::ParallelJobs::idleWorkerCount(8)) +
+           " (in a wide folder: " + std::to_string(CleanerCore::ParallelJobs::usableWorkerCount(8)) + ")";
 }
 
 // Where the trees are made, and whether that is memory or a disk: the figures differ between the two.

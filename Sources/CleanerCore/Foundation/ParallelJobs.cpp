@@ -17,6 +17,11 @@ std::size_t ParallelJobs::idleWorkerCount(std::size_t maximum, const Platform::U
     return std::clamp<std::size_t>(cores.idleCount(), 1, std::max<std::size_t>(maximum, 1));
 }
 
+std::size_t ParallelJobs::usableWorkerCount(std::size_t maximum, const Platform::UsableCores& cores)
+{
+    return std::clamp<std::size_t>(cores.count(), 1, std::max<std::size_t>(maximum, 1));
+}
+
 void ParallelJobs::run(std::size_t count, std::size_t workerCount, const std::function<void(std::size_t, std::size_t)>& job)
 {
     const auto workers = std::min(workerCount, count);

@@ -21,6 +21,9 @@ public:
     // `maximum`: when all of its processors are busy, or it may use only one, the work stays on
     // the calling thread. Busy processors this process may not run on take nothing away.
     static std::size_t idleWorkerCount(std::size_t maximum, const Platform::UsableCores& cores = Platform::usableCores());
+    // One worker per processor this process may run on, busy or idle, from 1 to `maximum`: for work
+    // that splits evenly, where a busy processor still gives each thread its share.
+    static std::size_t usableWorkerCount(std::size_t maximum, const Platform::UsableCores& cores = Platform::usableCores());
 
     static void run(std::size_t count, std::size_t workerCount, const std::function<void(std::size_t job, std::size_t worker)>& job);
 };

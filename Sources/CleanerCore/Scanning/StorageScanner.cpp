@@ -40,6 +40,12 @@ constexpr std::size_t mostReadingThreads = 8;
 // hundred children keeps a hand-over a small part of the work on a wide folder.
 constexpr std::size_t runsPerThread = 8;
 constexpr std::size_t mostChildrenPerRun = 256;
+// A location of at least this many children is wide: its work is mostly one status read per
+// child, cut into runs that threads share evenly, so it is read on every processor this process
+// may use, busy or not. A processor that other work keeps busy still gives each thread on it a
+// fair share, so threads there read several times what one thread reads in the same wall time;
+// the idle count would leave such a folder on one thread, at a share of one processor.
+constexpr std::size_t wideLocationChildren = 4 * mostChildrenPerRun;
 // How many runs the reading threads may start ahead of the one being decided, per thread, and how
 // many entries they may hold read ahead before they wait (some tens of bytes each).
 constexpr std::size_t runsAheadPerThread = 2;
@@ -206,7 +212,10 @@ public:
           now_(now), progress_(handler, locations.size()), stopToken_(std::move(stopToken)),
           readingThreads_(configuration.readingThreads > 0
                               ? configuration.readingThreads
-                              : ParallelJobs::idleWorkerCount(mostReadingThreads))
+                              : ParallelJobs::idleWorkerCount(mostReadingThreads)),
+          wideReadingThreads_(configuration.readingThreads > 0
+                                  ? configuration.readingThreads
+                                  : ParallelJobs::usableWorkerCount(mostReadingThreads))
     {
         for (const auto& location : locations)
             rootPaths_.insert(location.rootURL.path());
@@ -587,13 +596,15 @@ private:
 
     // The threads that read ahead of the decision in a location. Threads are chosen by the scan
     // only where they can win: a location of files alone, no more than one run of them, is read
-    // in less time than the threads take to start.
+    // in less time than the threads take to start; a wide one on every processor it may use.
     std::size_t readingThreadsFor(const ChildNames& children) const
     {
         if (children.empty())
             return 1;
         const bool tooSmall = children.possibleFolders() == 0 && children.size() <= mostChildrenPerRun;
-        return configuration_.readingThreads == 0 && tooSmall ? 1 : readingThreads_;
+        if (configuration_.readingThreads == 0 && tooSmall)
+            return 1;
+        return children.size() >= wideLocationChildren ? wideReadingThreads_ : readingThreads_;
     }
 
     // Checked for every child: only the roots inside the current location can be it or lie in it.
@@ -627,6 +638,7 @@ private:
     ProgressReporter progress_;
     std::stop_token stopToken_;
     const std::size_t readingThreads_;
+    const std::size_t wideReadingThreads_;  // for a wide location
     FolderFeed feed_;
     std::unordered_set<std::string> rootPaths_;
     // Those of them inside the location being scanned.

@@ -36,7 +36,8 @@ public:
         // A walk reports its first descendant and every descendant whose count is a multiple of this.
         std::int64_t inventoryProgressItemInterval = 128;
         // The threads that read folders ahead of the decision; 0 takes as many as this process has
-        // processors idle when the scan starts, up to eight, and none for a location of a few
+        // processors idle when the scan starts, up to eight, every processor it may use (up to
+        // eight) for a location of a thousand children or more, and none for a location of a few
         // files. With 1 the caller's thread reads alone.
         std::size_t readingThreads = 0;
 

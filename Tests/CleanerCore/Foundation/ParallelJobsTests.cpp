@@ -57,19 +57,22 @@ TEST(ParallelJobsTests, WorkersFollowTheAllowedProcessorsAndTheirIdleShare)
         std::size_t maximum;
         std::size_t idleWorkers;
         std::size_t hashingWorkers;
+        std::size_t usableWorkers;
     };
     const Case cases[] = {
-        {4, 4, 8, 4, 4},  // idle cores are all taken, whatever the machine-wide load
-        {8, 8, 4, 4, 4},  // up to the maximum; hashing never takes more than four
-        {8, 0, 8, 1, 4},  // all busy: the caller's thread alone
-        {2, 1, 8, 1, 2},  // two allowed: two hashing workers
-        {1, 1, 8, 1, 1},  // one core allowed
-        {4, 3, 0, 1, 4},  // a maximum of 0 still leaves the caller
+        {4, 4, 8, 4, 4, 4},  // idle cores are all taken, whatever the machine-wide load
+        {8, 8, 4, 4, 4, 4},  // up to the maximum; hashing never takes more than four
+        {8, 0, 8, 1, 4, 8},  // all busy: the caller's thread alone, yet even work takes every one
+        {2, 1, 8, 1, 2, 2},  // two allowed: two hashing workers
+        {1, 1, 8, 1, 1, 1},  // one core allowed
+        {4, 3, 0, 1, 4, 1},  // a maximum of 0 still leaves the caller
     };
     for (const auto& c : cases) {
         Machine machine(c.allowed, c.idle);
         EXPECT_EQ(ParallelJobs::idleWorkerCount(c.maximum, machine.cores), c.idleWorkers)
             << c.allowed << " allowed, " << c.idle << " idle, up to " << c.maximum;
         EXPECT_EQ(ParallelJobs::hashingWorkerCount(machine.cores), c.hashingWorkers) << c.allowed << " allowed";
+        EXPECT_EQ(ParallelJobs::usableWorkerCount(c.maximum, machine.cores), c.usableWorkers)
+            << c.allowed << " allowed, up to " << c.maximum;
     }
 }
