@@ -162,4 +162,9 @@ bool operator==(const CompactResourceIdentity& a, const CompactResourceIdentity&
            (!has(C::modificationDateBit) || a.modificationDate_ == b.modificationDate_);
 }
 
+std::size_t hashValue(const CompactResourceIdentity& identity)
+{
+    return hashValue(static_cast<std::optional<FileResourceIdentity>>(identity));
+}
+
 }  // namespace CleanerCore

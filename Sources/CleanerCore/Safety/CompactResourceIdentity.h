@@ -2,6 +2,7 @@
 
 #include "CleanerCore/Safety/FileResourceIdentity.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -85,5 +86,8 @@ private:
     std::unique_ptr<Texts> texts_;  // only without writtenTextsBit
     std::uint16_t present_ = 0;
 };
+
+// Hashed as the std::optional of its identity is.
+std::size_t hashValue(const CompactResourceIdentity& identity);
 
 }  // namespace CleanerCore
