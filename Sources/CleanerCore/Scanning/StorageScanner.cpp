@@ -41,8 +41,10 @@ constexpr std::size_t mostReadingThreads = 8;
 constexpr std::size_t runsPerThread = 8;
 constexpr std::size_t mostChildrenPerRun = 256;
 // How many runs the reading threads may start ahead of the one being decided, per thread, and how
-// many entries they may hold read ahead before they wait (some tens of bytes each).
-constexpr std::size_t runsAheadPerThread = 2;
+// many entries they may hold read ahead before they wait (some tens of bytes each). One run each
+// keeps every thread busy while the deciding thread, which does less per child, takes the runs in
+// turn; every run more would only hold its children's records (some hundreds of bytes each) longer.
+constexpr std::size_t runsAheadPerThread = 1;
 constexpr std::int64_t mostEntriesAhead = std::int64_t{1} << 19;
 // The part of a location's share of the bar that its listing stands for; its children share the
 // rest equally.
