@@ -12,7 +12,7 @@ namespace Json = Platform::Json;
 CleanupCandidate CleanupCandidate::make(Platform::FileURL url, const std::optional<std::string>& displayName,
                                         CleanupCategory category, std::int64_t sizeBytes,
                                         const std::optional<Platform::Date>& lastModified,
-                                        std::optional<FileResourceIdentity> resourceIdentity,
+                                        CompactResourceIdentity resourceIdentity,
                                         bool isSelectedByDefault, CleanupSafety safety,
                                         bool requiresManualReviewBySource,
                                         const std::optional<AppCacheContext>& appCacheContext)
@@ -62,7 +62,8 @@ void to_json(nlohmann::json& json, const CleanupCandidate& candidate)
         {"requiresManualReviewBySource", candidate.requiresManualReviewBySource},
     };
     Json::setOptional(json, "lastModified", candidate.lastModified, Json::date);
-    Json::setOptional(json, "resourceIdentity", candidate.resourceIdentity);
+    if (candidate.resourceIdentity)
+        json["resourceIdentity"] = *candidate.resourceIdentity;
     if (candidate.appCacheContext)
         json["appCacheContext"] = *candidate.appCacheContext;
 }

@@ -6,7 +6,7 @@
 #include "CleanerCore/Model/CleanupRecommendationReason.h"
 #include "CleanerCore/Model/CleanupSafety.h"
 #include "CleanerCore/Model/RecordFields.h"
-#include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Safety/CompactResourceIdentity.h"
 #include "Platform/Foundation/Date.h"
 #include "Platform/Foundation/FileURL.h"
 
@@ -28,7 +28,8 @@ struct CleanupCandidate {
     CleanupCategory category = CleanupCategory::userCaches;
     std::int64_t sizeBytes = 0;
     std::optional<Platform::Date> lastModified;
-    std::optional<FileResourceIdentity> resourceIdentity;
+    // Compact: the identity's texts are written only when it is read.
+    CompactResourceIdentity resourceIdentity;
     bool isSelectedByDefault = false;
     CleanupSafety safety = CleanupSafety::safe;
     bool requiresManualReviewBySource = false;
@@ -41,7 +42,7 @@ struct CleanupCandidate {
     static CleanupCandidate make(Platform::FileURL url, const std::optional<std::string>& displayName,
                                  CleanupCategory category, std::int64_t sizeBytes,
                                  const std::optional<Platform::Date>& lastModified,
-                                 std::optional<FileResourceIdentity> resourceIdentity, bool isSelectedByDefault,
+                                 CompactResourceIdentity resourceIdentity, bool isSelectedByDefault,
                                  CleanupSafety safety, bool requiresManualReviewBySource,
                                  const std::optional<AppCacheContext>& appCacheContext);
 

@@ -33,6 +33,10 @@ struct FileResourceIdentity {
                                                                   const Platform::FileSystem& fileSystem);
     // The identity one read of an item gives.
     static FileResourceIdentity of(const Platform::FileStatus& status);
+    // The texts that identity holds, written from the item's device, file number and birth time.
+    static std::string fileIdentifierText(std::uint64_t device, std::uint64_t inode,
+                                          const std::optional<Platform::Date>& creationDate);
+    static std::string volumeIdentifierText(std::uint64_t device);
 
     auto fields() const
     {

@@ -79,41 +79,42 @@ private:
     std::size_t length_ = 0;
 };
 
+}  // namespace
+
 // Stable texts for the same file and the same volume, for as long as they exist. The birth time
 // is part of the file's text where the file system records it, since inode numbers are reused,
 // with six decimals and a point whatever the process's numeric locale, since stored identities
 // are compared as text across runs that may have different locales. Each is written in one
 // buffer: a clean writes two per item.
-std::string fileIdentifierText(const Platform::FileStatus& status)
+std::string FileResourceIdentity::fileIdentifierText(std::uint64_t device, std::uint64_t inode,
+                                                     const std::optional<Platform::Date>& creationDate)
 {
-    // Copied once at its length: a scan keeps one per candidate.
+    // Copied once at its length.
     StackText text;
-    text.appendNumber(status.device);
+    text.appendNumber(device);
     text.append(':');
-    text.appendNumber(status.inode);
-    if (status.creationDate) {
+    text.appendNumber(inode);
+    if (creationDate) {
         text.append('@');
-        text.appendSixDecimals(status.creationDate->secondsSinceReferenceDate);
+        text.appendSixDecimals(creationDate->secondsSinceReferenceDate);
     }
     return text.text();
 }
 
-std::string volumeIdentifierText(const Platform::FileStatus& status)
+std::string FileResourceIdentity::volumeIdentifierText(std::uint64_t device)
 {
     StackText text;
     for (const char character : std::string_view("dev:"))
         text.append(character);
-    text.appendNumber(status.device);
+    text.appendNumber(device);
     return text.text();
 }
-
-}  // namespace
 
 FileResourceIdentity FileResourceIdentity::of(const Platform::FileStatus& status)
 {
     FileResourceIdentity identity;
-    identity.fileResourceIdentifier = fileIdentifierText(status);
-    identity.volumeIdentifier = volumeIdentifierText(status);
+    identity.fileResourceIdentifier = fileIdentifierText(status.device, status.inode, status.creationDate);
+    identity.volumeIdentifier = volumeIdentifierText(status.device);
     identity.isDirectory = status.isDirectory();
     // Folders have no file size of their own.
     if (!status.isDirectory()) {

@@ -2,7 +2,7 @@
 
 #include "CleanerCore/Foundation/ParallelJobs.h"
 #include "CleanerCore/Safety/CleaningError.h"
-#include "CleanerCore/Safety/FileResourceIdentity.h"
+#include "CleanerCore/Safety/CompactResourceIdentity.h"
 #include "CleanerCore/Safety/NoTouchPathPolicy.h"
 #include "CleanerCore/Safety/SafePathPolicy.h"
 #include "CleanerCore/Scanning/ChildWalk.h"
@@ -47,8 +47,10 @@ constexpr std::size_t mostChildrenPerRun = 256;
 // the idle count would leave such a folder on one thread, at a share of one processor.
 constexpr std::size_t wideLocationChildren = 4 * mostChildrenPerRun;
 // How many runs the reading threads may start ahead of the one being decided, per thread, and how
-// many entries they may hold read ahead before they wait (some tens of bytes each).
-constexpr std::size_t runsAheadPerThread = 2;
+// many entries they may hold read ahead before they wait (some tens of bytes each). One run each
+// keeps every thread busy while the deciding thread, which does less per child, takes the runs in
+// turn; every run more would only hold its children's records (some hundreds of bytes each) longer.
+constexpr std::size_t runsAheadPerThread = 1;
 constexpr std::int64_t mostEntriesAhead = std::int64_t{1} << 19;
 // The part of a location's share of the bar that its listing stands for; its children share the
 // rest equally.
@@ -123,7 +125,7 @@ struct ChildStart {
     std::shared_ptr<ChildWalk> walk;              // a folder to walk
     // Taken by the thread that walked the folder, once it had; else when the child is decided.
     bool identityTaken = false;
-    std::optional<FileResourceIdentity> identity;
+    CompactResourceIdentity identity;
 };
 
 // A location whose children are known: its place in the scan, how many children it has, and the
@@ -490,7 +492,7 @@ private:
             start.inventory->latestModificationDate = status->modificationDate;
             if (start.inventory->byteSize > 0)
                 start.candidate = proposal(location, start.url, start.inventory->byteSize, status->modificationDate,
-                                           FileResourceIdentity::of(*status));
+                                           CompactResourceIdentity::of(*status));
             return start;
         }
         auto folder = fileSystem_.openDirectoryAt(rootFolder, scratch.name);
@@ -544,18 +546,18 @@ private:
     // A walked folder's identity, read again now that the walk is over. Through the open location
     // folder by the folder's one name when its path is standard: the read that its path would give,
     // without looking up every folder above it again.
-    std::optional<FileResourceIdentity> walkedIdentity(const DirectoryHandle& rootFolder, const std::string& name,
-                                                       const FileURL& url) const
+    CompactResourceIdentity walkedIdentity(const DirectoryHandle& rootFolder, const std::string& name,
+                                           const FileURL& url) const
     {
         if (!rootIsStandard_)
             return FileResourceIdentity::captureIfAvailable(url, fileSystem_);
         const auto status = fileSystem_.statusAt(rootFolder, name);
-        return status ? std::optional(FileResourceIdentity::of(*status)) : std::nullopt;
+        return status ? CompactResourceIdentity::of(*status) : CompactResourceIdentity();
     }
 
     static CleanupCandidate proposal(const ScanLocation& location, const FileURL& url, std::int64_t byteSize,
                                      std::optional<Platform::Date> latestModificationDate,
-                                     std::optional<FileResourceIdentity> identity)
+                                     CompactResourceIdentity identity)
     {
         return CleanupCandidate::make(url, std::nullopt, location.category, byteSize, latestModificationDate,
                                       std::move(identity), location.isSelectedByDefault, location.safety, false,
