@@ -869,6 +869,72 @@ TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
     }
 }
 
+// A long duplicate review is measured as it comes into view: wherever it is scrolled to and at
+// every width, each row on screen is as tall as a row measured afresh and stands right under the
+// row above it, and a row scrolled to shows whole.
+TEST(InsightScreensTests, ALongListMeasuresTheRowsItShowsAtEveryWidth)
+{
+    ScreenFixture f;
+    // 200 groups of three copies, every seventh with a name long enough to wrap in a narrow list.
+    CleanerCore::MacStorageInsightReport report =
+        CleanerCore::MacStorageInsightReport::make(Platform::Date{2000}, {}, {}, {}, {}, {}, {}, false, {});
+    for (int group = 0; group < 200; ++group) {
+        const std::string stem = group % 7 == 0 ? TestSupport::InsightScreenStage::nameOfBytes(
+                                                      "holiday-photos-from-the-summer-of-2025", ".zip", 140)
+                                                : "copy.zip";
+        std::vector<CleanerCore::FileInsight> files;
+        for (const char* folder : {"Documents", "Desktop", "Pictures"}) {
+            files.push_back(CleanerCore::FileInsight::make(
+                Platform::FileURL::fileURLWithPath(f.stage.homePath(std::string(folder) + "/" +
+                                                                    std::to_string(group) + "-" + stem)),
+                4096, Platform::Date{1000}, std::nullopt, CleanerCore::FileInsightKind::duplicate,
+                "Duplicate set · 3 copies", CleanerCore::CleanupSafety::caution));
+        }
+        report.duplicateGroups.push_back(CleanerCore::DuplicateFileGroup{std::to_string(group), 4096, std::move(files)});
+    }
+    f.stage.services.insightScan = [report](const Platform::FileURL&, std::stop_token) { return report; };
+    f.stage.makeViewModel().scan();
+    ASSERT_TRUE(f.stage.waitForPhase(Phase::ready));
+    InsightFileSectionPage* page = f.show(MacInsightFileSection::duplicates);
+    QListView& view = *page->list()->listView();
+    InsightListModel& model = *page->list()->model();
+    ASSERT_EQ(model.rowCount(), 800);
+    for (const int width : {1200, smallestPageArea.width(), 950}) {
+        page->resize(width, smallestPageArea.height());
+        TestSupport::settleLayouts();
+        InsightRowDelegate fresh(model);
+        const QScrollBar& bar = *view.verticalScrollBar();
+        const bool barTakesRoom = !view.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
+        const int gutter = barTakesRoom && !bar.isVisible()
+                               ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar)
+                               : 0;
+        fresh.setRowWidth(view.viewport()->width() - gutter - 2 * view.spacing());
+        TestSupport::settleLayouts();
+        for (const int target : {0, 420, 701, 799}) {
+            const QModelIndex targetIndex = model.index(target, 0);
+            view.scrollTo(targetIndex);
+            TestSupport::settleLayouts();
+            EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(targetIndex)))
+                << "row " << target << " at " << width;
+            int shown = 0;
+            for (int row = view.indexAt(QPoint(view.viewport()->width() / 2, 0)).row();
+                 row >= 0 && row < model.rowCount() && view.visualRect(model.index(row, 0)).top() < view.viewport()->height();
+                 ++row, ++shown) {
+                const QModelIndex index = model.index(row, 0);
+                fresh.measureRows(row, row);
+                EXPECT_EQ(view.visualRect(index).height(), fresh.sizeHint(QStyleOptionViewItem(), index).height())
+                    << "row " << row << " at " << width;
+                if (row + 1 < model.rowCount()) {
+                    EXPECT_EQ(view.visualRect(model.index(row + 1, 0)).top(), view.visualRect(index).bottom() + 1)
+                        << "row " << row << " at " << width;
+                }
+            }
+            EXPECT_GT(shown, 2);
+        }
+    }
+    delete page;
+}
+
 TEST(InsightScreensTests, ReviewFindingsShowEscapedNamesAndStayReviewOnly)
 {
     ScreenFixture f;

@@ -3,6 +3,7 @@
 
 #include "ZireviDU/Core/Appearance/DashboardStyle.h"
 #include "ZireviDU/Widgets/Design/EmptyStateCard.h"
+#include "ZireviDU/Widgets/Design/EstimatedRowsListView.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
 #include "ZireviDU/Widgets/Design/RedozuLabel.h"
 #include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
@@ -145,14 +146,20 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
 
     body_ = new QStackedWidget(this);
     model_ = new InsightListModel(viewModel_, section_, RedozuEnvironment::shared().language(), this);
-    list_ = new QListView(body_);
+    // A long list's rows are measured as they come into view: showing it costs what the screen
+    // shows, not what the list holds.
+    auto* rows = new EstimatedRowsListView(body_);
+    list_ = rows;
     list_->setObjectName(QStringLiteral("insightRows"));
+    // Set before the model: changing the scroll mode of a list with rows lays them out at once.
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setModel(model_);
     delegate_ = new InsightRowDelegate(*model_, list_);
     list_->setItemDelegate(delegate_);
+    rows->setMeasureRows([this](int first, int last) { delegate_->measureRows(first, last); });
+    connect(delegate_, &InsightRowDelegate::rowHeightsForgotten, rows, &EstimatedRowsListView::settleRowsInView);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Rows are as tall as their details need.
     list_->setUniformItemSizes(false);

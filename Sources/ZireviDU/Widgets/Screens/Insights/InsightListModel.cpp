@@ -52,29 +52,39 @@ void InsightListModel::reload()
     beginResetModel();
     entries_.clear();
     headerRowOfGroup_.clear();
-    rowByFileID_.clear();
+    rowsByIDHash_.clear();
     if (isDuplicateReview()) {
         const auto& groups = viewModel_.duplicateReviewGroups();
         headerRowOfGroup_.reserve(groups.size());
+        std::size_t files = 0;
+        for (const auto& shown : groups) {
+            files += shown.rows.size();
+        }
+        entries_.reserve(groups.size() + files);
+        rowsByIDHash_.reserve(files);
         for (std::size_t group = 0; group < groups.size(); ++group) {
             headerRowOfGroup_.push_back(static_cast<int>(entries_.size()));
             entries_.push_back({EntryKind::groupHeader, group, 0, groups[group].rows.empty()});
             const auto& rows = groups[group].rows;
             for (std::size_t index = 0; index < rows.size(); ++index) {
-                rowByFileID_.try_emplace(rows[index].id(), static_cast<int>(entries_.size()));
+                rowsByIDHash_.emplace_back(std::hash<std::string>{}(rows[index].id()), static_cast<int>(entries_.size()));
                 entries_.push_back({EntryKind::file, group, index, index + 1 == rows.size()});
             }
         }
     } else {
         const auto& files = viewModel_.files(section_);
         entries_.reserve(files.size());
+        rowsByIDHash_.reserve(files.size());
         for (std::size_t index = 0; index < files.size(); ++index) {
-            rowByFileID_.try_emplace(files[index].id, static_cast<int>(index));
+            rowsByIDHash_.emplace_back(std::hash<std::string>{}(files[index].id), static_cast<int>(index));
             entries_.push_back({EntryKind::file, 0, index, false});
         }
     }
-    texts_.assign(entries_.size(), std::nullopt);
-    headerTexts_.assign(headerRowOfGroup_.size(), std::nullopt);
+    std::sort(rowsByIDHash_.begin(), rowsByIDHash_.end());
+    texts_.clear();
+    texts_.resize(entries_.size());
+    headerTexts_.clear();
+    headerTexts_.resize(headerRowOfGroup_.size());
     openInFinderTitle_ = qText(InsightScreenCopy(language_).text(InsightText::showInFinder));
     endResetModel();
 }
@@ -88,13 +98,13 @@ void InsightListModel::selectionChanged(const std::vector<std::string>& fileIDs)
         last = std::max(last, row);
     };
     for (const std::string& id : fileIDs) {
-        const auto found = rowByFileID_.find(id);
-        if (found == rowByFileID_.end()) {
+        const std::optional<int> found = rowOfFile(id);
+        if (!found) {
             continue;
         }
-        include(found->second);
+        include(*found);
         if (isDuplicateReview()) {
-            include(headerRowOfGroup_[entries_[static_cast<std::size_t>(found->second)].group]);
+            include(headerRowOfGroup_[entries_[static_cast<std::size_t>(*found)].group]);
         }
     }
     // One range: the view repaints only what is on screen of it.
@@ -175,7 +185,7 @@ InsightListModel::RowStrings InsightListModel::rowStrings(int row) const
 
 const InsightListModel::RowTexts& InsightListModel::texts(int row) const
 {
-    std::optional<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
+    std::unique_ptr<RowTexts>& cached = texts_[static_cast<std::size_t>(row)];
     if (cached) {
         return *cached;
     }
@@ -189,7 +199,7 @@ const InsightListModel::RowTexts& InsightListModel::texts(int row) const
     made.sizeText = qText(strings.size);
     made.safetyName = qText(strings.safety);
     made.detailText = qText(strings.detail);
-    cached = std::move(made);
+    cached = std::make_unique<RowTexts>(std::move(made));
     return *cached;
 }
 
@@ -244,7 +254,7 @@ InsightListModel::HeaderFigures InsightListModel::HeaderFigures::of(const Duplic
 InsightListModel::HeaderTexts& InsightListModel::headerTexts(std::size_t group) const
 {
     HeaderFigures figures = HeaderFigures::of(viewModel_.duplicateReviewGroups()[group]);
-    std::optional<HeaderTexts>& cached = headerTexts_[group];
+    std::unique_ptr<HeaderTexts>& cached = headerTexts_[group];
     if (cached && cached->figures == figures) {
         return *cached;
     }
@@ -262,7 +272,7 @@ InsightListModel::HeaderTexts& InsightListModel::headerTexts(std::size_t group) 
         made.title = std::move(cached->title);
     }
     made.figures = std::move(figures);
-    cached = std::move(made);
+    cached = std::make_unique<HeaderTexts>(std::move(made));
     return *cached;
 }
 
@@ -308,8 +318,14 @@ InsightListModel::GroupHeaderSamples InsightListModel::groupHeaderSamples() cons
 
 std::optional<int> InsightListModel::rowOfFile(const std::string& fileID) const
 {
-    const auto found = rowByFileID_.find(fileID);
-    return found == rowByFileID_.end() ? std::nullopt : std::optional<int>(found->second);
+    const std::size_t hash = std::hash<std::string>{}(fileID);
+    auto candidate = std::lower_bound(rowsByIDHash_.begin(), rowsByIDHash_.end(), std::pair<std::size_t, int>(hash, 0));
+    for (; candidate != rowsByIDHash_.end() && candidate->first == hash; ++candidate) {
+        if (file(candidate->second).id == fileID) {
+            return candidate->second;
+        }
+    }
+    return std::nullopt;
 }
 
 QVariant InsightListModel::data(const QModelIndex& index, int role) const

@@ -7,9 +7,10 @@
 
 #include <QAbstractListModel>
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ZireviDU {
@@ -132,9 +133,12 @@ private:
     AppLanguage language_;
     std::vector<Entry> entries_;
     std::vector<int> headerRowOfGroup_;
-    std::unordered_map<std::string, int> rowByFileID_;
-    mutable std::vector<std::optional<RowTexts>> texts_;
-    mutable std::vector<std::optional<HeaderTexts>> headerTexts_;  // by group
+    // The file rows by the hash of their file's id, in hash order (rows alike in it in their
+    // order): made with the list in a few milliseconds, where a map of the ids' copies takes tens.
+    std::vector<std::pair<std::size_t, int>> rowsByIDHash_;
+    // Made when a row is first drawn or asked for: a long list resets without touching them.
+    mutable std::vector<std::unique_ptr<RowTexts>> texts_;
+    mutable std::vector<std::unique_ptr<HeaderTexts>> headerTexts_;  // by group
     QString openInFinderTitle_;
 };
 

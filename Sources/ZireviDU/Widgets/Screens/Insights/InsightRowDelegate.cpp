@@ -53,6 +53,11 @@ constexpr int buttonTitleGap = 6;
 constexpr int buttonTitleRight = 12;
 constexpr int buttonHeight = 30;
 constexpr int wrappedButtonPadding = 6;  // above and below a button title on two lines
+// A list's first rows are measured when it is laid out; past them, a row not measured yet is laid
+// out at the height of the last row alike and measured once the list shows it.
+constexpr int rowsMeasuredUpFront = 300;
+// Bounds the widest words remembered per detail text, as TextAdvances bounds its advances.
+constexpr qsizetype detailWordsKept = 4096;
 
 const RedozuEnvironment& environment()
 {
@@ -285,7 +290,7 @@ InsightRowDelegate::InsightRowDelegate(InsightListModel& model, QObject* parent)
             if (slot < rowMeasures_.size()) {
                 rowMeasures_[slot] = -1;
             }
-            if (before != 0 && rowHeight(row) != before) {
+            if (before != 0 && exactRowHeight(row) != before) {
                 emit sizeHintChanged(model_.index(row, 0));
             }
         }
@@ -308,7 +313,7 @@ void InsightRowDelegate::measure()
     advances_ = std::make_unique<RowAdvances>(RowAdvances{QFontMetrics(fontOf(nameSpec)), TextAdvances(fontOf(parentSpec)),
                                                           TextAdvances(fontOf(sizeSpec)),
                                                           TextAdvances(fontOf(detailSpec)), TextAdvances(fontOf(pillSpec)),
-                                                          TextAdvances(fontOf(buttonSpec))});
+                                                          TextAdvances(fontOf(buttonSpec)), {}});
     detailLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(detailSpec));
     lineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(lineSpec));
     selectionLineCounts_ = std::make_unique<WrappedLineCounts>(fontOf(selectionLineSpec));
@@ -376,12 +381,15 @@ void InsightRowDelegate::shapeRows()
                 return;
             }
         }
+        // The rows the list shows may have kept an estimate's height: they are measured again.
+        emit rowHeightsForgotten();
     }
 }
 
 void InsightRowDelegate::forgetRowHeights()
 {
     rowHeights_.assign(static_cast<std::size_t>(model_.rowCount()), 0);
+    typicalHeights_ = {};
     fileCardHeights_.assign(fileMeasures_.size(), 0);
     headerHeights_.assign(headerMeasures_.size(), 0);
 }
@@ -410,7 +418,15 @@ InsightRowDelegate::FileMeasures InsightRowDelegate::measuredFile(int row) const
     }
     measures.detail = environment().wrappableText(view.detailText);
     measures.detailWidth = advances_->detail.of(measures.detail) + 1;
-    measures.detailWordWidth = widestUnbreakableRun(measures.detail, advances_->detail.metrics()) + 1;
+    auto word = advances_->detailWords.constFind(measures.detail);
+    if (word == advances_->detailWords.constEnd()) {
+        if (advances_->detailWords.size() >= detailWordsKept) {
+            advances_->detailWords.clear();
+        }
+        word = advances_->detailWords.insert(measures.detail,
+                                             widestUnbreakableRun(measures.detail, advances_->detail.metrics()));
+    }
+    measures.detailWordWidth = word.value() + 1;
     return measures;
 }
 
@@ -488,7 +504,24 @@ int InsightRowDelegate::measuresOf(int row) const
     return index;
 }
 
+int& InsightRowDelegate::typicalHeight(int row) const
+{
+    const InsightListModel::Entry& entry = model_.entry(row);
+    const std::size_t kind = entry.kind == InsightListModel::EntryKind::groupHeader ? 0 : entry.isLastInGroup ? 2 : 1;
+    return typicalHeights_[kind];
+}
+
 int InsightRowDelegate::rowHeight(int row) const
+{
+    const auto slot = static_cast<std::size_t>(row);
+    if (slot < rowHeights_.size() && rowHeights_[slot] != 0) {
+        return rowHeights_[slot];
+    }
+    const int typical = row >= rowsMeasuredUpFront ? typicalHeight(row) : 0;
+    return typical != 0 ? typical : exactRowHeight(row);
+}
+
+int InsightRowDelegate::exactRowHeight(int row) const
 {
     const auto slot = static_cast<std::size_t>(row);
     if (slot >= rowHeights_.size()) {
@@ -499,8 +532,16 @@ int InsightRowDelegate::rowHeight(int row) const
     }
     if (rowHeights_[slot] == 0) {
         rowHeights_[slot] = measuredRowHeight(row);
+        typicalHeight(row) = rowHeights_[slot];
     }
     return rowHeights_[slot];
+}
+
+void InsightRowDelegate::measureRows(int first, int last)
+{
+    for (int row = std::max(first, 0); row <= last && row < model_.rowCount(); ++row) {
+        exactRowHeight(row);
+    }
 }
 
 int InsightRowDelegate::measuredRowHeight(int row) const

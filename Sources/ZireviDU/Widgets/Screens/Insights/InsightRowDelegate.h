@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -130,6 +131,9 @@ public:
     // follow it on the next turn of the event loop, never inside the resize that brought the
     // width: when a new width changes them, the rows are laid out again.
     void setRowWidth(int width);
+    // Makes the heights of the rows `first` to `last` exact. A long list's rows past its first
+    // ones answer an estimate until they are measured: the list measures the rows it shows.
+    void measureRows(int first, int last);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -153,6 +157,9 @@ public:
 
 signals:
     void revealRequested(int row);
+    // The rows' heights were measured again at a new width without one the list laid out at
+    // changing: the rows the list shows are to be measured at it.
+    void rowHeightsForgotten();
 
 private:
     // One text as the row paints it.
@@ -185,8 +192,13 @@ private:
     FileMeasures measuredFile(int row) const;
     HeaderMeasures measuredHeader(int row) const;
     void forgetMeasures();
-    // A row's height at the width its rows were last shaped for, remembered per row.
+    // A row's height at the width its rows were last shaped for: exact for the list's first rows
+    // and every row measured since (remembered per row), otherwise the estimate of its kind.
     int rowHeight(int row) const;
+    int exactRowHeight(int row) const;
+    // The height of the last row measured that is alike in kind (a group header, a file row, a
+    // group's last file row), 0 while none is.
+    int& typicalHeight(int row) const;
     int measuredRowHeight(int row) const;
     void forgetRowHeights();
     int nameLineHeight(int nameLines) const;
@@ -236,6 +248,7 @@ private:
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
     int tileDroppedFrom_ = -1;  // the width the rows last showed their tile at before dropping it
     mutable std::vector<int> rowHeights_;  // 0 where not measured yet
+    mutable std::array<int, 3> typicalHeights_{};
     mutable std::vector<int> rowMeasures_;  // -1 where not measured yet
     mutable std::vector<FileMeasures> fileMeasures_;
     mutable std::vector<HeaderMeasures> headerMeasures_;
@@ -253,6 +266,8 @@ private:
         TextAdvances detail;
         TextAdvances pill;
         TextAdvances button;
+        // The widest word of each detail text: details repeat from row to row.
+        QHash<QString, int> detailWords;
     };
     std::unique_ptr<RowAdvances> advances_;
     // The wrapped texts' line counts, per font.
