@@ -11,8 +11,11 @@
 # history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
 # the fit check on the whole window, the sidebar with it, and on the tray's status popover: at
 # 1240x820 every section must show whole, and wherever the column cannot hold them all its scroll
-# bar must show and no section may lie under the trust card. Every line the check reports is
-# printed; any line fails the test.
+# bar must show and no section may lie under the trust card. At both sizes each insight list
+# (Large Files, Downloads, Duplicates, Installer Review) must also show at least three rows whole
+# in its view, as the program's "rows" hook counts them: the fixture gives every list more, names
+# of 251 and 255 bytes among them, and a duplicate group's header counts as a row. Every line the
+# check reports is printed; any line fails the test.
 # The program's test hooks (REDOZU_TEST_HOOKS=1) open the pages the way the sidebar does and
 # answer once a scan is listed or a check is done: every wait ends on an answer, none on a timer.
 # Usage: redozu_real_window_fit.sh <path to Redozu>. REDOZU_FIT_LANGUAGES and
@@ -160,6 +163,12 @@ stop_program() {
 }
 
 problems=()
+report_problem() {  # the line
+    problems+=("$1")
+    echo "fit: $1" >&2
+    [ -z "${REDOZU_FIT_FINDINGS:-}" ] || echo "$1" >>"$REDOZU_FIT_FINDINGS"
+}
+
 check_fit() {  # size, what runs
     local answer line
     answer="$(hook "fit $1 $pages")"
@@ -167,10 +176,28 @@ check_fit() {  # size, what runs
     [[ "$answer" != size* && "$answer" != no-answer && -n "$answer" ]] ||
         fail "$2 at $1: the program answered \"$answer\" to the fit check"
     while IFS= read -r line; do
-        problems+=("$2 $1 $line")
-        echo "fit: $2 $1 $line" >&2
-        [ -z "${REDOZU_FIT_FINDINGS:-}" ] || echo "$2 $1 $line" >>"$REDOZU_FIT_FINDINGS"
+        report_problem "$2 $1 $line"
     done < <(tr '\t' '\n' <<<"$answer")
+}
+
+# Each insight list's rows whole in its view, at least three.
+least_rows=3
+list_pages=(largeFiles downloads duplicates security)
+check_rows() {  # size, what runs
+    local page answer count list whole
+    for page in "${list_pages[@]}"; do
+        expect_done "open $page" "opening $page to count its rows"
+        answer="$(hook rows)"
+        count=0
+        for list in $answer; do
+            [[ "$list" == *=* ]] || continue
+            whole="${list#*=}"
+            count=$((count + 1))
+            [ "$whole" -ge "$least_rows" ] ||
+                report_problem "$2 $1 $page: ${list%%=*} shows $whole rows whole, fewer than $least_rows"
+        done
+        [ "$count" -gt 0 ] || fail "$2 at $1: $page shows no list (the program answered \"$answer\" to \"rows\")"
+    done
 }
 
 take_shots() {  # language, text size
@@ -215,6 +242,7 @@ for language in "${languages[@]}"; do
         for size in "$default_size" "$least"; do
             resize_to "$size"
             check_fit "$size" "$run"
+            check_rows "$size" "$run"
         done
         if [ -n "${REDOZU_FIT_SHOTS:-}" ] && [[ "$shot_scales" == *" $scale "* && "$shot_languages" == *" $language "* ]]; then
             take_shots "$language" "$scale"
@@ -223,6 +251,7 @@ for language in "${languages[@]}"; do
             expect_done "text-scale extraLarge" "$run: switching to extra-large text"
             resize_to "$least"
             check_fit "$least" "$language switched to extraLarge"
+            check_rows "$least" "$language switched to extraLarge"
             if [ -n "${REDOZU_FIT_SHOTS:-}" ] && [[ "$shot_languages" == *" $language "* ]]; then
                 take_shots "$language" switched-extraLarge
             fi

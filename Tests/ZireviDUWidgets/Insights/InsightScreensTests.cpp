@@ -677,18 +677,20 @@ TEST(InsightScreensTests, DuplicateHeaderTextsFollowTheLanguageAndTheGroupsSelec
 }
 
 // A group header's byte and selection lines take the card's whole width; its title shares its
-// line with the button while the list's widest title fits there, and otherwise the button goes on
-// a line of its own under the texts. German at extra-large text, where the button beside the
-// texts cut all three, shows every text whole; the headers follow the list as it is resized back
-// and forth, and in the narrowest list a cut line's tooltip holds its whole text.
+// line with the button while the list's widest title fits there, with the button's title on two
+// lines where only so it fits, and otherwise the button goes on a line of its own under the
+// texts. German at extra-large text, where the button beside the texts cut all three, shows every
+// text whole; the headers follow the list as it is resized back and forth, and in the narrowest
+// list a cut line's tooltip holds its whole text.
 TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButton)
 {
     struct Case {
         const char* name;
         int pageWidth;
         bool stacked;
+        bool buttonWraps;
     };
-    const Case cases[] = {{"narrow", 1040, true}, {"wide", 2600, false}, {"narrow again", 1040, true}};
+    const Case cases[] = {{"narrow", 1040, false, true}, {"wide", 2600, false, false}, {"narrowest", 640, true, false}};
     ScreenFixture f;
     RedozuEnvironment::shared().setLanguage(AppLanguage::german);
     RedozuEnvironment::shared().setTextScale(RedozuTextScale::extraLarge);
@@ -702,7 +704,8 @@ TEST(InsightScreensTests, DuplicateHeaderShowsItsTextsWholeBesideOrUnderItsButto
         // The headers take their shape from the new width once the layout pass that brought it
         // is over, and the rows are laid out again then.
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return delegate.headerLayout(ScreenFixture::itemRect(view, row), row).shape.isStacked == c.stacked;
+            const InsightRowDelegate::Shape shape = delegate.headerLayout(ScreenFixture::itemRect(view, row), row).shape;
+            return shape.isStacked == c.stacked && shape.buttonWraps == c.buttonWraps;
         }));
         TestSupport::settleLayouts();
         const QRect item = ScreenFixture::itemRect(view, row);

@@ -76,20 +76,41 @@ void WrappingRowLayout::setGeometry(const QRect& rect)
 int WrappingRowLayout::arrange(const QRect& rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const std::optional<int> firstWidth = yieldedFirstWidth(area);
+    const int bottom = firstWidth ? arrangeOnOneLine(area, *firstWidth, apply) : arrangeWrapping(area, apply);
+    return bottom - rect.y() + contentsMargins().bottom();
+}
+
+std::vector<QLayoutItem*> WrappingRowLayout::shownItems() const
+{
+    std::vector<QLayoutItem*> shown;
+    for (QLayoutItem* item : items_) {
+        if (!item->isEmpty()) {
+            shown.push_back(item);
+        }
+    }
+    return shown;
+}
+
+QSize WrappingRowLayout::sizeAt(QLayoutItem& item, int width)
+{
+    QSize size = item.sizeHint();
+    size.setWidth(std::min(size.width(), std::max(width, 1)));
+    // An item given less than its natural width (a wrapping label, a row that wraps in turn)
+    // takes the height it needs at that width.
+    if (item.hasHeightForWidth()) {
+        size.setHeight(std::max(size.height(), item.heightForWidth(size.width())));
+    }
+    return size;
+}
+
+int WrappingRowLayout::arrangeWrapping(const QRect& area, bool apply) const
+{
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
-    for (QLayoutItem* item : items_) {
-        if (item->isEmpty()) {
-            continue;
-        }
-        QSize size = item->sizeHint();
-        size.setWidth(std::min(size.width(), std::max(area.width(), 1)));
-        // An item given less than its natural width (a wrapping label, a row that wraps in
-        // turn) takes the height it needs at that width.
-        if (item->hasHeightForWidth()) {
-            size.setHeight(std::max(size.height(), item->heightForWidth(size.width())));
-        }
+    for (QLayoutItem* item : shownItems()) {
+        const QSize size = sizeAt(*item, area.width());
         if (x > area.x() && x + size.width() > area.right() + 1) {
             x = area.x();
             y += lineHeight + verticalSpacing_;
@@ -101,7 +122,50 @@ int WrappingRowLayout::arrange(const QRect& rect, bool apply) const
         x += size.width() + horizontalSpacing_;
         lineHeight = std::max(lineHeight, size.height());
     }
-    return y + lineHeight - rect.y() + contentsMargins().bottom();
+    return y + lineHeight;
+}
+
+int WrappingRowLayout::arrangeOnOneLine(const QRect& area, int firstWidth, bool apply) const
+{
+    std::vector<QSize> sizes;
+    int lineHeight = 0;
+    for (QLayoutItem* item : shownItems()) {
+        sizes.push_back(sizes.empty() ? sizeAt(*item, firstWidth) : sizeAt(*item, area.width()));
+        lineHeight = std::max(lineHeight, sizes.back().height());
+    }
+    if (apply) {
+        int x = area.x();
+        std::size_t index = 0;
+        for (QLayoutItem* item : shownItems()) {
+            const QSize size = sizes[index++];
+            item->setGeometry(QRect(QPoint(x, area.y() + (lineHeight - size.height()) / 2), size));
+            x += size.width() + horizontalSpacing_;
+        }
+    }
+    return area.y() + lineHeight;
+}
+
+std::optional<int> WrappingRowLayout::yieldedFirstWidth(const QRect& area) const
+{
+    const std::vector<QLayoutItem*> shown = shownItems();
+    if (!firstItemYields_ || shown.size() < 2 || !shown.front()->hasHeightForWidth()) {
+        return std::nullopt;
+    }
+    int rest = 0;
+    for (std::size_t index = 1; index < shown.size(); ++index) {
+        rest += horizontalSpacing_ + shown[index]->sizeHint().width();
+    }
+    QLayoutItem& first = *shown.front();
+    const int width = area.width() - rest;
+    if (first.sizeHint().width() <= width || width < first.minimumSize().width()) {
+        return std::nullopt;
+    }
+    // Only where the one line is the lower: a title on many lines would stand taller than the
+    // items under it.
+    if (arrangeOnOneLine(area, width, false) >= arrangeWrapping(area, false)) {
+        return std::nullopt;
+    }
+    return width;
 }
 
 }  // namespace ZireviDU

@@ -120,7 +120,10 @@ InsightFileListPanel::InsightFileListPanel(MacInsightsViewModel& viewModel, MacI
     auto* controls = new QWidget(header);
     auto* controlRow = new WrappingRowLayout(12, 8, controls);
     controlRow->setContentsMargins(0, 0, 0, 0);
-    // A label longer than the list is wide wraps onto a second line.
+    // The pill stays beside the button where the button's title on two lines makes the header
+    // lower than the pill on a line of its own. A label longer than the list is wide wraps onto
+    // a second line.
+    controlRow->setFirstItemYields(true);
     auto* selectAll = new VezaVeziveToolbarButton(QString(), false, 12, controls);
     selectAll->setCompact(true);
     selectAll_ = selectAll;

@@ -52,7 +52,7 @@ constexpr int buttonIconSide = 14;
 constexpr int buttonTitleGap = 6;
 constexpr int buttonTitleRight = 12;
 constexpr int buttonHeight = 30;
-constexpr int wrappedButtonPadding = 6;  // above and below a button title on two lines
+constexpr int wrappedButtonPadding = 4;  // above and below a button title on two lines, as compact buttons keep
 // A list's first rows are measured when it is laid out; past them, a row not measured yet is laid
 // out at the height of the last row alike and measured once the list shows it.
 constexpr int rowsMeasuredUpFront = 300;
@@ -335,6 +335,18 @@ void InsightRowDelegate::measureHeaderSamples()
     const InsightListModel::GroupHeaderSamples samples = model_.groupHeaderSamples();
     widestHeaderTitle_ = widestAdvance(titleSpec, samples.titles);
     widestHeaderButton_ = groupButtonWidth(widestAdvance(buttonSpec, samples.buttonTitles));
+    headerButtonTitles_ = samples.buttonTitles;
+}
+
+bool InsightRowDelegate::buttonTitlesFitTwoLines(int width) const
+{
+    const QRect title = buttonTitleRect(QRect(0, 0, width, metrics_.buttonTwoLines + 2 * wrappedButtonPadding), true);
+    const QFontMetrics metrics(fontOf(buttonSpec));
+    return title.width() > 0 && !headerButtonTitles_.empty() &&
+           std::all_of(headerButtonTitles_.begin(), headerButtonTitles_.end(), [&](const QString& text) {
+               const QRect needs = metrics.boundingRect(QRect(0, 0, title.width(), 1 << 20), Qt::TextWordWrap, text);
+               return needs.width() <= title.width() && needs.height() <= title.height();
+           });
 }
 
 void InsightRowDelegate::setRowWidth(int width)
@@ -347,8 +359,14 @@ void InsightRowDelegate::setRowWidth(int width)
 InsightRowDelegate::Shape InsightRowDelegate::headerShapeAt(int rowWidth) const
 {
     const int innerWidth = rowWidth - 2 * (listPadding + groupPadding);
-    return {widestHeaderTitle_ + headerButtonGap + widestHeaderButton_ > innerWidth, widestHeaderTitle_ > innerWidth,
-            widestHeaderButton_ > innerWidth};
+    const int besideTitle = innerWidth - widestHeaderTitle_ - headerButtonGap;
+    if (besideTitle >= widestHeaderButton_) {
+        return {};
+    }
+    if (buttonTitlesFitTwoLines(besideTitle)) {
+        return {false, false, true};
+    }
+    return {true, widestHeaderTitle_ > innerWidth, widestHeaderButton_ > innerWidth};
 }
 
 void InsightRowDelegate::shapeRows()
@@ -621,7 +639,7 @@ int InsightRowDelegate::headerTitleLineHeight() const
     if (headerShape_.isStacked) {
         return metrics_.title * (headerShape_.titleWraps ? 2 : 1);
     }
-    return std::max(metrics_.title, buttonHeight);
+    return std::max(metrics_.title, headerButtonHeight());
 }
 
 int InsightRowDelegate::headerButtonHeight() const
@@ -872,7 +890,11 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
     if (layout.shape.isStacked) {
         layout.title = QRect(inner.left(), inner.top(), width, headerTitleLineHeight());
     } else {
-        layout.button = QRect(inner.right() - buttonWidth + 1, inner.top(), buttonWidth, buttonHeight);
+        // Beside the list's widest title, its title on two lines where the shape says so.
+        const int shown = layout.shape.buttonWraps
+                              ? std::min(buttonWidth, width - widestHeaderTitle_ - headerButtonGap)
+                              : buttonWidth;
+        layout.button = QRect(inner.right() - shown + 1, inner.top(), shown, headerButtonHeight());
         layout.title = QRect(inner.left(), inner.top(), std::max(layout.button.left() - headerButtonGap - inner.left(), 0),
                              headerTitleLineHeight());
     }
@@ -899,7 +921,7 @@ InsightRowDelegate::HeaderLayout InsightRowDelegate::headerLayout(const QRect& r
         bottom = layout.button.bottom() + 1;
     }
     if (measures.recommendationLine) {
-        layout.recommendation = block(bottom + 6, *measures.recommendationLine, layout.recommendationLines,
+        layout.recommendation = block(bottom + 4, *measures.recommendationLine, layout.recommendationLines,
                                       *lineCounts_, lineSpec, metrics_.line);
     }
     return layout;

@@ -76,16 +76,19 @@ public:
         bool pillsUnderDetail = false;
     };
     // A header's title shares its line with the button; the byte and selection lines under it
-    // take the whole width. When the list's widest title would not fit beside the button, every
-    // header puts its button on a line of its own under the texts, and the title takes the whole
-    // width too; when the widest title would not fit on one line, every header's title has two.
+    // take the whole width. When the list's widest title would not fit beside the button, the
+    // button keeps beside the title with its own title on two lines where every button title of
+    // the list holds on two lines there (a header a line lower than the button under the texts);
+    // otherwise every header puts its button on a line of its own under the texts, and the title
+    // takes the whole width too; when the widest title would not fit on one line, every header's
+    // title has two.
     // The byte, selection and recommendation lines of each header wrap onto as many lines as
     // their texts need.
     struct Shape {
         bool isStacked = false;
         bool titleWraps = false;
-        // The button under the texts, its title on two lines: even the row's whole width is too
-        // narrow for it on one.
+        // The button's title on two lines: beside the title, where the widest title leaves too
+        // little room for it on one; under the texts, where even the row's whole width does.
         bool buttonWraps = false;
         bool operator==(const Shape&) const = default;
     };
@@ -242,8 +245,12 @@ private:
 
     InsightListModel& model_;
     Metrics metrics_;
+    // Whether every button title of the list holds on two lines in a button `width` wide.
+    bool buttonTitlesFitTwoLines(int width) const;
+
     int widestHeaderTitle_ = 0;
     int widestHeaderButton_ = 0;
+    std::vector<QString> headerButtonTitles_;
     int rowWidth_ = 0;
     int shapedWidth_ = 0;  // the width the rows' heights were decided at
     int tileDroppedFrom_ = -1;  // the width the rows last showed their tile at before dropping it
