@@ -16,6 +16,7 @@
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/LayoutFitCheck.h"
 #include "ZireviDU/Widgets/Design/RedozuCard.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusItem.h"
 #include "ZireviDU/Widgets/MenuBar/RedozuMenuBarStatusView.h"
@@ -43,6 +44,8 @@ constexpr QByteArrayView restoreCenterPage = "restoreCenter";
 constexpr QByteArrayView popoverPage = "popover";
 // Cleanup Review with "Categories, Access, and Export" open beside the list, which narrows it.
 constexpr QByteArrayView cleanupEvidencePage = "cleanupEvidence";
+// Cleanup Review with "Scan Settings" open in the detail column, scrolled into view.
+constexpr QByteArrayView cleanupSettingsPage = "cleanupSettings";
 // Downloads with its column scrolled to the downloads held back and their reasons.
 constexpr QByteArrayView downloadsSkippedPage = "downloadsSkipped";
 
@@ -189,17 +192,19 @@ void RedozuWindowTestHooks::run(const QByteArray& command, Answer answer)
 
 // As the sidebar does: the section becomes the selected one. The Restore Center is the Cleanup
 // section with its history card opened, as a click on the card opens it; "cleanupEvidence" the
-// Cleanup section with its "Categories, Access, and Export" card opened; "downloadsSkipped"
+// Cleanup section with its "Categories, Access, and Export" card opened; "cleanupSettings" with its
+// "Scan Settings" card opened and in view; "downloadsSkipped"
 // Downloads scrolled to the downloads held back.
 bool RedozuWindowTestHooks::open(const QByteArray& page)
 {
     const bool restoreCenter = page == restoreCenterPage;
     const bool evidence = page == cleanupEvidencePage;
+    const bool settings = page == cleanupSettingsPage;
     const bool skipped = page == downloadsSkippedPage;
     const std::optional<MacDashboardSection> section =
-        restoreCenter || evidence ? MacDashboardSection::cleanup
-        : skipped                 ? MacDashboardSection::downloads
-                                  : CleanerCore::fromRawValue<MacDashboardSection>(std::string_view(page.data(), page.size()));
+        restoreCenter || evidence || settings ? MacDashboardSection::cleanup
+        : skipped                             ? MacDashboardSection::downloads
+                                              : CleanerCore::fromRawValue<MacDashboardSection>(std::string_view(page.data(), page.size()));
     if (!section) {
         return false;
     }
@@ -219,6 +224,12 @@ bool RedozuWindowTestHooks::open(const QByteArray& page)
         }
         cleanup->detailPanel()->historyCard()->setExpanded(restoreCenter);
         cleanup->detailPanel()->evidenceCard()->setExpanded(evidence);
+        ZireviDU::DetailDisclosureCard* settingsCard = cleanup->detailPanel()->scanSettingsCard();
+        settingsCard->setExpanded(settings);
+        if (settings) {
+            ZireviDU::settleLayouts();
+            ZireviDU::RedozuScrollArea::showWhole(*settingsCard);
+        }
     }
     if (skipped) {
         ZireviDU::settleLayouts();

@@ -9,11 +9,13 @@
 #include "CleanerCore/Audit/CleanupAuditStore.h"
 #include "Platform/FileSystem/FileSystem.h"
 #include "Support/FixtureTree.h"
+#include "Support/LayoutFit.h"
 #include "ZireviDU/Widgets/Frame/DashboardFrameServices.h"
 #include "ZireviDU/Widgets/Frame/DashboardPageRegistry.h"
 #include "ZireviDU/State/Dashboard/DashboardLifecycle.h"
 #include "ZireviDU/Widgets/Design/DetailDisclosureCard.h"
 #include "ZireviDU/Widgets/Design/RedozuEnvironment.h"
+#include "ZireviDU/Widgets/Design/RedozuScrollArea.h"
 #include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupDetailPanel.h"
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupHistorySurface.h"
@@ -100,6 +102,31 @@ QWidget* showCleanup(TourStage& stage)
 ZireviDU::CleanupDetailPanel* detailPanel(TourStage& stage)
 {
     return stage.window.findChild<ZireviDU::CleanupDetailPanel*>();
+}
+
+// The Cleanup section with one of its detail column's disclosure cards open, scrolled into view
+// when `inView`; the card closes again once the picture is written.
+QWidget* showDetailCardOpen(TourStage& stage, ZireviDU::DetailDisclosureCard* (ZireviDU::CleanupDetailPanel::*card)() const,
+                            bool inView)
+{
+    QWidget* window = showCleanup(stage);
+    QApplication::processEvents();
+    ZireviDU::CleanupDetailPanel* detail = detailPanel(stage);
+    if (detail == nullptr) {
+        return window;
+    }
+    ZireviDU::DetailDisclosureCard* opened = (detail->*card)();
+    opened->setExpanded(true);
+    stage.sceneResources = std::shared_ptr<void>(nullptr, [closing = QPointer(opened)](void*) {
+        if (closing != nullptr) {
+            closing->setExpanded(false);
+        }
+    });
+    if (inView) {
+        TestSupport::settleLayouts();
+        ZireviDU::RedozuScrollArea::showWhole(*opened);
+    }
+    return window;
 }
 
 // A second start of the program on a home of its own, and what the scene changed of the shared
@@ -197,18 +224,12 @@ std::vector<TourScene> cleanupTourScenes()
         // "Categories, Access, and Export" open beside the list, which narrows it: every row is
         // laid out again, as tall as its lines at the new width.
         {"cleanup-evidenceOpen",
+         [](TourStage& stage) { return showDetailCardOpen(stage, &ZireviDU::CleanupDetailPanel::evidenceCard, false); }},
+        // "Scan Settings" open in the detail column, in view: its folders and choices in the
+        // column's width.
+        {"cleanup-settingsOpen",
          [](TourStage& stage) {
-             QWidget* window = showCleanup(stage);
-             QApplication::processEvents();
-             if (ZireviDU::CleanupDetailPanel* detail = detailPanel(stage)) {
-                 detail->evidenceCard()->setExpanded(true);
-                 stage.sceneResources = std::shared_ptr<void>(nullptr, [card = QPointer(detail->evidenceCard())](void*) {
-                     if (card != nullptr) {
-                         card->setExpanded(false);
-                     }
-                 });
-             }
-             return window;
+             return showDetailCardOpen(stage, &ZireviDU::CleanupDetailPanel::scanSettingsCard, true);
          }},
         {"cleanup-cleaning",
          [](TourStage& stage) {

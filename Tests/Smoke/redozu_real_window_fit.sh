@@ -7,7 +7,7 @@
 # the first, with the first's history: those pages are checked at 1240x820 before any scan), scans
 # the home for cleanup candidates and runs the insight scan, and at 1240x820 and at the window's
 # least size opens Cleanup Review (also with "Categories, Access, and Export" open beside the
-# list), the Restore Center (the first start cleans, so there is
+# list, and with "Scan Settings" open in its detail column), the Restore Center (the first start cleans, so there is
 # history), Large Files, Downloads, Duplicates, Installer Review, System Pulse and Settings and runs
 # the fit check on the whole window, the sidebar with it, and on the tray's status popover: at
 # 1240x820 every section must show whole, and wherever the column cannot hold them all its scroll
@@ -48,7 +48,7 @@ shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
 shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "
 shot_sizes=(${REDOZU_FIT_SHOT_SIZE:-1240x820})
 switch_languages=" ${REDOZU_FIT_SWITCH_LANGUAGES-fr de} "
-pages="cleanup,cleanupEvidence,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
+pages="cleanup,cleanupEvidence,cleanupSettings,restoreCenter,largeFiles,downloads,duplicates,security,system,settings,popover"
 default_size=1240x820
 
 # A name of <bytes> bytes: <stem> repeated, joined by hyphens, then <extension> (ASCII only).

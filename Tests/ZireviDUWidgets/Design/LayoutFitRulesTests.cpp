@@ -390,6 +390,14 @@ const Case cases[] = {
      "name broken inside a part"},
     {"a name of one long part broken between letters",
      [](QWidget& window) { listWithName(window, {"aaaaaaaaaaaaaaaa", "aaaaaa.deb"}); }, ""},
+    {"a name whose extension begins a line of its own",
+     [](QWidget& window) { listWithName(window, {"full-system-image-before-upgrade.", "img"}); },
+     "name's extension on a line of its own (ore-upgrade.|img)"},
+    {"a name whose extension begins a line with its dot",
+     [](QWidget& window) { listWithName(window, {"aaaaaaaaaaaaaaaaaaaaaa", ".deb"}); },
+     "name's extension on a line of its own"},
+    {"a name whose extension stays with the part before it",
+     [](QWidget& window) { listWithName(window, {"full-system-image-before-", "upgrade.img"}); }, ""},
     {"a row text with no room for its first letter",
      [](QWidget& window) {
          auto* delegate = new ReportingDelegate;

@@ -1,6 +1,7 @@
 #include "DesignTestSupport.h"
 
 #include "ZireviDU/Widgets/Design/NameLines.h"
+#include "ZireviDU/Widgets/Design/PathLabel.h"
 
 #include <QFontMetrics>
 
@@ -101,6 +102,19 @@ TEST_F(NameLinesTest, ANameBreaksWhereOneOfItsPartsEndsAndAnywhereOnlyWhenNoneFi
          QStringLiteral("Quarterly review ")},
         {"anywhere in one long part", QStringLiteral("aaaaaaaaaaaaaaaaaaaaaa.deb"),
          QStringLiteral("aaaaaaaaaaaaaaaa"), QStringLiteral("aaaaaaaaaaaaaaaa")},
+        // The extension stays with its name: "…before-upgrade. / img" leaves it alone.
+        {"before the part ahead of the extension", QStringLiteral("backup-2023-12-full-system-image-before-upgrade.img"),
+         QStringLiteral("backup-2023-12-full-system-image-before-upgrade.i"),
+         QStringLiteral("backup-2023-12-full-system-image-before-")},
+        {"anywhere in one long part, a letter of it kept with the extension", QStringLiteral("aaaaaaaaaaaaaaaaaaaaaa.deb"),
+         QStringLiteral("aaaaaaaaaaaaaaaaaaaaaa.d"), QStringLiteral("aaaaaaaaaaaaaaaaaaaaa")},
+        // A part that fits a line whole begins the next one, though the line ends early.
+        {"where a part ends early, the next part whole", QStringLiteral("Library-thumbnails_org.example"),
+         QStringLiteral("Library-thumbnai"), QStringLiteral("Library-")},
+        // Unless keeping every part whole would take more than a line more than filling the lines.
+        {"anywhere, where whole parts would take two lines more",
+         QStringLiteral("abcdefgh-abcdefgh-abcdefgh-abcdefgh-abcdefgh-abcdefgh-"), QStringLiteral("abcdefgh-abcdefg"),
+         QStringLiteral("abcdefgh-abcdefg")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +122,13 @@ TEST_F(NameLinesTest, ANameBreaksWhereOneOfItsPartsEndsAndAnywhereOnlyWhenNoneFi
         ASSERT_GE(lines.size(), 2);
         EXPECT_EQ(lines.first().toStdString(), c.first.toStdString());
         EXPECT_EQ(lines.join(QString()).toStdString(), c.itemName.toStdString());
+        // The Restore Center's name label breaks it only where a row may.
+        const QString drawn = PathLabel::withBreakChances(c.itemName);
+        const qsizetype extension = extensionStart(c.itemName);
+        if (extension > 0) {
+            EXPECT_FALSE(drawn.mid(drawn.lastIndexOf(QLatin1Char('.')) - 1).contains(QChar(0x200B)))
+                << drawn.toStdString();
+        }
     }
 }
 

@@ -384,6 +384,22 @@ QString nameBrokenInsidePart(const QStringList& lines)
     return {};
 }
 
+// Where a name on several lines has its extension begin a line, with or without its dot, as
+// "…end|start…": a reader keeps "img" with "upgrade." Empty when no line begins there.
+QString nameExtensionApart(const QStringList& lines)
+{
+    const QString whole = lines.join(QString());
+    const qsizetype extension = ZireviDU::extensionStart(whole);
+    qsizetype lineStart = 0;
+    for (qsizetype line = 0; extension > 0 && line + 1 < lines.size(); ++line) {
+        lineStart += lines[line].size();
+        if (lineStart >= extension - 1 && lineStart < whole.size()) {
+            return breakPlace(lines[line], lines[line + 1]);
+        }
+    }
+    return {};
+}
+
 // What the shortening rule finds in one painted row text: a badge the row drops, a text other
 // than a path or a long name shown cut, a wrapped text broken inside a word. Empty when none.
 QString rowShorteningProblem(const QVariantMap& part)
@@ -402,6 +418,9 @@ QString rowShorteningProblem(const QVariantMap& part)
     if (const QString broken = name ? nameBrokenInsidePart(lines) : breakInsideWord(lines); !broken.isEmpty()) {
         return (name ? QStringLiteral("name broken inside a part (") : QStringLiteral("word broken inside (")) + broken +
                QLatin1Char(')');
+    }
+    if (const QString apart = name ? nameExtensionApart(lines) : QString(); !apart.isEmpty()) {
+        return QStringLiteral("name's extension on a line of its own (") + apart + QLatin1Char(')');
     }
     return {};
 }

@@ -45,38 +45,127 @@ qsizetype firstLineLength(const QString& name, const QFont& font, int width, QTe
 
 }  // namespace
 
-namespace {
-
-// The length of the first line of `name` across `width` pixels, when it is wider: broken where a
-// word or one of the name's parts ends, unless that leaves much of the line empty (in a narrow
-// list the name's letters count more than where it breaks).
-qsizetype firstNameLineLength(const QString& name, const QFont& font, const QFontMetrics& metrics, int width)
+qsizetype extensionStart(const QString& name)
 {
-    const qsizetype anywhere = firstLineLength(name, font, width, QTextOption::WrapAnywhere);
-    // The last break between words on the line; none when the first word alone is wider than the
-    // line ("org.gnome.TextEditor.spelling-" breaks only after its hyphen), which the layout then
-    // breaks anywhere.
-    qsizetype length = firstLineLength(name, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, name);
-    breaks.setPosition(length);
-    if (!breaks.isAtBoundary()) {
-        length = 0;
+    constexpr qsizetype longestExtension = 8;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype length = name.size() - dot - 1;
+    if (dot <= 0 || length < 1 || length > longestExtension) {
+        return -1;
     }
-    for (qsizetype end = anywhere; end > length; --end) {
-        if (endsNamePart(name[end - 1])) {
-            length = end;
-            break;
+    for (qsizetype at = dot + 1; at < name.size(); ++at) {
+        if (!name[at].isLetterOrNumber()) {
+            return -1;
         }
     }
-    if (length == 0 || metrics.horizontalAdvance(name.left(length)) < 0.6 * width) {
-        length = anywhere;
-    }
-    return std::min(length, name.size());
+    return dot + 1;
 }
 
-bool fitsOneLine(const QString& name, const QFontMetrics& metrics, int width)
+namespace {
+
+// Where a line of a name may end: after one of its parts or a word, and never at its extension
+// or inside it. Positions count from the name's start.
+class NameBreaks {
+public:
+    explicit NameBreaks(const QString& name)
+        : name_(name), words_(QTextBoundaryFinder::Line, name), extension_(extensionStart(name))
+    {
+    }
+
+    // The last place after `start` and at most `end`; `start` when there is none.
+    qsizetype lastBetween(qsizetype start, qsizetype end)
+    {
+        for (qsizetype at = end; at > start; --at) {
+            if (allows(at)) {
+                return at;
+            }
+        }
+        return start;
+    }
+
+    // The first place after `start`, or the name's end.
+    qsizetype firstAfter(qsizetype start)
+    {
+        qsizetype at = start + 1;
+        while (at < name_.size() && !allows(at)) {
+            ++at;
+        }
+        return std::min(at, name_.size());
+    }
+
+    // Where a line that must end between letters ends: at most at `end`, and before the letter
+    // ahead of the extension's dot, which the extension keeps with it.
+    qsizetype anywhereUpTo(qsizetype start, qsizetype end) const
+    {
+        return extension_ - 2 > start ? std::min(end, extension_ - 2) : end;
+    }
+
+private:
+    bool allows(qsizetype at)
+    {
+        if (extension_ > 0 && at >= extension_) {
+            return false;
+        }
+        if (endsNamePart(name_[at - 1])) {
+            return true;
+        }
+        words_.setPosition(at);
+        return words_.isAtBoundary();
+    }
+
+    const QString& name_;
+    QTextBoundaryFinder words_;
+    qsizetype extension_;
+};
+
+bool fitsOneLine(const QString& text, const QFontMetrics& metrics, int width)
 {
-    return metrics.horizontalAdvance(name) + 1 <= width || width <= 0;
+    return metrics.horizontalAdvance(text) + 1 <= width || width <= 0;
+}
+
+// How a line of a name ends where the last part on it ends early.
+enum class EarlyPartEnd {
+    // There, when the part after it fits a line whole.
+    keepsNextPartWhole,
+    // Only when the line is filled to 60 %; otherwise at its last letter (in a narrow list the
+    // name's letters count more than where it breaks).
+    fillsTheLine,
+};
+
+// The end of the line of `name` that begins at `start`, across `width` pixels, the rest being
+// wider. `keptPartWhole` becomes true when the line ends early to keep the next part whole.
+qsizetype nameLineEnd(const QString& name, qsizetype start, const QFont& font, const QFontMetrics& metrics, int width,
+                      NameBreaks& breaks, EarlyPartEnd early, bool& keptPartWhole)
+{
+    const QString rest = name.mid(start);
+    const qsizetype fits = start + std::min(firstLineLength(rest, font, width, QTextOption::WrapAnywhere), rest.size());
+    const qsizetype end = breaks.lastBetween(start, fits);
+    if (end > start) {
+        if (metrics.horizontalAdvance(name.mid(start, end - start)) >= 0.6 * width) {
+            return end;
+        }
+        if (early == EarlyPartEnd::keepsNextPartWhole &&
+            fitsOneLine(name.mid(end, breaks.firstAfter(end) - end), metrics, width)) {
+            keptPartWhole = true;
+            return end;
+        }
+    }
+    return std::max(breaks.anywhereUpTo(start, fits), start + 1);
+}
+
+QStringList nameLines(const QString& name, const QFont& font, const QFontMetrics& metrics, int width,
+                      EarlyPartEnd early, bool& keptPartWhole)
+{
+    NameBreaks breaks(name);
+    QStringList lines;
+    qsizetype start = 0;
+    while (!fitsOneLine(name.mid(start), metrics, width)) {
+        const qsizetype end = nameLineEnd(name, start, font, metrics, width, breaks, early, keptPartWhole);
+        lines << name.mid(start, end - start);
+        start = end;
+    }
+    lines << name.mid(start);
+    return lines;
 }
 
 }  // namespace
@@ -84,14 +173,21 @@ bool fitsOneLine(const QString& name, const QFontMetrics& metrics, int width)
 QStringList wholeNameLines(const QString& name, const QFont& font, int width)
 {
     const QFontMetrics metrics(font);
-    QStringList lines;
-    QString rest = name;
-    while (!fitsOneLine(rest, metrics, width)) {
-        const qsizetype length = firstNameLineLength(rest, font, metrics, width);
-        lines << rest.left(length);
-        rest = rest.mid(length);
+    if (fitsOneLine(name, metrics, width)) {
+        return {name};
     }
-    lines << rest;
+    bool keptPartWhole = false;
+    QStringList lines = nameLines(name, font, metrics, width, EarlyPartEnd::keepsNextPartWhole, keptPartWhole);
+    // Parts kept whole may leave lines short: up to one line more than the name's letters need
+    // is taken as it is; past that, lines filled to their last letter decide.
+    const double lineWidth = std::max(width - 1, 1);
+    const auto leastLines = static_cast<qsizetype>(std::ceil(metrics.horizontalAdvance(name) / lineWidth));
+    if (keptPartWhole && lines.size() > leastLines + 1) {
+        QStringList filled = nameLines(name, font, metrics, width, EarlyPartEnd::fillsTheLine, keptPartWhole);
+        if (lines.size() > filled.size() + 1) {
+            lines = std::move(filled);
+        }
+    }
     return lines;
 }
 

@@ -21,10 +21,17 @@ namespace ZireviDU {
 // breaks after "current_" rather than inside "amd64".
 bool endsNamePart(QChar letter);
 
+// Where a name's extension begins: just past its last dot, when one to eight letters or digits
+// follow it ("img", "AppImage", the "gz" of "tar.gz"); -1 when it has none. A reader keeps the
+// extension with the rest of the name: no line begins with it.
+qsizetype extensionStart(const QString& name);
+
 // A name whole across as many lines of `width` pixels as it needs: one line when it fits;
-// otherwise each line broken where one of the name's parts or a word ends, or anywhere in a part
-// too long for the line (or when the part's end would leave much of the line empty). Joined, the
-// lines give the name back.
+// otherwise each line broken where one of the name's parts or a word ends, never just before its
+// extension. A line ends inside a part only when the part that would begin the next line is
+// itself wider than a line, or, where keeping parts whole would take more than one line more than
+// filling the lines would, when no part ends late on the line. Joined, the lines give the name
+// back.
 QStringList wholeNameLines(const QString& name, const QFont& font, int width);
 
 // A text broken into lines across `width` pixels where a reader breaks it: between words, and

@@ -1,5 +1,7 @@
 #include "ZireviDU/Widgets/Design/PathLabel.h"
 
+#include "ZireviDU/Widgets/Design/NameLines.h"
+
 #include <QGuiApplication>
 
 namespace ZireviDU {
@@ -38,13 +40,16 @@ QString PathLabel::withBreakChances(const QString& path)
     // Characters since the last place a line may break; a run that grows too long may break
     // after each further character (never inside a surrogate pair).
     int unbroken = 0;
+    // A name's extension stays on the line of the letter before its dot.
+    const qsizetype extension = extensionStart(path);
     for (qsizetype index = 0; index < path.size(); ++index) {
         const QChar character = path[index];
         shown += character;
         const bool breaks = breaksAfter(character) || character.isSpace();
         unbroken = breaks ? 0 : unbroken + 1;
         const bool splitsPair = character.isHighSurrogate() && index + 1 < path.size();
-        if (breaksAfter(character) || (unbroken > longestUnbrokenRun && !splitsPair)) {
+        const bool keepsExtension = extension > 0 && index >= extension - 2;
+        if (!keepsExtension && (breaksAfter(character) || (unbroken > longestUnbrokenRun && !splitsPair))) {
             shown += QChar(breakChance);
         }
     }

@@ -21,7 +21,8 @@ public:
     QString selectedPath() const;
 
     // The path as drawn: a zero-width break chance after every "/", ".", "-", "_" and "+", and
-    // after each character of a part grown too long without one.
+    // after each character of a part grown too long without one; none at or inside the name's
+    // extension (see extensionStart), nor just before its dot.
     static QString withBreakChances(const QString& path);
 
 private:
