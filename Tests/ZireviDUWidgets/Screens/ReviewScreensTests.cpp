@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 using namespace ZireviDU;
@@ -170,6 +171,35 @@ TEST_F(StorageTimelinePanelTest, CardsFollowTheFeedAndOnlyActionablePointsGetABu
     RedozuEnvironment::shared().setLanguage(AppLanguage::korean);
     EXPECT_EQ(StorageTimelinePanel::openTitle(MacDashboardSection::cleanup), "정리 항목 검토 열기");
     RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+}
+
+// The free space moves with every file written: a new reading on the same cards changes their
+// texts and keeps the cards themselves, so a button a person has tabbed to keeps the focus.
+TEST_F(StorageTimelinePanelTest, ANewReadingOfTheSameCardsChangesTheirTextsInPlace)
+{
+    constexpr std::int64_t gigabyte = 1'000'000'000;
+    std::int64_t free = 100 * gigabyte;
+    DiskCapacityModel disk([&free] { return DiskCapacitySnapshot{1000 * gigabyte, free}; });
+    QSignalSpy measured(&disk, &DiskCapacityModel::capacityChanged);
+    disk.refresh();
+    ASSERT_TRUE(measured.wait(5000));
+    services.disk = &disk;
+    StorageTimelinePanel panel(services);
+    const auto labelsBefore = panel.findChildren<RedozuLabel*>();
+    auto shownTexts = [&panel] {
+        QStringList texts;
+        for (const RedozuLabel* label : panel.findChildren<RedozuLabel*>())
+            texts << label->sourceText();
+        return texts;
+    };
+    const QStringList textsBefore = shownTexts();
+
+    free = 93 * gigabyte;
+    disk.refresh();
+    ASSERT_TRUE(measured.wait(5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panel.findChildren<RedozuLabel*>(), labelsBefore);
+    EXPECT_NE(shownTexts(), textsBefore);
 }
 
 using SmartCleanupCoachPanelTest = ReviewFixture;

@@ -19,6 +19,9 @@ namespace ZireviDU {
 
 namespace {
 
+// What shownTexts() gives for each card: its kind, title, body, detail and button text.
+enum ShownText : qsizetype { kindText, titleText, bodyText, detailText, buttonText, textsPerCard };
+
 using namespace ReviewCardParts;
 namespace Copy = ReviewEvidenceCopy;
 using Palette = RedozuDesign::Palette;
@@ -105,8 +108,36 @@ QWidget* StorageTimelinePanel::pointCard(const StorageTrendTimeline::Point& poin
         layout->addWidget(button);
     }
     buttons_.push_back(button);
+    cardTexts_.push_back({title, body, detail});
     card->setAccessibleName(title->sourceText());
     return card;
+}
+
+bool StorageTimelinePanel::sameCardsAs(const QStringList& shown) const
+{
+    if (!shown_ || shown_->size() != shown.size() || grid_ == nullptr)
+        return false;
+    for (qsizetype card = 0; card < shown.size(); card += textsPerCard) {
+        if (shown[card + kindText] != (*shown_)[card + kindText] ||
+            shown[card + buttonText] != (*shown_)[card + buttonText])
+            return false;
+    }
+    return true;
+}
+
+void StorageTimelinePanel::retext(const QStringList& shown)
+{
+    for (std::size_t index = 0; index < cardTexts_.size(); ++index) {
+        const qsizetype first = static_cast<qsizetype>(index) * textsPerCard;
+        const CardTexts& texts = cardTexts_[index];
+        texts.title->setText(shown[first + titleText]);
+        texts.body->setText(shown[first + bodyText]);
+        texts.detail->setText(shown[first + detailText]);
+        if (QWidget* card = texts.title->parentWidget())
+            card->setAccessibleName(texts.title->sourceText());
+        if (buttons_[index] != nullptr)
+            buttons_[index]->setAccessibleDescription(texts.title->sourceText());
+    }
 }
 
 void StorageTimelinePanel::refresh()
@@ -120,8 +151,16 @@ void StorageTimelinePanel::refresh()
     if (shown_ == shown) {
         return;
     }
+    // New figures on the same cards change their texts only: the cards and their buttons stay, so
+    // a button a person has tabbed to keeps the focus while the free space moves.
+    if (sameCardsAs(shown)) {
+        retext(shown);
+        shown_ = std::move(shown);
+        return;
+    }
     shown_ = std::move(shown);
     buttons_.clear();
+    cardTexts_.clear();
     if (grid_ != nullptr) {
         grid_->hide();
         grid_->deleteLater();

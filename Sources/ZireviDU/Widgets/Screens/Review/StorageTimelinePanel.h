@@ -15,6 +15,7 @@ namespace ZireviDU {
 
 class AdvisorySectionHeader;
 class AdaptiveGrid;
+class RedozuLabel;
 class RedozuPill;
 
 // The Storage Evidence Timeline: one card per point of the timeline feed, in its order, so that
@@ -35,6 +36,10 @@ public:
 private:
     void refresh();
     QWidget* pointCard(const StorageTrendTimeline::Point& point);
+    // Whether `shown` differs from the cards on screen only in their texts (same kinds, same
+    // buttons), which then take the new texts in place.
+    bool sameCardsAs(const QStringList& shown) const;
+    void retext(const QStringList& shown);
     // What the cards of `points` show in the current language: their looks, texts and buttons.
     static QStringList shownTexts(const std::vector<StorageTrendTimeline::Point>& points);
 
@@ -46,6 +51,12 @@ private:
     std::vector<StorageTrendTimeline::Point> points_;
     std::optional<QStringList> shown_;
     std::vector<QPushButton*> buttons_;
+    struct CardTexts {
+        RedozuLabel* title;
+        RedozuLabel* body;
+        RedozuLabel* detail;
+    };
+    std::vector<CardTexts> cardTexts_;  // one per card, in order
 };
 
 }  // namespace ZireviDU
