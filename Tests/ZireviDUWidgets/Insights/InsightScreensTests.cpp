@@ -839,6 +839,21 @@ TEST(InsightScreensTests, RowsShowTheirRoleAndTheirFindingWhole)
     }
 }
 
+namespace {
+
+// Sets a fresh delegate to the width the list lays its rows out at: as wide as its viewport with
+// the scroll bar shown, even where the rows leave the bar hidden.
+void measureAtTheListsRowWidth(InsightRowDelegate& fresh, const QListView& view)
+{
+    const QScrollBar& bar = *view.verticalScrollBar();
+    const bool barTakesRoom = !view.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
+    const int gutter =
+        barTakesRoom && !bar.isVisible() ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar) : 0;
+    fresh.setRowWidth(view.viewport()->width() - gutter - 2 * view.spacing());
+}
+
+}  // namespace
+
 // While a window edge is dragged, rows alike are laid out once per width and a text's line count
 // is kept across the widths it holds: every row must still be as tall as a row measured afresh.
 TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
@@ -853,14 +868,7 @@ TEST(InsightScreensTests, RowHeightsFollowEveryWidthOfADraggedWindowEdge)
             page->resize(width, smallestPageArea.height());
             TestSupport::settleLayouts();
             InsightRowDelegate fresh(model);
-            // The list lays its rows out as wide as its viewport with the scroll bar shown, even
-            // where the rows leave the bar hidden.
-            const QScrollBar& bar = *view.verticalScrollBar();
-            const bool barTakesRoom = !view.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
-            const int gutter = barTakesRoom && !bar.isVisible()
-                                   ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar)
-                                   : 0;
-            fresh.setRowWidth(view.viewport()->width() - gutter - 2 * view.spacing());
+            measureAtTheListsRowWidth(fresh, view);
             TestSupport::settleLayouts();
             for (int row = 0; row < model.rowCount(); ++row) {
                 const QModelIndex index = model.index(row, 0);
@@ -906,12 +914,7 @@ TEST(InsightScreensTests, ALongListMeasuresTheRowsItShowsAtEveryWidth)
         page->resize(width, smallestPageArea.height());
         TestSupport::settleLayouts();
         InsightRowDelegate fresh(model);
-        const QScrollBar& bar = *view.verticalScrollBar();
-        const bool barTakesRoom = !view.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, &bar);
-        const int gutter = barTakesRoom && !bar.isVisible()
-                               ? view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &bar)
-                               : 0;
-        fresh.setRowWidth(view.viewport()->width() - gutter - 2 * view.spacing());
+        measureAtTheListsRowWidth(fresh, view);
         TestSupport::settleLayouts();
         for (const int target : {0, 420, 701, 799}) {
             const QModelIndex targetIndex = model.index(target, 0);
