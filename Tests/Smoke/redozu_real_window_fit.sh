@@ -19,7 +19,8 @@
 # The program's test hooks (REDOZU_TEST_HOOKS=1) open the pages the way the sidebar does and
 # answer once a scan is listed or a check is done: every wait ends on an answer, none on a timer.
 # Usage: redozu_real_window_fit.sh <path to Redozu>. REDOZU_FIT_LANGUAGES and
-# REDOZU_FIT_TEXT_SCALES narrow the runs (default: all eight languages, standard and extraLarge);
+# REDOZU_FIT_TEXT_SCALES narrow the runs (default: all eight languages; standard, large, the
+# program's default, and extraLarge);
 # REDOZU_FIT_FINDINGS names a file every reported line is appended to; REDOZU_FIT_SHOTS names a
 # folder that receives a picture of the window for each page in REDOZU_FIT_SHOT_PAGES (default
 # duplicates security restoreCenter; the popover's is of the whole screen, where it opens by the
@@ -42,7 +43,7 @@ pid=""
 trap '[ -z "$pid" ] || kill -TERM "$pid" 2>/dev/null; stop_desktop' EXIT
 
 languages=(${REDOZU_FIT_LANGUAGES:-en ko ja zh-Hans zh-Hant es fr de})
-scales=(${REDOZU_FIT_TEXT_SCALES:-standard extraLarge})
+scales=(${REDOZU_FIT_TEXT_SCALES:-standard large extraLarge})
 shot_languages=" ${REDOZU_FIT_SHOT_LANGUAGES:-fr de zh-Hans} "
 shot_pages=(${REDOZU_FIT_SHOT_PAGES:-duplicates security restoreCenter})
 shot_scales=" ${REDOZU_FIT_SHOT_TEXT_SCALES:-standard} "

@@ -425,6 +425,54 @@ TEST(InsightScreensTests, TheSmallestWindowKeepsWholeRowsInViewInEveryList)
     EXPECT_EQ(tooFew.join(QLatin1Char('\n')).toStdString(), "") << counts.join(QStringLiteral(", ")).toStdString();
 }
 
+// Where the widths leave the list beside its panel but its rows are tall (large text, a group
+// header over its copies, names of 251 bytes), the list would show fewer than three rows whole
+// beside the panel: the panel goes under the list instead, and the arrangement holds once
+// decided, as the page is laid out again and again at that size.
+TEST(InsightScreensTests, AListShowingTooFewRowsBesideItsPanelTakesTheWholeWidth)
+{
+    TestSupport::InsightScreenStage stage;
+    stage.addLongNamedHome();
+    stage.addLongestNamedHome();
+    ASSERT_TRUE(stage.scanSampleHome());
+    QWidget window;
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::large);
+    auto* page = new InsightFileSectionPage({stage.state, stage.workflow, *stage.viewModel},
+                                            MacInsightFileSection::duplicates, nullptr, &window);
+    page->setWindowFlag(Qt::Window);
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->show();
+    QStringList tooFew;
+    QStringList seen;
+    for (const AppLanguage language : {AppLanguage::german, AppLanguage::spanish}) {
+        RedozuEnvironment::shared().setLanguage(language);
+        for (const int height : {660, 560, 480}) {
+            page->resize(880, height);
+            TestSupport::settleLayouts();
+            const bool underList = page->isPanelUnderList();
+            const int whole = wholeRowsInView(*page->list()->listView());
+            const QString where = QStringLiteral("%1 880x%2: %3 rows, panel %4")
+                                      .arg(QString::fromUtf8(rawValue(language).data()))
+                                      .arg(height)
+                                      .arg(whole)
+                                      .arg(underList ? QStringLiteral("under") : QStringLiteral("beside"));
+            seen << where;
+            if (whole < std::min(3, page->list()->model()->rowCount())) {
+                tooFew << where;
+            }
+            page->update();
+            TestSupport::settleLayouts();
+            if (page->isPanelUnderList() != underList) {
+                tooFew << where + QStringLiteral(": the arrangement changed once settled");
+            }
+        }
+    }
+    delete page;
+    RedozuEnvironment::shared().setTextScale(RedozuTextScale::standard);
+    RedozuEnvironment::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(tooFew.join(QLatin1Char('\n')).toStdString(), "") << seen.join(QStringLiteral(", ")).toStdString();
+}
+
 // A name too long for one line beside the size takes the row's whole width, over the size and
 // the folder button, which stand under it beside the folder's line (and the detail's): the name
 // needs fewer lines, and no part of the row lies over another.

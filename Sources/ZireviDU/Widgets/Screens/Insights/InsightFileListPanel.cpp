@@ -329,18 +329,46 @@ void InsightFileListPanel::pressSelectAll()
     }
 }
 
+int InsightFileListPanel::rowWidthIn(int viewWidth) const
+{
+    const QScrollBar* bar = list_->verticalScrollBar();
+    const bool barTakesRoom = !list_->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar);
+    const int gutter =
+        barTakesRoom && !bar->isVisible() ? list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
+    return viewWidth - gutter - 2 * list_->spacing();
+}
+
+int InsightFileListPanel::heightAroundRows() const
+{
+    return height() - list_->viewport()->height();
+}
+
+int InsightFileListPanel::wholeRowsAt(int width, int viewHeight, int atMost)
+{
+    if (probe_ == nullptr) {
+        probe_ = new InsightRowDelegate(*model_, this);
+    }
+    const int rowWidth = rowWidthIn(width - (this->width() - list_->viewport()->width()));
+    // The view sets `spacing` around every row: above the first, then between and after them.
+    int bottom = list_->spacing();
+    int whole = 0;
+    for (int row = 0; row < model_->rowCount() && whole < atMost; ++row) {
+        bottom += probe_->rowHeightAt(rowWidth, row) + list_->spacing();
+        if (bottom > viewHeight) {
+            break;
+        }
+        ++whole;
+    }
+    return whole;
+}
+
 bool InsightFileListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The rows are as wide as the viewport with its scroll bar shown: the group headers and the
-    // names' lines take their shape from that width, which the bar showing or going (as the rows
-    // take more lines or fewer) leaves as it is; rows never take turns between two widths.
+    // The group headers and the names' lines take their shape from the rows' width, which the
+    // scroll bar showing or going (as the rows take more lines or fewer) leaves as it is; rows
+    // never take turns between two widths.
     if (watched == list_->viewport() && event->type() == QEvent::Resize) {
-        const QScrollBar* bar = list_->verticalScrollBar();
-        const bool barTakesRoom = !list_->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar);
-        const int gutter = barTakesRoom && !bar->isVisible()
-                               ? list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar)
-                               : 0;
-        delegate_->setRowWidth(static_cast<QResizeEvent*>(event)->size().width() - gutter - 2 * list_->spacing());
+        delegate_->setRowWidth(rowWidthIn(static_cast<QResizeEvent*>(event)->size().width()));
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

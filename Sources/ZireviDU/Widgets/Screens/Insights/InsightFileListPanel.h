@@ -58,6 +58,13 @@ public:
     EmptyStateCard* emptyState() const { return empty_; }
     bool isShowingEmptyState() const;
 
+    // How many of the list's first rows, up to `atMost`, would show whole were the panel `width`
+    // wide and its rows' view `viewHeight` tall: what a page asks before giving the list
+    // another width. The rows the list shows keep their measures.
+    int wholeRowsAt(int width, int viewHeight, int atMost);
+    // The panel's height besides its rows' view: its header, divider and padding at its width.
+    int heightAroundRows() const;
+
     // The list takes what the action panel leaves: it asks only for its minimum width.
     QSize sizeHint() const override { return {540, 600}; }
 
@@ -66,6 +73,9 @@ protected:
 
 private:
     void refreshTexts();
+    // The rows' width in a view `viewWidth` wide: they keep the room of the list's scroll bar,
+    // shown or not, so the bar coming or going leaves their shape as it is.
+    int rowWidthIn(int viewWidth) const;
     void refreshHeader();
     void refreshBody();
     void pressSelectAll();
@@ -85,6 +95,8 @@ private:
     QListView* list_;
     InsightListModel* model_;
     InsightRowDelegate* delegate_;
+    // Measures the rows at widths the list does not have; made when first asked.
+    InsightRowDelegate* probe_ = nullptr;
     RowActionControls* rowActions_ = nullptr;
     QWidget* emptyHost_;
     QScrollArea* emptyScroll_ = nullptr;

@@ -13,8 +13,10 @@
 #include "ZireviDU/Widgets/Screens/Cleanup/CleanupFilePanels.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightActionPanel.h"
 #include "ZireviDU/Widgets/Screens/Insights/InsightFileListPanel.h"
+#include "ZireviDU/Widgets/Screens/Insights/InsightListModel.h"
 #include "ZireviDU/State/Dashboard/VarOzezuroDashboardDependencies.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QBoxLayout>
 #include <QVBoxLayout>
@@ -66,6 +68,14 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     scroll_ = new ListThenPanelScroll(content, this);
     content->installEventFilter(this);
     outer->addWidget(scroll_);
+    // Other rows, texts or a text size may show more rows or fewer beside the panel.
+    const auto rowsChanged = [this] {
+        stackedForRowsUpTo_.reset();
+        heightAroundRowsBeside_.reset();
+        pendingColumnFit_.schedule();
+    };
+    connect(list_->model(), &QAbstractItemModel::modelReset, this, rowsChanged);
+    RedozuEnvironment::follow(this, rowsChanged);
 }
 
 void InsightFileSectionPage::resizeEvent(QResizeEvent* event)
@@ -101,7 +111,8 @@ void InsightFileSectionPage::fitColumns()
         return;
     }
     const int needs = actions_->minimumSizeHint().width();
-    const bool stacked = columns.stacksPanel(width(), needs, RedozuEnvironment::shared().textScaleFactor());
+    const bool stacked = columns.stacksPanel(width(), needs, RedozuEnvironment::shared().textScaleFactor()) ||
+                         showsTooFewRowsBeside(needs);
     if (stacked != isPanelUnderList()) {
         row_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
@@ -124,6 +135,31 @@ void InsightFileSectionPage::fitColumns()
     if (actions_->width() != panel || actions_->minimumWidth() != panel || actions_->maximumWidth() != panel) {
         actions_->setFixedWidth(panel);
     }
+}
+
+bool InsightFileSectionPage::showsTooFewRowsBeside(int panelNeeds)
+{
+    const QSize page(width(), scroll_->viewport()->height());
+    if (stackedForRowsUpTo_ && page.width() <= stackedForRowsUpTo_->width() &&
+        page.height() <= stackedForRowsUpTo_->height()) {
+        return true;
+    }
+    stackedForRowsUpTo_.reset();
+    const int wanted = std::min(list_->model()->rowCount(), rowsToCompare);
+    if (wanted == 0 || list_->isShowingEmptyState()) {
+        return false;
+    }
+    // Beside the panel the list is as tall as the page's visible part. Under the panel its card
+    // is wider and its header lower: the height it took beside the panel last counts.
+    if (!isPanelUnderList()) {
+        heightAroundRowsBeside_ = list_->heightAroundRows();
+    }
+    const int viewHeight = page.height() - heightAroundRowsBeside_.value_or(list_->heightAroundRows());
+    if (list_->wholeRowsAt(columns.listWidth(page.width(), panelNeeds), viewHeight, wanted) >= wanted) {
+        return false;
+    }
+    stackedForRowsUpTo_ = page;
+    return true;
 }
 
 bool InsightFileSectionPage::isPanelUnderList() const

@@ -5,6 +5,7 @@
 #include "ZireviDU/Widgets/Screens/Insights/InsightScreenServices.h"
 #include "ZireviDU/State/Insights/MacInsightFileSection.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +41,7 @@ public:
 
     // The list beside the action panel: the list takes the width first.
     static constexpr SplitColumns columns{{SplitColumns::leastListWidth, 760}, {280, 320, 400}, 18};
+    static constexpr int rowsToCompare = 3;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +53,10 @@ private:
     // the list beside it would be too narrow to read, after the layout pass that brought a new
     // width or new cards.
     void fitColumns();
+    // Whether the list beside the panel would show fewer of its first rows whole than a person
+    // compares at a glance (`rowsToCompare`, or all it has), as in a short window with large
+    // text: the panel then goes under the list too.
+    bool showsTooFewRowsBeside(int panelNeeds);
 
     std::unique_ptr<CleanupFilePanels> ownedPanels_;
     std::unique_ptr<CleanupExportActions> exports_;
@@ -59,6 +65,13 @@ private:
     InsightFileListPanel* list_;
     InsightActionPanel* actions_;
     CoalescedCall pendingColumnFit_{this, [this] { fitColumns(); }};
+    // Once too few rows showed beside the panel, the panel stays under the list while the page
+    // grows no wider or taller than this (the list's rows and texts unchanged): beside, the list
+    // would show those few rows again, and the two arrangements would take turns.
+    std::optional<QSize> stackedForRowsUpTo_;
+    // The height the list's card took around its rows when it last stood beside the panel: its
+    // header is taller there, beside a narrower list, than under the panel's stacked width.
+    std::optional<int> heightAroundRowsBeside_;
 };
 
 // The services of the insight screens from a dashboard context; null without an insight view

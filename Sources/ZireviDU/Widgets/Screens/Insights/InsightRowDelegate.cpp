@@ -562,6 +562,15 @@ void InsightRowDelegate::measureRows(int first, int last)
     }
 }
 
+int InsightRowDelegate::rowHeightAt(int width, int row)
+{
+    if (width != rowWidth_ || width != shapedWidth_) {
+        rowWidth_ = width;
+        shapeRows();
+    }
+    return exactRowHeight(row);
+}
+
 int InsightRowDelegate::measuredRowHeight(int row) const
 {
     const int width = shapedWidth_ > 0 ? shapedWidth_ : 600;

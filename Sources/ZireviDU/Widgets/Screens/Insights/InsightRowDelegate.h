@@ -137,6 +137,9 @@ public:
     // Makes the heights of the rows `first` to `last` exact. A long list's rows past its first
     // ones answer an estimate until they are measured: the list measures the rows it shows.
     void measureRows(int first, int last);
+    // Shapes the rows for `width` at once and answers row `row`'s height there: for a delegate
+    // that measures apart from any list what a list of another width would show.
+    int rowHeightAt(int width, int row);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
