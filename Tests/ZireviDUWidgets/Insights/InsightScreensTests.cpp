@@ -328,6 +328,7 @@ TEST(InsightScreensTests, TheListTakesTheWholeWidthWhereThePanelWouldLeaveItTooN
         if (look.underList) {
             EXPECT_GT(list.width(), look.area.width() * 9 / 10);
             EXPECT_GE(panel.top(), list.bottom());
+            EXPECT_EQ(panel.width(), list.width()) << "the panel spans the page under the list";
             EXPECT_GE(list.height(), look.area.height() - 2) << "the list keeps the whole visible height";
         } else {
             EXPECT_GE(panel.left(), list.right());

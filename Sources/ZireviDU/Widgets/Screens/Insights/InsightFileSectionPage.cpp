@@ -68,11 +68,11 @@ InsightFileSectionPage::InsightFileSectionPage(InsightScreenServices services, M
     scroll_ = new ListThenPanelScroll(content, this);
     content->installEventFilter(this);
     outer->addWidget(scroll_);
-    // Other rows, texts or a text size may show more rows or fewer beside the panel.
+    // Other rows, texts or a text size may show more rows or fewer beside the panel: the next
+    // fit, which their new texts' sizes bring, decides again.
     const auto rowsChanged = [this] {
         stackedForRowsUpTo_.reset();
         heightAroundRowsBeside_.reset();
-        pendingColumnFit_.schedule();
     };
     connect(list_->model(), &QAbstractItemModel::modelReset, this, rowsChanged);
     RedozuEnvironment::follow(this, rowsChanged);
@@ -124,6 +124,9 @@ void InsightFileSectionPage::fitColumns()
     } else {
         actions_->holdNotices(actions_->notices());
     }
+    // Under the list the panel spans the page as the list does; beside it, it is never wider
+    // than its cards ask.
+    actions_->setSizePolicy(stacked ? QSizePolicy::Preferred : QSizePolicy::Maximum, QSizePolicy::Preferred);
     if (stacked) {
         list_->setMinimumWidth(0);
         actions_->setMinimumWidth(0);
