@@ -208,11 +208,16 @@ QWidget* stageRestarted(TourStage& stage, bool damaged, RestartedView view = {})
 std::vector<TourScene> cleanupTourScenes()
 {
     return {
+        // The scan waits at the thumbnails folder until the picture is written.
         {"cleanup-scanning",
          [](TourStage& stage) {
              seedCaches(stage.services.platform().homeDirectory);
              ZireviDU::RedozuEnvironment::shared().setHomeDirectory(stage.services.platform().homeDirectory);
+             stage.scanHold.hold();
+             stage.sceneResources = std::shared_ptr<void>(nullptr, [&hold = stage.scanHold](void*) { hold.release(); });
              stage.services.workflow().scanCleanup(stage.services.state().scanMode());
+             CleanerViewModel& model = viewModel(stage);
+             waitFor([&] { return model.scanProgress().currentURL.has_value(); });
              return showCleanup(stage);
          }},
         {"cleanup-ready",

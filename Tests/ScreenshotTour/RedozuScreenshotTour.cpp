@@ -104,7 +104,10 @@ std::optional<std::vector<AppLanguage>> tourLanguages()
 bool renderLook(const Look& look, const QDir& output, int& written)
 {
     TestSupport::FixtureTree home;
-    RedozuMac::RedozuApplicationServices services(fixtureEnvironment(home.root(), look));
+    RedozuTour::ScanHold scanHold;
+    auto environment = fixtureEnvironment(home.root(), look);
+    environment.fileSystem = &scanHold.fileSystem();
+    RedozuMac::RedozuApplicationServices services(std::move(environment));
     ZireviDU::DashboardWindow& window = *services.frame().window(ZireviDU::dashboardPages());
     // REDOZU_TOUR_WINDOW=<width>x<height> renders at another window size (a narrow or a tall one).
     if (const char* size = std::getenv("REDOZU_TOUR_WINDOW")) {
@@ -117,7 +120,8 @@ bool renderLook(const Look& look, const QDir& output, int& written)
                                     return std::make_unique<RedozuMac::RedozuApplicationServices>(
                                         fixtureEnvironment(root, look));
                                 },
-                                {}};
+                                {},
+                                scanHold};
     // REDOZU_TOUR_ONLY=<prefix> renders only the scenes whose name starts with it.
     const char* only = std::getenv("REDOZU_TOUR_ONLY");
     for (const RedozuTour::TourScene& scene : RedozuTour::tourScenes()) {

@@ -30,6 +30,32 @@
 #include <algorithm>
 
 namespace RedozuTour {
+
+ScanHold::ScanHold()
+{
+    fileSystem_.before(Platform::FileOperation::forEachEntry, [this](const std::string& path) {
+        if (!path.ends_with(std::string("/") + heldFolder)) {
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return !held_; });
+    });
+}
+
+void ScanHold::hold()
+{
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void ScanHold::release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    released_.notify_all();
+}
 namespace {
 
 // The phone storage guide, which the dashboard offers no way to: drawn on its own.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Platform/FileSystem/FaultInjectingFileSystem.h"
+
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,27 @@ class DashboardWindow;
 
 namespace RedozuTour {
 
+// Holds the stage's scans at a folder until released, so a picture can show a scan under way:
+// every listing of a folder named `heldFolder` waits while the hold is on.
+class ScanHold {
+public:
+    static constexpr const char* heldFolder = "thumbnails";
+
+    // The file system the stage's application reads through.
+    const Platform::FileSystem& fileSystem() const { return fileSystem_; }
+    void hold();
+    void release();
+
+    ScanHold();
+    ~ScanHold() { release(); }
+
+private:
+    Platform::FaultInjectingFileSystem fileSystem_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
+};
+
 // The application as the tour stages it: the real services on a fixture home, and the window.
 struct TourStage {
     RedozuMac::RedozuApplicationServices& services;
@@ -26,6 +51,7 @@ struct TourStage {
     // What a scene made for its picture (another start of the application, its home); released
     // once the picture is written.
     std::shared_ptr<void> sceneResources;
+    ScanHold& scanHold;
 };
 
 // One picture, taken in every appearance and language. `stage` puts the application into the

@@ -8,14 +8,17 @@
 #include "ZireviDU/Widgets/Design/ScanRunnerView.h"
 #include "ZireviDU/Widgets/Frame/DashboardContentColumn.h"
 #include "ZireviDU/Widgets/Frame/DashboardSectionHost.h"
+#include "ZireviDU/Widgets/Frame/DashboardWindow.h"
 #include "ZireviDU/Widgets/Frame/VarOzezuroDashboardView.h"
 #include "ZireviDU/State/Access/CustomScanFolderStore.h"
 #include "ZireviDU/State/Access/HomeAccessBookmarkStore.h"
 #include "ZireviDU/State/Dashboard/DashboardRootState.h"
 #include "ZireviDU/State/Dashboard/DashboardViewModelWorkflow.h"
 #include "ZireviDUState/Cleanup/CleanerViewModelFixture.h"
+#include "Support/LayoutFit.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,44 @@ TEST(DashboardScanRunner, ShowsTheFolderBeingVisitedAndTheCountsWhileAGatedScanW
     ASSERT_TRUE(frame.waitUntilIdle());
     frame.state->setSelectedSection(MacDashboardSection::cleanup);
     EXPECT_EQ(host->shownLayer(), host->emptyStateCard());
+}
+
+// While the scan runs, every label of the runner shows whole (the path alone may be cut) in all
+// eight languages at every text size, in the smallest and the default window: a count's label
+// takes the width its words need, and the tiles take fewer columns for it.
+TEST(DashboardScanRunner, TheRunnerFitsInEveryLanguageTextSizeAndWindow)
+{
+    GatedScanFrame frame;
+    DashboardSectionHost* host = frame.cleanup();
+    frame.model->scan(frame.cacheLocations());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return host->scanRunner() != nullptr && host->shownLayer() == host->scanRunner() &&
+               host->scanRunner()->progressCaption() == "38% complete";
+    }, 120000));
+    frame.view->setAttribute(Qt::WA_DontShowOnScreen);
+    frame.view->show();
+    const QSize windows[] = {{DashboardWindow::minimumWidth, DashboardWindow::minimumHeight},
+                             {DashboardWindow::defaultWidth, DashboardWindow::defaultHeight}};
+    QStringList problems;
+    for (const AppLanguage language : allAppLanguages()) {
+        frame.state->setLanguage(language);
+        for (const RedozuTextScale scale : {RedozuTextScale::standard, RedozuTextScale::large, RedozuTextScale::extraLarge}) {
+            frame.state->setTextScale(scale);
+            for (const QSize size : windows) {
+                frame.view->resize(size);
+                TestSupport::settleLayouts();
+                const QString look = QString::fromUtf8(rawValue(language).data()) + QLatin1Char(' ') +
+                                     QString::fromUtf8(rawValue(scale).data()) +
+                                     QStringLiteral(" %1x%2: ").arg(size.width()).arg(size.height());
+                for (const QString& problem : TestSupport::layoutFitProblems(frame.view.get(), host->scanRunner())) {
+                    problems << look + problem;
+                }
+            }
+        }
+    }
+    frame.state->setTextScale(RedozuTextScale::standard);
+    frame.state->setLanguage(AppLanguage::english);
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "") << problems.size() << " problems";
 }
 
 }  // namespace

@@ -185,6 +185,36 @@ void RedozuEnvironment::installOnApplication()
     applyToApplication();
 }
 
+RedozuEnvironment::Snapshot RedozuEnvironment::snapshot() const
+{
+    return {appearanceMode_,     systemColorScheme_,     textScale_,      dynamicTypeSize_,
+            language_,           homeDirectory_,         downloadsDirectory_, downloadsDirectorySet_,
+            cacheDirectory_,     dataDirectory_,         reducesMotion_,  installed_};
+}
+
+void RedozuEnvironment::restore(const Snapshot& snapshot)
+{
+    if (snapshot == this->snapshot()) {
+        return;
+    }
+    appearanceMode_ = snapshot.appearanceMode;
+    systemColorScheme_ = snapshot.systemColorScheme;
+    textScale_ = snapshot.textScale;
+    dynamicTypeSize_ = snapshot.dynamicTypeSize;
+    language_ = snapshot.language;
+    homeDirectory_ = snapshot.homeDirectory;
+    downloadsDirectory_ = snapshot.downloadsDirectory;
+    downloadsDirectorySet_ = snapshot.downloadsDirectorySet;
+    cacheDirectory_ = snapshot.cacheDirectory;
+    dataDirectory_ = snapshot.dataDirectory;
+    reducesMotion_ = snapshot.reducesMotion;
+    installed_ = snapshot.installed;
+    if (installed_) {
+        applyToApplication();
+    }
+    emit changed();
+}
+
 void RedozuEnvironment::applyToApplication()
 {
     QApplication::setPalette(qPalette(palette()));

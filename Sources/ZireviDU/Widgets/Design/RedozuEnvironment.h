@@ -114,6 +114,28 @@ public:
     // Sets the Fusion style, the palette of the current scheme, and the language's font families
     // and locale on the application, now and on every change.
     void installOnApplication();
+
+    // Every value the environment holds, whether it is installed on the application included.
+    struct Snapshot {
+        RedozuAppearanceMode appearanceMode;
+        ColorScheme systemColorScheme;
+        RedozuTextScale textScale;
+        DynamicTypeSize dynamicTypeSize;
+        AppLanguage language;
+        std::string homeDirectory;
+        std::optional<std::string> downloadsDirectory;
+        bool downloadsDirectorySet;
+        std::string cacheDirectory;
+        std::string dataDirectory;
+        bool reducesMotion;
+        bool installed;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    // Takes back every value of `snapshot`, with one changed() when any differs. The style,
+    // palette and font on the application stay as they are: an environment taken back to not
+    // installed only stops changing them.
+    void restore(const Snapshot& snapshot);
     // The QPalette of a design palette, for the Fusion style and plain widgets.
     static QPalette qPalette(const RedozuDesign::Palette& palette);
 

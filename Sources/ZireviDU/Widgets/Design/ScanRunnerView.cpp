@@ -69,13 +69,15 @@ ScanRunnerView::ScanRunnerView(const QString& message, const CleanerCore::Storag
     locationLine->setSpacing(8);
     visiting_ = new RedozuLabel(QString(), RedozuFontSpec::medium(10.5).monospaced().tracking(0.4), &RedozuDesign::Palette::ink4, card_);
     visiting_->setUppercase(true);
-    visiting_->setSingleLine();
     auto* separator = new RedozuLabel(QStringLiteral("·"), RedozuFontSpec::regular(11).monospaced(), &RedozuDesign::Palette::ink4, card_);
-    separator->setSingleLine();
+    // Only the path gives way: it is cut in its middle, while the phase word and the caption take
+    // their whole line (and wrap between words only in a line too narrow for them).
     location_ = new RedozuLabel(QString(), RedozuFontSpec::regular(11.5).monospaced(), &RedozuDesign::Palette::ink2, card_);
     location_->setSingleLine(Qt::ElideMiddle);
     caption_ = new RedozuLabel(QString(), RedozuFontSpec::medium(11).monospaced(), &RedozuDesign::Palette::ink3, card_);
-    caption_->setSingleLine();
+    for (RedozuLabel* whole : {visiting_, separator, caption_}) {
+        whole->setPrefersOneLine();
+    }
     locationLine->addWidget(visiting_, 0, Qt::AlignBottom);
     locationLine->addWidget(separator, 0, Qt::AlignBottom);
     locationLine->addWidget(location_, 1, Qt::AlignBottom);
