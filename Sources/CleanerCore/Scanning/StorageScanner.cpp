@@ -37,11 +37,11 @@ namespace SkipReason = StorageScannerSkipReason;
 constexpr std::size_t mostReadingThreads = 8;
 // The reading threads hand children to the deciding thread in runs of consecutive ones, so that
 // the deciding thread waits, and wakes the readers, once per run rather than once per child. A
-// few runs per thread keep every thread busy on a folder of few children; a run of at most a
-// hundred or so children keeps a hand-over a small part of the work on a wide folder, and the
-// records of the children read ahead (a few hundred bytes each, a walked folder's more) few.
+// few runs per thread keep every thread busy on a folder of few children; a run of at most some
+// tens of children keeps a hand-over a small part of the work on a wide folder, and the records
+// of the children read ahead (some hundreds of bytes each, a walked folder's more) few.
 constexpr std::size_t runsPerThread = 8;
-constexpr std::size_t mostChildrenPerRun = 128;
+constexpr std::size_t mostChildrenPerRun = 64;
 // A location of at least this many children is wide: its work is mostly one status read per
 // child, cut into runs that threads share evenly, so it is read on every processor this process
 // may use, busy or not. A processor that other work keeps busy still gives each thread on it a
@@ -160,7 +160,8 @@ struct Listed {
 };
 
 // The names a location's listing gave, in listing order, kept in one text: a wide folder's
-// hundred thousand names cost two growing buffers, not a record and an allocation each.
+// hundred thousand names cost two buffers, not a record and an allocation each, held to their
+// size once the listing is over.
 class ChildNames {
 public:
     // `type` as the listing gave it.
@@ -171,6 +172,12 @@ public:
         text_.push_back('\0');
         if (type == Platform::FileType::directory || type == Platform::FileType::unknown)
             ++possibleFolders_;
+    }
+    // The listing is over: the buffers give back the room they grew into.
+    void complete()
+    {
+        text_.shrink_to_fit();
+        starts_.shrink_to_fit();
     }
     std::size_t size() const { return starts_.size(); }
     // The children that are, or may be, folders: only those can hold much work.
@@ -319,6 +326,7 @@ private:
                 children.add(entry.name, entry.type);
             return true;
         });
+        children.complete();
         // Listed: the children are known, none decided yet.
         progress_.report(&root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
                          progress_.fraction(index, listingShareOfLocation));
