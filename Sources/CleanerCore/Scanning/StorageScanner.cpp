@@ -37,11 +37,12 @@ namespace SkipReason = StorageScannerSkipReason;
 constexpr std::size_t mostReadingThreads = 8;
 // The reading threads hand children to the deciding thread in runs of consecutive ones, so that
 // the deciding thread waits, and wakes the readers, once per run rather than once per child. A
-// few runs per thread keep every thread busy on a folder of few children; a run of at most some
-// tens of children keeps a hand-over a small part of the work on a wide folder, and the records
-// of the children read ahead (some hundreds of bytes each, a walked folder's more) few.
+// few runs per thread keep every thread busy on a folder of few children; a run of at most a
+// hundred or so children keeps a hand-over a small part of the work on a wide folder, and the
+// records of the children read ahead (some hundreds of bytes each, a walked folder's more) few.
+// Shorter runs save little more memory and cost the wide folder's pace in hand-overs.
 constexpr std::size_t runsPerThread = 8;
-constexpr std::size_t mostChildrenPerRun = 64;
+constexpr std::size_t mostChildrenPerRun = 128;
 // A location of at least this many children is wide: its work is mostly one status read per
 // child, cut into runs that threads share evenly, so it is read on every processor this process
 // may use, busy or not. A processor that other work keeps busy still gives each thread on it a
