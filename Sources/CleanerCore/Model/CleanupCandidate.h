@@ -26,12 +26,13 @@ struct CleanupCandidate {
     Platform::FileURL url;
     std::string displayName;
     CleanupCategory category = CleanupCategory::userCaches;
+    // Beside the category, so that the two share one word.
+    CleanupSafety safety = CleanupSafety::safe;
     std::int64_t sizeBytes = 0;
     std::optional<Platform::Date> lastModified;
     // Compact: the identity's texts are written only when it is read.
     CompactResourceIdentity resourceIdentity;
     bool isSelectedByDefault = false;
-    CleanupSafety safety = CleanupSafety::safe;
     bool requiresManualReviewBySource = false;
     // Kept out of line: few candidates have one, and a scan may hold a hundred thousand.
     BoxedOptional<AppCacheContext> appCacheContext;

@@ -12,9 +12,10 @@ namespace CleanerCore {
 // An optional FileResourceIdentity in the form a scan keeps it by the hundred thousand: its
 // numbers and dates side by side with one bit each saying whether it is there, and its two texts
 // kept as nothing more than the numbers they are written from whenever they are exactly the texts
-// those numbers give (as for every identity one read of an item gives). Any other texts are kept
-// out of line. It reads like std::optional<FileResourceIdentity>, making the identity, texts and
-// all, each time its value is asked for, and equals exactly what that identity equals.
+// those numbers give (as for every identity one read of an item gives). Any other identity is kept
+// whole, out of line. It reads like std::optional<FileResourceIdentity>, making the identity, texts
+// and all, each time its value is asked for, and equals exactly what that identity equals; its
+// fields, its hash and its equality with another of its kind are read from the numbers alone.
 class CompactResourceIdentity {
 public:
     CompactResourceIdentity() = default;
@@ -22,9 +23,9 @@ public:
     CompactResourceIdentity(const FileResourceIdentity& identity);
     CompactResourceIdentity(const std::optional<FileResourceIdentity>& identity);
     CompactResourceIdentity(const CompactResourceIdentity& other);
-    CompactResourceIdentity(CompactResourceIdentity&&) noexcept = default;
+    CompactResourceIdentity(CompactResourceIdentity&& other) noexcept;
     CompactResourceIdentity& operator=(const CompactResourceIdentity& other);
-    CompactResourceIdentity& operator=(CompactResourceIdentity&&) noexcept = default;
+    CompactResourceIdentity& operator=(CompactResourceIdentity&& other) noexcept;
     ~CompactResourceIdentity();
 
     // What FileResourceIdentity::of(status) gives, without writing its texts.
@@ -34,14 +35,19 @@ public:
     explicit operator bool() const { return has_value(); }
     FileResourceIdentity value() const;
     FileResourceIdentity operator*() const { return value(); }
-    // `identity->field` reads a field of the identity made for the purpose.
-    struct Arrow {
-        FileResourceIdentity identity;
-        const FileResourceIdentity* operator->() const { return &identity; }
-    };
-    Arrow operator->() const { return Arrow{value()}; }
     operator std::optional<FileResourceIdentity>() const;
     void reset() { *this = CompactResourceIdentity(); }
+
+    // The identity's fields, each absent when the identity is; only the texts are written out.
+    std::optional<bool> isDirectory() const;
+    std::optional<std::int64_t> fileSize() const;
+    std::optional<std::int64_t> totalFileAllocatedSize() const;
+    std::optional<std::uint64_t> systemFileNumber() const;
+    std::optional<std::uint64_t> systemNumber() const;
+    std::optional<Platform::Date> creationDate() const;
+    std::optional<Platform::Date> modificationDate() const;
+    std::optional<std::string> fileResourceIdentifier() const;
+    std::optional<std::string> volumeIdentifier() const;
 
     friend bool operator==(const CompactResourceIdentity& a, const CompactResourceIdentity& b);
     friend bool operator==(const CompactResourceIdentity& a, std::nullopt_t) { return !a; }
@@ -55,12 +61,6 @@ public:
     }
 
 private:
-    // Texts that are not the ones the numbers give.
-    struct Texts {
-        std::optional<std::string> fileResourceIdentifier;
-        std::optional<std::string> volumeIdentifier;
-    };
-
     enum : std::uint16_t {
         identityBit = 1 << 0,
         isDirectoryBit = 1 << 1,
@@ -71,23 +71,36 @@ private:
         systemNumberBit = 1 << 6,
         creationDateBit = 1 << 7,
         modificationDateBit = 1 << 8,
-        // Both texts are the ones the system number, file number and creation date give.
+        // Both texts are the ones the system number, file number and creation date give; without
+        // it, an identity is kept whole.
         writtenTextsBit = 1 << 9,
     };
 
-    bool hasWrittenTexts() const { return (present_ & writtenTextsBit) != 0; }
+    struct Numbers {
+        std::int64_t fileSize = 0;
+        std::int64_t totalFileAllocatedSize = 0;
+        std::uint64_t systemFileNumber = 0;
+        std::uint64_t systemNumber = 0;
+        double creationDate = 0;
+        double modificationDate = 0;
+    };
 
-    std::int64_t fileSize_ = 0;
-    std::int64_t totalFileAllocatedSize_ = 0;
-    std::uint64_t systemFileNumber_ = 0;
-    std::uint64_t systemNumber_ = 0;
-    double creationDate_ = 0;
-    double modificationDate_ = 0;
-    std::unique_ptr<Texts> texts_;  // only without writtenTextsBit
+    bool hasWrittenTexts() const { return (present_ & writtenTextsBit) != 0; }
+    bool isKeptWhole() const { return has_value() && !hasWrittenTexts(); }
+    bool has(std::uint16_t bit) const { return (present_ & bit) != 0; }
+    template <typename Value>
+    std::optional<Value> field(std::uint16_t bit, Value value, std::optional<Value> FileResourceIdentity::*whole) const;
+
+    // Copied as it is, whichever it holds.
+    union Storage {
+        Numbers numbers{};             // with writtenTextsBit
+        FileResourceIdentity* whole;  // any other identity, owned
+    };
+    Storage storage_;
     std::uint16_t present_ = 0;
 };
 
-// Hashed as the std::optional of its identity is.
+// Equal identities hash alike; the texts take no part.
 std::size_t hashValue(const CompactResourceIdentity& identity);
 
 }  // namespace CleanerCore

@@ -8,7 +8,8 @@ ChildWalk::ChildWalk(const SubtreeWalk::Rules& rules, Platform::DirectoryHandle 
     : root_("", status, false), rules_(rules), pool_(pool), run_(run)
 {
     rules_.unwanted = &unwanted_;
-    start_.emplace(SubtreeWalk::Start{std::move(folder), status, &root_, std::move(noTouch), false});
+    start_ = std::make_unique<SubtreeWalk::Start>(
+        SubtreeWalk::Start{std::move(folder), status, &root_, std::move(noTouch), false});
 }
 
 void ChildWalk::walk()

@@ -51,7 +51,8 @@ private:
     std::atomic<std::int64_t> listedEntries_{0};  // by all of them
     std::atomic<bool> settled_{false};          // all are over, or they have read past the budget
     SubtreeWalk::Rules rules_;
-    std::optional<SubtreeWalk::Start> start_;
+    // Out of line: it goes once the walk starts, while the record stays until the child is decided.
+    std::unique_ptr<SubtreeWalk::Start> start_;
     ScanWorkerPool* pool_;
     std::size_t run_;  // the run of children it belongs to
     // Declared last, so that it lets go of the records before they go.

@@ -21,6 +21,7 @@
 #include <optional>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 
 namespace CleanerCore {
 namespace {
@@ -36,16 +37,18 @@ namespace SkipReason = StorageScannerSkipReason;
 constexpr std::size_t mostReadingThreads = 8;
 // The reading threads hand children to the deciding thread in runs of consecutive ones, so that
 // the deciding thread waits, and wakes the readers, once per run rather than once per child. A
-// few runs per thread keep every thread busy on a folder of few children; a run of at most a few
-// hundred children keeps a hand-over a small part of the work on a wide folder.
+// few runs per thread keep every thread busy on a folder of few children; a run of at most a
+// hundred or so children keeps a hand-over a small part of the work on a wide folder, and the
+// records of the children read ahead (some hundreds of bytes each, a walked folder's more) few.
+// Shorter runs save little more memory and cost the wide folder's pace in hand-overs.
 constexpr std::size_t runsPerThread = 8;
-constexpr std::size_t mostChildrenPerRun = 256;
+constexpr std::size_t mostChildrenPerRun = 128;
 // A location of at least this many children is wide: its work is mostly one status read per
 // child, cut into runs that threads share evenly, so it is read on every processor this process
 // may use, busy or not. A processor that other work keeps busy still gives each thread on it a
 // fair share, so threads there read several times what one thread reads in the same wall time;
 // the idle count would leave such a folder on one thread, at a share of one processor.
-constexpr std::size_t wideLocationChildren = 4 * mostChildrenPerRun;
+constexpr std::size_t wideLocationChildren = 1024;
 // How many runs the reading threads may start ahead of the one being decided, per thread, and how
 // many entries they may hold read ahead before they wait (some tens of bytes each). One run each
 // keeps every thread busy while the deciding thread, which does less per child, takes the runs in
@@ -112,20 +115,41 @@ private:
     std::int64_t total_;
 };
 
-// What was found of one child before its walk: either the decision itself, or the child's own
-// status and how to size it.
+// What was found of one child before its walk, one outcome each: the reading threads hold a few
+// runs of these ahead of the decision, so each keeps only what its outcome needs.
 struct ChildStart {
+    // Withheld without a walk.
+    struct Skipped {
+        std::string reason;
+    };
+    // Sized without a walk: a file with nothing to reclaim, or a folder that could not be opened.
+    struct Sized {
+        DirectoryInventory inventory;
+        bool unlistable = false;
+
+        // Nothing to reclaim, dated `date`.
+        static Sized unsized(Platform::Date date, bool unlistable = false)
+        {
+            Sized sized;
+            sized.inventory.latestModificationDate = date;
+            sized.unlistable = unlistable;
+            return sized;
+        }
+    };
+    // A folder to walk. Its identity is taken by the thread that walked it, once it had; else when
+    // the child is decided.
+    struct Walked {
+        std::shared_ptr<ChildWalk> walk;
+        bool identityTaken = false;
+        CompactResourceIdentity identity;
+    };
+
+    // The child as found; a candidate proposed without a walk holds it instead.
     FileURL url;
-    std::optional<std::string> skipReason;       // decided without a walk
-    std::optional<CleanupCandidate> candidate;  // proposed without a walk
-    FileStatus status;
     bool isRecent = false;
-    std::optional<DirectoryInventory> inventory;  // sized without a walk
-    std::optional<SkippedItem> unlistable;        // a folder that could not be opened
-    std::shared_ptr<ChildWalk> walk;              // a folder to walk
-    // Taken by the thread that walked the folder, once it had; else when the child is decided.
-    bool identityTaken = false;
-    CompactResourceIdentity identity;
+    std::variant<Skipped, CleanupCandidate, Sized, Walked> outcome;
+
+    void skip(std::string_view reason) { outcome = Skipped{std::string(reason)}; }
 };
 
 // A location whose children are known: its place in the scan, how many children it has, and the
@@ -137,7 +161,8 @@ struct Listed {
 };
 
 // The names a location's listing gave, in listing order, kept in one text: a wide folder's
-// hundred thousand names cost two growing buffers, not a record and an allocation each.
+// hundred thousand names cost two buffers, not a record and an allocation each, held to their
+// size once the listing is over.
 class ChildNames {
 public:
     // `type` as the listing gave it.
@@ -148,6 +173,12 @@ public:
         text_.push_back('\0');
         if (type == Platform::FileType::directory || type == Platform::FileType::unknown)
             ++possibleFolders_;
+    }
+    // The listing is over: the buffers give back the room they grew into.
+    void complete()
+    {
+        text_.shrink_to_fit();
+        starts_.shrink_to_fit();
     }
     std::size_t size() const { return starts_.size(); }
     // The children that are, or may be, folders: only those can hold much work.
@@ -296,6 +327,7 @@ private:
                 children.add(entry.name, entry.type);
             return true;
         });
+        children.complete();
         // Listed: the children are known, none decided yet.
         progress_.report(&root, index, itemsAtStart, 0, std::nullopt, candidates_.size(), skipped_.size(),
                          progress_.fraction(index, listingShareOfLocation));
@@ -373,10 +405,10 @@ private:
             for (auto child = runs.first(run); child < runs.end(run); ++child) {
                 auto& start = starts.emplace_back(
                     startChild(location, rootFolder, children[child], scratch, halt.get_token(), &pool, run));
-                if (start.walk) {
-                    start.walk->walk();
-                    start.identity = walkedIdentity(rootFolder, scratch.name, start.url);
-                    start.identityTaken = true;
+                if (auto* walked = std::get_if<ChildStart::Walked>(&start.outcome)) {
+                    walked->walk->walk();
+                    walked->identity = walkedIdentity(rootFolder, scratch.name, start.url);
+                    walked->identityTaken = true;
                 }
             }
             feed_.raise(runReady[run]);
@@ -458,48 +490,45 @@ private:
         // the two cleans fail.
         if (holdsAnotherRoot(path)) {
             start.url = itemURL(path);
-            start.skipReason = SkipReason::scanRootItself;
+            start.skip(SkipReason::scanRootItself);
             return start;
         }
         const auto status = fileSystem_.statusAt(rootFolder, scratch.name);
         if (!status) {
             start.url = itemURL(path);
-            start.skipReason = status.error().description();
+            start.skip(status.error().description());
             return start;
         }
         start.url = itemURL(path, status->isDirectory());
-        start.status = *status;
         if (status->isSymbolicLink()) {
-            start.skipReason = SkipReason::symbolicLink;
+            start.skip(SkipReason::symbolicLink);
             return start;
         }
         if (rootItems_->isNoTouchItem(name)) {
-            start.skipReason = SkipReason::noTouchPath;
+            start.skip(SkipReason::noTouchPath);
             return start;
         }
         const ScanAgeRule ageRule(location.minimumModificationAge, now_);
         start.isRecent = ageRule.isRecent(status->modificationDate);
         if (!status->isDirectory()) {
             if (start.isRecent) {
-                start.skipReason = SkipReason::recentlyModified;
+                start.skip(SkipReason::recentlyModified);
                 return start;
             }
             // Files, FIFOs, sockets and devices are measured from their status alone, never opened;
             // the one read that measures such a child is its identity too, so one with something to
             // reclaim is proposed here, on whichever thread started it.
-            start.inventory.emplace();
-            start.inventory->byteSize = WalkedItem::size(*status);
-            start.inventory->latestModificationDate = status->modificationDate;
-            if (start.inventory->byteSize > 0)
-                start.candidate = proposal(location, start.url, start.inventory->byteSize, status->modificationDate,
-                                           CompactResourceIdentity::of(*status));
+            const auto byteSize = WalkedItem::size(*status);
+            if (byteSize > 0)
+                start.outcome = proposal(location, std::move(start.url), byteSize, status->modificationDate,
+                                         CompactResourceIdentity::of(*status));
+            else
+                start.outcome = ChildStart::Sized::unsized(status->modificationDate);
             return start;
         }
         auto folder = fileSystem_.openDirectoryAt(rootFolder, scratch.name);
         if (!folder) {
-            start.unlistable = SkippedItem::make(itemURL(path, true), std::string(SkipReason::couldNotEnumerateFolder));
-            start.inventory.emplace();
-            start.inventory->latestModificationDate = status->modificationDate;
+            start.outcome = ChildStart::Sized::unsized(status->modificationDate, true);
             return start;
         }
         const SubtreeWalk::Rules rules{fileSystem_,
@@ -510,7 +539,8 @@ private:
                                        configuration_.maximumInventoryItemsPerCandidate,
                                        std::move(walkStop),
                                        nullptr};
-        start.walk = std::make_shared<ChildWalk>(rules, std::move(*folder), *status, rootItems_->entering(name), pool, run);
+        auto& walked = start.outcome.emplace<ChildStart::Walked>();
+        walked.walk = std::make_shared<ChildWalk>(rules, std::move(*folder), *status, rootItems_->entering(name), pool, run);
         return start;
     }
 
@@ -519,14 +549,15 @@ private:
     const FileURL& appendCandidate(const ScanLocation& location, const DirectoryHandle& rootFolder,
                                    std::string_view name, ChildStart& start, const WalkReports& walkReports)
     {
-        if (start.skipReason) {
-            skip(start.url, *start.skipReason);
+        if (const auto* skipped = std::get_if<ChildStart::Skipped>(&start.outcome)) {
+            skip(start.url, skipped->reason);
             return start.url;
         }
-        if (start.candidate) {
-            if (!stopToken_.stop_requested())
-                candidates_.push_back(std::move(*start.candidate));
-            return start.url;
+        if (auto* candidate = std::get_if<CleanupCandidate>(&start.outcome)) {
+            if (stopToken_.stop_requested())
+                return candidate->url;
+            candidates_.push_back(std::move(*candidate));
+            return candidates_.back().url;
         }
         const ScanAgeRule ageRule(location.minimumModificationAge, now_);
         const auto inventory = this->inventory(location, start, walkReports);
@@ -536,11 +567,13 @@ private:
             skip(start.url, *reason);
             return start.url;
         }
-        candidates_.push_back(proposal(location, start.url, inventory.byteSize, inventory.latestModificationDate,
-                                       start.identityTaken
-                                           ? std::move(start.identity)
-                                           : walkedIdentity(rootFolder, std::string(name), start.url)));
-        return start.url;
+        auto* walked = std::get_if<ChildStart::Walked>(&start.outcome);
+        auto identity = walked != nullptr && walked->identityTaken
+                            ? std::move(walked->identity)
+                            : walkedIdentity(rootFolder, std::string(name), start.url);
+        candidates_.push_back(proposal(location, std::move(start.url), inventory.byteSize,
+                                       inventory.latestModificationDate, std::move(identity)));
+        return candidates_.back().url;
     }
 
     // A walked folder's identity, read again now that the walk is over. Through the open location
@@ -555,11 +588,11 @@ private:
         return status ? CompactResourceIdentity::of(*status) : CompactResourceIdentity();
     }
 
-    static CleanupCandidate proposal(const ScanLocation& location, const FileURL& url, std::int64_t byteSize,
+    static CleanupCandidate proposal(const ScanLocation& location, FileURL url, std::int64_t byteSize,
                                      std::optional<Platform::Date> latestModificationDate,
                                      CompactResourceIdentity identity)
     {
-        return CleanupCandidate::make(url, std::nullopt, location.category, byteSize, latestModificationDate,
+        return CleanupCandidate::make(std::move(url), std::nullopt, location.category, byteSize, latestModificationDate,
                                       std::move(identity), location.isSelectedByDefault, location.safety, false,
                                       location.appCacheContext);
     }
@@ -567,12 +600,12 @@ private:
     // Sizes one child: a folder through its walk, anything else from what was found before.
     DirectoryInventory inventory(const ScanLocation& location, ChildStart& start, const WalkReports& walkReports)
     {
-        if (!start.walk) {
-            if (start.unlistable)
-                skipped_.push_back(*start.unlistable);
-            return *start.inventory;
+        if (const auto* sized = std::get_if<ChildStart::Sized>(&start.outcome)) {
+            if (sized->unlistable)
+                skip(start.url, SkipReason::couldNotEnumerateFolder);
+            return sized->inventory;
         }
-        auto& walk = *start.walk;
+        auto& walk = *std::get<ChildStart::Walked>(start.outcome).walk;
         // Small enough to be held without an allocation of its own.
         const std::function<void(const std::string&)> walkProgress = [this, &walkReports](const std::string& path) {
             if (!progress_.isActive())
@@ -590,7 +623,7 @@ private:
                                            walkProgress,
                                            walk};
         std::vector<SkippedItem> walkSkipped;
-        const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), start.url.path(), start.status);
+        const auto inventory = InventoryReplay(rules, walkSkipped).run(walk.root(), start.url.path(), walk.root().status);
         walk.release();
         skipped_.insert(skipped_.end(), walkSkipped.begin(), walkSkipped.end());
         return inventory;

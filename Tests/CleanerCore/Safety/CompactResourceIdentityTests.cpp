@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <vector>
 
 using CleanerCore::CompactResourceIdentity;
@@ -45,6 +46,12 @@ std::vector<FileResourceIdentity> identities()
     auto noTexts = all[1];
     noTexts.volumeIdentifier.reset();
     all.push_back(noTexts);
+    // Equal, though their numbers differ in the sign of a zero.
+    for (const auto zero : {-0.0, 0.0}) {
+        auto atZero = all[0];
+        atZero.modificationDate = Date{zero};
+        all.push_back(atZero);
+    }
     return all;
 }
 
@@ -56,7 +63,13 @@ TEST(CompactResourceIdentityTests, GivesBackExactlyTheIdentityItWasMadeFrom)
         const CompactResourceIdentity compact(identity);
         ASSERT_TRUE(compact.has_value());
         EXPECT_EQ(*compact, identity) << nlohmann::json(identity).dump();
-        EXPECT_EQ(compact->fileResourceIdentifier, identity.fileResourceIdentifier);
+        // Each field read alone is the identity's.
+        EXPECT_EQ(std::make_tuple(compact.isDirectory(), compact.fileSize(), compact.totalFileAllocatedSize(),
+                           compact.systemFileNumber(), compact.systemNumber(), compact.creationDate(),
+                           compact.modificationDate(), compact.fileResourceIdentifier(), compact.volumeIdentifier()),
+                  std::tie(identity.isDirectory, identity.fileSize, identity.totalFileAllocatedSize,
+                           identity.systemFileNumber, identity.systemNumber, identity.creationDate,
+                           identity.modificationDate, identity.fileResourceIdentifier, identity.volumeIdentifier));
         const auto copy = compact;
         EXPECT_EQ(copy.value(), identity);
     }
@@ -81,6 +94,9 @@ TEST(CompactResourceIdentityTests, EqualsWhatTheIdentitiesEqual)
             const CompactResourceIdentity compactA(a), compactB(b);
             EXPECT_EQ(compactA == compactB, a == b) << nlohmann::json(a).dump() << " " << nlohmann::json(b).dump();
             EXPECT_EQ(compactA == b, a == b);
+            if (a == b) {
+                EXPECT_EQ(hashValue(compactA), hashValue(compactB));
+            }
         }
     EXPECT_FALSE(CompactResourceIdentity(all[0]) == std::nullopt);
     EXPECT_TRUE(CompactResourceIdentity() == std::nullopt);
