@@ -408,6 +408,11 @@ void InsightRowDelegate::forgetRowHeights()
 {
     rowHeights_.assign(static_cast<std::size_t>(model_.rowCount()), 0);
     typicalHeights_ = {};
+    forgetSharedHeights();
+}
+
+void InsightRowDelegate::forgetSharedHeights()
+{
     fileCardHeights_.assign(fileMeasures_.size(), 0);
     headerHeights_.assign(headerMeasures_.size(), 0);
 }
@@ -564,11 +569,17 @@ void InsightRowDelegate::measureRows(int first, int last)
 
 int InsightRowDelegate::rowHeightAt(int width, int row)
 {
-    if (width != rowWidth_ || width != shapedWidth_) {
+    // Shaped for the width at once, with only the heights that rows alike share forgotten: asked
+    // this way for a few rows at each new width, the cost stays that of the rows asked, however
+    // long the list.
+    if (width != shapedWidth_) {
         rowWidth_ = width;
-        shapeRows();
+        shapedWidth_ = width;
+        headerShape_ = headerShapeAt(width);
+        showsTile_ = showsTileAt(width);
+        forgetSharedHeights();
     }
-    return exactRowHeight(row);
+    return measuredRowHeight(row);
 }
 
 int InsightRowDelegate::measuredRowHeight(int row) const

@@ -138,7 +138,8 @@ public:
     // ones answer an estimate until they are measured: the list measures the rows it shows.
     void measureRows(int first, int last);
     // Shapes the rows for `width` at once and answers row `row`'s height there: for a delegate
-    // that measures apart from any list what a list of another width would show.
+    // that measures apart from any list what a list of another width would show. It keeps no
+    // height per row, so each new width costs only the rows asked.
     int rowHeightAt(int width, int row);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -207,6 +208,8 @@ private:
     int& typicalHeight(int row) const;
     int measuredRowHeight(int row) const;
     void forgetRowHeights();
+    // The heights of the measures rows alike share, each a few rows' worth: not one per row.
+    void forgetSharedHeights();
     int nameLineHeight(int nameLines) const;
     int detailLineHeight() const;
     int headerTitleLineHeight() const;
